@@ -52,10 +52,16 @@ inline constexpr Setting kLobbyLevel = {"lobby-level", "ORVEL_GAME_LOBBY_LEVEL"}
 // Empty by default. Never logged.
 inline constexpr Setting kBankWithdrawalText = {"bank-withdrawal-text", "ORVEL_GAME_BANK_WITHDRAWAL_TEXT"};
 
+// The lobby menu bar's two fixed addresses: the web link (the page argument is appended as a query value) and the
+// web page shown in the game. Empty by default: nothing is opened.
+inline constexpr Setting kLobbyWebLinkUrl = {"lobby-web-link-url", "ORVEL_GAME_LOBBY_WEB_LINK_URL"};
+inline constexpr Setting kLobbyWebPageUrl = {"lobby-web-page-url", "ORVEL_GAME_LOBBY_WEB_PAGE_URL"};
+
 inline constexpr Setting kSettings[] = {kMessageKey,  kServerDocumentUrl, kServerDocument, kChannelId,
                                         kServerDocumentMaxBytes, kMaxFrameLength, kSignInPageUrl,
                                         kWebViewDefaultUrl, kWebPageOrigins, kTraceMainRoad, kReportHud,
-                                        kTraceGameModels, kLobbyLevel, kBankWithdrawalText};
+                                        kTraceGameModels, kLobbyLevel, kBankWithdrawalText,
+                                        kLobbyWebLinkUrl, kLobbyWebPageUrl};
 
 inline constexpr char kSettingsFile[] = "Library/Preferences/game-client.settings";
 } // namespace DeploymentSettings

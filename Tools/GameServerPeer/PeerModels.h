@@ -69,11 +69,14 @@ private:
         int32_t id = 0;
         int32_t state = 0;
         std::string title;
+        // [item id, amount] pairs.
+        std::vector<std::pair<int32_t, int32_t>> attachments;
     };
     struct RankEntry
     {
         std::string name;
         int64_t value = 0;
+        int32_t tier = 0;
     };
 
     void AddBag(std::vector<ModelReply>& out);

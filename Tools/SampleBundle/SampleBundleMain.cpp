@@ -85,6 +85,7 @@
 #include "Tools/SampleBundle/SampleShell.h"
 #include "Tools/SampleBundle/SampleShopPanels.h"
 #include "Tools/SampleBundle/SampleBagWindow.h"
+#include "Tools/SampleBundle/SampleLobbyMenu.h"
 #include "Tools/SampleBundle/SampleMoneyPanels.h"
 #include "Tools/SampleBundle/SamplePanelExtras.h"
 #include "Tools/SampleBundle/SampleSounds.h"
@@ -805,6 +806,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
             samplemoney::AddMoneyScripts(file);  // local IDs 3520..3523
         if (firstLevel == SampleFirstLevel::kBoot)
             sampleextras::AddExtrasScripts(file);  // local IDs 5000..5003
+        if (firstLevel == SampleFirstLevel::kBoot)
+            samplelobbymenu::AddMenuScripts(file);  // local IDs 5200..5208
         if (firstLevel == SampleFirstLevel::kBoot)
             sampletable::AddDecorFishPrefabs(file);  // local IDs from 6000, the last of the file
         return file.WriteToFile(path);
