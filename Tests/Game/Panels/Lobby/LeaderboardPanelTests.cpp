@@ -2,10 +2,13 @@
 // the title, and a kind loaded once shown again without a request.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "Game/Data/RankModel.h"
 #include "Game/Fishing/SoundManager.h"
+#include "Game/Net/NetClient.h"
 #include "Game/Panels/LeaderboardLayout.h"
 #include "Game/Panels/LeaderboardPanel.h"
 #include "ScriptAPI/Transform.h"
@@ -13,6 +16,7 @@
 #include "Tests/Game/Panels/FeatureModelTestSupport.h"
 #include "Toolkits/UI/PexaRoot.h"
 #include "Tests/Game/Shell/MoneyPanelsTestSupport.h"
+#include "Toolkits/UI/PexaPanel.h"
 #include "Toolkits/UI/PexaScrollArea.h"
 #include "Toolkits/UI/PexaSprite.h"
 #include "Toolkits/UI/PexaToggle.h"
@@ -38,7 +42,7 @@ void FillLeaderboard(GameObject* panel)
     PathPart(panel, n::kCloseButton2);
     PathPart(panel, n::kEmptyNote, false);
     PathWith<UILabel>(panel, n::kEmptyNoteLabel);
-    PathWith<PexaScrollArea>(panel, n::kList);
+    PathWith<PexaPanel>(panel, n::kList)->get_gameObject()->AddComponent<PexaScrollArea>();
     Ref<GameObject> row = PathPart(panel, n::kRowTemplate);
     for (const char* sprite : {n::kRankMark, n::kBadge, n::kAvatar})
         PathWith<PexaSprite>(row, sprite);
@@ -111,6 +115,7 @@ TEST_F(LeaderboardPanelTest, RowsAreBuiltOnceWithMedalsAndFilledFromTheStoredLis
 
     Store(1, 3);
     panel->Open();
+    RunFrame();
     EXPECT_EQ(ShownRows(), 3);
     EXPECT_FALSE(panel->listScroll->get_enabled());
     EXPECT_EQ(moneypanelstest::Shown(panelchildren::ChildPart<UILabel>(Row(1).Get(), n::kNameLabel).Get()), "Player 1");
@@ -136,12 +141,15 @@ TEST_F(LeaderboardPanelTest, AKindNotLoadedIsAskedForOnceLoadedKindsShowAgainWit
 {
     Connect("leaderboard");
     panel->Open();
+    RunFrame();
     ASSERT_TRUE(SentCommand("rankQuery"));
     EXPECT_NE(Sent().find(R"("command":"rankQuery","data":[{"int":1}])"), std::string::npos) << Sent();
     EXPECT_TRUE(WaitingPanel::get_Instance()->IsShown());
     Store(1, 3);
     WaitingPanel::get_Instance()->Hide(RankModel::kWaitingReason);
     panel->Select(1);
+    // The client drops a repeat of the last command within half a second: the player's next tap comes later.
+    std::this_thread::sleep_for(std::chrono::milliseconds(NetClient::SendRepeatWindowMs + 100));
     panel->tab3Toggle->set_value(true);
     ASSERT_TRUE(RunUntil([this] { return Sent().find(R"("command":"rankQuery","data":[{"int":2}])") != std::string::npos; }));
     for (int32_t i = 0; i < 10; ++i)

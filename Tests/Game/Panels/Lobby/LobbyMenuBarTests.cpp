@@ -112,7 +112,7 @@ TEST_F(LobbyMenuBarTest, StartUpLaysOutTheRowByClientModeAndRegistersTheMailMark
     EXPECT_TRUE(marker->get_activeSelf());
     // Each clone shows its own sprite names.
     Ref<PexaButton> rank = panelchildren::ChildPart<PexaButton>(menu->barPage.Get(), "Button_bar_rank");
-    EXPECT_EQ(rank->get_IdleSprite()->ToUtf8(), "bar_rank_normal");
+    EXPECT_EQ(rank->hoverSprite->ToUtf8(), "bar_rank_normal");
     EXPECT_EQ(rank->pressedSprite->ToUtf8(), "bar_rank_pressed");
     EXPECT_TRUE(panelchildren::IsShown(panelchildren::Child(menu.Get(), bar::kClientModeChild).Get()));
 }

@@ -2,12 +2,15 @@
 // mailbox request, reading, deleting and collecting, and attachments the server sent short.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "Game/Data/MailModel.h"
 #include "Game/Fishing/SoundManager.h"
+#include "Game/Net/NetClient.h"
 #include "Game/Panels/MailAttachmentItem.h"
 #include "Game/Panels/MailListItem.h"
 #include "Game/Panels/MailPanel.h"
@@ -213,15 +216,16 @@ TEST_F(MailPanelTest, OpeningTwiceWithinTenSecondsAsksOnceAndSelectingSendsTheRe
     EXPECT_EQ(panel->get_SelectedMailId(), 2);
     Tap(Row(2).Borrow());
     EXPECT_EQ(Sounds(), sounds + 2) << "the selected row again only sounds";
+    // The client drops a repeat of the last command within half a second: the player's next tap comes later.
+    std::this_thread::sleep_for(std::chrono::milliseconds(NetClient::SendRepeatWindowMs + 100));
     Tap(Row(1).Borrow());
     EXPECT_EQ(MailModel::get_Instance()->FindEntry(1)->State, 1);
-    for (int32_t i = 0; i < 20; ++i)
-        RunFrame();
+    EXPECT_TRUE(RunUntil([this] { return Count(Sent(), "\"command\":\"mailRead\"") == 2; }));
     EXPECT_EQ(Count(Sent(), "\"command\":\"mailList\""), 1u);
     EXPECT_EQ(Count(Sent(), "\"command\":\"mailRead\""), 2u) << Sent();
     // Ten seconds on, the next opening asks the server again.
-    for (int32_t i = 0; i < 60; ++i)
-        RunFrame(0.25);
+    for (int32_t i = 0; i < 150; ++i)
+        RunFrame(0.1);
     panel->Show();
     ASSERT_TRUE(RunUntil([this] { return Count(Sent(), "\"command\":\"mailList\"") == 2; }));
 }

@@ -46,8 +46,9 @@ using System::String;
 void FillSettings(GameObject* panel)
 {
     namespace s = SettingsLayout;
-    PathWith<PexaSlider>(panel, s::kMusicSlider);
-    PathWith<PexaSlider>(panel, s::kSoundSlider);
+    // Each slider with its fill: a bar without one turns itself off.
+    for (const char* slider : {s::kMusicSlider, s::kSoundSlider})
+        PathWith<PexaSlider>(panel, slider)->set_fillWidget(PathWith<PexaSprite>(panel, (std::string(slider) + "/Fill").c_str()).Borrow());
     PathWith<PexaToggle>(panel, s::kChatBlockToggle);
     PathWith<PexaToggle>(panel, s::kMuteToggle);
     PathPart(panel, s::kCloseButton1);
@@ -113,6 +114,7 @@ TEST_F(LobbySmallPanelsTest, MuteZeroesBothSlidersASliderAboveZeroClearsItAndClo
     settings->SetMusicVolume(0.6f);
     settings->SetSoundVolume(0.4f);
     panel->Open();
+    RunFrame();
     EXPECT_NEAR(panel->musicSlider->get_value(), 0.6f, 0.01f);
     EXPECT_NEAR(panel->soundSlider->get_value(), 0.4f, 0.01f);
     panel->muteToggle->set_value(true);
@@ -136,6 +138,7 @@ TEST_F(LobbySmallPanelsTest, MuteZeroesBothSlidersASliderAboveZeroClearsItAndClo
     EXPECT_NE(SettingsText().find("<SoundVolume>0.5</SoundVolume>"), std::string::npos) << SettingsText();
     std::filesystem::remove(settingsFile);
     panel->Open();
+    RunFrame();
     PexaEventSink::For(panelchildren::Child(panel.Get(), SettingsLayout::kCloseButton1).Borrow())->OnClick();
     EXPECT_NE(SettingsText().find("<MusicVolume>0</MusicVolume>"), std::string::npos) << SettingsText();
 }
