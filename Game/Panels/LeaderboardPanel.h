@@ -33,7 +33,7 @@ public:
     ORVEL_DECLARE_FIELD_WITH(emptyNote, (.NotSerialized()), managed::Ref<OrvelEngine::GameObject>);
     ORVEL_DECLARE_FIELD_WITH(titleLabel, (.NotSerialized()), managed::Ref<UILabel>);
     ORVEL_DECLARE_FIELD_WITH(nameBuilder, (.NotSerialized()), managed::Ref<System::Text::StringBuilder>);
-    ORVEL_DECLARE_FIELD(rowCount, int32_t);
+    ORVEL_DECLARE_FIELD_WITH(rowCount, (.NotSerialized()), int32_t);
     ORVEL_DECLARE_FIELD_WITH(tierNames, (.NotSerialized()), managed::Ref<managed::Array<System::String>>);
 
     void Ctor();

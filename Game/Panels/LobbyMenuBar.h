@@ -50,8 +50,8 @@ public:
     ORVEL_DECLARE_FIELD_WITH(buttonSlots, (.NotSerialized()), managed::Ref<SlotMap>);
     ORVEL_DECLARE_FIELD_WITH(pageButtonNames, (.NotSerialized()), managed::Ref<NameList>);
     ORVEL_DECLARE_FIELD_WITH(pageButtonHandlers, (.NotSerialized()), managed::Ref<HandlerList>);
-    ORVEL_DECLARE_FIELD(firstSlotX, int32_t);
-    ORVEL_DECLARE_FIELD(pageBaseY, int32_t);
+    ORVEL_DECLARE_FIELD_WITH(firstSlotX, (.NotSerialized()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(pageBaseY, (.NotSerialized()), int32_t);
     ORVEL_DECLARE_FIELD_WITH(pageState, (.NotSerialized()), int32_t);
     ORVEL_DECLARE_FIELD_WITH(storedReceipts, (.NotSerialized()), managed::Ref<System::Collections::Generic::List<PurchaseEntry>>);
     ORVEL_DECLARE_FIELD_WITH(nameBuilder, (.NotSerialized()), managed::Ref<System::Text::StringBuilder>);

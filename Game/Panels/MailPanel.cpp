@@ -452,13 +452,13 @@ void MailPanel::Collect(int32_t mailId, int32_t removeAfter)
 {
     Ref<MailPanel> keep(this);
     Ref<MailModel> model = MailModel::get_Instance();
+    LobbyPanelTrace::Line("mail: collecting mail %d%s", mailId, removeAfter == 1 ? " and deleting it" : "");
     if (removeAfter == 1)
     {
         model->RemoveEntry(selectedMailId);
         ShowDetail(-1);
         RebuildList();
     }
-    LobbyPanelTrace::Line("mail: collecting mail %d%s", mailId, removeAfter == 1 ? " and deleting it" : "");
     model->RequestClaim(mailId, removeAfter);
 }
 

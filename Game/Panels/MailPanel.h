@@ -39,8 +39,8 @@ public:
     ORVEL_DECLARE_FIELD_WITH(listRoot, (.NotSerialized()), managed::Ref<OrvelEngine::GameObject>);
     ORVEL_DECLARE_FIELD_WITH(rowTemplate, (.NotSerialized()), managed::Ref<OrvelEngine::GameObject>);
     ORVEL_DECLARE_FIELD_WITH(rowPool, (.NotSerialized()), managed::Ref<OrvelEngine::GameObject>);
-    ORVEL_DECLARE_FIELD(listStartY, float);
-    ORVEL_DECLARE_FIELD(listStepY, float);
+    ORVEL_DECLARE_FIELD_WITH(listStartY, (.NotSerialized()), float);
+    ORVEL_DECLARE_FIELD_WITH(listStepY, (.NotSerialized()), float);
     ORVEL_DECLARE_FIELD_WITH(detailView, (.NotSerialized()), managed::Ref<OrvelEngine::GameObject>);
     ORVEL_DECLARE_FIELD_WITH(titleLabel, (.NotSerialized()), managed::Ref<UILabel>);
     ORVEL_DECLARE_FIELD_WITH(bodyLabel, (.NotSerialized()), managed::Ref<UILabel>);
@@ -52,8 +52,8 @@ public:
     ORVEL_DECLARE_FIELD_WITH(gridRoot, (.NotSerialized()), managed::Ref<OrvelEngine::GameObject>);
     ORVEL_DECLARE_FIELD_WITH(cellTemplate, (.NotSerialized()), managed::Ref<OrvelEngine::GameObject>);
     ORVEL_DECLARE_FIELD_WITH(cellPool, (.NotSerialized()), managed::Ref<OrvelEngine::GameObject>);
-    ORVEL_DECLARE_FIELD(gridStartX, float);
-    ORVEL_DECLARE_FIELD(gridStepX, float);
+    ORVEL_DECLARE_FIELD_WITH(gridStartX, (.NotSerialized()), float);
+    ORVEL_DECLARE_FIELD_WITH(gridStepX, (.NotSerialized()), float);
     ORVEL_DECLARE_FIELD_WITH(rowsById, (.NotSerialized()), managed::Ref<RowTable>);
     ORVEL_DECLARE_FIELD_WITH(selectedMailId, (.NotSerialized()), int32_t);
 

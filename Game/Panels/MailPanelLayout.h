@@ -8,7 +8,7 @@ inline constexpr char kCloseButton2[] = "Detail/CloseButton";
 inline constexpr char kCountLabel[] = "Count";
 inline constexpr char kHeadingLabel[] = "Heading";
 inline constexpr char kStatusLabel[] = "Status";
-inline constexpr char kListRoot[] = "List";
+inline constexpr char kListRoot[] = "ListArea/List";
 inline constexpr char kRowTemplate[] = "RowTemplate";
 inline constexpr char kRowPool[] = "RowPool";
 // The further inner panel that draws over the panel's own depth.

@@ -4,6 +4,7 @@
 
 #include "Game/Panels/LobbyMenuBar.h"
 #include "Game/Panels/LobbyMenuBarLayout.h"
+#include "Game/Panels/LobbyPanelTrace.h"
 #include "Game/Panels/PanelChildren.h"
 #include "Game/Shell/AtlasManager.h"
 #include "Toolkits/UI/PexaButton.h"
@@ -48,4 +49,8 @@ void SampleMenuBarSteps::Start()
     SampleMenuLook(panelchildren::Child(this, bar::kMoreToggle).Get(), bar::kToggleSprite);
     menu->SetButtonSlot(LobbyMenuButton::Bind, 100);
     menu->SetButtonSlot(LobbyMenuButton::Form, 100);
+    int32_t shown = 0;
+    for (int32_t i = 0; i < bar::kBarButtonCount; ++i)
+        shown += menu->GetButtonSlot(static_cast<LobbyMenuButton>(i)) >= 0 ? 1 : 0;
+    LobbyPanelTrace::Line("menu bar: %d buttons in the row with the two of the sample", shown);
 }

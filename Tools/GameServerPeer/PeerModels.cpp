@@ -180,10 +180,9 @@ std::string PeerModels::Apply(std::string_view word, std::string_view rest, std:
     if (word == "mail-attachment")
     {
         const std::optional<int32_t> id = ModelsInt(rest), item = ModelsInt(rest), amount = ModelsInt(rest);
-        auto mail = std::find_if(m_Mails.begin(), m_Mails.end(), [&id](const Mail& m) { return id && m.id == *id; });
-        if (!id || !item || !amount || !rest.empty() || mail == m_Mails.end())
-            return "mail-attachment needs the ID of a mail set before, ITEM and AMOUNT";
-        mail->attachments.emplace_back(*item, *amount);
+        if (!id || !item || !amount || !rest.empty())
+            return "mail-attachment needs ID ITEM AMOUNT";
+        m_MailAttachments[*id].emplace_back(*item, *amount);
         return {};
     }
     if (word == "mail")
@@ -433,10 +432,10 @@ bool PeerModels::Answer(const ReceivedMessage& message, std::vector<ModelReply>&
                 record.AddMember("state", mail.state, a);
                 record.AddMember("id", mail.id, a);
                 record.AddMember("title", ModelsTextValue(mail.title, reply.data), a);
-                if (!mail.attachments.empty())
+                if (auto found = m_MailAttachments.find(mail.id); found != m_MailAttachments.end())
                 {
                     rapidjson::Value attachments(rapidjson::kArrayType);
-                    for (const auto& [item, amount] : mail.attachments)
+                    for (const auto& [item, amount] : found->second)
                     {
                         rapidjson::Value pair(rapidjson::kArrayType);
                         pair.PushBack(item, a).PushBack(amount, a);

@@ -88,7 +88,8 @@ void AddMailPanel(TableTree& tree, TableNode& panels)
     AddTableLabel(tree, panel, n::kHeadingLabel, 0.0f, 265.0f, "", 300, 36, 3);
     AddTableLabel(tree, panel, n::kStatusLabel, -250.0f, 215.0f, "", 420, 30, 3);
     LobbyButton(tree, panel, n::kCloseButton1, kMailClose.x, kMailClose.y, 48, 48, 3, "X");
-    TableNode& list = LobbyPanel(tree, panel, n::kListRoot, kMailList.x, kMailList.y, 11, true);
+    TableNode& area = AddTableGroup(tree, panel, "ListArea", kMailList.x, kMailList.y);
+    TableNode& list = LobbyPanel(tree, area, Leaf(n::kListRoot).c_str(), 0.0f, 0.0f, 11, true);
     MenuScroll(tree, list, 1);
     TableNode& row = AddTableSprite(tree, panel, n::kRowTemplate, 0.0f, 0.0f, 440, 76, 2, kMenuPlate, true);
     row.active = false;

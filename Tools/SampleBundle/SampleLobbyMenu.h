@@ -33,18 +33,19 @@ struct MenuPlace
     float x, y;
 };
 // The bar page: slot s of the row stands at (kBarPage.x - 200 - 125 s, kBarPage.y + 65).
-inline constexpr MenuPlace kBarPage = {560.0f, 225.0f};
-inline constexpr MenuPlace kMoreToggle = {505.0f, 290.0f};
+inline constexpr MenuPlace kBarPage = {560.0f, 130.0f};
+inline constexpr MenuPlace kMoreToggle = {505.0f, 195.0f};
 // The second page: its buttons rise from y 60 to 195, 305, 415 and 525 about it.
 inline constexpr MenuPlace kMorePage = {505.0f, -330.0f};
-// The mail panel's list (rows at y 140 - 85 (i - 1) about it), its detail view and the detail's buttons.
+// The mail panel's list area (rows at y 140 - 85 (i - 1) about it: the list itself goes back to the area's origin
+// on each rebuild), its detail view and the detail's buttons.
 inline constexpr MenuPlace kMailList = {-250.0f, 0.0f};
 inline constexpr MenuPlace kMailDetail = {240.0f, 0.0f};
 inline constexpr MenuPlace kMailDelete = {-150.0f, -220.0f};
 inline constexpr MenuPlace kMailCollect = {0.0f, -220.0f};
 inline constexpr MenuPlace kMailCollectRemove = {150.0f, -220.0f};
 inline constexpr MenuPlace kMailClose = {470.0f, 250.0f};
-// The leaderboard's list (rows at (-22, 20 - 98 i) about it) and its close button.
+// The leaderboard's list area (rows at (-22, 20 - 98 i) about it) and its close button.
 inline constexpr MenuPlace kRankList = {0.0f, 130.0f};
 inline constexpr MenuPlace kRankClose = {470.0f, 250.0f};
 // The settings panel's controls.

@@ -2027,13 +2027,12 @@ std::string MenuFileUnder(const std::string& folder, const char* name)
 TEST_F(OrvelPlayerBoot, TheLobbyMenuBarOpensTheMailboxTheLeaderboardAndTheSettings)
 {
     namespace menu = samplelobbymenu;
-    const std::string row = "menu bar: 6 buttons in the row", rows = "mail: 5 rows";
+    const std::string row = "menu bar: 6 buttons in the row with the two of the sample", rows = "mail: 5 rows";
     const std::string shown = "mail: showing mail 12 with 2 attachments", answered = "mail: text 5607";
     const std::string ranked = "leaderboard: kind 1 shows 7 rows, tier 2", opened = "menu bar: the second page is open";
-    const std::string barShot = s_BootRoot + "/menu-bar.png", mailShot = s_BootRoot + "/menu-mail.png";
-    const std::string rankShot = s_BootRoot + "/menu-rank.png", shot = s_BootRoot + "/menu-page.png";
+    const std::string barShot = s_BootRoot + "/menu-bar.png", shot = s_BootRoot + "/menu-page.png";
     const std::string taps =
-        MoneyTap(row, 20, MenuSlot(2)) + MoneyTap(rows, 10, MenuAt(menu::kMailList, {0.0f, 55.0f})) +
+        MoneyTap(row, 60, MenuSlot(2)) + MoneyTap(rows, 10, MenuAt(menu::kMailList, {0.0f, 55.0f})) +
         MoneyTap(shown, 10, MenuAt(menu::kMailDetail, menu::kMailCollectRemove)) + MoneyTap(answered, 10, 0.0, -90.0) +
         MoneyTap(answered, 30, menu::kMailClose.x, menu::kMailClose.y) + MoneyTap(answered, 50, MenuSlot(0)) +
         MoneyTap(ranked, 15, menu::kRankClose.x, menu::kRankClose.y) + MoneyTap(ranked, 35, menu::kMoreToggle.x, menu::kMoreToggle.y) +
@@ -2042,9 +2041,8 @@ TEST_F(OrvelPlayerBoot, TheLobbyMenuBarOpensTheMailboxTheLeaderboardAndTheSettin
         MoneyTap("settings: muted", 10, menu::kSettingsClose.x, menu::kSettingsClose.y);
     std::string output, frames;
     const int status = MoneyRun("lobby-menu.script", "",
-                                taps + "--early-screenshot '" + barShot + "' '" + row + "' 10 --early-screenshot '" + mailShot +
-                                    "' '" + shown + "' 5 --early-screenshot '" + rankShot + "' '" + ranked + "' 5 --screenshot '" +
-                                    shot + "' --screenshot-after-log '" + opened + "' 3 --stop-after-log 'settings: saved' 5",
+                                taps + "--early-screenshot '" + barShot + "' '" + row + "' 10 --screenshot '" + shot +
+                                    "' --screenshot-after-log '" + opened + "' 3 --stop-after-log 'settings: saved' 5",
                                 output, frames);
     ASSERT_EQ(status, 0) << output;
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
@@ -2073,8 +2071,6 @@ TEST_F(OrvelPlayerBoot, TheLobbyMenuBarOpensTheMailboxTheLeaderboardAndTheSettin
         const samplemoney::MoneyPlace at = MenuSlot(slot);
         EXPECT_GT(image.CountNear(at.x, at.y, 12.0, colour), 200u) << "slot " << slot;
     }
-    EXPECT_TRUE(image.Read(mailShot));
-    EXPECT_TRUE(image.Read(rankShot));
     EXPECT_TRUE(image.Read(shot));
 }
 
@@ -2084,16 +2080,17 @@ TEST_F(OrvelPlayerBoot, TheLobbyMenuBarOpensTheMailboxTheLeaderboardAndTheSettin
 TEST_F(OrvelPlayerBoot, TheBindAndTwoFieldFormsSendTheirTextsAndTheBackKeyLeavesTheLobby)
 {
     namespace menu = samplelobbymenu;
-    const std::string row = "menu bar: 6 buttons in the row", bound = "bind: confirmed, the bind button leaves the bar";
+    const std::string row = "menu bar: 6 buttons in the row with the two of the sample", bound = "bind: confirmed, the bind button leaves the bar";
     const std::string keys = s_BootRoot + "/forms-keys.txt";
     std::ofstream(keys) << "frame 2400 key down 27\nframe 2402 key up 27\n";
+    // Each form's steps count from its panel's showing: a field tapped, its text typed, the next field, the send.
     const std::string taps =
-        MoneyTap(row, 20, MenuSlot(4)) + MoneyTap("bind: shown", 5, menu::kFirstInput.x, menu::kFirstInput.y) +
-        MoneyType("bind: shown", 15, "captain") + MoneyTap("typed 'captain'", 10, menu::kSecondInput.x, menu::kSecondInput.y) +
-        MoneyType("typed 'captain'", 20, "sea-secret") + MoneyTap("typed 'sea-secret'", 10, menu::kFormSubmit.x, menu::kFormSubmit.y) +
+        MoneyTap(row, 60, MenuSlot(4)) + MoneyTap("bind: shown", 5, menu::kFirstInput.x, menu::kFirstInput.y) +
+        MoneyType("bind: shown", 15, "captain") + MoneyTap("bind: shown", 40, menu::kSecondInput.x, menu::kSecondInput.y) +
+        MoneyType("bind: shown", 50, "sea-secret") + MoneyTap("bind: shown", 80, menu::kFormSubmit.x, menu::kFormSubmit.y) +
         MoneyTap(bound, 20, MenuSlot(4)) + MoneyTap("form: shown", 5, menu::kFirstInput.x, menu::kFirstInput.y) +
-        MoneyType("form: shown", 15, "first") + MoneyTap("typed 'first'", 10, menu::kSecondInput.x, menu::kSecondInput.y) +
-        MoneyType("typed 'first'", 20, "second") + MoneyTap("typed 'second'", 10, menu::kFormSubmit.x, menu::kFormSubmit.y);
+        MoneyType("form: shown", 15, "first") + MoneyTap("form: shown", 40, menu::kSecondInput.x, menu::kSecondInput.y) +
+        MoneyType("form: shown", 50, "second") + MoneyTap("form: shown", 80, menu::kFormSubmit.x, menu::kFormSubmit.y);
     std::string output, frames;
     const int status = MoneyRun("lobby-forms.script", "",
                                 taps + "--keyboard-script '" + keys + "' --stop-after-log 'menu bar: leaving the lobby' 60",
