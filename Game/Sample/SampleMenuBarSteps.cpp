@@ -40,7 +40,10 @@ void SampleMenuBarSteps::Start()
 {
     Ref<SampleMenuBarSteps> keep(this);
     Ref<LobbyMenuBar> menu = LobbyMenuBar::get_Instance();
-    menu->EnsureInit();
+    // The bar's own start-up initialises it without setting the panel flag: only a bar not yet started is
+    // initialised here (its start-up then finds the flag set and skips it).
+    if (menu->buttonSlots == nullptr)
+        menu->EnsureInit();
     for (const char* name : bar::kPageButtonNames)
     {
         const std::string path = std::string(bar::kMorePage) + "/" + bar::kButtonPrefix + name;
