@@ -8,7 +8,7 @@
 #include "Game/Net/GameRequest.h"
 #include "Game/Net/NativeBridge.h"
 #include "Game/Net/NetMessagePump.h"
-#include "Game/Panels/AccountInfoPanel.h"
+#include "Game/Panels/AccountBindPanel.h"
 #include "Game/Panels/AccountPanel.h"
 #include "Game/Panels/GunSelectPanel.h"
 #include "Game/Panels/GunUpgradePanel.h"
@@ -174,7 +174,7 @@ void GameState::OnMessage36(String* accountName, int32_t /*value1*/)
         return;
     PlayerInfoBar::get_Instance()->Refresh();
     ProfilePanel::get_Instance()->OnResult();
-    AccountInfoPanel::get_Instance()->OnLoginData();
+    AccountBindPanel::get_Instance()->OnLoginData();
     AccountPanel::get_Instance()->OnLoginData();
 }
 

@@ -8,7 +8,7 @@
 #include "Game/Data/HandlerCalls.h"
 #include "Game/Data/LoginEntries.h"
 #include "Game/Fishing/FishingSceneController.h"
-#include "Game/Panels/AccountInfoPanel.h"
+#include "Game/Panels/AccountBindPanel.h"
 #include "Game/Panels/AccountPanel.h"
 #include "Game/Panels/PlayerInfoBar.h"
 #include "Game/Panels/WaitingPanel.h"
@@ -105,7 +105,7 @@ void GameState::OnLoginData(Message1* record)
     case 2:
         PlayerInfoBar::get_Instance()->RefreshIfShown();
         if (AccountKind == 1)
-            AccountInfoPanel::get_Instance()->OnLoginData();
+            AccountBindPanel::get_Instance()->OnLoginData();
         else
             AccountPanel::get_Instance()->OnLoginData();
         break;

@@ -4,6 +4,7 @@
 #include "Game/Data/GameUtil.h"
 #include "Game/Net/GameRequest.h"
 #include "Game/Net/ModelTrace.h"
+#include "Game/Panels/LobbyPanelTrace.h"
 #include "Game/Panels/MailPanel.h"
 #include "Game/Panels/MessageBox.h"
 #include "Game/Panels/PanelInstance.h"
@@ -17,6 +18,7 @@ namespace
 {
 void MailShowText(int32_t textId)
 {
+    LobbyPanelTrace::Line("mail: text %d", textId);
     Ref<String> text = GameUtil::GetText(textId);
     MessageBox::get_Instance()->ShowText(text, true);
 }

@@ -55,11 +55,16 @@ inline constexpr Setting kBankWithdrawalText = {"bank-withdrawal-text", "ORVEL_G
 // The outside sign-in and payment channel the game starts with (ChannelManager's mode, 1 to 7); default 1,
 // which has none.
 inline constexpr Setting kChannelMode = {"channel-mode", "ORVEL_GAME_CHANNEL_MODE"};
+// The lobby menu bar's two fixed addresses: the web link (the page argument is appended as a query value) and the
+// web page shown in the game. Empty by default: nothing is opened.
+inline constexpr Setting kLobbyWebLinkUrl = {"lobby-web-link-url", "ORVEL_GAME_LOBBY_WEB_LINK_URL"};
+inline constexpr Setting kLobbyWebPageUrl = {"lobby-web-page-url", "ORVEL_GAME_LOBBY_WEB_PAGE_URL"};
 
 inline constexpr Setting kSettings[] = {kMessageKey,  kServerDocumentUrl, kServerDocument, kChannelId,
                                         kServerDocumentMaxBytes, kMaxFrameLength, kSignInPageUrl,
                                         kWebViewDefaultUrl, kWebPageOrigins, kTraceMainRoad, kReportHud,
-                                        kTraceGameModels, kLobbyLevel, kBankWithdrawalText, kChannelMode};
+                                        kTraceGameModels, kLobbyLevel, kBankWithdrawalText, kChannelMode,
+                                        kLobbyWebLinkUrl, kLobbyWebPageUrl};
 
 inline constexpr char kSettingsFile[] = "Library/Preferences/game-client.settings";
 } // namespace DeploymentSettings

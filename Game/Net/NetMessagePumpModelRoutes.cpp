@@ -11,7 +11,7 @@
 #include "Game/Net/StatusMessage.h"
 #include "Game/Panels/AccountPanel.h"
 #include "Game/Panels/DrawPanel.h"
-#include "Game/Panels/Panel74.h"
+#include "Game/Panels/TwoFieldFormPanel.h"
 #include "Game/Panels/WaitingPanel.h"
 #include "Game/Shell/BankPanel.h"
 #include "Game/Shell/ChatPanel.h"
@@ -197,8 +197,8 @@ bool NetMessagePump::RoutePanels(int32_t code, InboundMessage* message)
         const int32_t result = E::Int(message, InboundMessage::ResultKey());
         if (gameState->get_SceneState() != kModelRoutesLobbyScene)
             return true;
-        Panel74::get_Instance();
-        Panel74::OnMessage74(result);
+        TwoFieldFormPanel::get_Instance();
+        TwoFieldFormPanel::OnMessage74(result);
         return true;
     }
     default:

@@ -72,7 +72,7 @@ std::string ModelsKindPart(const std::string& kindText)
 
 bool PeerModels::IsDirective(std::string_view word)
 {
-    return word == "shop" || word == "shop-product" || word == "bag" || word == "exchange-item" || word == "mail" ||
+    return word == "shop" || word == "shop-product" || word == "bag" || word == "exchange-item" || word == "mail" || word == "mail-attachment" ||
            word == "rank" || word == "aim" || word == "select-gun" || word == "skills" || word == "practice" ||
            word == "special-end" || word == "chat" || word == "receipts" || word == "quiet-lobby" || word == "bank";
 }
@@ -177,6 +177,14 @@ std::string PeerModels::Apply(std::string_view word, std::string_view rest, std:
         m_Exchange[*list].push_back(item);
         return {};
     }
+    if (word == "mail-attachment")
+    {
+        const std::optional<int32_t> id = ModelsInt(rest), item = ModelsInt(rest), amount = ModelsInt(rest);
+        if (!id || !item || !amount || !rest.empty())
+            return "mail-attachment needs ID ITEM AMOUNT";
+        m_MailAttachments[*id].emplace_back(*item, *amount);
+        return {};
+    }
     if (word == "mail")
     {
         const std::optional<int32_t> id = ModelsInt(rest), state = ModelsInt(rest);
@@ -186,13 +194,14 @@ std::string PeerModels::Apply(std::string_view word, std::string_view rest, std:
         m_MailOn = true;
         return {};
     }
-    // rank KIND NAME VALUE
+    // rank KIND NAME VALUE [TIER]
     const std::optional<int32_t> kind = ModelsInt(rest);
     const std::string name(ModelsWord(rest));
     const std::optional<int64_t> value = ParseInteger(ModelsWord(rest), INT64_MIN, INT64_MAX);
-    if (!kind || name.empty() || !value || !rest.empty())
-        return "rank needs KIND NAME VALUE";
-    m_Ranks[*kind].push_back({name, *value});
+    const std::optional<int32_t> tier = rest.empty() ? std::optional<int32_t>(0) : ModelsInt(rest);
+    if (!kind || name.empty() || !value || !tier || !rest.empty())
+        return "rank needs KIND NAME VALUE [TIER]";
+    m_Ranks[*kind].push_back({name, *value, *tier});
     return {};
 }
 
@@ -423,6 +432,17 @@ bool PeerModels::Answer(const ReceivedMessage& message, std::vector<ModelReply>&
                 record.AddMember("state", mail.state, a);
                 record.AddMember("id", mail.id, a);
                 record.AddMember("title", ModelsTextValue(mail.title, reply.data), a);
+                if (auto found = m_MailAttachments.find(mail.id); found != m_MailAttachments.end())
+                {
+                    rapidjson::Value attachments(rapidjson::kArrayType);
+                    for (const auto& [item, amount] : found->second)
+                    {
+                        rapidjson::Value pair(rapidjson::kArrayType);
+                        pair.PushBack(item, a).PushBack(amount, a);
+                        attachments.PushBack(pair, a);
+                    }
+                    record.AddMember("attachments", attachments, a);
+                }
                 mails.PushBack(record, a);
             }
             AddDataElement(reply.data, P::kTypeMailRecordArray, std::move(mails));
@@ -442,6 +462,8 @@ bool PeerModels::Answer(const ReceivedMessage& message, std::vector<ModelReply>&
         for (const RankEntry& entry : m_Ranks[kind])
         {
             rapidjson::Value row(rapidjson::kObjectType);
+            row.AddMember("icon", ModelsTextValue(std::to_string(userId % 9), reply.data), a);
+            row.AddMember("value", entry.tier, a);
             row.AddMember("userId", userId++, a);
             row.AddMember("name", ModelsTextValue(entry.name, reply.data), a);
             row.AddMember("kind", kind, a);

@@ -74,6 +74,7 @@ private:
     {
         std::string name;
         int64_t value = 0;
+        int32_t tier = 0;
     };
 
     void AddBag(std::vector<ModelReply>& out);
@@ -88,6 +89,8 @@ private:
     std::vector<std::pair<int32_t, int32_t>> m_Bag; // item, count in order of first mention
     std::map<int32_t, std::vector<ExchangeItem>> m_Exchange; // list 2 or 3
     std::vector<Mail> m_Mails;
+    // Each mail's attachments by its id, as [item id, amount] pairs.
+    std::map<int32_t, std::vector<std::pair<int32_t, int32_t>>> m_MailAttachments;
     bool m_MailOn = false;
     std::map<int32_t, std::vector<RankEntry>> m_Ranks;
     bool m_AimEcho = false;

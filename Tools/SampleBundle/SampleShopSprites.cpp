@@ -6,12 +6,19 @@
 #include "Game/Panels/GunPanelsLayout.h"
 #include "Game/Panels/PlayerInfoBarLayout.h"
 #include "Game/Shell/MoneyPanelLayout.h"
+#include "Tools/SampleBundle/SampleLobbyPanelSprites.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 
 namespace sampleshopsprites
 {
 namespace
 {
+// The picture's top row: the first rows fill the band, the rest continue in the second band below the room signs.
+int32_t SpriteTop(size_t index)
+{
+    const int32_t row = int32_t(index / kPerRow);
+    return row < kBandRows ? kBandTop + row * kSpriteSize : kSecondBandTop + (row - kBandRows) * kSpriteSize;
+}
 std::vector<ShopSprite> MakeShopSprites()
 {
     std::vector<ShopSprite> sprites;
@@ -54,6 +61,7 @@ std::vector<ShopSprite> MakeShopSprites()
     sprites.push_back({moneypanels::bag::kEmptySlotSprite, {150, 150, 160}, 5});
     for (int32_t i = 0; i < 9; ++i)
         sprites.push_back({"exchange_icon_" + std::to_string(i + 1), {kExchangeColors[i][0], kExchangeColors[i][1], kExchangeColors[i][2]}, 1});
+    samplelobbypanels::AddLobbyPanelSprites(sprites);
     return sprites;
 }
 
@@ -69,6 +77,7 @@ bool Covers(int32_t shape, int32_t x, int32_t y)
     case 3: return std::abs(dx2) <= 3 || (y >= 5 && std::abs(dx2) <= 7);
     case 5: return r2 <= 64 && r2 >= 20;
     case 6: return std::abs(dx2) + std::abs(dy2) <= 8 || std::abs(dx2) <= 1 || std::abs(dy2) <= 1;
+    case 8: return y >= 1 && y <= 6;
     default: return true;
     }
 }
@@ -80,6 +89,8 @@ bool Marked(int32_t shape, int32_t x, int32_t y)
         return (y == 2 && (x == 2 || x == 5)) || (y == 5 && x >= 2 && x <= 5);
     if (shape == 1)
         return (x == 0 || x == 7 || y == 0 || y == 7) ? false : (2 * x - 7) * (2 * x - 7) + (2 * y - 7) * (2 * y - 7) >= 40;
+    if (shape == 8)  // an envelope's flap
+        return y >= 1 && y <= 4 && (x == y - 1 || x == 8 - y);
     return false;
 }
 } // namespace
@@ -96,7 +107,7 @@ void DrawShopSprites(const std::function<void(int32_t x, int32_t y, const uint8_
     for (size_t i = 0; i < sprites.size(); ++i)
     {
         const int32_t left = int32_t(i % kPerRow) * kSpriteSize;
-        const int32_t top = kBandTop + int32_t(i / kPerRow) * kSpriteSize;
+        const int32_t top = SpriteTop(i);
         const ShopSprite& sprite = sprites[i];
         const uint8_t dark[3] = {uint8_t(sprite.color[0] / 3), uint8_t(sprite.color[1] / 3), uint8_t(sprite.color[2] / 3)};
         for (int32_t y = 0; y < kSpriteSize; ++y)
@@ -112,7 +123,7 @@ void AddShopSpriteFields(ObjectBodyWriter& body)
     for (size_t i = 0; i < sprites.size(); ++i)
     {
         body.String(sprites[i].name).Int32(int32_t(i % kPerRow) * kSpriteSize);
-        body.Int32(kBandTop + int32_t(i / kPerRow) * kSpriteSize).Int32(kSpriteSize).Int32(kSpriteSize);
+        body.Int32(SpriteTop(i)).Int32(kSpriteSize).Int32(kSpriteSize);
         for (int j = 0; j < 8; ++j)
             body.Int32(0);
     }

@@ -15,6 +15,9 @@ namespace sampleshopsprites
 constexpr int32_t kBandTop = 88;
 constexpr int32_t kSpriteSize = 8;
 constexpr int32_t kPerRow = 16;
+// The band holds five rows; the lobby panels' pictures go on in a second band (176..255).
+constexpr int32_t kBandRows = 5;
+constexpr int32_t kSecondBandTop = 176;
 
 // The seven catalogue icons' coin colours (shop_icon_1 .. shop_icon_7), as their centres show them.
 inline constexpr uint8_t kCoinColors[7][3] = {{255, 200, 0}, {255, 120, 0}, {60, 200, 255}, {120, 255, 80},
@@ -28,7 +31,7 @@ struct ShopSprite
 {
     std::string name;
     uint8_t color[3];
-    // 0 a face, 1 a coin, 2 a flag, 3 a barrel, 4 a plate, 5 a ring, 6 a star, 7 a bar.
+    // 0 a face, 1 a coin, 2 a flag, 3 a barrel, 4 a plate, 5 a ring, 6 a star, 7 a bar, 8 an envelope.
     int32_t shape;
 };
 

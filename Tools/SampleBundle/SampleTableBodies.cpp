@@ -5,6 +5,7 @@
 #include "Tools/SampleBundle/SampleAnimatedSprite.h"
 #include "Tools/SampleBundle/SampleAtlas.h"
 #include "Tools/SampleBundle/SampleBagWindow.h"
+#include "Tools/SampleBundle/SampleLobbyMenu.h"
 #include "Tools/SampleBundle/SampleMoneyPanels.h"
 #include "Tools/SampleBundle/SampleMotion.h"
 #include "Tools/SampleBundle/SamplePanels.h"
@@ -75,6 +76,8 @@ std::vector<int32_t> TableMainDataIDs()
     const std::vector<int32_t> extras =
         sampleuiscene::UISceneLocalIDRange(sampleextras::kHelpTextViewScript, sampleextras::kLastExtrasScript);
     ids.insert(ids.end(), extras.begin(), extras.end());
+    const std::vector<int32_t> menu = samplelobbymenu::MenuMainDataIDs();
+    ids.insert(ids.end(), menu.begin(), menu.end());
     return ids;
 }
 

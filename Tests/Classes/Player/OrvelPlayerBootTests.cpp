@@ -36,6 +36,8 @@
 #include "Tools/SampleBundle/SampleParticles.h"
 #include "Tools/SampleBundle/SampleShell.h"
 #include "Tools/SampleBundle/SampleShopPanels.h"
+#include "Tools/SampleBundle/SampleLobbyMenu.h"
+#include "Tools/SampleBundle/SampleLobbyPanelSprites.h"
 #include "Tools/SampleBundle/SampleShopSprites.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
 #include "Tools/SampleBundle/SampleTable.h"
@@ -2048,4 +2050,122 @@ TEST_F(OrvelPlayerBoot, ThePeripheryPoolGivesBackItsSparksOnceDeadAndItsMarkerAf
     EXPECT_NE(output.find("SpawnPool PeripheryPool (Tone): despawned Tone(Clone)001."), std::string::npos) << output;
     EXPECT_NE(output.find("TiltFromHeading: roll set from the heading"), std::string::npos);
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+}
+
+namespace
+{
+// The lobby menu bar's slot s on the screen (UI units from the centre).
+samplemoney::MoneyPlace MenuSlot(int slot)
+{
+    return {samplelobbymenu::kBarPage.x - 200.0f - 125.0f * float(slot), samplelobbymenu::kBarPage.y + 65.0f};
+}
+
+samplemoney::MoneyPlace MenuAt(samplelobbymenu::MenuPlace base, samplelobbymenu::MenuPlace offset)
+{
+    return {base.x + offset.x, base.y + offset.y};
+}
+
+std::string MenuFileUnder(const std::string& folder, const char* name)
+{
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.path().filename() == name)
+        {
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            return text.str();
+        }
+    return "";
+}
+} // namespace
+
+// The lobby menu bar in client mode 1: the row of six buttons (the four of the start-up and the two the sample puts
+// after them); the mailbox's five rows, the second mail read with its two attachments in the grid, collected and
+// deleted at once with the server's answer shown; the leaderboard of kind 1 with its medals and the player's tier;
+// the second page sliding up; and the settings muted and saved under the run's home.
+TEST_F(OrvelPlayerBoot, TheLobbyMenuBarOpensTheMailboxTheLeaderboardAndTheSettings)
+{
+    namespace menu = samplelobbymenu;
+    const std::string row = "menu bar: 6 buttons in the row with the two of the sample", rows = "mail: 5 rows";
+    const std::string shown = "mail: showing mail 12 with 2 attachments", answered = "mail: text 5607";
+    const std::string ranked = "leaderboard: kind 1 shows 7 rows, tier 2", opened = "menu bar: the second page is open";
+    const std::string barShot = s_BootRoot + "/menu-bar.png", shot = s_BootRoot + "/menu-page.png";
+    const std::string taps =
+        MoneyTap(row, 60, MenuSlot(2)) + MoneyTap(rows, 10, MenuAt(menu::kMailList, {0.0f, 55.0f})) +
+        MoneyTap(shown, 10, MenuAt(menu::kMailDetail, menu::kMailCollectRemove)) + MoneyTap(answered, 10, 0.0, -90.0) +
+        MoneyTap(answered, 30, menu::kMailClose.x, menu::kMailClose.y) + MoneyTap(answered, 50, MenuSlot(0)) +
+        MoneyTap(ranked, 15, menu::kRankClose.x, menu::kRankClose.y) + MoneyTap(ranked, 35, menu::kMoreToggle.x, menu::kMoreToggle.y) +
+        MoneyTap(opened, 10, menu::kMorePage.x, menu::kMorePage.y + 415.0f) +
+        MoneyTap("settings: music", 10, menu::kMuteToggle.x, menu::kMuteToggle.y) +
+        MoneyTap("settings: muted", 10, menu::kSettingsClose.x, menu::kSettingsClose.y);
+    std::string output, frames;
+    const int status = MoneyRun("lobby-menu.script", "",
+                                taps + "--early-screenshot '" + barShot + "' '" + row + "' 10 --screenshot '" + shot +
+                                    "' --screenshot-after-log '" + opened + "' 3 --stop-after-log 'settings: saved' 5",
+                                output, frames);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_EQ(output.find("no atlas holds sprite"), std::string::npos) << "every button and icon is drawn";
+    const std::vector<size_t> steps =
+        PlayerBootInOrder(output, {row, "mail: asking for the mailbox", rows, shown, "mail: collecting mail 12 and deleting it",
+                                   "mail: 4 rows", answered, "leaderboard: asking for kind 1", ranked, opened, "settings: music",
+                                   "settings: muted", "settings: saved"});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output << frames;
+    EXPECT_NE(frames.find(R"("command":"mailList")"), std::string::npos) << frames;
+    EXPECT_NE(frames.find(R"("command":"mailRead","data":[{"int":12}])"), std::string::npos) << frames;
+    EXPECT_NE(frames.find(R"("command":"mailClaim","data":[{"int":12},{"int":1}])"), std::string::npos) << frames;
+    EXPECT_NE(frames.find(R"("command":"rankQuery","data":[{"int":1}])"), std::string::npos) << frames;
+    const std::string settings = MenuFileUnder(s_BootRoot + "/home", "UserSettings.xml");
+    EXPECT_NE(settings.find("<MusicVolume>0</MusicVolume>"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("<SoundVolume>0</SoundVolume>"), std::string::npos) << settings;
+
+    // The row: slots 0 to 5 hold the ranking, bank, mail, web link, bind and form buttons, each in its own colour.
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(barShot));
+    const int order[6] = {2, 4, 0, 6, 7, 8};
+    for (int slot = 0; slot < 6; ++slot)
+    {
+        const uint8_t* c = samplelobbypanels::kBarButtonColors[order[slot]];
+        const int colour[3] = {c[0], c[1], c[2]};
+        const samplemoney::MoneyPlace at = MenuSlot(slot);
+        EXPECT_GT(image.CountNear(at.x, at.y, 12.0, colour), 200u) << "slot " << slot;
+    }
+    EXPECT_TRUE(image.Read(shot));
+}
+
+// The lobby's forms: the bind panel sends the typed name with the password's digest; the login data of the bound
+// account closes it and takes its button off the bar; the two-field form sends both texts and shows the text of
+// result 2; the back key then leaves for the sign-in screen.
+TEST_F(OrvelPlayerBoot, TheBindAndTwoFieldFormsSendTheirTextsAndTheBackKeyLeavesTheLobby)
+{
+    namespace menu = samplelobbymenu;
+    const std::string row = "menu bar: 6 buttons in the row with the two of the sample", bound = "bind: confirmed, the bind button leaves the bar";
+    const std::string keys = s_BootRoot + "/forms-keys.txt";
+    std::ofstream(keys) << "frame 2400 key down 27\nframe 2402 key up 27\n";
+    // Each form's steps count from its panel's showing: a field tapped, its text typed, the next field, the send.
+    const std::string taps =
+        MoneyTap(row, 60, MenuSlot(4)) + MoneyTap("bind: shown", 5, menu::kFirstInput.x, menu::kFirstInput.y) +
+        MoneyType("bind: shown", 15, "captain") + MoneyTap("bind: shown", 40, menu::kSecondInput.x, menu::kSecondInput.y) +
+        MoneyType("bind: shown", 50, "sea-secret") + MoneyTap("bind: shown", 80, menu::kFormSubmit.x, menu::kFormSubmit.y) +
+        MoneyTap(bound, 20, MenuSlot(4)) + MoneyTap("form: shown", 5, menu::kFirstInput.x, menu::kFirstInput.y) +
+        MoneyType("form: shown", 15, "first") + MoneyTap("form: shown", 40, menu::kSecondInput.x, menu::kSecondInput.y) +
+        MoneyType("form: shown", 50, "second") + MoneyTap("form: shown", 80, menu::kFormSubmit.x, menu::kFormSubmit.y);
+    std::string output, frames;
+    const int status = MoneyRun("lobby-forms.script", "",
+                                taps + "--keyboard-script '" + keys + "' --stop-after-log 'menu bar: leaving the lobby' 60",
+                                output, frames);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    const std::vector<size_t> steps =
+        PlayerBootInOrder(output, {row, "bind: shown", "typed 'captain'", "bind: account pair sent", bound, "form: shown",
+                                   "form: both texts sent", "form: text 6108", "menu bar: leaving the lobby"});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output << frames;
+    EXPECT_NE(frames.find(R"("command":"accountPair","data":[{"string":"captain"},{"string":")" +
+                          GameServerPeer::HexDigest("sea-secret") + "\"}]"),
+              std::string::npos)
+        << frames;
+    EXPECT_EQ(frames.find("sea-secret"), std::string::npos) << "only the digest goes out";
+    EXPECT_NE(frames.find(R"("command":"accountPair2","data":[{"string":"first"},{"string":"second"}])"), std::string::npos)
+        << frames;
+    EXPECT_NE(frames.find(R"("command":"goLobby")"), std::string::npos) << frames;
 }

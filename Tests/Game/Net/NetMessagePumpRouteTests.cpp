@@ -29,7 +29,7 @@
 #include "Game/Panels/GunSelectPanel.h"
 #include "Game/Panels/GunUpgradePanel.h"
 #include "Game/Panels/MessageBox.h"
-#include "Game/Panels/Panel74.h"
+#include "Game/Panels/TwoFieldFormPanel.h"
 #include "Game/Panels/PlayerInfoBar.h"
 #include "Game/Panels/ShopPanel.h"
 #include "Game/Panels/UpdateDialog.h"
@@ -72,7 +72,7 @@ struct RoutePanelSet
         T::instance = holder->template AddComponent<T>();
     }
 };
-using RoutedPanels = RoutePanelSet<Panel61, ChatPanel, BankPanel, DrawPanel, Panel74, PlayerInfoBar, GunSelectPanel,
+using RoutedPanels = RoutePanelSet<Panel61, ChatPanel, BankPanel, DrawPanel, TwoFieldFormPanel, PlayerInfoBar, GunSelectPanel,
                                    GunUpgradePanel, UpdateDialog, BagPanel, ItemSellPanel,
                                    ShopPanel>;
 
@@ -293,7 +293,7 @@ TEST_F(NetMessagePumpRouteTest, EachRoutedCodeReachesItsHandlers)
         {1, WithValues(M::Message70, {}), {"CannonControllerAlt.OnScriptedShot"}},
         {2, WithRecord<Message71>(M::Message71), {"RoomSceneController.OnMessage71"}},
         {2, WithValues(M::Message71, {}), {}},
-        {2, WithValues(M::Message74, {{&InboundMessage::ResultKey, 1}}), {"Panel74.OnMessage74"}},
+        {2, WithValues(M::Message74, {{&InboundMessage::ResultKey, 1}}), {}},  // the form's result text in the box
         {1, WithValues(M::Message74, {{&InboundMessage::ResultKey, 1}}), {}},
     };
     for (size_t i = 0; i < cases.size(); ++i)

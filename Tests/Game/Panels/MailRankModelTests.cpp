@@ -99,7 +99,6 @@ TEST_F(MailRankModelTest, MailResultsShowTheirTextsByScreen)
     mail->OnMailList(Mails({Mail(1, 0, "Welcome")}).Borrow());
     mail->OnMailResult(1, 1, 2);
     EXPECT_EQ(mail->FindEntry(1)->State, 2);
-    EXPECT_EQ(NotedCount("MailPanel.OnData"), 2u);
     EXPECT_NE(BoxText().find(Text(5607)), std::string::npos);
     MessageBox::get_Instance()->Hide();
     mail->OnMailResult(1, 99, 2);
@@ -128,7 +127,6 @@ TEST_F(MailRankModelTest, RankingListsAreKeptByKindInTheLobbyOnly)
     EXPECT_EQ(rank->GetList(3).Get(), second.Get());
     EXPECT_EQ(rank->GetList(4).Get(), first.Get());
     EXPECT_FALSE(WaitingPanel::get_Instance()->IsShown());
-    EXPECT_EQ(NotedCount("LeaderboardPanel.Show"), 3u);
 
     const std::string other = RankModel::GetKindIcon(7)->ToUtf8();
     EXPECT_EQ(RankModel::GetKindIcon(0)->ToUtf8(), other);

@@ -136,6 +136,12 @@ TEST_F(PexaBarTest, OneValueReportsOnceAndCurrentIsClearedHoweverTheHandlersEnd)
     EXPECT_EQ(reports.count, 1);
     EXPECT_EQ(reports.named, bar.Get());
     EXPECT_EQ(PexaProgressBar::current, nullptr);
+    // Its object inactive, the bar redraws without reporting.
+    bar->get_gameObject()->SetActive(false);
+    bar->set_value(0.8f);
+    EXPECT_EQ(reports.count, 1);
+    ExpectArea(bar->fillWidget->drawArea, Vector4(0.0f, 0.0f, 0.8f, 1.0f));
+    bar->get_gameObject()->SetActive(true);
 
     // A handler that raises: the error reaches the caller, `current` is cleared.
     Ref<EventDelegate::Callback> failing =
@@ -235,9 +241,26 @@ TEST_F(PexaBarTest, TheKnobFollowsTheFillEndAndMovesOnlyBeyondAThousandth)
     Ref<PexaWidget> knobWidget = Add<PexaWidget>("Knob", barTransform.Get());
     Ref<Transform> knob = knobWidget->get_transform();
     bar->knob = knob;
+    struct Case
+    {
+        PexaFillDirection direction;
+        Vector4 area;
+        float knobX;
+    };
+    for (const Case& c : {Case{PexaFillDirection::FromLeft, Vector4(0.0f, 0.0f, 0.25f, 1.0f), -50.0f},
+                          Case{PexaFillDirection::FromRight, Vector4(0.75f, 0.0f, 1.0f, 1.0f), 50.0f}})
+    {
+        SCOPED_TRACE(static_cast<int>(c.direction));
+        bar->fillDirection = c.direction;
+        bar->set_value(0.5f);
+        bar->set_value(0.25f);
+        ExpectArea(bar->fillWidget->drawArea, c.area);
+        EXPECT_FLOAT_EQ(knob->get_localPosition().x, c.knobX);
+        EXPECT_FLOAT_EQ(knob->get_localPosition().y, 0.0f);
+    }
+    bar->fillDirection = PexaFillDirection::FromLeft;
+    bar->set_value(0.5f);
     bar->set_value(0.25f);
-    EXPECT_FLOAT_EQ(knob->get_localPosition().x, -50.0f);
-    EXPECT_FLOAT_EQ(knob->get_localPosition().y, 0.0f);
 
     // Under a parent the point is rounded to whole units; a knob already there is not written again.
     knob->set_localPosition(Vector3(3.0f, 0.0f, 0.0005f));
