@@ -820,6 +820,7 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
             sampleextras::AddExtrasScripts(file);  // local IDs 5000..5003
         if (firstLevel == SampleFirstLevel::kBoot)
             sampleperiphery::AddPeripheryScripts(file);  // local IDs 5100..5101
+        if (firstLevel == SampleFirstLevel::kBoot)
             samplelobbymenu::AddMenuScripts(file);  // local IDs 5200..5208
         if (firstLevel == SampleFirstLevel::kBoot)
             sampletable::AddDecorFishPrefabs(file);  // local IDs from 6000, the last of the file
