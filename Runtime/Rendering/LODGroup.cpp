@@ -169,13 +169,9 @@ void LODGroup::Unregister()
     }
     m_Renderers.clear();
     if (m_GroupIndex >= 1)
-    {
         if (LODGroupRegistry* registry = GetLODGroupRegistryPtr())
             registry->RemoveGroup(*this);
-        m_GroupIndex = kNotRegistered;
-    }
-    else
-        m_GroupIndex = kNotRegistered;
+    m_GroupIndex = kNotRegistered;
 }
 
 void LODGroup::Refresh()

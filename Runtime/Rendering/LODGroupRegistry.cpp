@@ -1,7 +1,6 @@
 #include "Runtime/Rendering/LODGroupRegistry.h"
 
 #include <cmath>
-#include <new>
 
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Rendering/LODGroup.h"

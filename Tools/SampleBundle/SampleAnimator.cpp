@@ -122,25 +122,6 @@ std::vector<uint8_t> QuadMeshBody(const Quad& quad)
     return body;
 }
 
-std::vector<uint8_t> TransformBody(int32_t gameObject, float x, float y, float z, const std::vector<int32_t>& children,
-                                   int32_t parent)
-{
-    return samplesprites::PlacedTransformBody(gameObject, x, y, z, children, parent);
-}
-
-// Orthographic, clearing to the level's blue.
-std::vector<uint8_t> CameraBody(int32_t gameObject)
-{
-    ObjectBodyWriter body;
-    body.PPtr(0, gameObject).Bool(true).Align();
-    body.UInt32Value(2).Float(kClearColor[0]).Float(kClearColor[1]).Float(kClearColor[2]).Float(1.0f);
-    body.Float(0.0f).Float(0.0f).Float(1.0f).Float(1.0f);
-    body.Float(0.3f).Float(100.0f).Float(60.0f).Bool(true).Align();
-    body.Float(kViewHalfHeight).Float(0.0f).UInt32Value(~0u);
-    body.Int32(-1).PPtr(0, 0).UInt32Value(0).Bool(false).Bool(false).Align().Float(10.0f).Float(0.022f);
-    return body.Bytes();
-}
-
 // Culled by its renderers, normal updates, root motion applied, with its Transform hierarchy.
 std::vector<uint8_t> AnimatorBody(int32_t gameObject, int32_t avatar, int32_t controller)
 {
@@ -189,13 +170,14 @@ bool WriteAnimatorLevel(const std::string& path, const std::string& sourceDir,
     file.AddObject(
         kCameraObject, kGameObjectClass,
         GameObjectBodyWith("Swimmer Camera", {{kTransformClass, kCameraTransform}, {kCameraClass, kCamera}}));
-    file.AddObject(kCameraTransform, kTransformClass, TransformBody(kCameraObject, 0, 0, -10, {}, 0));
-    file.AddObject(kCamera, kCameraClass, CameraBody(kCameraObject));
+    file.AddObject(kCameraTransform, kTransformClass, samplesprites::PlacedTransformBody(kCameraObject, 0, 0, -10));
+    file.AddObject(kCamera, kCameraClass,
+                   samplesprites::LevelCameraBody(kCameraObject, kClearColor, true, kViewHalfHeight));
     file.AddObject(kSwimmerObject, kGameObjectClass,
                    GameObjectBodyWith("SampleSwimmer",
                                       {{kTransformClass, kSwimmerTransform}, {kAnimatorClass, kSwimmerAnimator}}));
     file.AddObject(kSwimmerTransform, kTransformClass,
-                   TransformBody(kSwimmerObject, kSwimmerStartX, 0, 0, {kBodyObject + 1}, 0));
+                   samplesprites::PlacedTransformBody(kSwimmerObject, kSwimmerStartX, 0, 0, {kBodyObject + 1}, 0));
     file.AddObject(kSwimmerAnimator, kAnimatorClass, AnimatorBody(kSwimmerObject, kSwimmerRig, kSwimmerController));
     for (const Quad& quad : kQuads)
     {
@@ -207,7 +189,7 @@ bool WriteAnimatorLevel(const std::string& path, const std::string& sourceDir,
         const std::vector<int32_t> children =
             body ? std::vector<int32_t>{kTailObject + 1, kFinObject + 1, kEyeObject + 1} : std::vector<int32_t>{};
         file.AddObject(quad.object + 1, kTransformClass,
-                       TransformBody(quad.object, quad.x, quad.y, quad.z, children,
+                       samplesprites::PlacedTransformBody(quad.object, quad.x, quad.y, quad.z, children,
                                      body ? kSwimmerTransform : kBodyObject + 1));
         file.AddObject(quad.object + 2, kMeshFilterClass, samplemesh::MeshFilterBody(quad.object, quad.mesh));
         file.AddObject(quad.object + 3, kMeshRendererClass,

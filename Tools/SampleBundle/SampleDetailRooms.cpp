@@ -50,34 +50,6 @@ enum : int32_t
 };
 static_assert(kLastLocalID <= 4879, "the level's local IDs stay in their range");
 
-std::vector<uint8_t> TransformBody(int32_t gameObject, float x, float z, const std::vector<int32_t>& children,
-                                   int32_t parent)
-{
-    ObjectBodyWriter body;
-    body.PPtr(0, gameObject);
-    body.Float(0).Float(0).Float(0).Float(1);
-    body.Float(x).Float(0).Float(z);
-    body.Float(1).Float(1).Float(1);
-    body.Int32(int32_t(children.size()));
-    for (int32_t child : children)
-        body.PPtr(0, child);
-    body.PPtr(0, parent);
-    return body.Bytes();
-}
-
-// Perspective, 60 degrees, clearing to the level's grey.
-std::vector<uint8_t> CameraBody(int32_t gameObject)
-{
-    ObjectBodyWriter body;
-    body.PPtr(0, gameObject).Bool(true).Align();
-    body.UInt32Value(2).Float(kClearColor[0]).Float(kClearColor[1]).Float(kClearColor[2]).Float(1.0f);
-    body.Float(0.0f).Float(0.0f).Float(1.0f).Float(1.0f);
-    body.Float(0.3f).Float(100.0f).Float(kFieldOfView).Bool(false).Align();
-    body.Float(5.0f).Float(0.0f).UInt32Value(~0u);
-    body.Int32(-1).PPtr(0, 0).UInt32Value(0).Bool(false).Bool(false).Align().Float(10.0f).Float(0.022f);
-    return body.Bytes();
-}
-
 // Two levels, each drawn by one renderer; no cross-fade.
 std::vector<uint8_t> LODGroupBody(int32_t gameObject)
 {
@@ -98,7 +70,8 @@ void AddLevelBlock(SerializedFileWriter& file, const char* name, int32_t object,
     file.AddObject(object, kGameObjectClass,
                    GameObjectBodyWith(name, {{kTransformClass, object + 1}, {kMeshFilterClass, object + 2},
                                              {kMeshRendererClass, object + 3}}));
-    file.AddObject(object + 1, kTransformClass, TransformBody(object, x, 0, {}, kTowerTransform));
+    file.AddObject(object + 1, kTransformClass,
+                   samplesprites::PlacedTransformBody(object, x, 0, 0, {}, kTowerTransform));
     file.AddObject(object + 2, kMeshFilterClass, samplemesh::MeshFilterBody(object, kBlockMesh));
     file.AddObject(object + 3, kMeshRendererClass, samplesprites::UnlitRendererBody(object, material));
 }
@@ -114,12 +87,15 @@ bool WriteDetailRoomsLevel(const std::string& path, const std::vector<uint8_t>& 
     using samplesprites::GameObjectBodyWith;
     file.AddObject(kCameraObject, kGameObjectClass,
                    GameObjectBodyWith("Detail Camera", {{kTransformClass, kCameraTransform}, {kCameraClass, kCamera}}));
-    file.AddObject(kCameraTransform, kTransformClass, TransformBody(kCameraObject, 0, 0, {}, 0));
-    file.AddObject(kCamera, kCameraClass, CameraBody(kCameraObject));
+    file.AddObject(kCameraTransform, kTransformClass, samplesprites::PlacedTransformBody(kCameraObject, 0, 0, 0));
+    // Perspective, clearing to the level's grey.
+    file.AddObject(kCamera, kCameraClass,
+                   samplesprites::LevelCameraBody(kCameraObject, kClearColor, false, 5.0f, kFieldOfView));
     file.AddObject(kTowerObject, kGameObjectClass,
                    GameObjectBodyWith("Tower", {{kTransformClass, kTowerTransform}, {kLODGroupClass, kTowerLODGroup},
                                                 {kBehaviourClass, kTowerScript}}));
-    file.AddObject(kTowerTransform, kTransformClass, TransformBody(kTowerObject, 0, kNearDistance, {kNearTransform, kFarTransform}, 0));
+    file.AddObject(kTowerTransform, kTransformClass,
+                   samplesprites::PlacedTransformBody(kTowerObject, 0, 0, kNearDistance, {kNearTransform, kFarTransform}));
     file.AddObject(kTowerLODGroup, kLODGroupClass, LODGroupBody(kTowerObject));
     ObjectBodyWriter script;
     samplesprites::AddBehaviourHeader(script, kTowerObject, kDetailRoomsScript);

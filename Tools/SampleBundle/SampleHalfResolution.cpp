@@ -52,19 +52,6 @@ std::vector<uint8_t> TransformBody(int32_t gameObject, float x, float y, float z
     return body.Bytes();
 }
 
-// Orthographic, clearing to the level's blue.
-std::vector<uint8_t> CameraBody(int32_t gameObject)
-{
-    ObjectBodyWriter body;
-    body.PPtr(0, gameObject).Bool(true).Align();
-    body.UInt32Value(2).Float(kClearColor[0]).Float(kClearColor[1]).Float(kClearColor[2]).Float(1.0f);
-    body.Float(0.0f).Float(0.0f).Float(1.0f).Float(1.0f);
-    body.Float(0.3f).Float(100.0f).Float(60.0f).Bool(true).Align();
-    body.Float(kViewHalfHeight).Float(0.0f).UInt32Value(~0u);
-    body.Int32(-1).PPtr(0, 0).UInt32Value(0).Bool(false).Bool(false).Align().Float(10.0f).Float(0.022f);
-    return body.Bytes();
-}
-
 std::vector<uint8_t> ScriptBehaviourBody(int32_t gameObject, int32_t script)
 {
     ObjectBodyWriter body;
@@ -84,7 +71,9 @@ bool WriteHalfResolutionLevel(const std::string& path, const std::vector<uint8_t
     file.AddObject(kCameraObject, kGameObjectClass,
                    GameObjectBodyWith("Half Camera", {{kTransformClass, kCameraTransform}, {kCameraClass, kCamera}}));
     file.AddObject(kCameraTransform, kTransformClass, TransformBody(kCameraObject, 0, 0, -10, 1));
-    file.AddObject(kCamera, kCameraClass, CameraBody(kCameraObject));
+    // Orthographic, clearing to the level's blue.
+    file.AddObject(kCamera, kCameraClass,
+                   samplesprites::LevelCameraBody(kCameraObject, kClearColor, true, kViewHalfHeight));
     // The block mesh has half size 1: scaled to the view's half height, centred that far left of the centre.
     file.AddObject(kBlockObject, kGameObjectClass,
                    GameObjectBodyWith("Green Block", {{kTransformClass, kBlockTransform}, {kMeshFilterClass, kBlockFilter},

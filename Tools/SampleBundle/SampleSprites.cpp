@@ -166,6 +166,19 @@ std::vector<uint8_t> GameObjectBodyWith(const char* name, const std::vector<std:
     return body.Bytes();
 }
 
+std::vector<uint8_t> LevelCameraBody(int32_t gameObject, const float clearColor[3], bool orthographic,
+                                     float orthographicSize, float fieldOfView)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Bool(true).Align();
+    body.UInt32Value(2).Float(clearColor[0]).Float(clearColor[1]).Float(clearColor[2]).Float(1.0f);
+    body.Float(0.0f).Float(0.0f).Float(1.0f).Float(1.0f);
+    body.Float(0.3f).Float(100.0f).Float(fieldOfView).Bool(orthographic).Align();
+    body.Float(orthographicSize).Float(0.0f).UInt32Value(~0u);
+    body.Int32(-1).PPtr(0, 0).UInt32Value(0).Bool(false).Bool(false).Align().Float(10.0f).Float(0.022f);
+    return body.Bytes();
+}
+
 std::vector<uint8_t> PlacedTransformBody(int32_t gameObject, float x, float y, float z,
                                          const std::vector<int32_t>& children, int32_t parent)
 {

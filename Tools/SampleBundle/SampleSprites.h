@@ -65,6 +65,10 @@ std::vector<uint8_t> GameObjectBodyWith(const char* name, const std::vector<std:
 // A transform at (x, y, z) (local to its parent, 0 for a root), unrotated, unscaled, with its children.
 std::vector<uint8_t> PlacedTransformBody(int32_t gameObject, float x, float y, float z,
                                          const std::vector<int32_t>& children = {}, int32_t parent = 0);
+// An enabled camera clearing to the colour, its viewport the whole screen, near 0.3 and far 100, orthographic of
+// half height orthographicSize or perspective of fieldOfView degrees, drawing every layer at depth -1.
+std::vector<uint8_t> LevelCameraBody(int32_t gameObject, const float clearColor[3], bool orthographic,
+                                     float orthographicSize, float fieldOfView = 60.0f);
 // A mesh filter without a mesh yet.
 std::vector<uint8_t> EmptyFilterBody(int32_t gameObject);
 // An enabled renderer without shadows or lightmap, drawing one material.
