@@ -16,7 +16,7 @@
 
 #include "Bench/BareQuadProgram.h"
 #include "Bench/BenchMain.h"
-#include "Bench/Toolkits/PexaBenchEngine.h"
+#include "Bench/Toolkits/OrthoBenchScreen.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Image/ColorRGBAf.h"
@@ -89,29 +89,8 @@ PanelScene* Scene(int count)
     pexabench::Engine& engine = PanelEngine();
     if (scene.device == nullptr)
     {
-        scene.device.reset(GfxDeviceGLES20::Create(kGfxRendererOpenGLES20, kPanelScreen, kPanelScreen));
-        if (scene.device == nullptr)
+        if (!pexabench::StartOrthoScreen(scene.device, kPanelScreen, PanelShaderText(), "Pexa/Plain Colored"))
             return nullptr;
-        SetGfxDevice(scene.device.get());
-        GetScreenValues().screenWidth = kPanelScreen;
-        GetScreenValues().screenHeight = kPanelScreen;
-        GetCameraPassSteps() = CameraPassSteps{&CullCamera, &RenderCamera};
-        GetRenderManager().SetWindowRect(Rectf(0, 0, kPanelScreen, kPanelScreen));
-        GetRenderManager().SetCurrentViewport(RectInt{0, 0, kPanelScreen, kPanelScreen});
-        auto* mapper = pexabench::Create<ScriptMapper>();
-        SetGlobalManager(kScriptMapper, mapper);
-        auto* shader = static_cast<Shader*>(Object::CreateObjectByClassID(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
-        shader->SetScriptAndReparse(PanelShaderText().c_str());
-        mapper->AddShader(shader, "Pexa/Plain Colored");
-
-        const char* const cameraComponents[] = {"Transform", "Camera", nullptr};
-        Orvel::GameObject* cameraObject = Orvel::CreateGameObjectWithComponents("Camera", cameraComponents);
-        cameraObject->GetTransform()->SetPosition(Vector3f(0.0f, 0.0f, -10.0f));
-        Camera* camera = cameraObject->QueryComponent<Camera>();
-        camera->SetClearFlags(kCameraClearSolidColor);
-        camera->SetBackgroundColor(ColorRGBAf(0, 0, 0.5f, 1));
-        camera->SetOrthographic(true);
-        camera->SetOrthographicSize(kPanelScreen / 2.0f);
 
         Ref<System::String> plainName = System::String::New("Pexa/Plain Colored");
         Ref<Script::Shader> plain = Script::Shader::Find(plainName);

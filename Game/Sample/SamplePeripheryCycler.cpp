@@ -3,6 +3,8 @@
 #include <string>
 
 #include "ScriptAPI/Debug.h"
+#include "ScriptAPI/Material.h"
+#include "ScriptAPI/Renderer.h"
 #include "ScriptAPI/Time.h"
 
 using managed::Ref;
@@ -41,4 +43,47 @@ void SamplePeripheryCycler::Update()
     }
     if (OrvelEngine::Object::op_Implicit(tilted.Get()))
         tilted->set_eulerAngles(Vector3(0.0f, kTurnDegrees * float(cycles), 0.0f));
+    if (cycles == 1)
+        ReportEffect(cycle);
+    StepShaker(cycle);
+}
+
+// The render queues of the effect's own renderer and its children's, in child order.
+void SamplePeripheryCycler::ReportEffect(const std::string& cycle)
+{
+    if (!OrvelEngine::Object::op_Implicit(effect.Get()))
+        return;
+    Ref<OrvelEngine::Transform> root = effect->get_transform();
+    std::string queues;
+    const int32_t count = root->get_childCount();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        Ref<OrvelEngine::Renderer> renderer = root->GetChild(i)->GetComponent<OrvelEngine::Renderer>();
+        if (!OrvelEngine::Object::op_Implicit(renderer.Get()))
+            continue;
+        Ref<OrvelEngine::Material> material = renderer->get_sharedMaterial();
+        queues += (queues.empty() ? "" : ", ") +
+                  (material != nullptr ? std::to_string(material->get_renderQueue()) : std::string("no material"));
+    }
+    PeripheryCyclerLog(cycle + "the effect's children draw in queues " + queues);
+}
+
+// Cycle 2 plays the shaker; cycle 3, after its tween, reports where it rests.
+void SamplePeripheryCycler::StepShaker(const std::string& cycle)
+{
+    if (!OrvelEngine::Object::op_Implicit(shaker.Get()))
+        return;
+    Ref<ShakeTweener> shaken = shaker;
+    if (cycles == 2)
+    {
+        shaken->Play(true);
+        PeripheryCyclerLog(cycle + "shaking " + shaken->get_name()->ToUtf8());
+    }
+    else if (cycles == 3)
+    {
+        const Vector3 at = shaken->get_transform()->get_localPosition();
+        const Vector3 rest = shaken->StartPosition;
+        PeripheryCyclerLog(cycle + shaken->get_name()->ToUtf8() +
+                           (at == rest ? " rests where it started" : " is away from where it started"));
+    }
 }

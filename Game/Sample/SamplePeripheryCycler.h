@@ -1,9 +1,13 @@
 #pragma once
 // SamplePeripheryCycler: the periphery level's driver. Once a second it spawns a tone and a burst of sparks from its
 // pool, which give them back by themselves once done, and a marker the pool gives back after two seconds; it turns
-// the tilted object's heading on by 30 degrees.
+// the tilted object's heading on by 30 degrees. In its second cycle it plays the shaker and in its third reports
+// where the shaker rests; in its first it reports the render queue the effect put its children in.
 #include <cstdint>
+#include <string>
 
+#include "Game/Fishing/EffectRenderQueue.h"
+#include "Game/Fishing/ShakeTweener.h"
 #include "ScriptAPI/Audio/AudioSource.h"
 #include "ScriptAPI/MonoBehaviour.h"
 #include "ScriptAPI/ParticleSystem.h"
@@ -23,9 +27,15 @@ public:
     ORVEL_DECLARE_FIELD(sparks, managed::Ref<OrvelEngine::ParticleSystem>);
     ORVEL_DECLARE_FIELD(marker, managed::Ref<OrvelEngine::Transform>);
     ORVEL_DECLARE_FIELD(tilted, managed::Ref<OrvelEngine::Transform>);
+    ORVEL_DECLARE_FIELD(shaker, managed::Ref<ShakeTweener>);
+    ORVEL_DECLARE_FIELD(effect, managed::Ref<EffectRenderQueue>);
     ORVEL_DECLARE_FIELD_WITH(elapsed, (.NotSerialized()), float);
     ORVEL_DECLARE_FIELD_WITH(cycles, (.NotSerialized()), int32_t);
 
     void Ctor() {}
     ORVEL_DECLARE_METHOD(Update, void());
+
+private:
+    void ReportEffect(const std::string& cycle);
+    void StepShaker(const std::string& cycle);
 };

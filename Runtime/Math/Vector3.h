@@ -55,8 +55,18 @@ inline Vector3f Normalize(const Vector3f& v) { return v / Magnitude(v); }
 constexpr Vector3f Scale(const Vector3f& a, const Vector3f& b) { return Vector3f(a.x * b.x, a.y * b.y, a.z * b.z); }
 constexpr Vector3f Lerp(const Vector3f& a, const Vector3f& b, float t) { return a + (b - a) * t; }
 inline Vector3f Abs(const Vector3f& v) { return Vector3f(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)); }
-inline Vector3f Min(const Vector3f& a, const Vector3f& b) { return Vector3f(std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z)); }
-inline Vector3f Max(const Vector3f& a, const Vector3f& b) { return Vector3f(std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z)); }
+// The smaller and greater of two floats, a NaN giving way to the other value as std::fmin and std::fmax do;
+// written as comparisons because the optimised g++ build calls the library's fminf and fmaxf out of line.
+constexpr float MinOrNumber(float a, float b) { return (a < b || b != b) ? a : b; }
+constexpr float MaxOrNumber(float a, float b) { return (a > b || b != b) ? a : b; }
+constexpr Vector3f Min(const Vector3f& a, const Vector3f& b)
+{
+    return Vector3f(MinOrNumber(a.x, b.x), MinOrNumber(a.y, b.y), MinOrNumber(a.z, b.z));
+}
+constexpr Vector3f Max(const Vector3f& a, const Vector3f& b)
+{
+    return Vector3f(MaxOrNumber(a.x, b.x), MaxOrNumber(a.y, b.y), MaxOrNumber(a.z, b.z));
+}
 // True when every component differs by strictly less than epsilon.
 inline bool CompareApproximately(const Vector3f& a, const Vector3f& b, float epsilon)
 {

@@ -158,16 +158,16 @@ void SpawnPool::ForgetStockOf(Transform* instance)
     SpawnNumbers->Remove(instance);
 }
 
+// The spawn numbers hold exactly the live instances (each enters and leaves them with the live list), so one
+// lookup answers what a walk of the live list would: the timed routines ask every frame.
 int32_t SpawnPool::SpawnNumberOf(Transform* instance)
 {
-    if (instance == nullptr || !Live->Contains(Ref<Transform>(instance)))
-        return 0;
     int32_t number = 0;
-    return SpawnNumbers->TryGetValue(Ref<Transform>(instance), number) ? number : 0;
+    return instance != nullptr && SpawnNumbers->TryGetValue(Ref<Transform>(instance), number) ? number : 0;
 }
 
 bool SpawnPool::IsLive(Transform* instance)
 {
-    return Live->Contains(Ref<Transform>(instance));
+    return instance != nullptr && SpawnNumbers->ContainsKey(Ref<Transform>(instance));
 }
 } // namespace PoolKit

@@ -819,7 +819,9 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
         if (firstLevel == SampleFirstLevel::kBoot)
             sampleextras::AddExtrasScripts(file);  // local IDs 5000..5003
         if (firstLevel == SampleFirstLevel::kBoot)
-            sampleperiphery::AddPeripheryScripts(file);  // local IDs 5100..5101
+            sampleperiphery::AddPeripheryScripts(file);  // local IDs 5100..5105
+        if (firstLevel == SampleFirstLevel::kBoot && !sampleperiphery::AddBoltSprites(file))  // local IDs 5110..5112
+            return false;
         if (firstLevel == SampleFirstLevel::kBoot)
             samplelobbymenu::AddMenuScripts(file);  // local IDs 5200..5208
         if (firstLevel == SampleFirstLevel::kBoot)

@@ -29,13 +29,13 @@ struct RingMesh
     Vector4f uvTransform;
 };
 
-// A sprite's stored fields in the order of its transfer; the texture is the ring in this file.
-std::vector<uint8_t> RingSpriteBody(const char* name, const RingMesh& mesh)
+// A sprite's stored fields in the order of its transfer.
+std::vector<uint8_t> MeshSpriteBody(const char* name, int32_t textureLocalID, const RingMesh& mesh, float pixelsToUnits)
 {
     ObjectBodyWriter body;
     body.String(name).Float(mesh.rect.x).Float(mesh.rect.y).Float(mesh.rect.width).Float(mesh.rect.height);
     body.Float(0).Float(0).Float(0).Float(0).Float(0).Float(0);  // pivot at the centre, no border
-    body.Float(kRingPixelsToUnits).UInt32Value(0).PPtr(0, kRingTextureLocalID);
+    body.Float(pixelsToUnits).UInt32Value(0).PPtr(0, textureLocalID);
     body.Int32(int32_t(mesh.vertices.size()));
     for (const SpriteVertex& v : mesh.vertices)
         body.Float(v.pos.x).Float(v.pos.y).Float(v.pos.z);
@@ -49,23 +49,52 @@ std::vector<uint8_t> RingSpriteBody(const char* name, const RingMesh& mesh)
     return body.Bytes();
 }
 
-// The full rectangle: a quad about the pivot at the centre, UVs derived from the same transform.
-RingMesh QuadMesh()
+std::vector<uint8_t> RingSpriteBody(const char* name, const RingMesh& mesh)
+{
+    return MeshSpriteBody(name, kRingTextureLocalID, mesh, kRingPixelsToUnits);
+}
+
+// A rectangle of the texture as a quad about its centre, UVs derived from the same transform.
+RingMesh QuadMesh(const Rectf& rect, float pixelsToUnits)
 {
     RingMesh mesh;
-    mesh.rect = mesh.textureRect = Rectf(0, 0, kRingSide, kRingSide);
-    const float h = float(kRingSide) / 2 / kRingPixelsToUnits;
-    for (const auto& [x, y] : {std::pair{-h, -h}, std::pair{h, -h}, std::pair{-h, h}, std::pair{h, h}})
+    mesh.rect = mesh.textureRect = rect;
+    const float w = rect.width / 2 / pixelsToUnits, h = rect.height / 2 / pixelsToUnits;
+    for (const auto& [x, y] : {std::pair{-w, -h}, std::pair{w, -h}, std::pair{-w, h}, std::pair{w, h}})
     {
         SpriteVertex v;
         v.pos = Vector3f(x, y, 0);
         mesh.vertices.push_back(v);
     }
     mesh.indices = {0, 2, 1, 2, 3, 1};
-    mesh.uvTransform = Vector4f(kRingPixelsToUnits, kRingSide / 2.0f, kRingPixelsToUnits, kRingSide / 2.0f);
+    mesh.uvTransform = Vector4f(pixelsToUnits, rect.x + rect.width / 2, pixelsToUnits, rect.y + rect.height / 2);
     return mesh;
 }
 } // namespace
+
+bool TextureBody(const char* name, int width, int height, const std::vector<uint8_t>& rgba, std::vector<uint8_t>& bytes)
+{
+    Object* object = Object::CreateObjectByClassID(Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault);
+    if (object == nullptr)
+        return false;
+    Texture2D& texture = *static_cast<Texture2D*>(object);
+    texture.Reset();
+    texture.SetName(name);
+    bool made = false;
+    if (texture.InitTexture(width, height, kTexFormatRGBA32) && size_t(texture.GetCompleteImageSize()) == rgba.size())
+    {
+        std::memcpy(texture.GetRawImageData(), rgba.data(), rgba.size());
+        WriteObjectToMemory(texture, bytes, 0);
+        made = true;
+    }
+    DeleteObjectImmediately(object);
+    return made;
+}
+
+std::vector<uint8_t> QuadSpriteBody(const char* name, int32_t textureLocalID, const Rectf& rect, float pixelsToUnits)
+{
+    return MeshSpriteBody(name, textureLocalID, QuadMesh(rect, pixelsToUnits), pixelsToUnits);
+}
 
 std::vector<uint8_t> RingPixels()
 {
@@ -123,7 +152,7 @@ bool AddRingSprites(SerializedFileWriter& file)
         return false;
     }
     file.AddObject(kRingTextureLocalID, kRingTextureClass, textureBytes);
-    file.AddObject(kRingQuadSpriteLocalID, kRingSpriteClass, RingSpriteBody("RingQuad", QuadMesh()));
+    file.AddObject(kRingQuadSpriteLocalID, kRingSpriteClass, RingSpriteBody("RingQuad", QuadMesh(Rectf(0, 0, kRingSide, kRingSide), kRingPixelsToUnits)));
     file.AddObject(kRingTightSpriteLocalID, kRingSpriteClass, RingSpriteBody("RingTight", tight));
     return true;
 }

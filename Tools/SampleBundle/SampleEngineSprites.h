@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/Math/Rect.h"
+
 class SerializedFileWriter;
 
 namespace sampleenginesprites
@@ -19,6 +21,10 @@ constexpr int32_t kRingTextureLocalID = 980;
 constexpr int32_t kRingQuadSpriteLocalID = 981;
 constexpr int32_t kRingTightSpriteLocalID = 982;
 
+// A readable RGBA32 texture of the pixels (bottom row first) as stored; false when it cannot be made.
+bool TextureBody(const char* name, int width, int height, const std::vector<uint8_t>& rgba, std::vector<uint8_t>& bytes);
+// A sprite over the texture's rectangle (pixels): a quad about its centre, its UVs derived by the player at load.
+std::vector<uint8_t> QuadSpriteBody(const char* name, int32_t textureLocalID, const Rectf& rect, float pixelsToUnits);
 // The ring's pixels, bottom row first, RGBA32.
 std::vector<uint8_t> RingPixels();
 // The texture and both sprites; false when the texture or the tight mesh cannot be made.

@@ -1,7 +1,9 @@
 #pragma once
 // The boot bundle's "Periphery" level: a pool that serves a tone, a burst of sparks and a marker, spawned once a
 // second by the level's cycler and given back by the pool itself (the tone once played, the sparks once dead, the
-// marker after two seconds), and an object whose roll follows the heading the cycler turns.
+// marker after two seconds), an object whose roll follows the heading the cycler turns, lightning between two
+// points in the upper half of the view, a frame-rate readout in the upper left corner, a shaker the cycler plays,
+// an effect whose children it puts in one render queue and a second camera fitted between two markers.
 #include <cstdint>
 
 class SerializedFileWriter;
@@ -10,14 +12,45 @@ namespace sampleperiphery
 {
 constexpr char kLevelName[] = "Periphery";
 constexpr char kPoolName[] = "PeripheryPool";
-// Local IDs 5100..5101 of the boot bundle's main data: the script assets of the level's behaviours.
+// Local IDs 5100..5108 of the boot bundle's main data: the script assets of the level's behaviours.
 enum PeripheryScript : int32_t
 {
     kCyclerScript = 5100,
     kTiltScript,
-    kLastPeripheryScript = kTiltScript
+    kBoltSegmentScript,
+    kLightningBoltScript,
+    kLightningEmitterScript,
+    kFpsDisplayScript,
+    kShakeTweenerScript,
+    kEffectRenderQueueScript,
+    kViewportFitScript,
+    kLastPeripheryScript = kViewportFitScript
 };
+// Local IDs 5110..5112: the bolt's texture (a round cap and a straight glow side by side) and its two sprites.
+enum BoltAsset : int32_t
+{
+    kBoltTexture = 5110,
+    kBoltCapSprite,
+    kBoltMiddleSprite
+};
+constexpr int kBoltPiece = 32;  // pixels, each piece square, at 100 pixels a unit
+// The lightning's two points in the emitter's flat plane, which lies on the level's ground: x across the view,
+// y up it.
+constexpr float kBoltSource[2] = {-5.0f, 6.0f};
+constexpr float kBoltTarget[2] = {5.0f, 6.0f};
+// The periphery camera's half height in units (it looks down the y axis, +z up the view).
+constexpr float kPeripheryViewHalfHeight = 10.0f;
+// The second camera's viewport follows two markers on the ground (x, z): its clear colour fills the rectangle
+// they span on the main view.
+constexpr float kFitTopLeft[2] = {-4.0f, -2.0f};
+constexpr float kFitBottomRight[2] = {4.0f, -8.0f};
+constexpr float kFitClear[3] = {0.05f, 0.3f, 0.12f};
+// The shaker, a glowing orange band, and where it rests (x, z).
+constexpr float kShakerRest[2] = {-3.0f, 3.0f};
+
 void AddPeripheryScripts(SerializedFileWriter& file);
+// The bolt's texture and sprites; false when the texture cannot be made.
+bool AddBoltSprites(SerializedFileWriter& file);
 // The level's objects after its scene step (the level file's object 1); false when a script body is incomplete.
 bool AddPeripheryLevel(SerializedFileWriter& file, int32_t mainDataFile);
 } // namespace sampleperiphery

@@ -28,6 +28,16 @@ std::vector<uint8_t> DefaultMaterialBody()
     return body.Bytes();
 }
 
+void AddRing(SerializedFileWriter& file, int32_t id, const char* name, const float at[3], int32_t builtinFileID,
+             int16_t sortingOrder, int32_t sprite, const float tint[4])
+{
+    file.AddObject(id + 0, kGameObjectClass,
+                   samplesprites::GameObjectBodyWith(name, {{kTransformClass, id + 1}, {kSpriteRendererClass, id + 2}}));
+    file.AddObject(id + 1, kTransformClass, samplesprites::PlacedTransformBody(id + 0, at[0], at[1], at[2]));
+    file.AddObject(id + 2, kSpriteRendererClass, SpriteRendererBody(id + 0, builtinFileID, sortingOrder, sprite, tint));
+}
+} // namespace
+
 // Enabled, no shadows, no lightmap, the default sprite material, the sorting order given; then the sprite and tint.
 std::vector<uint8_t> SpriteRendererBody(int32_t gameObject, int32_t builtinFileID, int16_t sortingOrder,
                                         int32_t sprite, const float tint[4])
@@ -43,16 +53,6 @@ std::vector<uint8_t> SpriteRendererBody(int32_t gameObject, int32_t builtinFileI
     body.PPtr(0, sprite).Float(tint[0]).Float(tint[1]).Float(tint[2]).Float(tint[3]).Align();
     return body.Bytes();
 }
-
-void AddRing(SerializedFileWriter& file, int32_t id, const char* name, const float at[3], int32_t builtinFileID,
-             int16_t sortingOrder, int32_t sprite, const float tint[4])
-{
-    file.AddObject(id + 0, kGameObjectClass,
-                   samplesprites::GameObjectBodyWith(name, {{kTransformClass, id + 1}, {kSpriteRendererClass, id + 2}}));
-    file.AddObject(id + 1, kTransformClass, samplesprites::PlacedTransformBody(id + 0, at[0], at[1], at[2]));
-    file.AddObject(id + 2, kSpriteRendererClass, SpriteRendererBody(id + 0, builtinFileID, sortingOrder, sprite, tint));
-}
-} // namespace
 
 void AddDefaultSpriteMaterial(SerializedFileWriter& file)
 {

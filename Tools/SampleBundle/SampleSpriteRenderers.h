@@ -2,6 +2,7 @@
 // Sprite renderers of the demo level: the ring sprites side by side and overlapping, the tight one in front
 // (a higher sorting order) tinted, both drawn through the built-in default sprite material.
 #include <cstdint>
+#include <vector>
 
 class SerializedFileWriter;
 
@@ -24,6 +25,10 @@ constexpr int32_t kFirstObjectLocalID = 983; // 6 objects
 // script asset, then its object, transform and behaviour).
 constexpr int32_t kSpriteSwapLocalID = 3630;
 
+// A sprite renderer: enabled, no shadows, no lightmap, the default sprite material of the built-in resources
+// (builtinFileID, the file's index of them), the sorting order, then the sprite and its tint.
+std::vector<uint8_t> SpriteRendererBody(int32_t gameObject, int32_t builtinFileID, int16_t sortingOrder,
+                                        int32_t sprite, const float tint[4]);
 // The built-in default sprite material "Sprites-Default.mat" on its shader, without a texture of its own.
 void AddDefaultSpriteMaterial(SerializedFileWriter& file);
 // The two renderers; builtinFileID is the level's file ID of the built-in resources.

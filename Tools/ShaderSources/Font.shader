@@ -1,8 +1,10 @@
-// Text of the built-in font: the vertex colour, its alpha scaled by the glyph coverage that the font's
-// alpha texture holds, blended over what is drawn. Devices without programs do the same with one stage.
+// Text of the built-in font: the vertex colour tinted by the material's text colour, its alpha scaled by the
+// glyph coverage that the font's alpha texture holds, blended over what is drawn. Devices without programs do
+// the same with one stage.
 Shader "Hidden/Font Text" {
     Properties {
         _MainTex ("Font texture", 2D) = "white" {}
+        _Color ("Text colour", Color) = (1, 1, 1, 1)
     }
     SubShader {
         Tags { "Queue" = "Transparent" "IgnoreProjector" = "True" "RenderType" = "Transparent" }
@@ -35,11 +37,13 @@ void main ()
 #endif
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
 varying lowp vec4 xlv_COLOR;
 varying highp vec2 xlv_TEXCOORD0;
 void main ()
 {
-    gl_FragData[0] = vec4 (xlv_COLOR.rgb, xlv_COLOR.a * texture2D (_MainTex, xlv_TEXCOORD0).a);
+    lowp vec4 tinted = xlv_COLOR * _Color;
+    gl_FragData[0] = vec4 (tinted.rgb, tinted.a * texture2D (_MainTex, xlv_TEXCOORD0).a);
 }
 #endif
 "
@@ -69,12 +73,14 @@ void main ()
 #endif
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
 in lowp vec4 xlv_COLOR;
 in highp vec2 xlv_TEXCOORD0;
 layout(location = 0) out mediump vec4 _glesFragData;
 void main ()
 {
-    _glesFragData = vec4 (xlv_COLOR.rgb, xlv_COLOR.a * texture (_MainTex, xlv_TEXCOORD0).a);
+    lowp vec4 tinted = xlv_COLOR * _Color;
+    _glesFragData = vec4 (tinted.rgb, tinted.a * texture (_MainTex, xlv_TEXCOORD0).a);
 }
 #endif
 "
@@ -82,10 +88,12 @@ void main ()
             }
             Program "fp" {
                 SubProgram "gles " {
+                    Vector 0 [_Color]
                     SetTexture 0 [_MainTex] 2D 0
 "!!GLES"
                 }
                 SubProgram "gles3 " {
+                    Vector 0 [_Color]
                     SetTexture 0 [_MainTex] 2D 0
 "!!GLES3"
                 }
@@ -99,7 +107,7 @@ void main ()
             Cull Off ZWrite Off ZTest Always
             Blend SrcAlpha OneMinusSrcAlpha
             BindChannels { Bind "vertex", vertex Bind "color", color Bind "texcoord", texcoord }
-            SetTexture [_MainTex] { combine primary, texture alpha * primary }
+            SetTexture [_MainTex] { constantColor [_Color] combine primary * constant, texture alpha * primary }
         }
     }
     Fallback Off

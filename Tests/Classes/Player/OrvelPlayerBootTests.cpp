@@ -34,6 +34,7 @@
 #include "Tools/SampleBundle/SamplePanelExtras.h"
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SampleParticles.h"
+#include "Tools/SampleBundle/SamplePeriphery.h"
 #include "Tools/SampleBundle/SampleShell.h"
 #include "Tools/SampleBundle/SampleShopPanels.h"
 #include "Tools/SampleBundle/SampleLobbyMenu.h"
@@ -2050,6 +2051,95 @@ TEST_F(OrvelPlayerBoot, ThePeripheryPoolGivesBackItsSparksOnceDeadAndItsMarkerAf
     EXPECT_NE(output.find("SpawnPool PeripheryPool (Tone): despawned Tone(Clone)001."), std::string::npos) << output;
     EXPECT_NE(output.find("TiltFromHeading: roll set from the heading"), std::string::npos);
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+}
+
+// The periphery level's scene scripts: lightning, a new bolt every frame between its two points in the upper half
+// of the view, each fading over about 50 frames; the frame-rate readout, which at 20 frames a second turns yellow;
+// the effect's children in its render queue, the shaker back at rest after its tween, and the second camera's
+// viewport fitted between its two markers.
+TEST_F(OrvelPlayerBoot, TheLightningJoinsItsTwoPointsTheFrameRateShowsYellowAndTheFittedCameraFillsItsMarkers)
+{
+    const std::string shot = s_BootRoot + "/periphery-lightning.png";
+    std::string output;
+    ASSERT_EQ(PlayerBootRun("ALSOFT_DRIVERS=null " + PlayerBootCommand("--level Periphery --frames 70 --frame-time 0.05 "
+                                                                       "--screenshot '" + shot + "'"),
+                            output),
+              0)
+        << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_EQ(output.find("FpsDisplay needs"), std::string::npos) << output;
+    const std::vector<size_t> order = PlayerBootInOrder(
+        output, {"SamplePeripheryCycler: cycle 1: the effect's children draw in queues 3500, 3500",
+                 "SamplePeripheryCycler: cycle 2: shaking Shaker",
+                 "SamplePeripheryCycler: cycle 3: Shaker rests where it started"});
+    for (size_t at : order)
+        EXPECT_NE(at, std::string::npos) << output;
+    png_image reader{};
+    reader.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&reader, shot.c_str()));
+    reader.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(reader));
+    ASSERT_TRUE(png_image_finish_read(&reader, nullptr, rgb.data(), 0, nullptr));
+    const int width = int(reader.width), height = int(reader.height);
+    const float unit = float(height) / (2.0f * sampleperiphery::kPeripheryViewHalfHeight);
+    // A bolt's purple: blue over red over green, well above the level's dark clear colour.
+    auto boltAt = [&](int x, int y) {
+        const uint8_t* p = &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3];
+        return p[2] > 110 && p[2] > p[0] + 30 && p[0] > p[1] + 30;
+    };
+    // Lit pixels within a unit and a half of the line, x by x, in a band of the view's rows.
+    auto boltsNear = [&](float along, float fromUnits, float toUnits) {
+        const int x = int(std::lround(float(width) / 2.0f + along * unit));
+        int lit = 0;
+        if (x < 0 || x >= width)
+            return -1;
+        for (float v = fromUnits; v <= toUnits; v += 1.0f / unit)
+        {
+            const int y = int(std::lround(float(height) / 2.0f - v * unit));
+            if (y >= 0 && y < height && boltAt(x, y))
+                ++lit;
+        }
+        return lit;
+    };
+    const float line = sampleperiphery::kBoltSource[1];
+    for (float along = sampleperiphery::kBoltSource[0] + 0.5f; along < sampleperiphery::kBoltTarget[0]; along += 1.0f)
+    {
+        EXPECT_GT(boltsNear(along, line - 1.5f, line + 1.5f), 0) << "no bolt at " << along;
+        EXPECT_EQ(boltsNear(along, line - 8.0f, line - 3.5f), 0) << "a bolt far below the line at " << along;
+    }
+    EXPECT_EQ(boltsNear(0.0f, line + 3.0f, line + 3.9f), 0) << "a bolt far above the line";
+    // The readout in the upper left corner: yellow text, and no green or red.
+    int yellow = 0, other = 0;
+    for (int y = 0; y < height / 12; ++y)
+        for (int x = 0; x < width / 3; ++x)
+        {
+            const uint8_t* p = &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3];
+            if (p[0] > 180 && p[1] > 180 && p[2] < 90)
+                ++yellow;
+            else if ((p[1] > 180 && p[0] < 90) || (p[0] > 180 && p[1] < 90))
+                ++other;
+        }
+    EXPECT_GT(yellow, 40);
+    EXPECT_EQ(other, 0);
+    // The fitted camera's clear colour fills the rectangle its markers span, and stops at its edges.
+    auto screenOf = [&](float x, float z) {
+        return std::pair<int, int>{int(std::lround(float(width) / 2.0f + x * unit)),
+                                   int(std::lround(float(height) / 2.0f - z * unit))};
+    };
+    auto fitClearAt = [&](std::pair<int, int> at) {
+        const uint8_t* p = &rgb[(size_t(at.second) * size_t(width) + size_t(at.first)) * 3];
+        bool same = true;
+        for (int c = 0; c < 3; ++c)
+            same = same && std::abs(int(p[c]) - int(std::lround(sampleperiphery::kFitClear[c] * 255.0f))) <= 3;
+        return same;
+    };
+    const float* topLeft = sampleperiphery::kFitTopLeft;
+    const float* bottomRight = sampleperiphery::kFitBottomRight;
+    EXPECT_TRUE(fitClearAt(screenOf((topLeft[0] + bottomRight[0]) / 2.0f, (topLeft[1] + bottomRight[1]) / 2.0f)));
+    EXPECT_TRUE(fitClearAt(screenOf(topLeft[0] + 0.2f, topLeft[1] - 0.2f)));
+    EXPECT_TRUE(fitClearAt(screenOf(bottomRight[0] - 0.2f, bottomRight[1] + 0.2f)));
+    EXPECT_FALSE(fitClearAt(screenOf(topLeft[0] - 0.3f, topLeft[1] - 1.0f)));
+    EXPECT_FALSE(fitClearAt(screenOf(bottomRight[0] - 1.0f, bottomRight[1] - 0.3f)));
 }
 
 namespace

@@ -70,3 +70,24 @@ TEST(Vector3, OrthoNormalizeAndOrthogonalVector)
         EXPECT_NEAR(Magnitude(o), 1.0F, 1e-6F);
     }
 }
+
+// Bounds grow through Min and Max: a NaN component gives way to the other value, as the library's fmin and
+// fmax let it, so one bad vertex never poisons a box.
+TEST(Vector3, MinAndMaxLetANumberWinOverNaN)
+{
+    const float nan = std::nanf("");
+    struct Case
+    {
+        float a, b, min, max;
+    };
+    const Case cases[] = {{1, 2, 1, 2}, {2, 1, 1, 2}, {-3, -3, -3, -3}, {nan, 5, 5, 5}, {5, nan, 5, 5}};
+    for (const Case& c : cases)
+    {
+        const Vector3f a(c.a, 0, -c.a), b(c.b, 0, -c.b);
+        EXPECT_EQ(Min(a, b).x, c.min) << c.a << " " << c.b;
+        EXPECT_EQ(Max(a, b).x, c.max) << c.a << " " << c.b;
+        EXPECT_EQ(Min(a, b).z, -c.max) << c.a << " " << c.b;
+        EXPECT_EQ(Max(a, b).z, -c.min) << c.a << " " << c.b;
+    }
+    EXPECT_TRUE(std::isnan(Min(Vector3f(nan, 0, 0), Vector3f(nan, 0, 0)).x));
+}
