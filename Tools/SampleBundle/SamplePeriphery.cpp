@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Shell/SmallSceneScripts.h"
 #include "Tools/SampleBundle/SampleEngineSprites.h"
 #include "Tools/SampleBundle/SampleParticles.h"
 #include "Tools/SampleBundle/SampleScriptFields.h"
@@ -27,7 +28,8 @@ using sampletable::TableTree;
 
 const char* const kPeripheryClasses[] = {"SamplePeripheryCycler", "TiltFromHeading",   "BoltSegment",
                                          "LightningBolt",         "LightningEmitter",  "FpsDisplay",
-                                         "ShakeTweener",          "EffectRenderQueue", "ViewportFitCamera"};
+                                         "ShakeTweener",          "EffectRenderQueue", "ViewportFitCamera",
+                                         "FixedTextLabel"};
 constexpr int32_t kPeripheryTextureClass = 28;
 constexpr int32_t kPeripherySpriteClass = 213;
 constexpr int32_t kPeripheryGUILayerClass = 92;
@@ -189,7 +191,7 @@ void AddSceneEffects(TableTree& tree, TableNode& camera, TableNode*& shakerOut, 
     TableNode& fit = tree.Add("FitCamera", nullptr, 0.0f, 100.0f, -5.0f);
     fit.euler = {90.0f, 0.0f, 0.0f};
     tree.With(fit, kPeripheryCameraClass, [](const TableNode& owner) {
-        return sampletable::TableSceneCameraBody(owner.gameObject, 1.0f, kFitClear, true, 0.0f);
+        return sampletable::TableSceneCameraBody(owner.gameObject, 1.0f, kFitClear, true, -0.5f);  // under the UI
     });
     tree.With(fit, kPeripheryBehaviourClass, [&camera, &topLeft, &bottomRight](const TableNode& owner) {
         return sampletable::TableToolkitBody(owner.gameObject, kViewportFitScript, "ViewportFitCamera",
@@ -197,6 +199,19 @@ void AddSceneEffects(TableTree& tree, TableNode& camera, TableNode*& shakerOut, 
                                               {"topLeftMarker", Reference(topLeft.transform)},
                                               {"bottomRightMarker", Reference(bottomRight.transform)},
                                               {"sizeFactor", samplescript::Float(1.0f)}});
+    });
+}
+// A UI root over the level (its camera clears only the depth) with the fixed label near the top.
+void AddFixedLabel(TableTree& tree)
+{
+    TableNode* uiCamera = nullptr;
+    TableNode& root = sampletable::TableUIRoot(tree, "UICamera", nullptr, &uiCamera);
+    TableNode& fixed = tree.Add("FixedLabel", &root, kFixedLabelAt[0], kFixedLabelAt[1], 0.0f);
+    TableNode& label = tree.Add(FixedTextLabel::kLabelChild, &fixed);
+    tree.With(label, kPeripheryBehaviourClass,
+              [](const TableNode& owner) { return sampletable::TableLabelBody(owner.gameObject, "", 400, 48, 10); });
+    tree.With(fixed, kPeripheryBehaviourClass, [](const TableNode& owner) {
+        return sampletable::TableToolkitBody(owner.gameObject, kFixedTextScript, "FixedTextLabel");
     });
 }
 } // namespace
@@ -260,6 +275,7 @@ bool AddPeripheryLevel(SerializedFileWriter& file, int32_t mainDataFile)
     TableNode* shaker = nullptr;
     TableNode* effect = nullptr;
     AddSceneEffects(tree, camera, shaker, effect);
+    AddFixedLabel(tree);
     TableNode& cycler = tree.Add("PeripheryCycler", nullptr);
     tree.With(cycler, kPeripheryBehaviourClass, [&pool, &tone, &sparks, &marker, &tilted, shaker, effect](const TableNode& owner) {
         return sampletable::TableToolkitBody(

@@ -3,7 +3,8 @@
 // second by the level's cycler and given back by the pool itself (the tone once played, the sparks once dead, the
 // marker after two seconds), an object whose roll follows the heading the cycler turns, lightning between two
 // points in the upper half of the view, a frame-rate readout in the upper left corner, a shaker the cycler plays,
-// an effect whose children it puts in one render queue and a second camera fitted between two markers.
+// an effect whose children it puts in one render queue, a second camera fitted between two markers and a label
+// on the UI whose text its script sets once.
 #include <cstdint>
 
 class SerializedFileWriter;
@@ -12,7 +13,7 @@ namespace sampleperiphery
 {
 constexpr char kLevelName[] = "Periphery";
 constexpr char kPoolName[] = "PeripheryPool";
-// Local IDs 5100..5108 of the boot bundle's main data: the script assets of the level's behaviours.
+// Local IDs 5100..5109 of the boot bundle's main data: the script assets of the level's behaviours.
 enum PeripheryScript : int32_t
 {
     kCyclerScript = 5100,
@@ -24,7 +25,8 @@ enum PeripheryScript : int32_t
     kShakeTweenerScript,
     kEffectRenderQueueScript,
     kViewportFitScript,
-    kLastPeripheryScript = kViewportFitScript
+    kFixedTextScript,
+    kLastPeripheryScript = kFixedTextScript
 };
 // Local IDs 5110..5112: the bolt's texture (a round cap and a straight glow side by side) and its two sprites.
 enum BoltAsset : int32_t
@@ -45,6 +47,8 @@ constexpr float kPeripheryViewHalfHeight = 10.0f;
 constexpr float kFitTopLeft[2] = {-4.0f, -2.0f};
 constexpr float kFitBottomRight[2] = {4.0f, -8.0f};
 constexpr float kFitClear[3] = {0.05f, 0.3f, 0.12f};
+// The fixed label's place on the UI (one unit a pixel from the screen's centre).
+constexpr float kFixedLabelAt[2] = {0.0f, 600.0f};
 // The shaker, a glowing orange band, and where it rests (x, z).
 constexpr float kShakerRest[2] = {-3.0f, 3.0f};
 

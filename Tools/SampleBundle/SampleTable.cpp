@@ -54,30 +54,6 @@ constexpr float kTableUIDistance = 1000.0f;
 constexpr int32_t kLobbyRoomAfterUpdates = 5;
 constexpr float kLobbyClearColor[3] = {0.2f, 0.15f, 0.35f};
 
-// The UI root with its camera (the seat camera on the table) and the panel container.
-// On the table the root keeps the design height (the scene controller fits it to the screen's width when the
-// screen is taller than the design); elsewhere one unit a pixel.
-TableNode& TableUIRoot(TableTree& tree, const char* cameraName, const float* clearColor, TableNode** camera,
-                       bool designHeight = false)
-{
-    TableNode& root = tree.Add("UI Root", nullptr, 0.0f, 0.0f, kTableUIDistance);
-    root.layer = sampleuiscene::kUILayer;
-    tree.With(root, kTableBehaviourClass, [designHeight](const TableNode& owner) {
-        return designHeight ? sampleuiscene::UISceneRootBody(owner.gameObject, kDesignHeight)
-                            : sampleuiscene::UISceneRootBody(owner.gameObject);
-    });
-    TableNode& eventCamera = tree.Add(cameraName, &root);
-    tree.With(eventCamera, kTableCameraClass,
-              [clearColor](const TableNode& owner) { return sampleuiscene::UISceneCameraBody(owner.gameObject, clearColor); });
-    tree.With(eventCamera, kTableBehaviourClass,
-              [](const TableNode& owner) { return sampleuiscene::UISceneEventCameraBody(owner.gameObject); });
-    TableNode& panels = tree.Add(PanelPaths::kContainer, &root);
-    tree.With(panels, kTableBehaviourClass,
-              [](const TableNode& owner) { return samplepanels::ContainerInputBody(owner.gameObject); });
-    *camera = &eventCamera;
-    return root;
-}
-
 // The panel container under the UI root.
 TableNode& TableUIPanels(TableNode& uiRoot)
 {
@@ -198,6 +174,28 @@ bool AddTableLevelOf(SerializedFileWriter& file, int32_t mainDataFile, bool prac
     return TableBodiesComplete();
 }
 } // namespace
+
+TableNode& TableUIRoot(TableTree& tree, const char* cameraName, const float* clearColor, TableNode** camera,
+                       bool designHeight)
+{
+    TableNode& root = tree.Add("UI Root", nullptr, 0.0f, 0.0f, kTableUIDistance);
+    root.layer = sampleuiscene::kUILayer;
+    tree.With(root, kTableBehaviourClass, [designHeight](const TableNode& owner) {
+        return designHeight ? sampleuiscene::UISceneRootBody(owner.gameObject, kDesignHeight)
+                            : sampleuiscene::UISceneRootBody(owner.gameObject);
+    });
+    TableNode& eventCamera = tree.Add(cameraName, &root);
+    tree.With(eventCamera, kTableCameraClass,
+              [clearColor](const TableNode& owner) { return sampleuiscene::UISceneCameraBody(owner.gameObject, clearColor); });
+    tree.With(eventCamera, kTableBehaviourClass,
+              [](const TableNode& owner) { return sampleuiscene::UISceneEventCameraBody(owner.gameObject); });
+    TableNode& panels = tree.Add(PanelPaths::kContainer, &root);
+    tree.With(panels, kTableBehaviourClass,
+              [](const TableNode& owner) { return samplepanels::ContainerInputBody(owner.gameObject); });
+    *camera = &eventCamera;
+    return root;
+}
+
 
 void AddTableMainData(SerializedFileWriter& file)
 {

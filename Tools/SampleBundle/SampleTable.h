@@ -11,6 +11,9 @@ class SerializedFileWriter;
 
 namespace sampletable
 {
+struct TableNode;
+class TableTree;
+
 // The table's level objects from this local ID (above every main-data ID they refer to).
 constexpr int32_t kFirstLevelLocalID = 2000;
 // The fish world's clear colour.
@@ -39,4 +42,9 @@ bool AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile);
 bool AddPracticeLevel(SerializedFileWriter& file, int32_t mainDataFile);
 // The lobby level's objects, likewise.
 bool AddLobbyLevel(SerializedFileWriter& file, int32_t mainDataFile);
+// The UI root with its camera (the UI's event camera, clearing to the colour or, given none, only the depth) and
+// the panel container. On the table the root keeps the design height (the scene controller fits it to the screen's
+// width when the screen is taller than the design); elsewhere one unit a pixel.
+TableNode& TableUIRoot(TableTree& tree, const char* cameraName, const float* clearColor, TableNode** camera,
+                       bool designHeight = false);
 } // namespace sampletable

@@ -2055,8 +2055,8 @@ TEST_F(OrvelPlayerBoot, ThePeripheryPoolGivesBackItsSparksOnceDeadAndItsMarkerAf
 
 // The periphery level's scene scripts: lightning, a new bolt every frame between its two points in the upper half
 // of the view, each fading over about 50 frames; the frame-rate readout, which at 20 frames a second turns yellow;
-// the effect's children in its render queue, the shaker back at rest after its tween, and the second camera's
-// viewport fitted between its two markers.
+// the effect's children in its render queue, the shaker back at rest after its tween, the second camera's
+// viewport fitted between its two markers, and the label whose text its script set.
 TEST_F(OrvelPlayerBoot, TheLightningJoinsItsTwoPointsTheFrameRateShowsYellowAndTheFittedCameraFillsItsMarkers)
 {
     const std::string shot = s_BootRoot + "/periphery-lightning.png";
@@ -2140,6 +2140,17 @@ TEST_F(OrvelPlayerBoot, TheLightningJoinsItsTwoPointsTheFrameRateShowsYellowAndT
     EXPECT_TRUE(fitClearAt(screenOf(bottomRight[0] - 0.2f, bottomRight[1] + 0.2f)));
     EXPECT_FALSE(fitClearAt(screenOf(topLeft[0] - 0.3f, topLeft[1] - 1.0f)));
     EXPECT_FALSE(fitClearAt(screenOf(bottomRight[0] - 1.0f, bottomRight[1] - 0.3f)));
+    // The fixed label's text, light on the dark clear, about its place near the top (the UI counts a pixel a unit).
+    const int labelX = width / 2 + int(sampleperiphery::kFixedLabelAt[0]);
+    const int labelY = height / 2 - int(sampleperiphery::kFixedLabelAt[1]);
+    int light = 0;
+    for (int y = labelY - 24; y <= labelY + 24; ++y)
+        for (int x = labelX - 120; x <= labelX + 120; ++x)
+        {
+            const uint8_t* p = &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3];
+            light += p[0] > 170 && p[1] > 170 && p[2] > 170 ? 1 : 0;
+        }
+    EXPECT_GT(light, 100) << "the fixed label's text";
 }
 
 namespace
