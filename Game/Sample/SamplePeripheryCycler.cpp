@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Game/Shell/SceneRoot.h"
+#include "Game/Shell/SmallSceneScripts.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Material.h"
 #include "ScriptAPI/Renderer.h"
@@ -19,6 +21,12 @@ void PeripheryCyclerLog(const std::string& line)
     OrvelEngine::Debug::Log(System::String::New("SamplePeripheryCycler: " + line).Borrow());
 }
 } // namespace
+
+void SamplePeripheryCycler::Start()
+{
+    if (OrvelEngine::Object::op_Implicit(uiRoot.Get()))
+        SceneRoot::get_Instance()->set_UIRoot(uiRoot.Get());
+}
 
 void SamplePeripheryCycler::Update()
 {
@@ -45,6 +53,12 @@ void SamplePeripheryCycler::Update()
         tilted->set_eulerAngles(Vector3(0.0f, kTurnDegrees * float(cycles), 0.0f));
     if (cycles == 1)
         ReportEffect(cycle);
+    if (cycles == 2)
+    {
+        Ref<NoticePanel> notice = NoticePanel::get_Instance();
+        managed::NullCheck(notice.Get())->Show();
+        PeripheryCyclerLog(cycle + "the notice panel shows");
+    }
     StepShaker(cycle);
 }
 

@@ -12,6 +12,7 @@
 #include "ScriptAPI/MonoBehaviour.h"
 #include "ScriptAPI/ParticleSystem.h"
 #include "ScriptAPI/Transform.h"
+#include "Toolkits/UI/PexaRoot.h"
 #include "Toolkits/Pools/SpawnPool.h"
 
 class SamplePeripheryCycler : public OrvelEngine::MonoBehaviour
@@ -29,10 +30,13 @@ public:
     ORVEL_DECLARE_FIELD(tilted, managed::Ref<OrvelEngine::Transform>);
     ORVEL_DECLARE_FIELD(shaker, managed::Ref<ShakeTweener>);
     ORVEL_DECLARE_FIELD(effect, managed::Ref<EffectRenderQueue>);
+    ORVEL_DECLARE_FIELD(uiRoot, managed::Ref<PexaRoot>);
     ORVEL_DECLARE_FIELD_WITH(elapsed, (.NotSerialized()), float);
     ORVEL_DECLARE_FIELD_WITH(cycles, (.NotSerialized()), int32_t);
 
     void Ctor() {}
+    // Makes the level's UI root the one panels open under.
+    ORVEL_DECLARE_METHOD(Start, void());
     ORVEL_DECLARE_METHOD(Update, void());
 
 private:

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "Game/Panels/PanelPaths.h"
 #include "Game/Shell/SmallSceneScripts.h"
 #include "Tools/SampleBundle/SampleEngineSprites.h"
+#include "Tools/SampleBundle/SampleLobby.h"
 #include "Tools/SampleBundle/SampleParticles.h"
 #include "Tools/SampleBundle/SampleScriptFields.h"
 #include "Tools/SampleBundle/SampleSounds.h"
@@ -15,6 +17,7 @@
 #include "Tools/SampleBundle/SampleTable.h"
 #include "Tools/SampleBundle/SampleTableBodies.h"
 #include "Tools/SampleBundle/SampleTableTree.h"
+#include "Tools/SampleBundle/SampleTableWidgets.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -201,11 +204,30 @@ void AddSceneEffects(TableTree& tree, TableNode& camera, TableNode*& shakerOut, 
                                               {"sizeFactor", samplescript::Float(1.0f)}});
     });
 }
-// A UI root over the level (its camera clears only the depth) with the fixed label near the top.
-void AddFixedLabel(TableTree& tree)
+// The notice panel, switched off in the panel container: a plate with its three lines and a close button (the
+// panel loader finds it there and gives it its behaviour).
+void AddNoticePanel(TableTree& tree, TableNode& root)
+{
+    TableNode* panels = &root;
+    for (TableNode* child : root.children)
+        if (child->name == PanelPaths::kContainer)
+            panels = child;
+    TableNode& panel = sampletable::LobbyPanel(tree, *panels, NoticePanel::kPrefabName, kNoticeAt[0], kNoticeAt[1], 20, false);
+    sampletable::AddTableSprite(tree, panel, "Plate", 0.0f, 0.0f, kNoticeWidth, kNoticeHeight, 1, kNoticePlate);
+    sampletable::AddTableLabel(tree, panel, NoticePanel::kTitleLabel, 0.0f, 55.0f, "", 560, 36, 3);
+    sampletable::AddTableLabel(tree, panel, NoticePanel::kBodyLabel, 0.0f, 0.0f, "", 600, 28, 3);
+    sampletable::AddTableLabel(tree, panel, NoticePanel::kFooterLabel, 0.0f, -55.0f, "", 560, 28, 3);
+    sampletable::LobbyButton(tree, panel, NoticePanel::kCloseButton, float(kNoticeWidth) / 2.0f - 30.0f,
+                             float(kNoticeHeight) / 2.0f - 30.0f, 40, 40, 3, "X");
+}
+
+// A UI root over the level (its camera clears only the depth) with the fixed label near the top and the notice
+// panel in its container; the root.
+TableNode& AddFixedLabel(TableTree& tree)
 {
     TableNode* uiCamera = nullptr;
     TableNode& root = sampletable::TableUIRoot(tree, "UICamera", nullptr, &uiCamera);
+    AddNoticePanel(tree, root);
     TableNode& fixed = tree.Add("FixedLabel", &root, kFixedLabelAt[0], kFixedLabelAt[1], 0.0f);
     TableNode& label = tree.Add(FixedTextLabel::kLabelChild, &fixed);
     tree.With(label, kPeripheryBehaviourClass,
@@ -213,6 +235,7 @@ void AddFixedLabel(TableTree& tree)
     tree.With(fixed, kPeripheryBehaviourClass, [](const TableNode& owner) {
         return sampletable::TableToolkitBody(owner.gameObject, kFixedTextScript, "FixedTextLabel");
     });
+    return root;
 }
 } // namespace
 
@@ -275,9 +298,9 @@ bool AddPeripheryLevel(SerializedFileWriter& file, int32_t mainDataFile)
     TableNode* shaker = nullptr;
     TableNode* effect = nullptr;
     AddSceneEffects(tree, camera, shaker, effect);
-    AddFixedLabel(tree);
+    TableNode& uiRoot = AddFixedLabel(tree);
     TableNode& cycler = tree.Add("PeripheryCycler", nullptr);
-    tree.With(cycler, kPeripheryBehaviourClass, [&pool, &tone, &sparks, &marker, &tilted, shaker, effect](const TableNode& owner) {
+    tree.With(cycler, kPeripheryBehaviourClass, [&pool, &tone, &sparks, &marker, &tilted, shaker, effect, &uiRoot](const TableNode& owner) {
         return sampletable::TableToolkitBody(
             owner.gameObject, kCyclerScript, "SamplePeripheryCycler",
             {{"pool", [&pool](ObjectBodyWriter& body) { body.PPtr(0, pool.Component(0)); }},
@@ -286,7 +309,8 @@ bool AddPeripheryLevel(SerializedFileWriter& file, int32_t mainDataFile)
              {"marker", [&marker](ObjectBodyWriter& body) { body.PPtr(0, marker.transform); }},
              {"tilted", [&tilted](ObjectBodyWriter& body) { body.PPtr(0, tilted.transform); }},
              {"shaker", Reference(shaker->components[1].localID)},
-             {"effect", Reference(effect->components[0].localID)}});
+             {"effect", Reference(effect->components[0].localID)},
+             {"uiRoot", Reference(uiRoot.components[0].localID)}});
     });
     // The readout at the view's upper left corner (a GUI text places itself by its position in the view).
     TableNode& readout = tree.Add("FrameRate", nullptr, 0.02f, 0.98f, 0.0f);

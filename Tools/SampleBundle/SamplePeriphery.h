@@ -4,7 +4,7 @@
 // marker after two seconds), an object whose roll follows the heading the cycler turns, lightning between two
 // points in the upper half of the view, a frame-rate readout in the upper left corner, a shaker the cycler plays,
 // an effect whose children it puts in one render queue, a second camera fitted between two markers and a label
-// on the UI whose text its script sets once.
+// on the UI whose text its script sets once, and a notice panel the cycler shows.
 #include <cstdint>
 
 class SerializedFileWriter;
@@ -45,10 +45,15 @@ constexpr float kPeripheryViewHalfHeight = 10.0f;
 // The second camera's viewport follows two markers on the ground (x, z): its clear colour fills the rectangle
 // they span on the main view.
 constexpr float kFitTopLeft[2] = {-4.0f, -2.0f};
-constexpr float kFitBottomRight[2] = {4.0f, -8.0f};
+constexpr float kFitBottomRight[2] = {4.0f, -7.0f};
 constexpr float kFitClear[3] = {0.05f, 0.3f, 0.12f};
 // The fixed label's place on the UI (one unit a pixel from the screen's centre).
 constexpr float kFixedLabelAt[2] = {0.0f, 600.0f};
+// The notice panel the cycler shows in its second cycle: its plate's centre and size on the UI.
+constexpr float kNoticeAt[2] = {0.0f, -570.0f};
+constexpr int32_t kNoticeWidth = 640;
+constexpr int32_t kNoticeHeight = 170;
+constexpr float kNoticePlate[3] = {0.45f, 0.3f, 0.1f};
 // The shaker, a glowing orange band, and where it rests (x, z).
 constexpr float kShakerRest[2] = {-3.0f, 3.0f};
 

@@ -2070,6 +2070,7 @@ TEST_F(OrvelPlayerBoot, TheLightningJoinsItsTwoPointsTheFrameRateShowsYellowAndT
     EXPECT_EQ(output.find("FpsDisplay needs"), std::string::npos) << output;
     const std::vector<size_t> order = PlayerBootInOrder(
         output, {"SamplePeripheryCycler: cycle 1: the effect's children draw in queues 3500, 3500",
+                 "SamplePeripheryCycler: cycle 2: the notice panel shows",
                  "SamplePeripheryCycler: cycle 2: shaking Shaker",
                  "SamplePeripheryCycler: cycle 3: Shaker rests where it started"});
     for (size_t at : order)
@@ -2151,6 +2152,21 @@ TEST_F(OrvelPlayerBoot, TheLightningJoinsItsTwoPointsTheFrameRateShowsYellowAndT
             light += p[0] > 170 && p[1] > 170 && p[2] > 170 ? 1 : 0;
         }
     EXPECT_GT(light, 100) << "the fixed label's text";
+    // The notice panel, shown: its plate with three lines of light text.
+    const int noticeX = width / 2 + int(sampleperiphery::kNoticeAt[0]);
+    const int noticeY = height / 2 - int(sampleperiphery::kNoticeAt[1]);
+    int plate = 0, text = 0;
+    for (int y = noticeY - sampleperiphery::kNoticeHeight / 2 + 4; y < noticeY + sampleperiphery::kNoticeHeight / 2 - 4; ++y)
+        for (int x = noticeX - sampleperiphery::kNoticeWidth / 2 + 4; x < noticeX + sampleperiphery::kNoticeWidth / 2 - 60; ++x)
+        {
+            if (y < 0 || y >= height || x < 0 || x >= width)
+                continue;
+            const uint8_t* p = &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3];
+            text += p[0] > 170 && p[1] > 170 && p[2] > 170 ? 1 : 0;
+            plate += p[0] > p[2] + 10 && p[1] > p[2] ? 1 : 0;
+        }
+    EXPECT_GT(text, 400) << "the notice's lines";
+    EXPECT_GT(plate, 20000) << "the notice's plate";
 }
 
 namespace
