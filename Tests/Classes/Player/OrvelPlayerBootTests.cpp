@@ -973,6 +973,60 @@ TEST_F(OrvelPlayerBoot, TwoStorePurchasesSendTheirReceiptsOnceEachAndLeaveTheJou
     EXPECT_EQ(journals, 1u);
 }
 
+// A receipt the server never took stays in the journal; on the next start the lobby's menu bar sends it again
+// (the resend kind), once, without its text in the log, and the server's answer empties the journal.
+TEST_F(OrvelPlayerBoot, AReceiptTheServerNeverTookIsSentAgainByTheLobbyBarOnTheNextStart)
+{
+    const std::string home = s_BootRoot + "/receipt-home";
+    const std::string answers = s_BootRoot + "/kept-answers.txt";
+    std::ofstream(answers) << "# one success\nsucceed R7\n";
+    auto runWith = [&](const char* fixture, const std::string& options, std::string& output, std::string& frames) {
+        std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer(fixture);
+        if (server == nullptr)
+            return -1;
+        const int status = PlayerBootRun(
+            PlayerBootServerEnvironment(*server) + std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_BootRoot +
+                "/bundle' --home '" + home + "' --size " + std::to_string(kTableWidth) + "x" +
+                std::to_string(kTableHeight) + " --frames 4000 --frame-time 0.05 --touch-script '" +
+                PlayerBootQuickStartOnce(std::string(fixture) + "-taps.txt") + "' " + options,
+            output);
+        server->Stop();
+        server->Wait();
+        frames = server->Status();
+        return status;
+    };
+    auto journalEntries = [&] {
+        size_t entries = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home))
+            if (entry.path().filename() == "PurchaseJournal.xml")
+            {
+                std::ifstream in(entry.path());
+                std::stringstream text;
+                text << in.rdbuf();
+                entries += PlayerBootCount(text.str(), "<PurchaseEntry");
+            }
+        return entries;
+    };
+    std::string output, frames;
+    ASSERT_EQ(runWith("store-receipt-kept.script",
+                      "--store-script '" + answers + "' --stop-after-log 'transaction T1' 40", output, frames),
+              0)
+        << output;
+    EXPECT_EQ(PlayerBootCount(frames, R"("receipt":"R7")"), 1u) << frames;
+    EXPECT_EQ(journalEntries(), 1u) << "the untaken receipt stays";
+
+    ASSERT_EQ(runWith("store-receipt-resend.script", "--stop-after-log 'menu bar: 1 stored receipts sent again' 100",
+                      output, frames),
+              0)
+        << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_NE(output.find("menu bar: 1 stored receipts sent again"), std::string::npos) << output;
+    EXPECT_EQ(output.find("R7"), std::string::npos) << "the receipt stays out of the log";
+    EXPECT_EQ(PlayerBootCount(frames, R"("receipt":"R7")"), 1u) << frames;
+    EXPECT_NE(frames.find(R"("command":"purchaseReceipt")"), std::string::npos) << frames;
+    EXPECT_EQ(journalEntries(), 0u) << "the server took it";
+}
+
 // The practice table, which the sample lobby loads instead of asking for a room: the player sits alone at seat 0
 // with the practice balance whatever their gold, the timed spawner's first sequence sends its fish, the taps fire
 // without a word to the server, each hit's coins fly and the shown gold rises by the practice bet, the ring in the
