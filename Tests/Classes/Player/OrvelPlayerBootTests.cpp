@@ -2339,4 +2339,8 @@ TEST_F(OrvelPlayerBoot, TheBindAndTwoFieldFormsSendTheirTextsAndTheBackKeyLeaves
     EXPECT_NE(frames.find(R"("command":"accountPair2","data":[{"string":"first"},{"string":"second"}])"), std::string::npos)
         << frames;
     EXPECT_NE(frames.find(R"("command":"goLobby")"), std::string::npos) << frames;
+    // The sign-in screen's level (1) starts after the lobby is left.
+    const size_t left = output.find("menu bar: leaving the lobby");
+    EXPECT_NE(output.find("SampleSceneStep: started in level 1", left == std::string::npos ? 0 : left), std::string::npos)
+        << output;
 }
