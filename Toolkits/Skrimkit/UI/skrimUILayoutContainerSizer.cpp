@@ -27,6 +27,7 @@ ORVEL_DEFINE_CLASS(skrimUILayoutContainerSizer, skrimUIBaseLayoutContainer, "Ass
 
 void skrimUILayoutContainerSizer::Ctor()
 {
+    skrimUILayout::Ctor();
     expand = true;
 }
 

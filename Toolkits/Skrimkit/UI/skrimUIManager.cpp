@@ -488,6 +488,7 @@ void skrimUIManager::UpdateMultiTouchInput()
 {
     Ref<skrimUIManager> keep(this);
     touchCount = 0;
+    lastBeganItem = nullptr;
     for (int32_t i = 0; i < kMaxTouches; ++i)
         (*pressedItemsPerTouch)[i] = nullptr;
     if (inputEnabled)
@@ -543,7 +544,7 @@ void skrimUIManager::Awake()
     {
         OrvelEngine::Debug::Log("skrimUIManager: a manager is already running; this one removes itself"_s);
         if (Exists(uiCamera.Get()))
-            instance->AddCameraComponent(uiCamera.Get());
+            AddCameraComponent(uiCamera.Get());
         Object::Destroy(this);
         return;
     }

@@ -157,6 +157,21 @@ TEST_F(UIItemControlsTest, ADragUnprojectsAtTheDistanceFromTheCamera)
     EXPECT_FLOAT_EQ(at.z, 5.0f);
 }
 
+TEST_F(UIItemControlsTest, ADragWithNoUICameraForItsLayerLeavesTheObjectWhereItIs)
+{
+    camera->set_cullingMask(1 << 0);
+    Ref<skrimUIItem> item = NewItem("Elsewhere", 20, 0, nullptr, 4);
+    auto drag = AddControl<Skrimkit::skrimUIDragItem>(item.Get());
+    item->touch = Skrimkit::skrimUIInputTouch(0, 9999, OrvelEngine::Vector2(180, 180), {}, 0);
+    drag->BeginDrag();
+    drag->UpdateDragPosition();
+    const Vector3 at = item->get_transform()->get_position();
+    EXPECT_FLOAT_EQ(at.x, 20.0f);
+    EXPECT_FLOAT_EQ(at.y, 0.0f);
+    EXPECT_GE(log.Count("skrimUIManager: no UI camera draws the layer of Elsewhere"), 1u);
+    drag->EndDrag();
+}
+
 TEST_F(UIItemControlsTest, ADragDisabledMidwayStopsAndMakesNoManagerToLeaveIt)
 {
     Ref<skrimUIItem> item = NewItem("Drag", 0, 0);

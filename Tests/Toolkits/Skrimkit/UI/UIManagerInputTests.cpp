@@ -113,6 +113,26 @@ TEST_F(UIManagerInputTest, MultiTouchPressesAtMostFiveItems)
     EXPECT_EQ(manager->pressedItems->get_Count(), 5);
 }
 
+TEST_F(UIManagerInputTest, InMultiTouchModeThePressedItemIsTheLastOneToBeginElseTheOldestHeld)
+{
+    NewCamera("Eye", 0);
+    Ref<skrimUIManager> manager = Manager();
+    manager->set_UseMultiTouch(true);
+    Ref<skrimUIItem> left = NewItem("Left", -50, 0), right = NewItem("Right", 50, 0);
+    host::HostTouch* first = Finger(50, 100);
+    host::HostTouch* second = Finger(150, 100);
+    TouchFrame({first, second});
+    EXPECT_EQ(manager->get_PressedItem(), right);
+    TouchFrame();
+    EXPECT_EQ(manager->get_PressedItem(), left);
+    Lift(first);
+    TouchFrame({first});
+    EXPECT_EQ(manager->get_PressedItem(), right);
+    Lift(second);
+    TouchFrame({second});
+    EXPECT_EQ(manager->get_PressedItem(), nullptr);
+}
+
 TEST_F(UIManagerInputTest, SwitchingInputOffMidPressEndsItWithoutAClick)
 {
     NewCamera("Eye", 0);
@@ -149,6 +169,23 @@ TEST_F(UIManagerInputTest, WithTheGamePausedTheUIClockFollowsRealTimeUpToAFiftee
     RunFrame(0.02);
     EXPECT_NEAR(Skrimkit::skrimUIUnscaledTime::get_deltaTime(), 0.02f, 1e-4f);
     time->SetTimeScale(1.0f);
+}
+
+TEST_F(UIManagerInputTest, AUICameraWithoutACameraOrCastingPointsThroughAPerspectiveOneSwitchesItselfOff)
+{
+    Ref<OrvelEngine::GameObject> bare = managed::New<OrvelEngine::GameObject>(System::String::New("Bare"));
+    Ref<Skrimkit::skrimUICamera> lonely = bare->AddComponent<Skrimkit::skrimUICamera>();
+    EXPECT_FALSE(lonely->get_enabled());
+    Ref<OrvelEngine::GameObject> eye = managed::New<OrvelEngine::GameObject>(System::String::New("Wide"));
+    eye->AddComponent<OrvelEngine::Camera>()->set_orthographic(false);
+    eye->SetActive(false);
+    Ref<Skrimkit::skrimUICamera> points = eye->AddComponent<Skrimkit::skrimUICamera>();
+    points->raycastType = Skrimkit::skrimUICamera::kOverlapPoint2D;
+    eye->SetActive(true);
+    EXPECT_FALSE(points->get_enabled());
+    EXPECT_EQ(skrimUIManager::Cameras()->get_Count(), 0);
+    EXPECT_EQ(log.Count("skrimUICamera needs a camera on its object: Bare"), 1u);
+    EXPECT_EQ(log.Count("skrimUICamera casts 2D points only through an orthographic camera: Wide"), 1u);
 }
 
 TEST_F(UIManagerInputTest, ALayerWithoutAUICameraGivesNoCameraAndOneError)
