@@ -213,11 +213,15 @@ void GameObject_Set_IsStatic(ScriptingObjectPtr self, bool /*value*/)
     GetNativeGameObjectOrThrow(self);
 }
 
+// Option 0 requires a receiver: a message no script of the object takes is reported, and nothing else happens.
 void GameObject_SendMessage(ScriptingObjectPtr self, ScriptingStringPtr methodName, ScriptingObjectPtr value,
-                            int32_t /*options*/)
+                            int32_t options)
 {
+    constexpr int32_t kRequireReceiver = 0;
     GameObject* gameObject = GetNativeGameObjectOrThrow(self);
-    Orvel::ScriptSendMessage(*gameObject, ScriptingStringToCpp(methodName).c_str(), value);
+    const std::string name = ScriptingStringToCpp(methodName);
+    if (!Orvel::ScriptSendMessage(*gameObject, name.c_str(), value) && options == kRequireReceiver)
+        ErrorStringObject(("SendMessage " + name + " has no receiver!").c_str(), gameObject->GetInstanceID());
 }
 
 void GameObject_BroadcastMessage(ScriptingObjectPtr self, ScriptingStringPtr methodName, ScriptingObjectPtr value,

@@ -71,6 +71,7 @@
 #include "Tools/SampleBundle/SampleShadows.h"
 #include "Tools/SampleBundle/SampleSocial.h"
 #include "Tools/SampleBundle/SampleSpriteKinds.h"
+#include "Tools/SampleBundle/SampleSpriteUI.h"
 #include "Tools/SampleBundle/SampleSpriteLegacy.h"
 #include "Tools/SampleBundle/SampleAnimator.h"
 #include "Tools/SampleBundle/SampleSystemFonts.h"
@@ -610,7 +611,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(21)
+        body.Int32(22)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -631,7 +632,8 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + samplespritelegacy::kLevelName + ".scene")
             .String(std::string("Assets/") + sampledetailrooms::kLevelName + ".scene")
             .String(std::string("Assets/") + samplespritekinds::kLevelName + ".scene")
-            .String(std::string("Assets/") + sampleanimator::kLevelName + ".scene");
+            .String(std::string("Assets/") + sampleanimator::kLevelName + ".scene")
+            .String(std::string("Assets/") + samplespriteui::kLevelName + ".scene");
     // Embedded, shadows, soft shadows, local-light shadows, dynamic batching, debug build, script mouse events
     // (on in the sample bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
     for (int i = 0; i < 8; i++)
@@ -1150,6 +1152,14 @@ int main(int argc, char** argv)
                                             ShaderBody("Sample-UnlitColor", ReadShaderSource("UnlitColor.shader"))))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleanimator::kLevelName);
+        return 1;
+    }
+    // The sprite toolkit's UI controls, local IDs 4900..5047 of their own level.
+    if (firstLevel != SampleFirstLevel::kBoot &&
+        !samplespriteui::WriteSpriteUILevel(data + "/level20",
+                                            ShaderBody("Skrimkit-DepthMask", ReadShaderSource("SkrimkitDepthMask.shader"))))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplespriteui::kLevelName);
         return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)
