@@ -63,8 +63,8 @@ SwimmerRegions MeasureSwimmer(const PlayerScreenshot& image)
         {
             const uint8_t* pixel = &image.rgba[(size_t(y) * image.width + x) * 4];
             if (NearSwimmerColour(pixel, sampleanimator::kClearColor) ||
-                NearSwimmerColour(pixel, samplefigure::kBodyColor) ||
-                NearSwimmerColour(pixel, samplefigure::kLeftColor) || NearSwimmerColour(pixel, samplefigure::kRightColor))
+                NearSwimmerColour(pixel, samplefigure::kBodyColor) || NearSwimmerColour(pixel, samplefigure::kLeftColor) ||
+                NearSwimmerColour(pixel, samplefigure::kRightColor))
                 continue;
             regions.left = std::min(regions.left, int(x));
             regions.right = std::max(regions.right, int(x));

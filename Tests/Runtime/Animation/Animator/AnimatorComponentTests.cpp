@@ -21,6 +21,7 @@
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Scene/AddComponent.h"
 #include "Tests/Runtime/Animation/AnimatorSceneFixture.h"
+#include "Tests/Runtime/Animation/TextControllerFixture.h"
 #include "Tests/Runtime/Animation/WrittenBundleTest.h"
 #include "Tools/SerializedFileWriter/AnimationClipSource.h"
 #include "Tools/SerializedFileWriter/AnimatorControllerSource.h"
@@ -387,27 +388,15 @@ TEST_F(AnimatorOnTheFish, ConstantBindingsMatchingTheSceneAreCutAndAllowSampling
 {
     // One clip bobbing the body with its scale held at 1 (constant), on a controller of one state.
     std::string error;
-    auto* clip = static_cast<AnimationClip*>(
-        Object::CreateObjectByClassID(AnimationClip::kClassID, 0, kMemAnimation, kCreateObjectDefault));
-    ASSERT_TRUE(BuildAnimationClipFromText("name Bob\ntype 2\nrange 0 1\nloop 1\n"
-                                           "dense Body m_LocalPosition.x\nsample 0 0\n"
-                                           "dense Body m_LocalPosition.y\nsample 0 1\n"
-                                           "dense Body m_LocalPosition.z\nsample 0 0\n"
-                                           "constant Body m_LocalScale.x 1\nconstant Body m_LocalScale.y 1\n"
-                                           "constant Body m_LocalScale.z 1\n",
-                                           *clip, error))
-        << error;
-    clip->FinishLoad(0);
-    m_Objects.push_back(clip);
-    auto* controller = static_cast<AnimatorController*>(
-        Object::CreateObjectByClassID(AnimatorController::kClassID, 0, kMemAnimation, kCreateObjectDefault));
-    std::vector<int32_t> clipIDs;
-    ASSERT_TRUE(BuildAnimatorControllerFromText("name Bobbing\nclip 1\nstate Bob 0 loop\n", *controller, clipIDs,
-                                                error))
-        << error;
-    controller->EditAnimationClips().push_back(PPtr<AnimationClip>(clip));
-    controller->FinishLoad(0);
-    m_Objects.push_back(controller);
+    AnimatorController* controller =
+        animtest::ControllerOfClip("name Bob\ntype 2\nrange 0 1\nloop 1\n"
+                                   "dense Body m_LocalPosition.x\nsample 0 0\n"
+                                   "dense Body m_LocalPosition.y\nsample 0 1\n"
+                                   "dense Body m_LocalPosition.z\nsample 0 0\n"
+                                   "constant Body m_LocalScale.x 1\nconstant Body m_LocalScale.y 1\n"
+                                   "constant Body m_LocalScale.z 1\n",
+                                   "name Bobbing\nclip 1\nstate Bob 0 loop\n", m_Objects, error);
+    ASSERT_NE(controller, nullptr) << error;
 
     Animator& animator = MakeFish(false);
     animator.SetRuntimeAnimatorController(controller);

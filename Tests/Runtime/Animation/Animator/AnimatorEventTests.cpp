@@ -6,15 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "Runtime/Animation/AnimationClip.h"
-#include "Runtime/Animation/AnimatorController.h"
 #include "Runtime/Animation/Animator/Animator.h"
 #include "Runtime/Animation/Avatar.h"
 #include "Runtime/Scene/AddComponent.h"
 #include "Tests/Runtime/Animation/AnimatorSceneFixture.h"
+#include "Tests/Runtime/Animation/TextControllerFixture.h"
 #include "Tests/Runtime/Animation/WrittenBundleTest.h"
-#include "Tools/SerializedFileWriter/AnimationClipSource.h"
-#include "Tools/SerializedFileWriter/AnimatorControllerSource.h"
 
 namespace
 {
@@ -49,26 +46,14 @@ protected:
     Animator* MakeFish(const std::string& events)
     {
         std::string error;
-        auto* clip = static_cast<AnimationClip*>(
-            Object::CreateObjectByClassID(AnimationClip::kClassID, 0, kMemAnimation, kCreateObjectDefault));
-        m_Objects.push_back(clip);
-        EXPECT_TRUE(BuildAnimationClipFromText("name Beat\ntype 2\nrange 0 1\nloop 1\n"
-                                               "constant Body m_LocalPosition.x 0.5\n"
-                                               "constant Body m_LocalPosition.y 0\n"
-                                               "constant Body m_LocalPosition.z 0\n" +
-                                                   events,
-                                               *clip, error))
-            << error;
-        clip->FinishLoad(0);
-        auto* controller = static_cast<AnimatorController*>(
-            Object::CreateObjectByClassID(AnimatorController::kClassID, 0, kMemAnimation, kCreateObjectDefault));
-        m_Objects.push_back(controller);
-        std::vector<int32_t> clipIDs;
-        EXPECT_TRUE(BuildAnimatorControllerFromText("name Beating\nclip 1\nstate Beat 0 loop\n", *controller, clipIDs,
-                                                    error))
-            << error;
-        controller->EditAnimationClips().push_back(PPtr<AnimationClip>(clip));
-        controller->FinishLoad(0);
+        AnimatorController* controller =
+            animtest::ControllerOfClip("name Beat\ntype 2\nrange 0 1\nloop 1\n"
+                                       "constant Body m_LocalPosition.x 0.5\n"
+                                       "constant Body m_LocalPosition.y 0\n"
+                                       "constant Body m_LocalPosition.z 0\n" +
+                                           events,
+                                       "name Beating\nclip 1\nstate Beat 0 loop\n", m_Objects, error);
+        EXPECT_NE(controller, nullptr) << error;
         if (m_Rig == nullptr)
             m_Rig = Load<Avatar>(1810);
         Avatar* rig = m_Rig;
@@ -79,7 +64,7 @@ protected:
         auto* animator =
             static_cast<Animator*>(Orvel::AddComponent(*fish.GetGameObjectPtr(), Animator::kClassID, nullptr, &error));
         EXPECT_NE(animator, nullptr) << error;
-        if (animator == nullptr || rig == nullptr)
+        if (animator == nullptr || rig == nullptr || controller == nullptr)
             return nullptr;
         animator->SetAvatar(rig);
         animator->SetRuntimeAnimatorController(controller);

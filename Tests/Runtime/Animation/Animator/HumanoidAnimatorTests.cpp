@@ -20,9 +20,8 @@
 #include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
+#include "Tests/Runtime/Animation/TextControllerFixture.h"
 #include "Tests/Runtime/Animation/WrittenBundleTest.h"
-#include "Tools/SerializedFileWriter/AnimationClipSource.h"
-#include "Tools/SerializedFileWriter/AnimatorControllerSource.h"
 
 using Orvel::Transform;
 
@@ -80,23 +79,12 @@ TEST_F(HumanoidAnimator, TheFiguresTransformsTakeTheRetargetedHumanPose)
     Avatar* figure = Load<Avatar>(1201);
     ASSERT_NE(figure, nullptr);
     std::string error;
-    auto* clip = static_cast<AnimationClip*>(
-        Object::CreateObjectByClassID(AnimationClip::kClassID, 0, kMemAnimation, kCreateObjectDefault));
-    ASSERT_TRUE(BuildAnimationClipFromText("name Wave\ntype 2\nrange 0 1\nloop 1\n"
-                                           "constant - RootT.y 1\nconstant - Right_Arm_Down-Up 1\n"
-                                           "constant - Left_Arm_Down-Up -1\n",
-                                           *clip, error))
-        << error;
-    clip->FinishLoad(0);
-    m_Objects.push_back(clip);
-    auto* controller = static_cast<AnimatorController*>(
-        Object::CreateObjectByClassID(AnimatorController::kClassID, 0, kMemAnimation, kCreateObjectDefault));
-    std::vector<int32_t> clipIDs;
-    ASSERT_TRUE(BuildAnimatorControllerFromText("name Waving\nclip 1\nstate Wave 0 loop\n", *controller, clipIDs, error))
-        << error;
-    controller->EditAnimationClips().push_back(PPtr<AnimationClip>(clip));
-    controller->FinishLoad(0);
-    m_Objects.push_back(controller);
+    AnimatorController* controller = animtest::ControllerOfClip("name Wave\ntype 2\nrange 0 1\nloop 1\n"
+                                                                "constant - RootT.y 1\nconstant - Right_Arm_Down-Up 1\n"
+                                                                "constant - Left_Arm_Down-Up -1\n",
+                                                                "name Waving\nclip 1\nstate Wave 0 loop\n", m_Objects,
+                                                                error);
+    ASSERT_NE(controller, nullptr) << error;
 
     std::vector<std::string> paths;
     std::map<std::string, Transform*> made = MakeFigure(*figure, paths);
