@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Tools/SampleBundle/SampleFigure.h"
 #include "Tools/SampleBundle/SampleMeshObjects.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SerializedFileWriter/AnimationClipSource.h"
@@ -60,7 +61,7 @@ enum : int32_t
     kLastLocalID = kSwimmerController,
 };
 static_assert(kUnlitShader < kSlowClip, "the clip IDs the controller's text names stay free");
-static_assert(kLastLocalID <= 4599, "the level's local IDs stay in their range");
+static_assert(kLastLocalID < samplefigure::kFirstLocalID, "the figure's local IDs follow the swimmer's");
 
 struct Quad
 {
@@ -224,6 +225,8 @@ bool WriteAnimatorLevel(const std::string& path, const std::string& sourceDir,
                        [](const std::string& text, std::vector<uint8_t>& body, std::string& error) {
                            return AnimatorControllerFixtureBody(text, body, error);
                        }))
+        return false;
+    if (!samplefigure::AddSampleFigure(file, sourceDir, kUnlitShader))
         return false;
     file.AddExternal("mainData");
     return file.WriteToFile(path);

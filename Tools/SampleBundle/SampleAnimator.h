@@ -2,7 +2,8 @@
 // The demo level "Animator" (opened with --level Animator): an orthographic camera clearing to a sea blue
 // looks at "SampleSwimmer", a fish of four quads (body, tail, fin, eye) played by an Animator on its generic
 // rig: it swims to the right by root motion on a blend of a slow and a fast stroke, turns half round, and
-// swims back, its fin flapping on an additive layer. Its objects use local IDs from 4500.
+// swims back, its fin flapping on an additive layer. Its objects use local IDs from 4500. Below it, at the
+// right, "SampleFigure" walks in place and waves (SampleFigure.h).
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -11,6 +11,8 @@
 #include "Runtime/Animation/Torsade/CRC32.h"
 #include "Runtime/Animation/Torsade/ClipMuscleConstant.h"
 #include "Runtime/Animation/Torsade/GenericBindingNames.h"
+#include "Runtime/Animation/Torsade/MuscleChannels.h"
+#include "Runtime/Animation/Torsade/VectorMath.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 
 namespace
@@ -164,7 +166,9 @@ bool BuildMuscleClip(const MuscleSource& source, AnimationClip& clip, std::strin
     }
     // Curves of the root named after a channel feed it: the index array names them; the motion channels'
     // start and stop values make the motion's start and stop frames (generic root motion).
+    // The body root's and the two foot goals' channels give the clip's start frames of those (human clips).
     float motionStart[7] = {0, 0, 0, 0, 0, 0, 1}, motionStop[7] = {0, 0, 0, 0, 0, 0, 1};
+    float humanStart[3][7] = {{0, 0, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 0, 1}};
     for (size_t i = 0; i < curves.size(); ++i)
     {
         const int32_t slot = ChannelSlot(curves[i]->path, curves[i]->attribute);
@@ -176,6 +180,15 @@ bool BuildMuscleClip(const MuscleSource& source, AnimationClip& clip, std::strin
             motionStart[slot] = delta[i].m_Start;
             motionStop[slot] = delta[i].m_Stop;
         }
+        else if (slot < int32_t(kFirstGoalChannel + 2 * kGoalChannelStride))
+            humanStart[(slot - kRootTChannel) / 7][(slot - kRootTChannel) % 7] = delta[i].m_Start;
+    }
+    xform* const humanStartX[3] = {&muscle.m_StartX, &muscle.m_LeftFootStartX, &muscle.m_RightFootStartX};
+    for (int k = 0; k < 3; ++k)
+    {
+        const float* f = humanStart[k];
+        humanStartX[k]->t = float4(f[0], f[1], f[2], 0.0f);
+        humanStartX[k]->q = normalize(float4(f[3], f[4], f[5], f[6]));
     }
     muscle.m_MotionStartX.t = float4(motionStart[0], motionStart[1], motionStart[2], 0.0f);
     muscle.m_MotionStartX.q = float4(motionStart[3], motionStart[4], motionStart[5], motionStart[6]);

@@ -6,6 +6,7 @@
 
 #include "Runtime/Animation/AnimatorController.h"
 #include "Runtime/Animation/Torsade/ControllerConstant.h"
+#include "Runtime/Animation/Torsade/HumanPoseOps.h"
 #include "Runtime/Animation/Torsade/CRC32.h"
 #include "Runtime/Animation/Torsade/ValueArray.h"
 #include "Runtime/Objects/Object.h"
@@ -22,6 +23,7 @@ struct SourceTransition
     std::string parameter;  // empty: exit time
     float exitTime = 0.0f;
     float duration = 0.0f;
+    float offset = 0.0f;  // normalized start time in TO
 };
 
 struct SourceState
@@ -29,6 +31,8 @@ struct SourceState
     std::string name;
     int32_t clip = -1;
     bool loop = false;
+    bool mirror = false;
+    bool footIK = true;
     std::string treeParameter;                       // a 1D blend tree on this float parameter
     std::vector<std::pair<int32_t, float>> children;  // clip position and threshold, clips consecutive
 };
@@ -39,6 +43,7 @@ struct SourceLayer
     bool additive = false;
     float weight = 1.0f;
     std::vector<std::string> mask;  // paths the layer writes; none: every value
+    std::vector<std::pair<uint32_t, uint32_t>> body;  // human-pose mask bit ranges; none: the whole body
     std::vector<SourceState> states;
     std::vector<SourceTransition> transitions;
 };
@@ -127,6 +132,13 @@ bool ParseController(const std::string& text, SourceController& source, std::str
             ok = bool(words >> path);
             CurrentLayer(source).mask.push_back(path == "-" ? "" : path);
         }
+        else if (word == "body")
+        {
+            std::pair<uint32_t, uint32_t> bits;
+            ok = bool(words >> bits.first >> bits.second) && bits.first <= bits.second &&
+                 bits.second <= kMaskRightFingersBit;
+            CurrentLayer(source).body.push_back(bits);
+        }
         else if (word == "state" || word == "tree")
         {
             SourceLayer& layer = CurrentLayer(source);
@@ -136,7 +148,15 @@ bool ParseController(const std::string& text, SourceController& source, std::str
             {
                 ok = bool(words >> state.name >> clip);
                 state.clip = clip == "-" ? -1 : std::atoi(clip.c_str());
-                state.loop = words >> flag && flag == "loop";
+                while (ok && words >> flag)
+                    if (flag == "loop")
+                        state.loop = true;
+                    else if (flag == "mirror")
+                        state.mirror = true;
+                    else if (flag == "no-foot-ik")
+                        state.footIK = false;
+                    else
+                        ok = false;
             }
             else
             {
@@ -175,6 +195,9 @@ bool ParseController(const std::string& text, SourceController& source, std::str
             else
                 ok = false;
             ok = ok && bool(words >> transition.duration);
+            std::string option;
+            if (ok && words >> option)
+                ok = option == "offset" && bool(words >> transition.offset);
             ok = ok && FindState(layer, transition.to) != -1 &&
                  (transition.from.empty() || FindState(layer, transition.from) != -1);
             layer.transitions.push_back(transition);
@@ -211,6 +234,7 @@ TransitionConstant* BuildTransition(memory::Allocator& allocator, const SourceLa
     constant->m_DestinationState = uint32_t(FindState(source, transition.to));
     constant->m_ID = Hash((transition.from.empty() ? "Any State" : transition.from) + " -> " + transition.to);
     constant->m_TransitionDuration = transition.duration;
+    constant->m_TransitionOffset = transition.offset;
     constant->m_Atomic = true;
     OffsetPtr<ConditionConstant>* conditions = AllocateBlobArray(allocator, constant->m_ConditionConstantArray, 1);
     ConditionConstant* condition = NewRecord(allocator, conditions[0]);
@@ -283,6 +307,11 @@ void BuildLayer(memory::ChainedAllocator& allocator, const SourceController& sou
     layer->m_DefaultWeight = layerSource.weight;
     layer->m_LayerBlendingMode = layerSource.additive ? 1 : 0;
     layer->m_StateMachineIndex = index;
+    if (layerSource.body.empty())
+        layer->m_BodyMask = HumanPoseMask{0xFFFFFFFFu, (1u << (kMaskRightFingersBit - 31)) - 1u};
+    for (const auto& [first, last] : layerSource.body)
+        for (uint32_t bit = first; bit <= last; ++bit)
+            HumanPoseMaskSet(layer->m_BodyMask, bit, true);
     if (!layerSource.mask.empty())
     {
         SkeletonMask* mask = NewRecord(allocator, layer->m_SkeletonMask);
@@ -305,6 +334,8 @@ void BuildLayer(memory::ChainedAllocator& allocator, const SourceController& sou
         state->m_NameID = name(from.name);
         state->m_PathID = name(layerSource.name + "." + from.name);
         state->m_Loop = from.loop;
+        state->m_Mirror = from.mirror;
+        state->m_IKOnFeet = from.footIK;
         state->m_MotionSetCount = 1;
         BuildMotion(allocator, source, from, *state, name);
         size_t own = 0;

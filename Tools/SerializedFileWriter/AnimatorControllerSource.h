@@ -9,12 +9,16 @@
 //   layer NAME [additive] [weight W]   starts a layer playing a state machine of its own (the first layer's
 //                                 weight is always 1); the states and transitions after it are its own
 //   mask PATH                     a path the current layer writes ("-" the root); without any, every value
-//   state NAME CLIP [loop]        a state playing the clip at that position of the list ("-": no motion)
+//   body FIRST LAST               human-pose mask bits (0 the root, 1 + m muscle m, 53 + g goal g, 57 and 58
+//                                 the fingers) the current layer writes; without any, the whole body
+//   state NAME CLIP [loop] [mirror] [no-foot-ik]   a state playing the clip at that position of the list
+//                                 ("-": no motion), mirrored left for right, with or without foot IK
 //   tree NAME PARAMETER CLIP THRESHOLD CLIP THRESHOLD... [loop]
 //                                 a state playing a 1D blend tree on the float parameter over clips that
 //                                 follow one another in the list
 //   transition FROM TO if NAME DURATION      FROM goes to TO while bool NAME holds
 //   transition FROM TO exit TIME DURATION    FROM goes to TO at its normalized time TIME
+//   ... DURATION offset O         either form: TO starts at its normalized time O
 //   any TO if NAME DURATION       any state goes to TO while bool NAME holds
 // States before any layer line belong to a layer named "Base Layer"; the first state of a layer is its
 // default.

@@ -154,6 +154,19 @@ bool Parse(const std::string& text, SourceRig& rig, std::string& error)
             limit.m_Max.w = 0.0f;
             last->hasAxes = ok;
         }
+        else if (word == "type")
+            ok = bool(in >> last->axes.m_Type);
+        else if (word == "frame")
+        {
+            // The joint frame, the same on the parent's and the bone's side: its X along the bone.
+            Torsade::float4& pre = last->axes.m_PreQ;
+            ok = bool(in >> pre.x >> pre.y >> pre.z >> pre.w);
+            last->axes.m_PostQ = pre;
+        }
+        else if (word == "sgn")
+            ok = bool(in >> last->axes.m_Sgn.x >> last->axes.m_Sgn.y >> last->axes.m_Sgn.z);
+        else if (word == "length")
+            ok = bool(in >> last->axes.m_Length);
         else if (word == "bone")
         {
             std::string bone;

@@ -1,7 +1,9 @@
 // The player on the sample bundle's "Animator" level at 50 frames a second: the swimmer's Animator moves it by
 // root motion on the "Swim" blend tree, and by frame 75 it is in "Turn", half round and seen edge-on. The
 // screenshots of frames 50 and 75 are checked against the pose the clips give for those times as the
-// orthographic camera projects it.
+// orthographic camera projects it. In the same screenshots the humanoid figure, seen from its side, has its
+// right hand raised above its head by its masked wave layer, and its leading foot changes sides between the
+// walk and the mirrored walk.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 
 #include "Tests/Classes/Player/PlayerProcess.h"
 #include "Tools/SampleBundle/SampleAnimator.h"
+#include "Tools/SampleBundle/SampleFigure.h"
 
 namespace
 {
@@ -59,7 +62,9 @@ SwimmerRegions MeasureSwimmer(const PlayerScreenshot& image)
         for (uint32_t x = 0; x < image.width; ++x)
         {
             const uint8_t* pixel = &image.rgba[(size_t(y) * image.width + x) * 4];
-            if (NearSwimmerColour(pixel, sampleanimator::kClearColor))
+            if (NearSwimmerColour(pixel, sampleanimator::kClearColor) ||
+                NearSwimmerColour(pixel, samplefigure::kBodyColor) || NearSwimmerColour(pixel, samplefigure::kLeftColor) ||
+                NearSwimmerColour(pixel, samplefigure::kRightColor))
                 continue;
             regions.left = std::min(regions.left, int(x));
             regions.right = std::max(regions.right, int(x));
@@ -75,31 +80,98 @@ SwimmerRegions MeasureSwimmer(const PlayerScreenshot& image)
     return regions;
 }
 
-TEST(OrvelPlayerAnimator, TheSwimmerSwimsByRootMotionAndIsHalfRoundInItsTurnAtFrame75)
+// The figure's pixels: the top rows of its head (body colour) and of its right side's colour, and the mean
+// column of each side's colour over the rows of its lower legs and feet.
+struct FigureRegions
 {
-    char pattern[] = "/tmp/orvel-player-animator-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string root = pattern;
-    ASSERT_EQ(
-        RunCapturingOutput(std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " '" + root + "/bundle'", root + "/made.log")
-            .exitCode,
-        0);
-    SwimmerRegions at[2];
-    const int frames[2] = {50, 75};
-    for (int i = 0; i < 2; ++i)
+    int headTop = kSwimmerShotHeight, rightTop = kSwimmerShotHeight;
+    double leftFootX = 0, leftFootCount = 0, rightFootX = 0, rightFootCount = 0;
+};
+
+// The rows of the lower legs and feet: below the figure's knees, about half a unit of the rig above its root.
+constexpr int kFigureLowerLegRow =
+    int(kSwimmerShotHeight / 2.0f - (samplefigure::kRootY + 0.45f * samplefigure::kScale) * kSwimmerShotHeight /
+                                        (2.0f * sampleanimator::kViewHalfHeight));
+
+FigureRegions MeasureFigure(const PlayerScreenshot& image)
+{
+    FigureRegions regions;
+    for (uint32_t y = 0; y < image.height; ++y)
+        for (uint32_t x = 0; x < image.width; ++x)
+        {
+            const uint8_t* pixel = &image.rgba[(size_t(y) * image.width + x) * 4];
+            const bool left = NearSwimmerColour(pixel, samplefigure::kLeftColor),
+                       right = NearSwimmerColour(pixel, samplefigure::kRightColor);
+            if (NearSwimmerColour(pixel, samplefigure::kBodyColor))
+                regions.headTop = std::min(regions.headTop, int(y));
+            if (right)
+                regions.rightTop = std::min(regions.rightTop, int(y));
+            if (int(y) < kFigureLowerLegRow)
+                continue;
+            if (left)
+                regions.leftFootX += x, ++regions.leftFootCount;
+            if (right)
+                regions.rightFootX += x, ++regions.rightFootCount;
+        }
+    if (regions.leftFootCount > 0)
+        regions.leftFootX /= regions.leftFootCount;
+    if (regions.rightFootCount > 0)
+        regions.rightFootX /= regions.rightFootCount;
+    return regions;
+}
+
+// One bundle and the screenshots of frames 50 and 75, shared by the level's tests.
+class OrvelPlayerAnimator : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
     {
-        const std::string shot = root + "/frame" + std::to_string(frames[i]) + ".png";
-        const PlayerProcessResult run = RunCapturingOutput(
-            std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + root + "/bundle' --home '" + root +
-                "/home' --level Animator --size 400x300 --frame-time 0.02 --frames " + std::to_string(frames[i]) +
-                " --screenshot '" + shot + "'",
-            root + "/run.log");
-        ASSERT_EQ(run.exitCode, 0) << run.output;
-        PlayerScreenshot image;
-        ASSERT_TRUE(ReadPlayerScreenshot(shot, image));
-        ASSERT_EQ(image.width, uint32_t(kSwimmerShotWidth));
-        at[i] = MeasureSwimmer(image);
+        char pattern[] = "/tmp/orvel-player-animator-XXXXXX";
+        if (mkdtemp(pattern) == nullptr)
+            return;
+        s_Root = pattern;
+        const PlayerProcessResult made = RunCapturingOutput(
+            std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " '" + s_Root + "/bundle'", s_Root + "/made.log");
+        if (made.exitCode != 0)
+        {
+            s_Failure = "the bundle: " + made.output;
+            return;
+        }
+        for (int i = 0; i < 2; ++i)
+        {
+            const std::string shot = s_Root + "/frame" + std::to_string(kFrames[i]) + ".png";
+            const PlayerProcessResult run = RunCapturingOutput(
+                std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_Root + "/bundle' --home '" + s_Root +
+                    "/home' --level Animator --size 400x300 --frame-time 0.02 --frames " + std::to_string(kFrames[i]) +
+                    " --screenshot '" + shot + "'",
+                s_Root + "/run.log");
+            if (run.exitCode != 0 || !ReadPlayerScreenshot(shot, s_Shots[i]))
+            {
+                s_Failure = "frame " + std::to_string(kFrames[i]) + ": " + run.output;
+                return;
+            }
+        }
     }
+    static void TearDownTestSuite()
+    {
+        if (!s_Root.empty())
+            RunCapturingOutput("rm -rf '" + s_Root + "'", "/dev/null");
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_Failure.empty()) << s_Failure;
+        ASSERT_EQ(s_Shots[0].width, uint32_t(kSwimmerShotWidth));
+        ASSERT_EQ(s_Shots[1].width, uint32_t(kSwimmerShotWidth));
+    }
+
+    static constexpr int kFrames[2] = {50, 75};
+    static inline std::string s_Root, s_Failure;
+    static inline PlayerScreenshot s_Shots[2];
+};
+
+TEST_F(OrvelPlayerAnimator, TheSwimmerSwimsByRootMotionAndIsHalfRoundInItsTurnAtFrame75)
+{
+    const SwimmerRegions at[2] = {MeasureSwimmer(s_Shots[0]), MeasureSwimmer(s_Shots[1])};
     // The first frame has no time step: frame N shows N - 1 steps of evaluation.
     const float start = sampleanimator::kSwimmerStartX;
     const float at50 = start + SwimmerTravelled(49 * kSwimmerFrameTime),
@@ -111,6 +183,22 @@ TEST(OrvelPlayerAnimator, TheSwimmerSwimsByRootMotionAndIsHalfRoundInItsTurnAtFr
     // Half round about y in "Turn": edge-on, where the root motion left it.
     EXPECT_LE(at[1].right - at[1].left, 6) << at[1].left << ".." << at[1].right;
     EXPECT_NEAR(at[1].bodyX, SwimmerScreenX(at75), 2.0);
-    RunCapturingOutput("rm -rf '" + root + "'", "/dev/null");
+}
+
+// The figure faces +x: a foot ahead is further right. Frame 50 is 0.78 into the walk's stride, where the right
+// leg leads; frame 75 is at the same point of the mirrored walk, where the left one does.
+TEST_F(OrvelPlayerAnimator, TheFiguresRightHandIsRaisedAndItsLeadingFootChangesSidesInTheMirroredWalk)
+{
+    const FigureRegions at[2] = {MeasureFigure(s_Shots[0]), MeasureFigure(s_Shots[1])};
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE("frame " + std::to_string(kFrames[i]));
+        ASSERT_LT(at[i].headTop, kSwimmerShotHeight) << "the figure is drawn";
+        EXPECT_LT(at[i].rightTop, at[i].headTop - 4) << "the right hand waves above the head";
+        ASSERT_GT(at[i].leftFootCount, 20);
+        ASSERT_GT(at[i].rightFootCount, 20);
+    }
+    EXPECT_GT(at[0].rightFootX, at[0].leftFootX + 10.0) << "the walk: the right foot ahead";
+    EXPECT_GT(at[1].leftFootX, at[1].rightFootX + 10.0) << "mirrored: the left foot ahead";
 }
 } // namespace

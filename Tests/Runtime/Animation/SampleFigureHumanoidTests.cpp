@@ -116,3 +116,57 @@ TEST_F(SampleFigure, RetargetedWithArmsRaisedItsCentreOfMassSitsAtTheRootAndItsG
     EXPECT_LT(after, 0.05f);
     EXPECT_GT(before, 0.5f);
 }
+
+// One muscle at a time at a full limit, retargeted: the bone it drives points away from the rest pose by the
+// limit's angle, on the side the muscle's name gives (the figure faces +z, its left is -x). At zero muscles
+// every bone keeps the rest direction, the legs straight down.
+TEST_F(SampleFigure, AMuscleAtItsLimitTurnsItsBoneByTheLimitsAngleTheWayItsNameSays)
+{
+    struct Case
+    {
+        const char* muscle;
+        int32_t index;
+        float value;
+        int32_t bone, child;
+        float angle;         // the limit on that side
+        float x, y, z;       // the direction the bone turns toward, from its rest direction
+    };
+    const float arm = 1.6f, thigh = 1.6f, knee = 1.4f;
+    const Case cases[] = {
+        {"Left Arm Down-Up +1", 36, 1.0f, kLeftUpperArm, kLeftLowerArm, arm, 0, 1, 0},
+        {"Left Arm Down-Up -1", 36, -1.0f, kLeftUpperArm, kLeftLowerArm, arm, 0, -1, 0},
+        {"Right Arm Down-Up +1", 45, 1.0f, kRightUpperArm, kRightLowerArm, arm, 0, 1, 0},
+        {"Left Arm Front-Back +1", 37, 1.0f, kLeftUpperArm, kLeftLowerArm, arm, 0, 0, 1},
+        {"Right Arm Front-Back +1", 46, 1.0f, kRightUpperArm, kRightLowerArm, arm, 0, 0, 1},
+        {"Left Upper Leg Front-Back +1", 18, 1.0f, kLeftUpperLeg, kLeftLowerLeg, thigh, 0, 0, 1},
+        {"Right Upper Leg Front-Back +1", 26, 1.0f, kRightUpperLeg, kRightLowerLeg, thigh, 0, 0, 1},
+        {"Left Lower Leg Stretch -1", 21, -1.0f, kLeftLowerLeg, kLeftFoot, knee, 0, 0, -1},
+        {"Right Lower Leg Stretch -1", 29, -1.0f, kRightLowerLeg, kRightFoot, knee, 0, 0, -1},
+        {"zero muscles", 0, 0.0f, kLeftLowerLeg, kLeftFoot, 0.0f, 0, 0, 1},
+        {"zero muscles", 0, 0.0f, kRightUpperLeg, kRightLowerLeg, 0.0f, 0, 0, 1},
+    };
+    const auto direction = [&](int32_t bone, int32_t child) {
+        const float4 d = Joint(child) - Joint(bone);
+        return d * (1.0f / length3(d));
+    };
+    HumanPose rest, pose;
+    rest.m_RootX.t = float4(0.0f, 1.0f, 0.0f, 0.0f);
+    HumanPoseToSkeletonPose(*m_Human, rest, nullptr, xform(), pose, *m_Local, *m_Global);
+    PoseToGlobal(*m_Human->m_Skeleton, *m_Local, *m_Global);
+    float4 restDirection[kHumanBoneCount];
+    for (const Case& c : cases)
+        restDirection[c.bone] = direction(c.bone, c.child);
+    for (const Case& c : cases)
+    {
+        HumanPose source = rest;
+        source.m_DoFArray[c.index] = c.value;
+        HumanPoseToSkeletonPose(*m_Human, source, nullptr, xform(), pose, *m_Local, *m_Global);
+        PoseToGlobal(*m_Human->m_Skeleton, *m_Local, *m_Global);
+        const float4 from = restDirection[c.bone], toward(c.x, c.y, c.z, 0.0f);
+        const float4 expected = from * std::cos(c.angle) + toward * std::sin(c.angle);
+        EXPECT_LT(Distance(direction(c.bone, c.child), expected), 1e-3f)
+            << c.muscle << ": " << Text(direction(c.bone, c.child)) << " expected " << Text(expected);
+    }
+    EXPECT_LT(Distance(restDirection[kLeftLowerLeg], float4(0, -1, 0, 0)), 1e-5f) << "the legs hang straight";
+    EXPECT_LT(Distance(restDirection[kRightUpperLeg], float4(0, -1, 0, 0)), 1e-5f);
+}

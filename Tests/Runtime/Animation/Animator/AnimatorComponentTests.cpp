@@ -17,8 +17,11 @@
 #include "Runtime/Animation/Torsade/ControllerEvaluation.h"
 #include "Runtime/Objects/MessageIdentifiers.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
+#include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Player/TimeManager.h"
 #include "Runtime/Scene/AddComponent.h"
 #include "Tests/Runtime/Animation/AnimatorSceneFixture.h"
+#include "Tests/Runtime/Animation/TextControllerFixture.h"
 #include "Tests/Runtime/Animation/WrittenBundleTest.h"
 #include "Tools/SerializedFileWriter/AnimationClipSource.h"
 #include "Tools/SerializedFileWriter/AnimatorControllerSource.h"
@@ -106,6 +109,72 @@ TEST_F(AnimatorOnTheFish, TheListFollowsTheUpdateModeAndUnscaledTimeStaysOnTheNo
         EXPECT_EQ(animator.m_PhysicsListIndex != -1, c.physics) << c.mode;
         EXPECT_EQ(animator.m_NormalListIndex != -1, !c.physics) << c.mode;
     }
+}
+
+// The manager's passes on the game's clock: the seconds a fish's state advances through one frame's normal
+// passes and one fixed step's physics passes, by update mode, time scale and the real time gone by.
+double s_FakeNow = 0.0;
+double FakeNow() { return s_FakeNow; }
+
+TEST_F(AnimatorOnTheFish, ThePassesAdvanceByScaledTimeUnscaledTimeOrTheFixedStep)
+{
+    struct Case
+    {
+        const char* what;
+        int32_t mode;
+        float scale;
+        double real;           // seconds of real time this frame
+        float normal, physics;  // seconds advanced by the normal passes, by the fixed step's
+    };
+    const Case cases[] = {
+        {"normal, scale 1", Animator::kNormalUpdate, 1.0f, 0.1, 0.1f, 0.0f},
+        {"normal, scale 0.5", Animator::kNormalUpdate, 0.5f, 0.1, 0.05f, 0.0f},
+        {"normal, no time gone by", Animator::kNormalUpdate, 1.0f, 0.0, 0.0f, 0.0f},
+        {"normal, paused", Animator::kNormalUpdate, 0.0f, 0.1, 0.0f, 0.0f},
+        {"unscaled, paused: by real time", Animator::kUnscaledTime, 0.0f, 0.1, 0.1f, 0.0f},
+        {"unscaled, scale 2: by real time", Animator::kUnscaledTime, 2.0f, 0.1, 0.1f, 0.0f},
+        {"physics: only the fixed step", Animator::kAnimatePhysics, 1.0f, 0.1, 0.0f, 0.02f},
+    };
+    auto* time = static_cast<TimeManager*>(
+        Object::CreateObjectByClassID(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    ASSERT_NE(time, nullptr);
+    time->SetClock(&FakeNow);
+    time->ResetClocks();
+    time->SetFixedDeltaTime(0.02f);
+    time->SetMaximumDeltaTime(1.0f);
+    SetGlobalManager(kTimeManager, time);
+    AnimatorManager& manager = *GetAnimatorManager();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Animator& animator = MakeFish(true, 0, c.mode);
+        ASSERT_TRUE(animator.IsReady());
+        // Two frames after a reset do not follow the clock; then a first evaluation starts the state.
+        time->SetTimeScale(1.0f);
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            s_FakeNow += 0.02;
+            time->Update();
+        }
+        Animator* list = &animator;
+        Animator::UpdateAvatars(&list, 1, true, true, 0.0f, 0.0f);
+        Animator::StateInfo before, afterNormal, afterFixed;
+        ASSERT_TRUE(animator.GetCurrentAnimatorStateInfo(0, before));
+        time->SetTimeScale(c.scale);
+        s_FakeNow += c.real;
+        time->Update();
+        manager.NormalPrepare();
+        manager.NormalFinish();
+        ASSERT_TRUE(animator.GetCurrentAnimatorStateInfo(0, afterNormal));
+        manager.FixedPrepare();
+        manager.FixedFinish();
+        ASSERT_TRUE(animator.GetCurrentAnimatorStateInfo(0, afterFixed));
+        EXPECT_NEAR((afterNormal.normalizedTime - before.normalizedTime) * before.length, c.normal, 1e-4f);
+        EXPECT_NEAR((afterFixed.normalizedTime - afterNormal.normalizedTime) * before.length, c.physics, 1e-4f);
+    }
+    m_Scene.reset();
+    SetGlobalManager(kTimeManager, nullptr);
+    DeleteObjectImmediately(time);
 }
 
 TEST_F(AnimatorOnTheFish, ThePassesSwimTheBodyAndTheHitSqueezesIt)
@@ -319,27 +388,15 @@ TEST_F(AnimatorOnTheFish, ConstantBindingsMatchingTheSceneAreCutAndAllowSampling
 {
     // One clip bobbing the body with its scale held at 1 (constant), on a controller of one state.
     std::string error;
-    auto* clip = static_cast<AnimationClip*>(
-        Object::CreateObjectByClassID(AnimationClip::kClassID, 0, kMemAnimation, kCreateObjectDefault));
-    ASSERT_TRUE(BuildAnimationClipFromText("name Bob\ntype 2\nrange 0 1\nloop 1\n"
-                                           "dense Body m_LocalPosition.x\nsample 0 0\n"
-                                           "dense Body m_LocalPosition.y\nsample 0 1\n"
-                                           "dense Body m_LocalPosition.z\nsample 0 0\n"
-                                           "constant Body m_LocalScale.x 1\nconstant Body m_LocalScale.y 1\n"
-                                           "constant Body m_LocalScale.z 1\n",
-                                           *clip, error))
-        << error;
-    clip->FinishLoad(0);
-    m_Objects.push_back(clip);
-    auto* controller = static_cast<AnimatorController*>(
-        Object::CreateObjectByClassID(AnimatorController::kClassID, 0, kMemAnimation, kCreateObjectDefault));
-    std::vector<int32_t> clipIDs;
-    ASSERT_TRUE(BuildAnimatorControllerFromText("name Bobbing\nclip 1\nstate Bob 0 loop\n", *controller, clipIDs,
-                                                error))
-        << error;
-    controller->EditAnimationClips().push_back(PPtr<AnimationClip>(clip));
-    controller->FinishLoad(0);
-    m_Objects.push_back(controller);
+    AnimatorController* controller =
+        animtest::ControllerOfClip("name Bob\ntype 2\nrange 0 1\nloop 1\n"
+                                   "dense Body m_LocalPosition.x\nsample 0 0\n"
+                                   "dense Body m_LocalPosition.y\nsample 0 1\n"
+                                   "dense Body m_LocalPosition.z\nsample 0 0\n"
+                                   "constant Body m_LocalScale.x 1\nconstant Body m_LocalScale.y 1\n"
+                                   "constant Body m_LocalScale.z 1\n",
+                                   "name Bobbing\nclip 1\nstate Bob 0 loop\n", m_Objects, error);
+    ASSERT_NE(controller, nullptr) << error;
 
     Animator& animator = MakeFish(false);
     animator.SetRuntimeAnimatorController(controller);

@@ -1,0 +1,113 @@
+// The Animator's messages to the scripts on its game object: OnAnimatorMove takes the root motion over from
+// the Animator (the Transform stays where the script leaves it), and OnAnimatorIK comes once per IK-pass
+// layer, in layer order, after the move. An Animator without such scripts moves by its root motion itself.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Runtime/Animation/Animator/Animator.h"
+#include "Runtime/Animation/Avatar.h"
+#include "Runtime/Scene/AddComponent.h"
+#include "Runtime/Scene/Transform.h"
+#include "ScriptAPI/MonoBehaviour.h"
+#include "Tests/Runtime/Animation/TextControllerFixture.h"
+#include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
+#include "Tools/SerializedFileWriter/AvatarSource.h"
+
+namespace scripttest
+{
+// Notes the Animator's messages in ScriptCalls().
+class AnimatorMessageScript : public OrvelEngine::MonoBehaviour
+{
+    ORVEL_CLASS(AnimatorMessageScript)
+public:
+    ORVEL_DECLARE_METHOD(OnAnimatorMove, void());
+    ORVEL_DECLARE_METHOD(OnAnimatorIK, void(int32_t));
+};
+ORVEL_DEFINE_CLASS(AnimatorMessageScript, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "",
+                   "AnimatorMessageScript")
+{
+}
+void AnimatorMessageScript::OnAnimatorMove() { ScriptCalls().push_back("OnAnimatorMove"); }
+void AnimatorMessageScript::OnAnimatorIK(int32_t layer)
+{
+    ScriptCalls().push_back("OnAnimatorIK " + std::to_string(layer));
+}
+} // namespace scripttest
+
+namespace
+{
+using scripttest::ScriptCalls;
+
+class AnimatorScriptMessages : public scripttest::ScriptComponentTest
+{
+protected:
+    void SetUp() override
+    {
+        ScriptComponentTest::SetUp();
+        std::ifstream in(std::string(ORVEL_SAMPLE_ANIMATION_DIR) + "/SampleFigure.avatar");
+        std::ostringstream text;
+        text << in.rdbuf();
+        m_Figure = static_cast<Avatar*>(
+            Object::CreateObjectByClassID(Avatar::kClassID, 0, kMemAnimation, kCreateObjectDefault));
+        m_Objects.push_back(m_Figure);
+        std::string error;
+        ASSERT_TRUE(BuildAvatarFromText(text.str(), *m_Figure, error)) << error;
+        // Two layers, both in the IK pass; the clip carries the figure forward one unit a second.
+        m_Controller = animtest::ControllerOfClip(
+            "name Stride\ntype 2\nrange 0 1\nloop 1\ndenserate 1\nconstant - RootT.y 1\n"
+            "dense - MotionT.z\nsample 0 1\nconstant - MotionT.x 0\nconstant - MotionT.y 0\n",
+            "name Striding\nclip 1\nlayer Base\nstate Stride 0 loop\nlayer Upper\nbody 44 52\nstate Stride 0 loop\n",
+            m_Objects, error);
+        ASSERT_NE(m_Controller, nullptr) << error;
+    }
+    void TearDown() override
+    {
+        ScriptComponentTest::TearDown();
+        for (Object* object : m_Objects)
+            DeleteObjectImmediately(object);
+    }
+    // A figure's game object with an Animator applying root motion, and the message script when asked.
+    Animator& MakeFigure(const char* name, bool script)
+    {
+        Orvel::GameObject* figure = NewGameObject(name, true);
+        std::string error;
+        auto* animator = static_cast<Animator*>(Orvel::AddComponent(*figure, Animator::kClassID, nullptr, &error));
+        EXPECT_NE(animator, nullptr) << error;
+        animator->SetApplyRootMotion(true);
+        animator->SetAvatar(m_Figure);
+        animator->SetRuntimeAnimatorController(m_Controller);
+        animator->FinishLoad(0);
+        if (script)
+            AddScriptTo(*figure, scripttest::AnimatorMessageScript::Class());
+        return *animator;
+    }
+
+    Avatar* m_Figure = nullptr;
+    AnimatorController* m_Controller = nullptr;
+    std::vector<Object*> m_Objects;
+};
+} // namespace
+
+TEST_F(AnimatorScriptMessages, AMoveScriptTakesTheRootMotionOverAndEachIKPassLayerCallsItsScripts)
+{
+    Animator& scripted = MakeFigure("Scripted Figure", true);
+    Animator& plain = MakeFigure("Plain Figure", false);
+    ASSERT_TRUE(scripted.IsReady() && scripted.IsHuman());
+    Animator* list[2] = {&scripted, &plain};
+    Animator::UpdateAvatars(list, 2, true, true, 0.0f, 0.0f);
+    ScriptCalls().clear();
+    for (int frame = 0; frame < 5; ++frame)
+        Animator::UpdateAvatars(list, 2, true, true, 0.1f, 0.0f);
+    std::vector<std::string> expected;
+    for (int frame = 0; frame < 5; ++frame)
+        expected.insert(expected.end(), {"OnAnimatorMove", "OnAnimatorIK 0", "OnAnimatorIK 1"});
+    EXPECT_EQ(ScriptCalls(), expected);
+    EXPECT_NEAR(scripted.GetGameObjectPtr()->GetTransform()->GetPosition().z, 0.0f, 1e-5f)
+        << "the script's OnAnimatorMove did not move it";
+    EXPECT_NEAR(plain.GetGameObjectPtr()->GetTransform()->GetPosition().z, 0.5f, 0.02f)
+        << "without a script the root motion moves it";
+}
