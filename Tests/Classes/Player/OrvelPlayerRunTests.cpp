@@ -3483,6 +3483,43 @@ TEST_F(OrvelPlayerRun, TheTowerShowsItsNearLevelCloseByAndOnlyItsStandInFarAway)
     EXPECT_TRUE(near(kClearColor, image, -0.75f, kFarDistance)) << "no red level left of it";
 }
 
+// The side room's cube stands behind the doorway whose portal is stored closed: the baked rooms cull it until the
+// script deactivates the doorway, after which it shows through the opening left of the hall; the grey wall
+// before the second cube is drawn in both pictures.
+TEST_F(OrvelPlayerRun, TheSideRoomIsCulledBehindItsClosedDoorwayAndShowsOnceTheDoorwayOpens)
+{
+    using namespace sampledetailrooms;
+    const std::string closedShot = s_Root + "/rooms-closed.png", openShot = s_Root + "/rooms-open.png";
+    const RunResult run = RunCommand(PlayerCommand(
+        s_Root + "/bundle", std::string("--level 'Detail and Rooms' --frame-time 0.0166667 --frames 70 --size 640x480") +
+                                " --early-screenshot '" + closedShot + "' 'Tower moved' 2 --screenshot '" + openShot + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    PlayerRunExpectLinesInOrder(run.output, {"SampleDetailRooms: Tower moved from 6 to 30 units away in frame 30",
+                                             "SampleDetailRooms: Doorway opened in frame 60",
+                                             "SampleDetailRooms: Side Room Cube came into view in frame 6"});
+    EXPECT_LT(run.output.find("Doorway opened"), run.output.find("Side Room Cube came into view")) << run.output;
+    // A direction x / z left of the view's centre, in pixels (240 pixels span tan 30 degrees), on the middle row.
+    const auto pixelAt = [](const Image& image, float slope) {
+        const int column = int(std::lround(320.0 + slope / std::tan(M_PI / 6.0) * 240.0));
+        return &image.rgba[(size_t(240) * image.width + size_t(column)) * 4];
+    };
+    const auto near = [](const uint8_t* pixel, const float* colour) {
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(int(pixel[c]) - int(std::lround(colour[c] * 255))) > 4)
+                return false;
+        return true;
+    };
+    // The cube's front face through the doorway, and the wall 20 units away.
+    const float cubeSlope = kSideCubeCenter[0] / (kSideCubeCenter[2] - 1.0f), wallSlope = -0.2f;
+    Image image;
+    ASSERT_TRUE(ReadPNG(closedShot, image));
+    EXPECT_TRUE(near(pixelAt(image, cubeSlope), kClearColor)) << "the side room is culled behind the closed doorway";
+    EXPECT_TRUE(near(pixelAt(image, wallSlope), kWallColor)) << "the wall";
+    ASSERT_TRUE(ReadPNG(openShot, image));
+    EXPECT_TRUE(near(pixelAt(image, cubeSlope), kSideRoomColor)) << "the side room's cube through the doorway";
+    EXPECT_TRUE(near(pixelAt(image, wallSlope), kWallColor)) << "the wall";
+}
+
 // The level's script asks for half the screen: from then on each frame is rendered at 200 x 100 (the screenshot is
 // taken of that frame, before the host stretches it over the 400 x 200 screen), the green block filling its left
 // half, and the copy onto the screen raises no OpenGL ES error.
