@@ -3496,7 +3496,7 @@ TEST_F(OrvelPlayerRun, TheSideRoomIsCulledBehindItsClosedDoorwayAndShowsOnceTheD
     ASSERT_EQ(run.exitCode, 0) << run.output;
     PlayerRunExpectLinesInOrder(run.output, {"SampleDetailRooms: Tower moved from 6 to 30 units away in frame 30",
                                              "SampleDetailRooms: Doorway opened in frame 60",
-                                             "SampleDetailRooms: Side Room Cube came into view in frame 6"});
+                                             "SampleDetailRooms: Side Room Cube came into view in frame 60"});
     EXPECT_LT(run.output.find("Doorway opened"), run.output.find("Side Room Cube came into view")) << run.output;
     // A direction x / z left of the view's centre, in pixels (240 pixels span tan 30 degrees), on the middle row.
     const auto pixelAt = [](const Image& image, float slope) {
