@@ -56,6 +56,18 @@ const Scene& TheScene()
     return scene;
 }
 
+// The plane test of one list, timed; the count it keeps is reported.
+void TimeFrustumCull(benchmark::State& state, CullingOutput& output, int list, int count)
+{
+    for (auto _ : state)
+    {
+        FrustumCullRendererLists(output.input, output);
+        benchmark::DoNotOptimize(output.visible[list].count);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["visible"] = output.visible[list].count;
+}
+
 void BM_FrustumCullRendererLists(benchmark::State& state)
 {
     const Scene& scene = TheScene();
@@ -69,13 +81,7 @@ void BM_FrustumCullRendererLists(benchmark::State& state)
     input.lists[kDynamicRenderers] =
         RendererList{scene.bounds.data(), const_cast<SceneEntry*>(scene.entries.data()), kBoxCount};
     AllocateVisibleIndices(output, kDynamicRenderers, kBoxCount);
-    for (auto _ : state)
-    {
-        FrustumCullRendererLists(input, output);
-        benchmark::DoNotOptimize(output.visible[kDynamicRenderers].count);
-    }
-    state.SetItemsProcessed(state.iterations() * kBoxCount);
-    state.counters["visible"] = output.visible[kDynamicRenderers].count;
+    TimeFrustumCull(state, output, kDynamicRenderers, kBoxCount);
 }
 BENCHMARK(BM_FrustumCullRendererLists)->Unit(benchmark::kMicrosecond);
 
@@ -178,13 +184,7 @@ void BM_FrustumCullRooms(benchmark::State& state)
     const Rooms& rooms = TheRooms();
     CullingOutput output;
     PrepareRoomsInput(rooms, output);
-    for (auto _ : state)
-    {
-        FrustumCullRendererLists(output.input, output);
-        benchmark::DoNotOptimize(output.visible[kStaticRenderers].count);
-    }
-    state.SetItemsProcessed(state.iterations() * kRoomRendererCount);
-    state.counters["visible"] = output.visible[kStaticRenderers].count;
+    TimeFrustumCull(state, output, kStaticRenderers, kRoomRendererCount);
 }
 BENCHMARK(BM_FrustumCullRooms)->Unit(benchmark::kMicrosecond);
 

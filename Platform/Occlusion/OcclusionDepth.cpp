@@ -32,7 +32,14 @@ ClipPoint Project(const float m[16], const float p[3])
 
 float Cross(float ax, float ay, float bx, float by) { return ax * by - ay * bx; }
 
-int PixelOf(float ndc) { return int(std::floor((ndc + 1.0f) * kPixelsPerUnit)); }
+// The pixel column (or row) of a coordinate, held to just outside the buffer (NaN goes before it).
+int PixelOf(float ndc)
+{
+    const float pixel = std::floor((ndc + 1.0f) * kPixelsPerUnit);
+    if (!(pixel >= -1.0f))
+        return -1;
+    return pixel > float(kDepthSize) ? kDepthSize : int(pixel);
+}
 float NdcOf(int pixelEdge) { return float(pixelEdge) / kPixelsPerUnit - 1.0f; }
 } // namespace
 

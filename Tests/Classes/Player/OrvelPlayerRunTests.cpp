@@ -3450,6 +3450,19 @@ TEST_F(OrvelPlayerRun, ServerAndClientPlayersShakeHandsSynchroniseTheMoverAndCal
     EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), expected, expected * 0.15) << "centroid offset " << dx << ", " << dy;
 }
 
+namespace
+{
+// A pixel on the middle row of a "Detail and Rooms" shot (640 x 480) within 4/255 of the colour in every channel.
+bool DetailRoomsPixelIs(const Image& image, int column, const float colour[3])
+{
+    const uint8_t* pixel = &image.rgba[(size_t(240) * image.width + size_t(column)) * 4];
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(int(pixel[c]) - int(std::lround(colour[c] * 255))) > 4)
+            return false;
+    return true;
+}
+} // namespace
+
 // The tower's LOD group draws its red level 0 while the tower stands near and only its blue stand-in (half a unit
 // to the right) once the script has moved it far away: each shot shows one level, nothing of the other.
 TEST_F(OrvelPlayerRun, TheTowerShowsItsNearLevelCloseByAndOnlyItsStandInFarAway)
@@ -3468,11 +3481,7 @@ TEST_F(OrvelPlayerRun, TheTowerShowsItsNearLevelCloseByAndOnlyItsStandInFarAway)
         return int(std::lround(320.0 + x / ((depth - 1.0) * std::tan(M_PI / 6.0)) * 240.0));
     };
     const auto near = [&](const float* colour, const Image& image, float x, float depth) {
-        const uint8_t* pixel = &image.rgba[(size_t(240) * image.width + size_t(column(x, depth))) * 4];
-        for (int c = 0; c < 3; ++c)
-            if (std::abs(int(pixel[c]) - int(std::lround(colour[c] * 255))) > 4)
-                return false;
-        return true;
+        return DetailRoomsPixelIs(image, column(x, depth), colour);
     };
     Image image;
     ASSERT_TRUE(ReadPNG(nearShot, image));
@@ -3498,26 +3507,17 @@ TEST_F(OrvelPlayerRun, TheSideRoomIsCulledBehindItsClosedDoorwayAndShowsOnceTheD
                                              "SampleDetailRooms: Doorway opened in frame 60",
                                              "SampleDetailRooms: Side Room Cube came into view in frame 60"});
     EXPECT_LT(run.output.find("Doorway opened"), run.output.find("Side Room Cube came into view")) << run.output;
-    // A direction x / z left of the view's centre, in pixels (240 pixels span tan 30 degrees), on the middle row.
-    const auto pixelAt = [](const Image& image, float slope) {
-        const int column = int(std::lround(320.0 + slope / std::tan(M_PI / 6.0) * 240.0));
-        return &image.rgba[(size_t(240) * image.width + size_t(column)) * 4];
-    };
-    const auto near = [](const uint8_t* pixel, const float* colour) {
-        for (int c = 0; c < 3; ++c)
-            if (std::abs(int(pixel[c]) - int(std::lround(colour[c] * 255))) > 4)
-                return false;
-        return true;
-    };
+    // A direction x / z left of the view's centre, in pixels (240 pixels span tan 30 degrees).
+    const auto column = [](float slope) { return int(std::lround(320.0 + slope / std::tan(M_PI / 6.0) * 240.0)); };
     // The cube's front face through the doorway, and the wall 20 units away.
-    const float cubeSlope = kSideCubeCenter[0] / (kSideCubeCenter[2] - 1.0f), wallSlope = -0.2f;
+    const int cube = column(kSideCubeCenter[0] / (kSideCubeCenter[2] - 1.0f)), wall = column(-0.2f);
     Image image;
     ASSERT_TRUE(ReadPNG(closedShot, image));
-    EXPECT_TRUE(near(pixelAt(image, cubeSlope), kClearColor)) << "the side room is culled behind the closed doorway";
-    EXPECT_TRUE(near(pixelAt(image, wallSlope), kWallColor)) << "the wall";
+    EXPECT_TRUE(DetailRoomsPixelIs(image, cube, kClearColor)) << "the side room is culled behind the closed doorway";
+    EXPECT_TRUE(DetailRoomsPixelIs(image, wall, kWallColor)) << "the wall";
     ASSERT_TRUE(ReadPNG(openShot, image));
-    EXPECT_TRUE(near(pixelAt(image, cubeSlope), kSideRoomColor)) << "the side room's cube through the doorway";
-    EXPECT_TRUE(near(pixelAt(image, wallSlope), kWallColor)) << "the wall";
+    EXPECT_TRUE(DetailRoomsPixelIs(image, cube, kSideRoomColor)) << "the side room's cube through the doorway";
+    EXPECT_TRUE(DetailRoomsPixelIs(image, wall, kWallColor)) << "the wall";
 }
 
 // The level's script asks for half the screen: from then on each frame is rendered at 200 x 100 (the screenshot is

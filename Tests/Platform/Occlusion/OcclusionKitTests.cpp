@@ -109,6 +109,7 @@ TEST(OcclusionKit, TheBoxTestHidesOnlyWhatLiesWhollyBehindAnOccluder)
         {"behind the eye", Cube(0, 0, -3), false},
         {"around the eye", Cube(0, 0, 0), true},
         {"beyond the far plane", Cube(0, 0, 150), false},
+        {"far off to the side, projected past every pixel", Cube(1e20f, 0, 10), false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(run.BoxVisible(c.box), c.visible) << c.name;

@@ -263,6 +263,11 @@ TEST_F(OcclusionCullingTest, PortalIndicesOutsideTheDataAreRefused)
         EXPECT_TRUE(Logged("Invalid portal index")) << index;
     }
     EXPECT_FALSE(scene.IsPortalOpen(0));
+    // With one renderer reference more, the portal's user index falls before the portal list: nothing is mapped.
+    door->SetPortalIndex(-1);
+    LoadSettings(occlusiontest::BakeRooms(), {0, 0, 0, 0}, {door->GetInstanceID()});
+    RenderFrame();
+    EXPECT_EQ(door->GetPortalIndex(), -1);
 }
 
 TEST_F(OcclusionCullingTest, PlanesBeyondTheSixthReachTheKit)
