@@ -10,6 +10,7 @@
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Tests/Platform/Occlusion/OcclusionTestRooms.h"
 #include "Tests/Runtime/Rendering/CullingFixture.h"
+#include "Tests/Runtime/Rendering/OcclusionSettingsBody.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 
 using namespace renderingtest;
@@ -43,18 +44,10 @@ protected:
                                 const std::vector<int32_t>& portals = {})
     {
         DropSettings();
-        ObjectBodyWriter body;
-        body.Int32(int32_t(data.size())).Raw(data.data(), data.size()).Align();
-        body.Int32(int32_t(renderers.size()));
-        for (int32_t id : renderers)
-            body.PPtr(id, 0);
-        body.Int32(int32_t(portals.size()));
-        for (int32_t id : portals)
-            body.PPtr(id, 0);
         settings = static_cast<SceneSettings*>(
             Object::CreateObjectByClassID(SceneSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         settings->Reset();
-        ReadObjectFromMemory(*settings, body.Bytes(), 0);
+        ReadObjectFromMemory(*settings, SceneSettingsBody(data, renderers, portals), 0);
         SetGlobalManager(kSceneSettings, settings);
         settings->FinishLoad(0);
         return settings;
