@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "ScriptAPI/Debug.h"
+#include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
 
@@ -15,6 +16,7 @@ namespace
 {
 constexpr float kFarDistance = 30.0f;
 constexpr int kMoveFrame = 30;
+constexpr int kOpenFrame = 60;
 
 void LogDetailRooms(const char* text)
 {
@@ -33,6 +35,18 @@ void SampleDetailRooms::Start()
 
 void SampleDetailRooms::Update()
 {
+    if (!m_Opened && Time::get_frameCount() >= kOpenFrame)
+    {
+        m_Opened = true;
+        Ref<System::String> name = System::String::New("Doorway");
+        if (Ref<GameObject> doorway = GameObject::Find(name.Get()))
+        {
+            doorway->SetActive(false);
+            char text[96];
+            std::snprintf(text, sizeof text, "SampleDetailRooms: Doorway opened in frame %d", Time::get_frameCount());
+            LogDetailRooms(text);
+        }
+    }
     if (m_Moved || Time::get_frameCount() < kMoveFrame)
         return;
     m_Moved = true;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Platform/Occlusion/OcclusionKit.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Objects/MessageIdentifiers.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
@@ -14,6 +15,7 @@
 #include "Runtime/Rendering/DeviceMatrices.h"
 #include "Runtime/Rendering/LODGroupRegistry.h"
 #include "Runtime/Rendering/LightCulling.h"
+#include "Runtime/Rendering/OcclusionCulling.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Rendering/SceneCulling.h"
 #include "Runtime/Rendering/ShadowCullData.h"
@@ -159,11 +161,14 @@ void Camera::PrepareCullingInput(const CullingRequest& request, int renderingPat
     for (int l = 0; l < kRendererListCount; ++l)
         AllocateVisibleIndices(output, l, input.lists[l].count);
 
-    // No occlusion kit loads data on this machine: the data pointers stay null and the kit's result is not made.
     input.occlusionData[0] = nullptr;
     input.occlusionData[1] = nullptr;
-    if ((request.flags & kCullWithOcclusion) != 0)
+    if ((request.flags & kCullWithOcclusion) != 0 && scene.GetOcclusionQuery() != nullptr)
         input.occlusionData[0] = scene.GetOcclusionData();
+    DestroyOcclusionVisibility(output);
+    if (input.occlusionData[0] != nullptr)
+        if (const occlusion::Kit* kit = occlusion::GetOcclusionKit())
+            CreateOcclusionVisibility(output, kit->clusterCount(scene.GetOcclusionData()));
 
     CalculateCullingParameters(request.camera, input);
     input.useOcclusionForRenderers = input.occlusionData[0] != nullptr || input.occlusionData[1] != nullptr;
@@ -335,8 +340,10 @@ void CullSceneLights(const CullingInput& input, CullingOutput& output)
 
 void CullScene(CullingInput& input, CullingOutput& output)
 {
-    // The occlusion path needs a registered kit; without one the planes decide.
-    FrustumCullRendererLists(input, output);
+    if (input.useOcclusionForRenderers)
+        OcclusionCullRendererLists(input, output);
+    else
+        FrustumCullRendererLists(input, output);
 
     // The entry of each visible renderer: the table neither grows nor shrinks until the notices are done.
     DynamicArray<const SceneEntry*> entries(kMemCulling);

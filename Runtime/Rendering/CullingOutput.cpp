@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Runtime/Memory/MemoryMacros.h"
+#include "Runtime/Rendering/OcclusionCulling.h"
 
 CullingOutput::CullingOutput()
     : visibleRenderers(kMemCulling), perObjectLightIndices(kMemCulling), perObjectLightOffsets(kMemCulling),
@@ -47,8 +48,7 @@ void AllocateVisibleIndices(CullingOutput& output, int list, int32_t capacity)
 
 void DestroyCullingOutput(CullingOutput& output)
 {
-    // No occlusion kit is registered, so no visibility result is ever made.
-    output.occlusionVisibility = nullptr;
+    DestroyOcclusionVisibility(output);
     for (VisibleIndexList& list : output.visible)
     {
         FreeWithLabel(list.indices, kMemCulling);

@@ -88,7 +88,10 @@ struct CullingInput
     bool cullPerObjectLights;
     bool cullLightsAndShadows;
     int32_t renderingPath;
+    // The camera's output; for a shadow pass, the camera whose view the casters serve.
     CullingOutput* output;
+    // Shadow passes of directional lights: the direction the light shines.
+    Vector3f lightDirection;
     const void* occlusionData[2];
     void* queryHook;
     void* query;

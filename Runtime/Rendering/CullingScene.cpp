@@ -1,11 +1,14 @@
 #include "Runtime/Rendering/CullingScene.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Platform/Occlusion/OcclusionKit.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Rendering/CullingOutput.h"
+#include "Runtime/Rendering/OcclusionPortal.h"
 #include "Runtime/Rendering/Renderer.h"
+#include "Runtime/Rendering/SceneSettings.h"
 #include "Runtime/Utilities/Log.h"
 
 namespace
@@ -19,7 +22,8 @@ Renderer* AsRenderer(BaseRenderer* renderer) { return static_cast<Renderer*>(ren
 CullingScene::CullingScene()
     : m_PendingRemovals(kMemDynamicArray), m_Entries(kMemDynamicArray), m_Bounds(kMemDynamicArray),
       m_States(kMemDynamicArray), m_Dirty(kMemDynamicArray), m_OcclusionQuery(nullptr), m_PortalStates(nullptr),
-      m_OcclusionData(nullptr), m_LockCount(0), m_NeedsOcclusionRebuild(false)
+      m_OcclusionData(nullptr), m_PortalCount(0), m_LockCount(0), m_NeedsOcclusionRebuild(false),
+      m_PlaceholderSweepPending(false)
 {
 }
 
@@ -149,7 +153,16 @@ void CullingScene::SetLocked(bool locked) { m_LockCount += locked ? 1 : -1; }
 
 void CullingScene::ApplyPendingRemovals()
 {
-    if (m_PendingRemovals.Empty() || IsLocked())
+    if (IsLocked())
+        return;
+    ApplyWaitingRemovals();
+    if (m_PlaceholderSweepPending)
+        RemovePlaceholders();
+}
+
+void CullingScene::ApplyWaitingRemovals()
+{
+    if (m_PendingRemovals.Empty())
         return;
     DynamicArray<int32_t> pending(kMemDynamicArray);
     pending.Swap(m_PendingRemovals);
@@ -235,14 +248,26 @@ void CullingScene::ClearOcclusion()
     }
     FreeWithLabel(m_PortalStates, kMemCulling);
     m_PortalStates = nullptr;
+    m_PortalCount = 0;
     for (SceneEntry& entry : m_Entries)
         entry.occlusionIndex = -1;
-    // Placeholders are dropped; while locked they wait (culling skips them) for the next clear.
+    // Dropping the placeholders moves entries: while the table is locked that waits for the deferred removals
+    // (culling skips placeholders meanwhile).
     if (IsLocked())
+    {
+        m_PlaceholderSweepPending = true;
         return;
+    }
+    RemovePlaceholders();
+}
+
+void CullingScene::RemovePlaceholders()
+{
+    m_PlaceholderSweepPending = false;
     for (SceneHandle i = 0; i < GetEntryCount();)
     {
-        if (m_Entries[static_cast<size_t>(i)].renderer == nullptr)
+        const SceneEntry& entry = m_Entries[static_cast<size_t>(i)];
+        if (entry.renderer == nullptr && !entry.pendingRemoval)
             RemoveDynamic(i);
         else
             ++i;
@@ -257,18 +282,119 @@ void CullingScene::InvalidateOcclusion()
 
 void CullingScene::RebuildOcclusionIfNeeded()
 {
-    if (!m_NeedsOcclusionRebuild)
+    if (!m_NeedsOcclusionRebuild || IsLocked())
         return;
     m_NeedsOcclusionRebuild = false;
     RebuildOcclusion();
 }
 
+SceneHandle CullingScene::StaticHandleFor(const PPtr<Renderer>& reference)
+{
+    Object* object = Object::FindLoadedObject(reference.GetInstanceID());
+    if (object == nullptr || !object->IsDerivedFromClassID(Renderer::kClassID))
+        return -1;
+    const SceneHandle handle = static_cast<Renderer*>(object)->GetSceneHandle();
+    if (handle < 0 || handle >= GetEntryCount())
+        return -1;
+    const SceneEntry& entry = GetEntry(handle);
+    // A renderer named by two objects is static for the first only.
+    if (entry.renderer == nullptr || AsRenderer(entry.renderer) != static_cast<Renderer*>(object) ||
+        entry.pendingRemoval || entry.occlusionIndex != -1)
+        return -1;
+    return handle;
+}
+
+void CullingScene::SwapEntries(SceneHandle a, SceneHandle b)
+{
+    std::swap(m_Entries[static_cast<size_t>(a)], m_Entries[static_cast<size_t>(b)]);
+    std::swap(m_Bounds[static_cast<size_t>(a)], m_Bounds[static_cast<size_t>(b)]);
+    std::swap(m_States[static_cast<size_t>(a)], m_States[static_cast<size_t>(b)]);
+    for (SceneHandle handle : {a, b})
+        if (BaseRenderer* renderer = m_Entries[static_cast<size_t>(handle)].renderer)
+            AsRenderer(renderer)->SetSceneHandle(handle);
+}
+
 void CullingScene::RebuildOcclusion()
 {
+    if (IsLocked())
+    {
+        m_NeedsOcclusionRebuild = true;
+        return;
+    }
+    ApplyPendingRemovals();
     UpdateDirtyBounds();
     ClearOcclusion();
-    // No occlusion kit loads data on this machine, so no level carries any: every entry stays dynamic. The
-    // mapping onto static entries arrives with the occlusion data.
+    const occlusion::Kit* kit = occlusion::GetOcclusionKit();
+    SceneSettings* settings = GetSceneSettings();
+    const occlusion::Data* data = settings != nullptr ? settings->GetOcclusionData() : nullptr;
+    if (data == nullptr || kit == nullptr)
+        return;
+    const DynamicArray<PPtr<Renderer>>& renderers = settings->GetPVSObjectsArray();
+    const int32_t objectCount = kit->objectCount(data);
+    for (int32_t i = 0; i < objectCount; ++i)
+    {
+        const int32_t user = kit->objectUserIndex(data, i);
+        SceneHandle handle = -1;
+        if (user >= 0 && size_t(user) < renderers.Size())
+            handle = StaticHandleFor(renderers[size_t(user)]);
+        // Every object owns a position below N, with or without a renderer.
+        if (handle < 0)
+            handle = AddEntry(nullptr, 0, AABB());
+        GetEntry(handle).occlusionIndex = i;
+    }
+    for (SceneHandle i = 0; i < GetEntryCount(); ++i)
+        for (int32_t p = GetEntry(i).occlusionIndex; p != -1 && p != i; p = GetEntry(i).occlusionIndex)
+            SwapEntries(i, p);
+    m_OcclusionData = data;
+
+    void* block = ORVEL_MALLOC_ALIGNED(kMemCulling, occlusion::kQuerySize, 16);
+    m_OcclusionQuery = kit->createQuery(block, data);
+    if (m_OcclusionQuery == nullptr)
+        FreeWithLabel(block, kMemCulling);
+    const int32_t portalCount = kit->portalCount(data);
+    const DynamicArray<PPtr<OcclusionPortal>>& portals = settings->GetPVSPortalsArray();
+    if (m_OcclusionQuery == nullptr || portalCount <= 0 || portals.Empty())
+        return;
+    const size_t bytes = (size_t(portalCount) + 31) / 32 * 4;
+    m_PortalStates = static_cast<uint32_t*>(ORVEL_MALLOC(kMemCulling, bytes));
+    std::memset(m_PortalStates, 0, bytes);
+    m_PortalCount = portalCount;
+    kit->attachPortalStates(m_OcclusionQuery, m_PortalStates);
+    for (int32_t i = 0; i < portalCount; ++i)
+    {
+        const int64_t k = int64_t(kit->portalUserIndex(data, i)) - int64_t(renderers.Size());
+        if (k < 0 || k >= int64_t(portals.Size()))
+            continue;
+        Object* object = Object::FindLoadedObject(portals[size_t(k)].GetInstanceID());
+        if (object == nullptr || !object->IsDerivedFromClassID(OcclusionPortal::kClassID))
+            continue;
+        OcclusionPortal& portal = *static_cast<OcclusionPortal*>(object);
+        portal.SetPortalIndex(i);
+        SetPortalOpen(i, portal.IsOpenEffective());
+    }
+}
+
+void CullingScene::SetPortalOpen(int32_t index, bool open)
+{
+    if (m_OcclusionQuery == nullptr)
+        return;
+    if (index < 0 || index >= m_PortalCount)
+    {
+        ErrorString("Invalid portal index");
+        return;
+    }
+    const uint32_t bit = 1u << (uint32_t(index) % 32);
+    if (open)
+        m_PortalStates[index / 32] |= bit;
+    else
+        m_PortalStates[index / 32] &= ~bit;
+}
+
+bool CullingScene::IsPortalOpen(int32_t index) const
+{
+    if (m_PortalStates == nullptr || index < 0 || index >= m_PortalCount)
+        return true;
+    return (m_PortalStates[index / 32] >> (uint32_t(index) % 32) & 1u) != 0;
 }
 
 CullingScene& GetScene()

@@ -4,6 +4,7 @@
 // locked (notices and culling callbacks walk it) additions are refused and removals wait in a pending list.
 // With occlusion data the first N entries are the static ones in the data's object order; without it N is 0.
 #include "Runtime/Math/AABB.h"
+#include "Runtime/Objects/PPtr.h"
 #include "Runtime/Rendering/IntermediateRenderers.h"
 #include "Runtime/Rendering/SceneEntry.h"
 #include "Runtime/Utilities/DynamicArray.h"
@@ -55,12 +56,16 @@ public:
     int32_t GetPendingRemovalCount() const { return static_cast<int32_t>(m_PendingRemovals.Size()); }
     int32_t GetDirtyCount() const { return static_cast<int32_t>(m_Dirty.Size()); }
 
-    // Occlusion mapping. Without a registered occlusion kit no level carries data, so these take their no-data
-    // path: the mapping stays empty and every entry is dynamic.
+    // Occlusion mapping: the loaded level's data objects become entries 0..N-1 in object order (placeholders
+    // without renderer where an object names none), with a query object and the portals' open bits.
     void ClearOcclusion();
     void InvalidateOcclusion();
     void RebuildOcclusionIfNeeded();
     void RebuildOcclusion();
+    // Sets or clears a mapped portal's bit; "Invalid portal index" outside the data's portals.
+    void SetPortalOpen(int32_t index, bool open);
+    // True for an index without a bit.
+    bool IsPortalOpen(int32_t index) const;
     bool NeedsOcclusionRebuild() const { return m_NeedsOcclusionRebuild; }
     const occlusion::Data* GetOcclusionData() const { return m_OcclusionData; }
     occlusion::Query* GetOcclusionQuery() const { return m_OcclusionQuery; }
@@ -73,6 +78,12 @@ private:
     BaseRenderer* RemoveDynamic(SceneHandle handle);
     // Removal of a static entry: the position stays, without renderer.
     BaseRenderer* RemoveStatic(SceneHandle handle);
+    void ApplyWaitingRemovals();
+    // Drops every entry without renderer (none is static once the mapping is gone).
+    void RemovePlaceholders();
+    // The entry of a loaded renderer not yet claimed by another object, or -1.
+    SceneHandle StaticHandleFor(const PPtr<Renderer>& reference);
+    void SwapEntries(SceneHandle a, SceneHandle b);
 
     DynamicArray<int32_t> m_PendingRemovals;
     IntermediateRenderers m_IntermediateRenderers;
@@ -83,8 +94,10 @@ private:
     occlusion::Query* m_OcclusionQuery;
     uint32_t* m_PortalStates;
     const occlusion::Data* m_OcclusionData;
+    int32_t m_PortalCount;
     int32_t m_LockCount;
     bool m_NeedsOcclusionRebuild;
+    bool m_PlaceholderSweepPending;
 };
 
 // Created and destroyed by the scene settings' class hooks.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Platform/Occlusion/OcclusionKit.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Math/FrustumClipping.h"
 #include "Runtime/Math/Intersection.h"
@@ -10,6 +11,7 @@
 #include "Runtime/Rendering/DeviceMatrices.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/LightList.h"
+#include "Runtime/Rendering/OcclusionCulling.h"
 #include "Runtime/Rendering/ScreenRects.h"
 #include "Runtime/Utilities/Log.h"
 
@@ -229,6 +231,41 @@ void VisibleLightList::Clear()
     directionalCount = onScreenSpotCount = onScreenPointCount = offScreenSpotCount = offScreenPointCount = 0;
 }
 
+namespace
+{
+// Visible lights whose box the camera's depth buffer hides, or whose sphere touches no cell the camera reaches,
+// are dropped; the fading ones stay.
+void LightCullOcclusion(const CullingInput& input, DynamicArray<LightCullCandidate>& visible)
+{
+    const occlusion::Kit* kit = occlusion::GetOcclusionKit();
+    occlusion::VisibilityResult* result = input.output != nullptr ? GetOcclusionVisibility(*input.output) : nullptr;
+    auto* query = static_cast<occlusion::Query*>(input.query);
+    if (kit == nullptr || result == nullptr || query == nullptr || visible.Empty())
+        return;
+    DynamicArray<float> spheres(kMemCulling);
+    DynamicArray<int32_t> indices(kMemCulling);
+    for (size_t i = 0; i < visible.Size(); ++i)
+    {
+        const LightCullSphere& sphere = visible[i].sphere;
+        const Vector3f& c = sphere.center;
+        const float r = sphere.radius;
+        const float min[3] = {c.x - r, c.y - r, c.z - r}, max[3] = {c.x + r, c.y + r, c.z + r};
+        spheres.PushBack(c.x);
+        spheres.PushBack(c.y);
+        spheres.PushBack(c.z);
+        spheres.PushBack(r);
+        if (kit->boxVisible(result->depthBuffer, min, max) != 0)
+            indices.PushBack(int32_t(i));
+    }
+    occlusion::IndexList list{indices.Data(), int32_t(indices.Size()), int32_t(indices.Size())};
+    kit->lightSpheres(query, list, spheres.Data(), int32_t(visible.Size()), *result->clusters);
+    DynamicArray<LightCullCandidate> kept(kMemCulling);
+    for (int32_t i = 0; i < list.Count(); ++i)
+        kept.PushBack(visible[size_t(list.storage[i])]);
+    visible.Swap(kept);
+}
+} // namespace
+
 void CullLights(const CullingInput& input, const ShadowCullData& shadow, VisibleLightList& out)
 {
     out.Clear();
@@ -278,7 +315,8 @@ void CullLights(const CullingInput& input, const ShadowCullData& shadow, Visible
             fading.PushBack(faded);
         }
     }
-    // Baked occlusion data for lights needs an occlusion kit, which this machine has none of: the planes decide.
+    if (input.useOcclusionForLights)
+        LightCullOcclusion(input, visible);
 
     out.lights.Reserve(directional.Size() + visible.Size() + fading.Size());
 

@@ -10,6 +10,8 @@
 #include "Runtime/Rendering/IntermediateRenderer.h"
 #include "Runtime/Rendering/LODGroup.h"
 #include "Runtime/Rendering/Light.h"
+#include "Runtime/Rendering/OcclusionArea.h"
+#include "Runtime/Rendering/OcclusionPortal.h"
 #include "Runtime/Rendering/Pipeline.h"
 #include "Runtime/Rendering/Projector.h"
 #include "Runtime/Rendering/RenderSettings.h"
@@ -74,6 +76,8 @@ void RegisterRenderingClasses()
     REGISTER_CLASS_CALLBACKS(FlareLayer, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(WindZone, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(LODGroup, &LODGroup::InitializeClass, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(OcclusionArea, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(OcclusionPortal, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Projector, &Projector::InitializeClass, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Skybox, nullptr, nullptr, nullptr);
 }

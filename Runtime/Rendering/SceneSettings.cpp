@@ -5,6 +5,7 @@
 #include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Rendering/CullingScene.h"
+#include "Runtime/Rendering/OcclusionPortal.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Rendering/RendererArrayTransfer.h"
 #include "Runtime/Utilities/Log.h"
@@ -16,23 +17,17 @@ template <class TransferFunction>
 void SceneSettings::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    if constexpr (TransferFunction::IsWriting())
+    std::vector<UInt8> bytes;
+    const occlusion::Kit* kit = occlusion::GetOcclusionKit();
+    if (!TransferFunction::IsReading() && m_OcclusionData != nullptr && kit != nullptr)
     {
-        // The bytes go back out as read (the kit's own copy, once it exists, is of the same bytes).
-        transfer.Transfer(m_PVSData, "m_PVSData", kAlignBytesFlag);
-        transfer.Align();
+        const UInt8* data = static_cast<const UInt8*>(kit->bytes(m_OcclusionData));
+        bytes.assign(data, data + kit->size(m_OcclusionData));
     }
-    else
-    {
-        std::vector<UInt8> bytes = m_PVSData;
-        transfer.Transfer(bytes, "m_PVSData", kAlignBytesFlag);
-        transfer.Align();
-        if constexpr (TransferFunction::IsReading())
-        {
-            m_PVSData.swap(bytes);
-            LoadOcclusionData();
-        }
-    }
+    transfer.Transfer(bytes, "m_PVSData", kAlignBytesFlag);
+    transfer.Align();
+    if constexpr (TransferFunction::IsReading())
+        LoadOcclusionData(bytes);
     TransferDynamicArray(transfer, m_PVSObjectsArray, "m_PVSObjectsArray", 0);
     TransferDynamicArray(transfer, m_PVSPortalsArray, "m_PVSPortalsArray", 0);
 }
@@ -43,14 +38,7 @@ SceneSettings::SceneSettings(MemLabelId label, ObjectCreationMode mode)
 {
 }
 
-SceneSettings::~SceneSettings()
-{
-    // The scene forgets the mapping first, so no camera uses freed data.
-    if (CullingScene* scene = GetScenePtr())
-        if (m_OcclusionData != nullptr && scene->GetOcclusionData() == m_OcclusionData)
-            scene->InvalidateOcclusion();
-    ReleaseOcclusionData();
-}
+SceneSettings::~SceneSettings() { ReleaseOcclusionData(); }
 
 namespace
 {
@@ -94,20 +82,27 @@ void SceneSettings::FinishLoad(int32_t mode)
 
 void SceneSettings::ReleaseOcclusionData()
 {
+    // The scene forgets the mapping first, so no camera uses freed data (also when the settings are read again).
+    if (CullingScene* scene = GetScenePtr())
+        if (m_OcclusionData != nullptr && scene->GetOcclusionData() == m_OcclusionData)
+            scene->InvalidateOcclusion();
     const occlusion::Kit* kit = occlusion::GetOcclusionKit();
     if (m_OcclusionData != nullptr && kit != nullptr)
         kit->release(m_OcclusionData);
     m_OcclusionData = nullptr;
 }
 
-void SceneSettings::LoadOcclusionData()
+void SceneSettings::LoadOcclusionData(const std::vector<UInt8>& bytes)
 {
     ReleaseOcclusionData();
     const occlusion::Kit* kit = occlusion::GetOcclusionKit();
-    if (m_PVSData.empty() || kit == nullptr)
+    if (bytes.empty() || kit == nullptr)
         return;
-    occlusion::Data* data = kit->loadData(m_PVSData.data(), m_PVSData.size());
-    if (data != nullptr && kit->versionCheck(data) != 0)
+    occlusion::Data* data = kit->loadData(bytes.data(), bytes.size());
+    if (data == nullptr)
+        ErrorString("The level's occlusion culling data is damaged (a count, offset or index lies outside it) and "
+                    "was not loaded; the level culls with planes only.");
+    else if (kit->versionCheck(data) != 0)
     {
         WarningString("Loading deprecated Occlusion Culling is not supported. Please rebake the occlusion culling data.");
         kit->release(data);

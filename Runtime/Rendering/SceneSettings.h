@@ -1,7 +1,7 @@
 #pragma once
 // The level manager that carries a level's baked occlusion data: the data bytes and the lists tying the data's
 // objects and portals to the level's renderers and portal components. Its class hooks create and destroy the
-// culling scene. Without an occlusion kit the bytes are kept as read and no data is loaded.
+// culling scene.
 #include <vector>
 
 #include "Runtime/Objects/GameManager.h"
@@ -10,12 +10,7 @@
 #include "Runtime/Utilities/DynamicArray.h"
 
 class Renderer;
-// What is stored of a portal component (class 41) until that component exists: its reference.
-struct OcclusionPortalReference
-{
-    static const int32_t kClassID = 41;
-    static const char* GetPPtrTypeString() { return "PPtr<OcclusionPortal>"; }
-};
+class OcclusionPortal;
 namespace occlusion
 {
 struct Data;
@@ -35,20 +30,17 @@ public:
     void FinishLoad(int32_t mode) override;
 
     const occlusion::Data* GetOcclusionData() const { return m_OcclusionData; }
-    const std::vector<UInt8>& GetPVSData() const { return m_PVSData; }
     const DynamicArray<PPtr<Renderer>>& GetPVSObjectsArray() const { return m_PVSObjectsArray; }
-    const DynamicArray<PPtr<OcclusionPortalReference>>& GetPVSPortalsArray() const { return m_PVSPortalsArray; }
+    const DynamicArray<PPtr<OcclusionPortal>>& GetPVSPortalsArray() const { return m_PVSPortalsArray; }
 
 private:
-    // Releases the loaded data and loads the bytes again through the kit (when one is registered).
-    void LoadOcclusionData();
+    // Releases the loaded data and loads the bytes through the kit; rejected data leaves none.
+    void LoadOcclusionData(const std::vector<UInt8>& bytes);
     void ReleaseOcclusionData();
 
     occlusion::Data* m_OcclusionData;
-    // The bytes as read: the occlusion data is loaded from them once a kit exists.
-    std::vector<UInt8> m_PVSData;
     DynamicArray<PPtr<Renderer>> m_PVSObjectsArray;
-    DynamicArray<PPtr<OcclusionPortalReference>> m_PVSPortalsArray;
+    DynamicArray<PPtr<OcclusionPortal>> m_PVSPortalsArray;
 };
 
 // The loaded level's scene settings, or null.

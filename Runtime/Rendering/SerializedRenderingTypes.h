@@ -1,7 +1,9 @@
 #pragma once
 // Value types of the rendering classes' stored forms: a float colour ("ColorRGBA"), a layer mask ("BitField")
-// and a four-float vector ("Vector4f").
+// a four-float vector ("Vector4f") and a view of a three-float vector ("Vector3f").
 #include <cstdint>
+
+#include "Runtime/Math/Vector3.h"
 
 #include "Runtime/Serialize/SerializeTypes.h"
 
@@ -18,6 +20,21 @@ struct StoredColorRGBAf
         transfer.Transfer(g, "g");
         transfer.Transfer(b, "b");
         transfer.Transfer(a, "a");
+    }
+};
+
+// Stored under meta flag 0x200000 (written by the caller) in the occlusion components.
+struct StoredVector3fView
+{
+    static const char* GetTypeString() { return "Vector3f"; }
+    static constexpr bool kMightContainPPtr = false;
+    Vector3f& value;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(value.x, "x");
+        transfer.Transfer(value.y, "y");
+        transfer.Transfer(value.z, "z");
     }
 };
 

@@ -9,6 +9,7 @@
 #include "Runtime/Rendering/CullingScene.h"
 #include "Runtime/Rendering/DeviceMatrices.h"
 #include "Runtime/Rendering/Light.h"
+#include "Runtime/Rendering/OcclusionCulling.h"
 #include "Runtime/Rendering/SceneCulling.h"
 #include "Runtime/Rendering/ShadowCullData.h"
 #include "Runtime/Scene/GameObject.h"
@@ -207,11 +208,19 @@ void CullShadowCasters(const Light& light, const ShadowCascadeData& cascade, boo
     for (int l = 0; l < kRendererListCount; ++l)
         if (out.visible[l].capacity < input.lists[l].count)
             AllocateVisibleIndices(out, l, input.lists[l].count);
-    // Occlusion of directional casters arrives with the occlusion kit; until then the planes alone cull them.
-    FrustumCullRendererLists(input, out);
-
     Orvel::Transform* transform = light.QueryComponent<Orvel::Transform>();
     const int type = light.GetType();
+    // A directional light's casters count where their shadow may fall into the cells the camera sees.
+    if (type == kLightDirectional && input.useOcclusionForShadowCasters && transform != nullptr)
+    {
+        Matrix4x4f rotation;
+        rotation.SetTR(Vector3f(0, 0, 0), transform->GetRotation());
+        input.lightDirection = rotation.GetAxisZ();
+        OcclusionCullShadowCasters(input, out);
+    }
+    else
+        FrustumCullRendererLists(input, out);
+
     Plane spotPlanes[6];
     if (type == kLightSpot && transform != nullptr)
     {

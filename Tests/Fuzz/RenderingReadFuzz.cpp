@@ -4,7 +4,8 @@
 // repaired, attached to a live game object (joining the render manager and the renderer queue), their
 // rectangles, matrices and bounds computed, the camera passes and the renderer update run, and everything is
 // written back and destroyed. A first byte of 0x80 or more picks one of the scene effects instead (projector,
-// flare asset, lens flare, flare layer, halo, halo layer, halo manager, wind zone, LOD group), read, repaired,
+// flare asset, lens flare, flare layer, halo, halo layer, halo manager, wind zone, LOD group, occlusion area,
+// occlusion portal), read, repaired,
 // attached beside a camera with a flare layer and drawn through its manager on the recording device; a LOD group
 // registers and has its level selected for the camera.
 #include <cstddef>
@@ -26,6 +27,8 @@
 #include "Runtime/Rendering/HaloManager.h"
 #include "Runtime/Rendering/LODGroup.h"
 #include "Runtime/Rendering/LODGroupRegistry.h"
+#include "Runtime/Rendering/OcclusionArea.h"
+#include "Runtime/Rendering/OcclusionPortal.h"
 #include "Runtime/Rendering/Projector.h"
 #include "Runtime/Rendering/WindZone.h"
 #include "Runtime/Rendering/GraphicsSettings.h"
@@ -159,6 +162,8 @@ void ExerciseSceneEffect(int which, const std::vector<UInt8>& body)
     case 5: component = Create<HaloLayer>(); break;
     case 7: component = Create<WindZone>(); break;
     case 8: component = Create<LODGroup>(); break;
+    case 9: component = Create<OcclusionArea>(); break;
+    case 10: component = Create<OcclusionPortal>(); break;
     default: component = Create<LensFlare>(); break;
     }
     component->Reset();
@@ -190,6 +195,11 @@ void ExerciseSceneEffect(int which, const std::vector<UInt8>& body)
         std::vector<float> fades(levels.size());
         for (bool orthographic : {false, true})
             registry.SelectLODs({60.0f, 5.0f, 1.0f, orthographic, Vector3f(0, 0, 0)}, levels.data(), fades.data());
+    }
+    if (auto* portal = dynamic_cast<OcclusionPortal*>(component))
+    {
+        portal->FinishLoad(0);
+        portal->SetOpen(!portal->IsOpenEffective());
     }
     if (which == 6)
         for (int i = 0; i < 3; ++i)
@@ -248,7 +258,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<UInt8> body(data + 1, data + size);
     if (data[0] >= 0x80)
     {
-        ExerciseSceneEffect((data[0] - 0x80) % 9, body);
+        ExerciseSceneEffect((data[0] - 0x80) % 11, body);
         return 0;
     }
     std::vector<UInt8> written;

@@ -4,6 +4,10 @@
 // right.
 // The tower's script reports it kNearDistance away, then moves it kFarDistance away at frame 30, past its first
 // switch distance, so the camera draws the blue level there. Local IDs from 4860.
+// Left of the hall a grey wall runs from z 12 into the distance; before it an open doorway leads into a side room
+// whose green cube shows through it. The doorway's portal is stored closed, so the side room is culled until
+// the script deactivates the "Doorway" at frame 60; a second cube stands hidden behind the wall. The level's scene
+// settings carry the rooms baked from DetailRooms.rooms. Local IDs from 4880.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +28,13 @@ constexpr float kTowerSize = 2.0f;
 constexpr float kNearHeight = 0.25f;
 constexpr float kFarHeight = 0.02f;
 constexpr float kFarOffset = 0.5f; // the blue stand-in's place right of the red block's
+constexpr int32_t kRoomsFirstLocalID = 4880;
+constexpr float kWallColor[3] = {0.55f, 0.55f, 0.55f};
+constexpr float kSideRoomColor[3] = {0.2f, 0.8f, 0.3f};
+// Centres of the side room's cubes (2 units wide): one seen through the doorway, one behind the wall.
+constexpr float kSideCubeCenter[3] = {-9.0f, 0.0f, 22.0f};
+constexpr float kHiddenCubeCenter[3] = {-6.0f, 0.0f, 34.0f};
+constexpr int kDoorwayOpenFrame = 60;
 
 bool WriteDetailRoomsLevel(const std::string& path, const std::vector<uint8_t>& unlitShaderBody);
 } // namespace sampledetailrooms

@@ -66,9 +66,10 @@ std::vector<uint8_t> GameObjectBodyWith(const char* name, const std::vector<std:
 std::vector<uint8_t> PlacedTransformBody(int32_t gameObject, float x, float y, float z,
                                          const std::vector<int32_t>& children = {}, int32_t parent = 0);
 // An enabled camera clearing to the colour, its viewport the whole screen, near 0.3 and far 100, orthographic of
-// half height orthographicSize or perspective of fieldOfView degrees, drawing every layer at depth -1.
+// half height orthographicSize or perspective of fieldOfView degrees, drawing every layer at depth -1, culling with
+// the level's occlusion data when asked to.
 std::vector<uint8_t> LevelCameraBody(int32_t gameObject, const float clearColor[3], bool orthographic,
-                                     float orthographicSize, float fieldOfView = 60.0f);
+                                     float orthographicSize, float fieldOfView = 60.0f, bool occlusionCulling = false);
 // A mesh filter without a mesh yet.
 std::vector<uint8_t> EmptyFilterBody(int32_t gameObject);
 // An enabled renderer without shadows or lightmap, drawing one material.

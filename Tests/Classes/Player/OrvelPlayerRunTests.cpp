@@ -3450,6 +3450,19 @@ TEST_F(OrvelPlayerRun, ServerAndClientPlayersShakeHandsSynchroniseTheMoverAndCal
     EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), expected, expected * 0.15) << "centroid offset " << dx << ", " << dy;
 }
 
+namespace
+{
+// A pixel on the middle row of a "Detail and Rooms" shot (640 x 480) within 4/255 of the colour in every channel.
+bool DetailRoomsPixelIs(const Image& image, int column, const float colour[3])
+{
+    const uint8_t* pixel = &image.rgba[(size_t(240) * image.width + size_t(column)) * 4];
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(int(pixel[c]) - int(std::lround(colour[c] * 255))) > 4)
+            return false;
+    return true;
+}
+} // namespace
+
 // The tower's LOD group draws its red level 0 while the tower stands near and only its blue stand-in (half a unit
 // to the right) once the script has moved it far away: each shot shows one level, nothing of the other.
 TEST_F(OrvelPlayerRun, TheTowerShowsItsNearLevelCloseByAndOnlyItsStandInFarAway)
@@ -3468,11 +3481,7 @@ TEST_F(OrvelPlayerRun, TheTowerShowsItsNearLevelCloseByAndOnlyItsStandInFarAway)
         return int(std::lround(320.0 + x / ((depth - 1.0) * std::tan(M_PI / 6.0)) * 240.0));
     };
     const auto near = [&](const float* colour, const Image& image, float x, float depth) {
-        const uint8_t* pixel = &image.rgba[(size_t(240) * image.width + size_t(column(x, depth))) * 4];
-        for (int c = 0; c < 3; ++c)
-            if (std::abs(int(pixel[c]) - int(std::lround(colour[c] * 255))) > 4)
-                return false;
-        return true;
+        return DetailRoomsPixelIs(image, column(x, depth), colour);
     };
     Image image;
     ASSERT_TRUE(ReadPNG(nearShot, image));
@@ -3481,6 +3490,34 @@ TEST_F(OrvelPlayerRun, TheTowerShowsItsNearLevelCloseByAndOnlyItsStandInFarAway)
     ASSERT_TRUE(ReadPNG(farShot, image));
     EXPECT_TRUE(near(kFarColor, image, kFarOffset + 0.75f, kFarDistance)) << "the stand-in's right part";
     EXPECT_TRUE(near(kClearColor, image, -0.75f, kFarDistance)) << "no red level left of it";
+}
+
+// The side room's cube stands behind the doorway whose portal is stored closed: the baked rooms cull it until the
+// script deactivates the doorway, after which it shows through the opening left of the hall; the grey wall
+// before the second cube is drawn in both pictures.
+TEST_F(OrvelPlayerRun, TheSideRoomIsCulledBehindItsClosedDoorwayAndShowsOnceTheDoorwayOpens)
+{
+    using namespace sampledetailrooms;
+    const std::string closedShot = s_Root + "/rooms-closed.png", openShot = s_Root + "/rooms-open.png";
+    const RunResult run = RunCommand(PlayerCommand(
+        s_Root + "/bundle", std::string("--level 'Detail and Rooms' --frame-time 0.0166667 --frames 70 --size 640x480") +
+                                " --early-screenshot '" + closedShot + "' 'Tower moved' 2 --screenshot '" + openShot + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    PlayerRunExpectLinesInOrder(run.output, {"SampleDetailRooms: Tower moved from 6 to 30 units away in frame 30",
+                                             "SampleDetailRooms: Doorway opened in frame 60",
+                                             "SampleDetailRooms: Side Room Cube came into view in frame 60"});
+    EXPECT_LT(run.output.find("Doorway opened"), run.output.find("Side Room Cube came into view")) << run.output;
+    // A direction x / z left of the view's centre, in pixels (240 pixels span tan 30 degrees).
+    const auto column = [](float slope) { return int(std::lround(320.0 + slope / std::tan(M_PI / 6.0) * 240.0)); };
+    // The cube's front face through the doorway, and the wall 20 units away.
+    const int cube = column(kSideCubeCenter[0] / (kSideCubeCenter[2] - 1.0f)), wall = column(-0.2f);
+    Image image;
+    ASSERT_TRUE(ReadPNG(closedShot, image));
+    EXPECT_TRUE(DetailRoomsPixelIs(image, cube, kClearColor)) << "the side room is culled behind the closed doorway";
+    EXPECT_TRUE(DetailRoomsPixelIs(image, wall, kWallColor)) << "the wall";
+    ASSERT_TRUE(ReadPNG(openShot, image));
+    EXPECT_TRUE(DetailRoomsPixelIs(image, cube, kSideRoomColor)) << "the side room's cube through the doorway";
+    EXPECT_TRUE(DetailRoomsPixelIs(image, wall, kWallColor)) << "the wall";
 }
 
 // The level's script asks for half the screen: from then on each frame is rendered at 200 x 100 (the screenshot is

@@ -1,10 +1,16 @@
 // Light culling through a camera's cull: skip rules, the main directional light, fading at the frustum's edge,
-// near-plane crossings and clipped rectangles, baked lights, and the per-renderer light runs.
+// near-plane crossings and clipped rectangles, baked lights, the per-renderer light runs, and baked rooms.
 #include <vector>
 
 #include "Runtime/Rendering/CullingOutput.h"
+#include "Runtime/Rendering/CullingScene.h"
 #include "Runtime/Rendering/LightCulling.h"
+#include "Runtime/Rendering/OcclusionPortal.h"
+#include "Runtime/Rendering/SceneSettings.h"
+#include "Runtime/Serialize/SerializedStateUtilities.h"
+#include "Tests/Platform/Occlusion/OcclusionTestRooms.h"
 #include "Tests/Runtime/Rendering/LightTestSupport.h"
+#include "Tests/Runtime/Rendering/OcclusionSettingsBody.h"
 
 using namespace renderingtest;
 
@@ -188,4 +194,34 @@ TEST_F(LightCullingTest, TheScissorFollowsTheLightRectangleInsideTheCamera)
     const int rect[4] = {1, 2, 3, 4};
     SetLightScissorEnabled(false, rect, device);
     EXPECT_EQ(device.calls.back(), "DisableScissor");
+}
+
+TEST_F(LightCullingTest, ALightInARoomBehindAClosedDoorIsDroppedAndOneInTheSeenRoomKept)
+{
+    auto* door = static_cast<OcclusionPortal*>(Add(*NewObject("Door"), OcclusionPortal::kClassID));
+    door->SetOpen(false);
+    auto* settings = static_cast<SceneSettings*>(
+        Object::CreateObjectByClassID(SceneSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    settings->Reset();
+    ReadObjectFromMemory(*settings, SceneSettingsBody(occlusiontest::BakeRooms(), {0, 0, 0}, {door->GetInstanceID()}), 0);
+    SetGlobalManager(kSceneSettings, settings);
+    settings->FinishLoad(0);
+    GetScene().RebuildOcclusionIfNeeded();
+    Light* hall = NewLight(kLightPoint, Vector3f(2, 0, 10));
+    Light* side = NewLight(kLightPoint, Vector3f(-15, 0, 30));
+    hall->SetRange(1.0f);
+    side->SetRange(2.0f);
+    const auto lit = [&](Light* light) {
+        const VisibleLightList& lights = Cull();
+        for (size_t i = 0; i < lights.lights.Size(); ++i)
+            if (lights.lights[i].light == light)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(lit(hall));
+    EXPECT_FALSE(lit(side)) << "the side room is not reached";
+    door->SetOpen(true);
+    EXPECT_TRUE(lit(side)) << "through the open door";
+    SetGlobalManager(kSceneSettings, nullptr);
+    DeleteObjectImmediately(settings);
 }

@@ -1,9 +1,10 @@
-// The scene settings' stored form: occlusion bytes kept as read (padded to 4), the two reference arrays, and
-// lengths from outside checked against the bytes there are.
+// The scene settings' stored form: occlusion bytes loaded through the kit (padded to 4), the two reference arrays,
+// and lengths from outside checked against the bytes there are.
 #include "Runtime/Rendering/CullingScene.h"
 #include "Runtime/Rendering/SceneSettings.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Runtime/Serialize/TypeTree.h"
+#include "Tests/Platform/Occlusion/OcclusionTestRooms.h"
 #include "Tests/Runtime/Rendering/RenderingTestSupport.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 
@@ -24,23 +25,18 @@ SceneSettings* NewSceneSettings()
 
 TEST_F(SceneSettingsTest, ReadsAndWritesItsBytes)
 {
-    const uint8_t data[5] = {9, 8, 7, 6, 5};
+    const std::vector<uint8_t> data = occlusiontest::BakeRooms();
     ObjectBodyWriter body;
-    body.Int32(5).Raw(data, 5).Align();
+    body.Int32(int32_t(data.size())).Raw(data.data(), data.size()).Align();
     body.Int32(2).PPtr(0, 0).PPtr(0, 0);
     body.Int32(1).PPtr(0, 0);
     SceneSettings* settings = NewSceneSettings();
     ReadObjectFromMemory(*settings, body.Bytes(), 0);
-    EXPECT_EQ(settings->GetPVSData(), std::vector<UInt8>(data, data + 5));
+    ASSERT_NE(settings->GetOcclusionData(), nullptr);
     EXPECT_EQ(settings->GetPVSObjectsArray().Size(), 2u);
     EXPECT_EQ(settings->GetPVSPortalsArray().Size(), 1u);
-    // No occlusion kit: nothing is loaded and the scene stays without static entries.
-    EXPECT_EQ(settings->GetOcclusionData(), nullptr);
     settings->FinishLoad(0);
     EXPECT_TRUE(GetScene().NeedsOcclusionRebuild());
-    GetScene().RebuildOcclusionIfNeeded();
-    EXPECT_FALSE(GetScene().NeedsOcclusionRebuild());
-    EXPECT_EQ(GetScene().GetStaticCount(), 0);
 
     std::vector<uint8_t> written;
     WriteObjectToMemory(*settings, written, 0);
@@ -66,7 +62,7 @@ TEST_F(SceneSettingsTest, LengthsBeyondTheBytesReadAsEmpty)
     {
         SceneSettings* settings = NewSceneSettings();
         ReadObjectFromMemory(*settings, c.bytes, 0);
-        EXPECT_TRUE(settings->GetPVSData().empty()) << c.name;
+        EXPECT_EQ(settings->GetOcclusionData(), nullptr) << c.name;
         EXPECT_TRUE(settings->GetPVSObjectsArray().Empty()) << c.name;
         EXPECT_TRUE(settings->GetPVSPortalsArray().Empty()) << c.name;
         DeleteObjectImmediately(settings);

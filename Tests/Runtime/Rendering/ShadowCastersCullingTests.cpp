@@ -1,13 +1,18 @@
 // Which renderers cast into a light: lightmapped renderers skipped on request, layer cull distances, material slots
-// without a caster pass, and the caster bounds of a directional light that the camera sees.
+// without a caster pass, the caster bounds of a directional light that the camera sees, and baked rooms.
 #include <cmath>
 
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Rendering/Light.h"
+#include "Runtime/Rendering/OcclusionPortal.h"
+#include "Runtime/Rendering/SceneSettings.h"
 #include "Runtime/Rendering/ShadowCasters.h"
 #include "Runtime/Rendering/ShadowCullData.h"
+#include "Runtime/Serialize/SerializedStateUtilities.h"
+#include "Tests/Platform/Occlusion/OcclusionTestRooms.h"
 #include "Tests/Runtime/Rendering/CullingFixture.h"
+#include "Tests/Runtime/Rendering/OcclusionSettingsBody.h"
 
 using namespace renderingtest;
 
@@ -147,4 +152,28 @@ TEST_F(ShadowCastersTest, DirectionalCastersOutsideTheViewCastButLeaveTheCasterB
     Collect(*sun, false);
     EXPECT_EQ(casters.objects.Size(), 2u);
     EXPECT_FALSE(bounds.IsEmpty());
+}
+
+TEST_F(ShadowCastersTest, ADirectionalCasterWhoseShadowStaysInARoomBehindAClosedDoorIsCulled)
+{
+    auto* door = static_cast<OcclusionPortal*>(Add(*NewObject("Door"), OcclusionPortal::kClassID));
+    door->SetOpen(false);
+    auto* settings = static_cast<SceneSettings*>(
+        Object::CreateObjectByClassID(SceneSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    settings->Reset();
+    ReadObjectFromMemory(*settings, SceneSettingsBody(occlusiontest::BakeRooms(), {0, 0, 0}, {door->GetInstanceID()}), 0);
+    SetGlobalManager(kSceneSettings, settings);
+    settings->FinishLoad(0);
+    GetScene().RebuildOcclusionIfNeeded();
+    TestRenderer* hall = Caster(Vector3f(2, 5, 10));
+    Caster(Vector3f(-15, 5, 30));
+    const Light* sun = NewLight(kLightDirectional, Vector3f(0, 0, 0), kShiningDown);
+    Collect(*sun, false);
+    ASSERT_EQ(casters.objects.Size(), 1u) << "the side room's caster only shades the side room";
+    EXPECT_EQ(casters.objects[0].renderer, hall);
+    door->SetOpen(true);
+    Collect(*sun, false);
+    EXPECT_EQ(casters.objects.Size(), 2u);
+    SetGlobalManager(kSceneSettings, nullptr);
+    DeleteObjectImmediately(settings);
 }
