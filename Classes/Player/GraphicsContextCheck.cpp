@@ -6,7 +6,7 @@
 #include "Classes/Orvel/DisplayManager.h"
 #include "Platform/GL/GLContext.h"
 #include "Runtime/GfxDevice/GLES/HostSurfaceEntries.h"
-#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/HostApiContextScope.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 
 namespace
@@ -29,9 +29,7 @@ void ReportGraphicsContext()
     // The device gives the context up and takes it again between frames, as it does around a
     // rendering thread; the frame goes on in the same context afterwards. With the threaded device the worker
     // holds the context: the check borrows it for its duration.
-    const bool borrowed = GetGfxThreadingMode() == 1;
-    if (borrowed)
-        GetGfxDevice().TakeApiContext();
+    HostApiContextScope borrowed;
     const bool own = GLContext::GetCurrent() == main;
     HostClearGLESContext();
     const bool released = GLContext::GetCurrent() == nullptr;
@@ -40,8 +38,6 @@ void ReportGraphicsContext()
     bool lost = true;
     const bool goesOn = HostGLESHandleInvalidState(lost);
     const bool valid = HostGLESIsValidState();
-    if (borrowed)
-        GetGfxDevice().DropApiContext();
     PlayerLogInfo("Graphics context: the main display's own %s, released %s, taken back %s, valid %s, lost %s, goes on %s\n",
            ContextCheckYesNo(own), ContextCheckYesNo(released), ContextCheckYesNo(takenBack),
            ContextCheckYesNo(valid), ContextCheckYesNo(lost), ContextCheckYesNo(goesOn));

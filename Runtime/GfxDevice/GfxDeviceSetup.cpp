@@ -113,7 +113,14 @@ void DestroyRealGfxDevice()
     gRealDevice = nullptr;
     delete device;
 }
-GfxDevice& GetRealGfxDeviceOrCurrent() { return gRealDevice != nullptr ? *gRealDevice : *gCurrentDevice; }
+GfxDevice& GetRealGfxDeviceOrCurrent()
+{
+    // Off the render thread of the threaded device, work goes through the client, which orders it in the stream.
+    if (gRealDevice != nullptr && gThreadingMode == 1 && !IsRenderThread())
+        return *gCurrentDevice;
+    return gRealDevice != nullptr ? *gRealDevice : *gCurrentDevice;
+}
+GfxDevice& GetApiGfxDevice() { return gRealDevice != nullptr ? *gRealDevice : *gCurrentDevice; }
 bool IsGfxDeviceCreated() { return gCurrentDevice != nullptr; }
 void SetGfxDevice(GfxDevice* device) { gCurrentDevice = device; }
 

@@ -120,7 +120,7 @@ TEST_F(OrvelPlayerThreadedDevice, DemoOverES2AndBootBundleShowTheDefaultRunsFram
         const char* deviceLine;
     };
     const Case cases[] = {
-        {"demo-gles2", "bundle", "--graphics-api gles2 --frames 60", "Creating OpenGL ES 2.0 graphics device"},
+        {"demo-gles2", "bundle", "--graphics-api gles2 --frames 60", "Creating OpenGLES2.0 graphics device"},
         {"boot", "boot", "--frames 60", "Creating OpenGL ES 3.0 graphics device"},
     };
     for (const Case& c : cases)
