@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "Platform/GL/GLFunctions.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/PropertySheetAccess.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
@@ -140,7 +141,7 @@ std::vector<uint8_t> DrawThroughClient(uint32_t flags)
     EXPECT_NE(client, nullptr);
     if (client == nullptr)
         return {};
-    EXPECT_EQ(&GetRealGfxDeviceOrCurrent(), real);
+    EXPECT_EQ(&GetApiGfxDevice(), real);
     EXPECT_EQ(client->GetRenderer(), kGfxRendererOpenGLES30);
     const std::vector<uint8_t> pixels = DrawFrame(*client, *real);
     delete client;
@@ -160,11 +161,16 @@ TEST(ClientFrameMesaTest, FrameThroughTheClientEqualsTheDirectDeviceByteForByte)
             ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES 3.0 context on this machine";
         direct = DrawFrame(*device, *device);
     }
-    // Without a thread the client calls the device; threaded, its worker thread replays the commands.
+    // Without a thread the client calls the device; threaded, its worker thread replays the commands, and no
+    // OpenGL ES call comes from a thread that does not hold the context.
+    const bool checkWasOn = IsGLContextCheckOn();
+    SetGLContextCheck(true);
     for (const uint32_t flags : {0u, uint32_t(kGfxClientThreaded)})
     {
         SCOPED_TRACE(flags == 0 ? "direct client" : "threaded client");
+        const uint64_t failuresBefore = GetGLContextCheckFailures();
         const std::vector<uint8_t> threaded = DrawThroughClient(flags);
+        EXPECT_EQ(GetGLContextCheckFailures(), failuresBefore);
         ASSERT_EQ(direct.size(), threaded.size());
         EXPECT_TRUE(direct == threaded);
         // The frame holds what was drawn: black, red, the blended green, the checker and the render texture.
@@ -180,4 +186,5 @@ TEST(ClientFrameMesaTest, FrameThroughTheClientEqualsTheDirectDeviceByteForByte)
         EXPECT_TRUE(checkerTexel == 0xFFFF0000u || checkerTexel == 0x0000FF00u) << std::hex << checkerTexel;
         EXPECT_NE(pixel(threaded, 28, 28), pixel(threaded, 2, 2)) << "green blended over red";
     }
+    SetGLContextCheck(checkWasOn);
 }
