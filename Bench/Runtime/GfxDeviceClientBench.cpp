@@ -1,9 +1,9 @@
 // The device client: a million small commands (world matrices and viewports)
 // written into the 8 MiB ring and committed while a reader thread drains it,
 // against memcpy of the same bytes (the ring's floor); and one frame's worth of
-// device calls through the client without a thread against the same calls on
-// the OpenGL ES 3.0 device (the cost of the client's mirrors and caches on the
-// direct path).
+// device calls through the client without a thread, and through the threaded
+// client (the main thread's submission while the worker thread replays on
+// Mesa), against the same calls on the OpenGL ES 3.0 device.
 #include <benchmark/benchmark.h>
 
 #include "Bench/BenchMain.h"
@@ -110,7 +110,8 @@ void DrawFrameCalls(GfxDevice& device, const DeviceBlendState* blends[2], const 
     device.ReadPixelsRGBA(0, 0, 1, 1, pixel);
 }
 
-void FrameCalls(benchmark::State& state, bool throughClient)
+// clientFlags < 0: the device itself.
+void FrameCalls(benchmark::State& state, int clientFlags)
 {
     GfxDevice* real = GfxDeviceGLES30::Create(64, 64);
     if (real == nullptr)
@@ -118,7 +119,7 @@ void FrameCalls(benchmark::State& state, bool throughClient)
         state.SkipWithError("no OpenGL ES 3.0 context");
         return;
     }
-    GfxDevice* client = throughClient ? CreateGfxDeviceClientOver(real, 0, 0, nullptr) : nullptr;
+    GfxDevice* client = clientFlags >= 0 ? CreateGfxDeviceClientOver(real, uint32_t(clientFlags), 0, nullptr) : nullptr;
     GfxDevice& device = client != nullptr ? *client : *real;
     GfxBlendState opaque, alpha;
     alpha.srcBlend = 5;
@@ -139,7 +140,8 @@ void FrameCalls(benchmark::State& state, bool throughClient)
 
 BENCHMARK(RingCommands)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RingFloor)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FrameCalls, direct_device, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(FrameCalls, through_client, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FrameCalls, direct_device, -1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FrameCalls, through_client, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FrameCalls, through_threaded_client, int(kGfxClientThreaded))->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 ORVEL_BENCHMARK_MAIN();

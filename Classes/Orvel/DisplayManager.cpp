@@ -12,6 +12,7 @@
 #include "Platform/Host/HostNotificationCenter.h"
 #include "Platform/Host/HostView.h"
 #include "Platform/Metal/MetalObjects.h"
+#include "Runtime/GfxDevice/HostApiContextScope.h"
 #include "Runtime/Memory/MemoryMacros.h"
 
 namespace
@@ -315,6 +316,7 @@ void DisplayManager::prepareFrameRendering()
 {
     if (_mainDisplay == nullptr || _mainDisplay->surface() == nullptr)
         return;
+    HostApiContextScope context;
     if (IsMetal(_mainDisplay->surface()))
         BeginFrameMetal(_mainDisplay->surfaceMTL());
     else
@@ -345,6 +347,8 @@ void DisplayManager::teardownRendering()
 
 void DisplayManager::present()
 {
+    // The host presents with the API itself: after the device's commands so far, with the context held here.
+    HostApiContextScope context;
     enumerateDisplaysWithBlock([](DisplayConnection& c) { c.present(); });
 }
 

@@ -35,12 +35,12 @@ namespace
 {
 GfxDeviceGLES20* DeviceGLES()
 {
-    return IsGfxDeviceCreated() ? dynamic_cast<GfxDeviceGLES20*>(&GetRealGfxDeviceOrCurrent()) : nullptr;
+    return IsGfxDeviceCreated() ? dynamic_cast<GfxDeviceGLES20*>(&GetApiGfxDevice()) : nullptr;
 }
 
 GfxDeviceGLES30* DeviceGLES30()
 {
-    return IsGfxDeviceCreated() ? dynamic_cast<GfxDeviceGLES30*>(&GetRealGfxDeviceOrCurrent()) : nullptr;
+    return IsGfxDeviceCreated() ? dynamic_cast<GfxDeviceGLES30*>(&GetApiGfxDevice()) : nullptr;
 }
 
 GLES2Surface* AsSurface(OrvelRenderSurface surface) { return static_cast<GLES2Surface*>(surface); }

@@ -9,6 +9,7 @@
 #include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLFunctions.h"
 #include "Platform/Host/HostView.h"
+#include "Runtime/GfxDevice/HostApiContextScope.h"
 #include "Runtime/Utilities/Format.h"
 #include "Runtime/Utilities/Log.h"
 
@@ -132,6 +133,7 @@ void RecreateSurface(OrvelDisplaySurfaceBase* surface, const RenderingSurfacePar
 {
     if (surface == nullptr)
         return;
+    HostApiContextScope context;
     // A rendering size no surface can have renders at the screen's size on that axis instead.
     RenderingSurfaceParams params = requested;
     for (int32_t* axis : {&params.renderWidth, &params.renderHeight})
@@ -195,6 +197,7 @@ void DropAllSurfaces(OrvelDisplaySurfaceBase* surface)
 #define ORVEL_SURFACE_STAGE(name) \
     void name(OrvelDisplaySurfaceBase* surface) \
     { \
+        HostApiContextScope context; \
         if (surface->api == apiMetal) \
             name##MTL(AsMTL(surface)); \
         else \

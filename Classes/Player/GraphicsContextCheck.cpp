@@ -6,6 +6,7 @@
 #include "Classes/Orvel/DisplayManager.h"
 #include "Platform/GL/GLContext.h"
 #include "Runtime/GfxDevice/GLES/HostSurfaceEntries.h"
+#include "Runtime/GfxDevice/HostApiContextScope.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 
 namespace
@@ -26,7 +27,9 @@ void ReportGraphicsContext()
         return;
     }
     // The device gives the context up and takes it again between frames, as it does around a
-    // rendering thread; the frame goes on in the same context afterwards.
+    // rendering thread; the frame goes on in the same context afterwards. With the threaded device the worker
+    // holds the context: the check borrows it for its duration.
+    HostApiContextScope borrowed;
     const bool own = GLContext::GetCurrent() == main;
     HostClearGLESContext();
     const bool released = GLContext::GetCurrent() == nullptr;
@@ -34,8 +37,9 @@ void ReportGraphicsContext()
     const bool takenBack = GLContext::GetCurrent() == main;
     bool lost = true;
     const bool goesOn = HostGLESHandleInvalidState(lost);
+    const bool valid = HostGLESIsValidState();
     PlayerLogInfo("Graphics context: the main display's own %s, released %s, taken back %s, valid %s, lost %s, goes on %s\n",
            ContextCheckYesNo(own), ContextCheckYesNo(released), ContextCheckYesNo(takenBack),
-           ContextCheckYesNo(HostGLESIsValidState()), ContextCheckYesNo(lost), ContextCheckYesNo(goesOn));
+           ContextCheckYesNo(valid), ContextCheckYesNo(lost), ContextCheckYesNo(goesOn));
     fflush(stdout);
 }

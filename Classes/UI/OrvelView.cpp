@@ -7,6 +7,7 @@
 #include "Classes/OrvelAppController.h"
 #include "Platform/Host/HostNotificationCenter.h"
 #include "Platform/Metal/MetalObjects.h"
+#include "Runtime/GfxDevice/HostApiContextScope.h"
 
 const char* const kOrvelViewWillRotate = "kOrvelViewWillRotate";
 const char* const kOrvelViewDidRotate = "kOrvelViewDidRotate";
@@ -161,6 +162,7 @@ void OrvelView::recreateGLESSurface()
 {
     if (GetOrvelRenderingState().renderingInited)
     {
+        HostApiContextScope context;
         OrvelHostEntries& host = GetHostEntries();
         int renderW = 0, renderH = 0;
         host.HostGetRenderingSize(renderW, renderH);

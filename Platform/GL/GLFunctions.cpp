@@ -3,6 +3,7 @@
 #include <EGL/egl.h>
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -33,8 +34,35 @@ std::vector<GLFunctionTable*> gTables;
 bool gCounting = false;
 std::atomic<bool> gCountingFlag{false};
 
+// The context check: off, on by SetGLContextCheck, or on from the environment (ORVEL_GL_CONTEXT_CHECK=1).
+std::atomic<int> gContextCheck{-1};
+std::atomic<uint64_t> gContextCheckFailures{0};
+
+bool ContextCheckOn()
+{
+    int state = gContextCheck.load(std::memory_order_relaxed);
+    if (state < 0)
+    {
+        const char* value = getenv("ORVEL_GL_CONTEXT_CHECK");
+        state = value != nullptr && strcmp(value, "1") == 0 ? 1 : 0;
+        int unset = -1;
+        gContextCheck.compare_exchange_strong(unset, state, std::memory_order_relaxed);
+        state = gContextCheck.load(std::memory_order_relaxed);
+    }
+    return state == 1;
+}
+
 void ReportCallWithoutContext(size_t index)
 {
+    if (ContextCheckOn())
+    {
+        // A thread that does not hold the context calls into it: under the check each call counts.
+        gContextCheckFailures.fetch_add(1, std::memory_order_relaxed);
+        if (!gReportedWithoutContext[index].exchange(true, std::memory_order_relaxed))
+            GLLog("OpenGL ES context check: %s was called on a thread that holds no current context",
+                  kGLFunctionNames[index]);
+        return;
+    }
     if (!gReportedWithoutContext[index].exchange(true, std::memory_order_relaxed))
         GLLog("OpenGL ES function %s was called without a current context; the call is ignored",
               kGLFunctionNames[index]);
@@ -162,6 +190,10 @@ GLProc GLFunctionTable::GetSlot(size_t index) const
 }
 
 void SetCurrentGLFunctionTable(const GLFunctionTable* table) { t_CurrentTable = table; }
+
+void SetGLContextCheck(bool on) { gContextCheck.store(on ? 1 : 0, std::memory_order_relaxed); }
+bool IsGLContextCheckOn() { return ContextCheckOn(); }
+uint64_t GetGLContextCheckFailures() { return gContextCheckFailures.load(std::memory_order_relaxed); }
 
 const GLFunctions& GetGL()
 {

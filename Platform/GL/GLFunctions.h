@@ -14,6 +14,7 @@
 #include <GLES2/gl2ext.h>
 #include <cstddef>
 #include <cstdint>
+#include <cstdint>
 
 #include "Platform/GL/GLFunctionList.h"
 
@@ -43,6 +44,12 @@ using GLProc = void (*)();
 // The table of the context current on this thread. Without a current context every slot points at a
 // function that logs the call once and does nothing (returning zero).
 const GLFunctions& GetGL();
+
+// The context check: while on, every call made on a thread that holds no current context is counted and
+// logged as an error (once per function). On under ORVEL_GL_CONTEXT_CHECK=1 or by SetGLContextCheck.
+void SetGLContextCheck(bool on);
+bool IsGLContextCheckOn();
+uint64_t GetGLContextCheckFailures();
 
 // The current context's entry point for a function name ("glGenQueriesEXT"), or null when the context
 // does not offer it or the name is not in the table.

@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 
+#include "Platform/GL/GLFunctions.h"
 #include "Platform/Host/DeviceProfile.h"
 #include "Platform/Host/PlatformQueries.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
@@ -79,9 +80,10 @@ bool StartGraphicsDevice(int api)
         flags |= 4u;
     if (gThreadedDeviceRequested && (type == kGfxRendererOpenGLES20 || type == kGfxRendererOpenGLES30))
     {
-        // The start-up setting asks for the client over the OpenGL ES device. Its worker has no thread, so the
-        // client is made for the direct path.
-        flags &= ~5u;
+        // The start-up setting asks for the threaded client over the OpenGL ES device: its worker thread owns
+        // the device, and every OpenGL ES call is checked to come from the thread that holds the context.
+        flags = (flags & ~5u) | 1u;
+        SetGLContextCheck(true);
     }
     gLastFlags = flags;
     GfxDevice* device = CreateGfxDeviceClient(type, flags, 0, nullptr);
@@ -111,7 +113,14 @@ void DestroyRealGfxDevice()
     gRealDevice = nullptr;
     delete device;
 }
-GfxDevice& GetRealGfxDeviceOrCurrent() { return gRealDevice != nullptr ? *gRealDevice : *gCurrentDevice; }
+GfxDevice& GetRealGfxDeviceOrCurrent()
+{
+    // Off the render thread of the threaded device, work goes through the client, which orders it in the stream.
+    if (gRealDevice != nullptr && gThreadingMode == 1 && !IsRenderThread())
+        return *gCurrentDevice;
+    return gRealDevice != nullptr ? *gRealDevice : *gCurrentDevice;
+}
+GfxDevice& GetApiGfxDevice() { return gRealDevice != nullptr ? *gRealDevice : *gCurrentDevice; }
 bool IsGfxDeviceCreated() { return gCurrentDevice != nullptr; }
 void SetGfxDevice(GfxDevice* device) { gCurrentDevice = device; }
 

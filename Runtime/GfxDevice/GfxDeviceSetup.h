@@ -27,7 +27,11 @@ void SetDisplayRenderingCallback(DisplayRenderingCallback callback);
 GfxDevice* CreateGfxDevice(int type);
 GfxDevice& GetGfxDevice();
 GfxDevice& GetRealGfxDevice();
+// The real device behind a client, else the current one; off the render thread of the threaded device, the
+// client (the calling thread may not use the real device there).
 GfxDevice& GetRealGfxDeviceOrCurrent();
+// The device that makes the API calls (the real one behind a client), for host code that needs its own type.
+GfxDevice& GetApiGfxDevice();
 // The worker's start-up stores the real device behind a client and records the calling thread as the render
 // thread; MarkRenderThread only records the thread. DestroyRealGfxDevice destroys the real device when one is
 // set and clears it.

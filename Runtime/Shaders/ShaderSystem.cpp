@@ -115,7 +115,7 @@ TexEnv* GetBuiltinTexEnv(int index)
 {
     if (!IsGfxDeviceCreated() || index < 0 || index >= kBuiltinTextureCount)
         return nullptr;
-    const uint32_t generation = GetRealGfxDeviceOrCurrent().GetGeneration();
+    const uint32_t generation = GetApiGfxDevice().GetGeneration();
     if (gBuiltinTexEnvs == nullptr || gBuiltinTexEnvs->deviceGeneration != generation)
     {
         FreeBuiltinTexEnvs();

@@ -125,6 +125,7 @@ void CommandRingBuffer::CreateSyncObjects()
 
 void CommandRingBuffer::ResetRecords()
 {
+    m_HoldActive = false;
     ZeroRecord(*m_Reader);
     ZeroRecord(*m_Writer);
     m_Writer->limit = m_BufferSize;
@@ -324,6 +325,12 @@ void CommandRingBuffer::WaitForRingRange(bool writerSide, uint64_t& start, uint6
             if (m_Mode == kModeThreadedRing)
                 Wake(m_ReaderWaiting, m_ReaderSemaphore);
         }
+        else if (m_HoldActive)
+        {
+            Publish(own, m_HoldPosition, m_HoldLap);
+            if (m_Mode == kModeThreadedRing)
+                Wake(m_WriterWaiting, m_WriterSemaphore);
+        }
         else
         {
             ReleaseReadData();
@@ -454,9 +461,21 @@ bool CommandRingBuffer::WaitForDataRange(uint64_t& start, uint64_t& end)
 
 void CommandRingBuffer::ReleaseReadData()
 {
+    if (m_HoldActive)
+    {
+        m_HoldPosition = m_Reader->position;
+        m_HoldLap = m_Reader->lap;
+    }
     Publish(*m_Reader, m_Reader->position, m_Reader->lap);
     if (m_Mode == kModeThreadedRing)
         Wake(m_WriterWaiting, m_WriterSemaphore);
+}
+
+void CommandRingBuffer::BeginReadUnit()
+{
+    m_HoldActive = true;
+    m_HoldPosition = m_Reader->position;
+    m_HoldLap = m_Reader->lap;
 }
 
 bool CommandRingBuffer::CheckStreamingArguments(const void* data, uint32_t size, uint32_t alignment,

@@ -84,6 +84,11 @@ public:
     // Reader side.
     bool WaitForData(uint32_t& start, uint32_t& end); // false (logged) when the range is refused
     void ReleaseReadData();
+    // Marks the reader's position as the start of a unit (one command) whose fields are used in place: until
+    // EndReadUnit, a wait for more of it hands the writer back only what lies before the unit (or what
+    // ReleaseReadData released since), never a byte of the unit itself.
+    void BeginReadUnit();
+    void EndReadUnit() { m_HoldActive = false; }
     // Reads a block written by WriteStreamingData with the same alignment and chunk size; a null
     // destination skips the data.
     bool ReadStreamingData(void* destination, uint32_t size, uint32_t alignment, uint32_t chunkSize);
@@ -138,6 +143,9 @@ private:
     double m_ReadWaitSeconds;
     double m_WriteWaitSeconds;
     bool m_OwnsBuffer;
+    bool m_HoldActive = false;
+    uint32_t m_HoldPosition = 0;
+    uint32_t m_HoldLap = 0;
     CommandRingPosition m_Records[2]; // reader, writer (unless they lie in a caller's block)
 };
 

@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/Threaded/ClientAddress.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
+#include "Runtime/GfxDevice/Threaded/WorkerVertexBuffers.h"
 #include "Runtime/Threads/CommandRingBuffer.h"
 #include "Runtime/Utilities/Log.h"
 
@@ -107,6 +108,13 @@ void GfxDeviceClient::ApplyCombinerProgram(TextureCombinersHandle combiner, cons
         UpdateTexGenMasks(unit, 0);
     if (!m_Serialize)
     {
+        Real().ApplyCombinerProgram(handle->real, sheet);
+        return;
+    }
+    if (m_RecordDepth == 0 && WorkerOwnsContext())
+    {
+        // The real device resolves the stages with the sheet here, where the sheet lives.
+        ScopedApiContext scope(*this);
         Real().ApplyCombinerProgram(handle->real, sheet);
         return;
     }
@@ -455,8 +463,11 @@ void GfxDeviceClient::ReservedUploadOperation(int a, int b, int c, int d, int e,
     const bool recording = m_RecordDepth > 0;
     if (!Begin(kGfxCmdReservedUploadOperation, m_Writer.StreamsData(length, recording) ? 0 : length))
         return;
+    // Without data nothing follows the record, so its length says 0.
+    if (data == nullptr)
+        length = 0;
     m_Writer.Write(GfxUploadOperationRecord{uint64_t(int64_t(a)), b, c, d, int32_t(length), e, 0});
-    if (length > 0 && data != nullptr)
+    if (length > 0)
         m_Writer.WriteData(data, length, recording);
 }
 

@@ -41,7 +41,9 @@ const Record* FindOrMakeState(Cache& cache, const Source& source, bool serialize
             writer.Commit();
         }
     }
-    if (!threaded)
+    // Threaded and not serializing, the calling thread holds the context for the moment: the real state is made
+    // here too, since no command will make it.
+    if (!threaded || !serialize)
         record.real = makeReal(source);
     return &record;
 }

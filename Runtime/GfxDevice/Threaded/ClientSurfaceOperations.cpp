@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/Threaded/ClientAddress.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
+#include "Runtime/GfxDevice/Threaded/WorkerVertexBuffers.h"
 #include "Runtime/Threads/CommandRingBuffer.h"
 #include "Runtime/Utilities/Log.h"
 
@@ -215,6 +216,7 @@ void GfxDeviceClient::SetSurfaceFlags(RenderSurfaceHandle surface, uint32_t flag
 
 bool GfxDeviceClient::IsTargetSizeSupported(int width, int height, int colorFormat, int depthFormat)
 {
+    ScopedApiContext scope(*this);
     return Real().IsTargetSizeSupported(width, height, colorFormat, depthFormat);
 }
 
@@ -339,9 +341,35 @@ bool GfxDeviceClient::ReadPixelsIntoImage(PixelImage& image, int left, int botto
     return reply != 0;
 }
 
-VBO* GfxDeviceClient::NewVertexBuffer() { return Real().NewVertexBuffer(); }
-void GfxDeviceClient::DeleteVertexBuffer(VBO* buffer) { Real().DeleteVertexBuffer(buffer); }
-DynamicVBO& GfxDeviceClient::GetSharedDynamicBuffer() { return Real().GetSharedDynamicBuffer(); }
+bool GfxDeviceClient::WorkerOwnsContext() const { return m_Worker != nullptr && m_Worker->HasThread(); }
+
+VBO* GfxDeviceClient::NewVertexBuffer()
+{
+    if (!WorkerOwnsContext())
+        return Real().NewVertexBuffer();
+    ScopedApiContext scope(*this);
+    return new ContextBorrowingVBO(*this, Real().NewVertexBuffer());
+}
+
+void GfxDeviceClient::DeleteVertexBuffer(VBO* buffer)
+{
+    if (ContextBorrowingVBO* wrapper = dynamic_cast<ContextBorrowingVBO*>(buffer))
+        delete wrapper;
+    else
+        Real().DeleteVertexBuffer(buffer);
+}
+
+DynamicVBO& GfxDeviceClient::GetSharedDynamicBuffer()
+{
+    if (!WorkerOwnsContext())
+        return Real().GetSharedDynamicBuffer();
+    if (m_SharedDynamicBuffer == nullptr)
+    {
+        ScopedApiContext scope(*this);
+        m_SharedDynamicBuffer = std::make_unique<ContextBorrowingDynamicVBO>(*this, Real().GetSharedDynamicBuffer());
+    }
+    return *m_SharedDynamicBuffer;
+}
 
 void GfxDeviceClient::BeginCpuSkinning(int count)
 {
@@ -369,23 +397,27 @@ void GfxDeviceClient::FinishCpuSkinning()
 
 void GfxDeviceClient::BeginMeshBatch(const VertexChannelBinding& binding, int topology)
 {
+    ScopedApiContext scope(*this);
     Real().BeginMeshBatch(binding, topology);
 }
 
 bool GfxDeviceClient::AddMeshToBatch(uint32_t firstVertex, uint32_t vertexCount, const IndexBufferData& indices,
                                      uint32_t firstIndexByte, uint32_t indexCount)
 {
+    ScopedApiContext scope(*this);
     return Real().AddMeshToBatch(firstVertex, vertexCount, indices, firstIndexByte, indexCount);
 }
 
 void GfxDeviceClient::DrawMeshBatch(VBO& buffer, const float matrix[16], int transformKind, uint32_t channelWord)
 {
-    Real().DrawMeshBatch(buffer, matrix, transformKind, channelWord);
+    ScopedApiContext scope(*this);
+    Real().DrawMeshBatch(*WorkerBufferOf(&buffer), matrix, transformKind, channelWord);
 }
 
 bool GfxDeviceClient::BeginChunkBatch(const VertexChannelBinding& binding, uint32_t channelMask, uint32_t maxVertices,
                                       uint32_t maxIndices, int topology)
 {
+    ScopedApiContext scope(*this);
     return Real().BeginChunkBatch(binding, channelMask, maxVertices, maxIndices, topology);
 }
 
@@ -393,24 +425,32 @@ bool GfxDeviceClient::AddMeshToChunkBatch(const float matrix[16], const VertexBu
                                           uint32_t firstVertex, uint32_t vertexCount, const IndexBufferData& indices,
                                           uint32_t firstIndexByte, uint32_t indexCount)
 {
+    ScopedApiContext scope(*this);
     return Real().AddMeshToChunkBatch(matrix, vertices, firstVertex, vertexCount, indices, firstIndexByte, indexCount);
 }
 
-void GfxDeviceClient::DrawChunkBatch(int transformKind) { Real().DrawChunkBatch(transformKind); }
+void GfxDeviceClient::DrawChunkBatch(int transformKind)
+{
+    ScopedApiContext scope(*this);
+    Real().DrawChunkBatch(transformKind);
+}
 
 bool GfxDeviceClient::AddSpriteToChunkBatch(const float matrix[16], const void* vertices, uint32_t vertexCount,
                                             const uint16_t* indices, uint32_t indexCount, uint32_t color)
 {
+    ScopedApiContext scope(*this);
     return Real().AddSpriteToChunkBatch(matrix, vertices, vertexCount, indices, indexCount, color);
 }
 
 void GfxDeviceClient::CountBatchedDraw(int triangles, int vertices, int batchedObjects)
 {
+    ScopedApiContext scope(*this);
     Real().CountBatchedDraw(triangles, vertices, batchedObjects);
 }
 
 GPUSkinningInfo* GfxDeviceClient::NewGpuSkinning()
 {
+    ScopedApiContext scope(*this);
     GPUSkinningInfo* real = Real().NewGpuSkinning();
     return real != nullptr ? new ClientGPUSkinningInfo(real) : nullptr;
 }

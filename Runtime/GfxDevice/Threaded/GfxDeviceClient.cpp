@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/GraphicsResourceReload.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/Threaded/ThreadedDisplayList.h"
+#include "Runtime/GfxDevice/Threaded/WorkerVertexBuffers.h"
 #include "Runtime/Threads/CommandRingBuffer.h"
 #include "Runtime/Utilities/Log.h"
 
@@ -52,8 +53,12 @@ GfxDeviceClient::GfxDeviceClient(bool threaded, bool remote, uint32_t bufferSize
 
 GfxDeviceClient::~GfxDeviceClient()
 {
+    m_SharedDynamicBuffer.reset();
     if (m_Threaded && m_RealDevice != nullptr)
     {
+        // A worker that lost the stream ends at the next word it reads.
+        if (m_Worker != nullptr && m_Worker->IsStreamLost())
+            m_Worker->RequestQuit();
         SetStream(m_Contexts[0]);
         if (m_Writer.BeginCommand(kGfxCmdQuit))
         {
@@ -61,6 +66,11 @@ GfxDeviceClient::~GfxDeviceClient()
             WaitForWorker();
         }
     }
+    // The worker (its thread joined first) destroys the real device; it reads the stream to the end of Quit, so
+    // the streams go after it. The state records go with the caches.
+    delete m_Worker;
+    m_Worker = nullptr;
+    m_RealDevice = nullptr;
     m_CurrentStream = nullptr;
     m_Writer.SetStream(nullptr);
     for (DisplayListRecording& context : m_Contexts)
@@ -68,10 +78,6 @@ GfxDeviceClient::~GfxDeviceClient()
         delete context.stream;
         context.stream = nullptr;
     }
-    // The worker destroys the real device; the state records go with the caches.
-    delete m_Worker;
-    m_Worker = nullptr;
-    m_RealDevice = nullptr;
 }
 
 void GfxDeviceClient::AttachRealDevice(GfxDevice* device)
@@ -146,8 +152,18 @@ bool GfxDeviceClient::Begin(uint32_t id, uint64_t inlineBytes)
 
 void GfxDeviceClient::WaitForWorker()
 {
-    if (m_Worker != nullptr)
-        m_Worker->WaitForReply();
+    if (m_Worker == nullptr)
+        return;
+    m_Worker->WaitForReply();
+    ReportLostStream();
+}
+
+void GfxDeviceClient::ReportLostStream()
+{
+    if (m_ReportedLostStream || m_Worker == nullptr || !m_Worker->IsStreamLost())
+        return;
+    m_ReportedLostStream = true;
+    ErrorString("GfxDevice: the device stream is lost; the worker executes no more commands");
 }
 
 void GfxDeviceClient::MarkRecordFailed()
@@ -203,7 +219,7 @@ bool GfxDeviceClient::EndRecording(ThreadedDisplayList** outList)
     m_IsRecording = m_RecordDepth != 0;
     m_Serialize = m_RecordDepth != 0 || m_Threaded;
     SetStream(m_Contexts[m_RecordDepth]);
-    list->Call();
+    list->Call(*this);
     if (failed)
     {
         list->Release();
@@ -214,6 +230,48 @@ bool GfxDeviceClient::EndRecording(ThreadedDisplayList** outList)
     else
         list->Release();
     return true;
+}
+
+void GfxDeviceClient::PlayDisplayList(ThreadedDisplayList& list,
+                                      const std::vector<ThreadedDisplayListPatchValue>& values)
+{
+    if (!m_Serialize)
+    {
+        list.ApplyPatchValues(values);
+        if (m_Worker != nullptr)
+            m_Worker->CallDisplayListNow(&list);
+        return;
+    }
+    uint64_t valueBytes = 0;
+    for (const ThreadedDisplayListPatchValue& value : values)
+        valueBytes += ThreadedDisplayList::SizeOf(value.kind) + ThreadedDisplayList::AlignmentOf(value.kind);
+    if (!Begin(kGfxCmdCallDisplayList, valueBytes))
+        return;
+    // The worker drops this reference at the list's end.
+    list.AddRef();
+    m_Writer.Write<uint64_t>(RecordAddress(&list));
+    for (const ThreadedDisplayListPatchValue& value : values)
+        m_Writer.WriteBytes(value.bytes, ThreadedDisplayList::SizeOf(value.kind),
+                            ThreadedDisplayList::AlignmentOf(value.kind));
+    Commit();
+}
+
+void GfxDeviceClient::OnListDisabledFog()
+{
+    m_Fog.mode = 0;
+    m_BaseFogMode = 0;
+}
+
+void GfxDeviceClient::OnListFogRecord(const uint8_t* record)
+{
+    GfxFogRecord fog;
+    memcpy(&fog, record, sizeof(fog));
+    WriteFogRecord(fog);
+}
+
+void GfxDeviceClient::OnListSetPrograms(const bool stageBound[6])
+{
+    std::copy(stageBound, stageBound + 6, m_CurrentContext->stageBound);
 }
 
 void GfxDeviceClient::TakeApiContext()
@@ -274,6 +332,7 @@ void GfxDeviceClient::WaitOnCpuFence(uint32_t fence)
     }
     if (m_Worker != nullptr)
         m_Worker->WaitForCpuFence(fence);
+    ReportLostStream();
 }
 
 void GfxDeviceClient::PresentFrameOf(const void* record)
@@ -310,6 +369,7 @@ void GfxDeviceClient::BeginFrame()
     {
         if (m_Worker != nullptr)
             m_Worker->WaitForFrameSemaphore(0);
+        ReportLostStream();
         m_PresentPending = false;
     }
     Begin(kGfxCmdBeginFrame);
@@ -350,8 +410,10 @@ bool GfxDeviceClient::HandleInvalidState()
 
 void GfxDeviceClient::ResetTransientResources()
 {
-    if (m_RealDevice != nullptr)
-        Real().ResetTransientResources();
+    if (m_RealDevice == nullptr)
+        return;
+    ScopedApiContext scope(*this);
+    Real().ResetTransientResources();
 }
 
 void GfxDeviceClient::WaitForGpuIdle()

@@ -5,16 +5,20 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
 #include "Runtime/GfxDevice/Threaded/ClientRecords.h"
 #include "Runtime/GfxDevice/Threaded/GfxCommandWriter.h"
 #include "Runtime/GfxDevice/Threaded/ThreadedCommands.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedDisplayList.h"
 
 class CommandRingBuffer;
+class ContextBorrowingDynamicVBO;
 class GfxDeviceWorker;
-class ThreadedDisplayList;
+using ThreadedDisplayListPatchValue = ThreadedDisplayList::PatchValue;
 struct StageProgramTable;
 
 // Flag bits of CreateGfxDeviceClient.
@@ -66,6 +70,13 @@ public:
 
     bool BeginRecording();
     bool EndRecording(ThreadedDisplayList** outList);
+    // Plays a list with the current values of its patches: a call command behind which the worker patches and
+    // replays it, or (unthreaded) patched in place and replayed on this thread.
+    void PlayDisplayList(ThreadedDisplayList& list, const std::vector<ThreadedDisplayListPatchValue>& values);
+    // What a played list leaves the mirrors: fog off, its last fog record (32 bytes), the six stage flags.
+    void OnListDisabledFog();
+    void OnListFogRecord(const uint8_t* record);
+    void OnListSetPrograms(const bool stageBound[6]);
 
     void ResetCachedState() override;
     void ForgetGLState() override;
@@ -258,10 +269,14 @@ private:
 
     bool WritesCommands() const { return m_Serialize; }
     GfxDevice& Real() { return *m_RealDevice; }
+    // Whether a worker thread holds the API context: direct calls then borrow it for their duration.
+    bool WorkerOwnsContext() const;
     // Writes a command's id when serializing; false (nothing written) when not serializing or refused.
     bool Begin(uint32_t id, uint64_t inlineBytes = 0);
     void Commit() { m_Writer.Commit(); }
     void WaitForWorker();
+    // Logs once that the worker stopped reading the stream.
+    void ReportLostStream();
     void MarkRecordFailed();
     void SetStream(DisplayListRecording& context);
     RenderSurfaceHandle RealSurface(RenderSurfaceHandle surface, bool depth);
@@ -274,6 +289,8 @@ private:
     void WriteUpload(uint32_t id, const Record& record, const uint8_t* data, int dataSize);
 
     GfxDeviceWorker* m_Worker = nullptr;
+    std::unique_ptr<ContextBorrowingDynamicVBO> m_SharedDynamicBuffer;
+    bool m_ReportedLostStream = false;
     GfxDevice* m_RealDevice = nullptr;
     bool m_Threaded;
     bool m_Serialize;

@@ -48,6 +48,7 @@ GfxDevice* CreateGfxDeviceClient(int type, uint32_t flags, uint32_t bufferSize, 
 GfxDevice* CreateGfxDeviceClientOver(GfxDevice* realDevice, uint32_t flags, uint32_t bufferSize, void* memoryBlock)
 {
     const int type = realDevice != nullptr ? realDevice->GetRenderer() : kGfxRendererNone;
+    const bool startThread = (flags & kGfxClientThreaded) != 0 && (flags & kGfxClientNoWorkerThread) == 0;
     return CreateClient(type, flags & ~uint32_t(kGfxClientNone), bufferSize, memoryBlock,
-                        [&](GfxDeviceWorker& worker) { return worker.Startup(realDevice); });
+                        [&](GfxDeviceWorker& worker) { return worker.Startup(realDevice, startThread); });
 }

@@ -1,9 +1,11 @@
-// The player with --threaded-device draws through the device client over the
-// OpenGL ES 3.0 device: it says so before the device is created, and its screen
-// shot equals the default run's. With Metal the option is refused.
+// The player with --threaded-device draws through the threaded device client: its
+// worker thread owns the OpenGL ES 3.0 (or 2.0) device. It says so before the
+// device is created, no OpenGL ES call comes from a thread without the context,
+// and its screen shot equals the default run's. With Metal the option is refused.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -30,17 +32,30 @@ public:
             RunThreadedCommand(std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " '" + s_ThreadedRoot + "/bundle'");
         ASSERT_EQ(made.exitCode, 0) << made.output;
     }
+    static void MakeBootBundle()
+    {
+        static bool made = false;
+        if (made)
+            return;
+        made = true;
+        const PlayerProcessResult boot = RunThreadedCommand(std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " --boot '" +
+                                                            s_ThreadedRoot + "/boot'");
+        ASSERT_EQ(boot.exitCode, 0) << boot.output;
+    }
     static void TearDownTestSuite() { RunThreadedCommand("rm -rf '" + s_ThreadedRoot + "'"); }
 
     // The "Shadows" level (a render texture for its shadow maps, lit geometry)
     // for a few fixed-time frames.
     static PlayerProcessResult RunShadows(const std::string& shot, const std::string& options)
     {
-        return RunThreadedCommand(std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_ThreadedRoot +
-                                  "/bundle' --home '" + s_ThreadedRoot +
-                                  "/home' --level Shadows --size 240x160 "
-                                  "--frame-time 0.0166667 --frames 20 " +
-                                  options + " --screenshot '" + shot + "'");
+        return RunBundle("bundle", "--level Shadows --frames 20 " + options, shot);
+    }
+    static PlayerProcessResult RunBundle(const std::string& bundle, const std::string& options,
+                                         const std::string& shot)
+    {
+        return RunThreadedCommand(std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_ThreadedRoot + "/" + bundle +
+                                  "' --home '" + s_ThreadedRoot + "/home-" + bundle +
+                                  "' --size 240x160 --frame-time 0.0166667 " + options + " --screenshot '" + shot + "'");
     }
 };
 } // namespace
@@ -53,12 +68,13 @@ TEST_F(OrvelPlayerThreadedDevice, ClientRunLogsItselfFirstAndShowsTheSameFrame)
     EXPECT_EQ(bare.output.find("creating device client"), std::string::npos);
     const PlayerProcessResult client = RunShadows(clientShot, "--threaded-device");
     ASSERT_EQ(client.exitCode, 0) << client.output;
-    const size_t clientLine = client.output.find("GfxDevice: creating device client; threaded=0");
+    const size_t clientLine = client.output.find("GfxDevice: creating device client; threaded=1");
     const size_t deviceLine = client.output.find("Creating OpenGL ES 3.0 graphics device");
     ASSERT_NE(clientLine, std::string::npos) << client.output;
     ASSERT_NE(deviceLine, std::string::npos) << client.output;
     EXPECT_LT(clientLine, deviceLine);
     EXPECT_EQ(client.output.find("Error"), std::string::npos) << client.output;
+    EXPECT_EQ(client.output.find("context check"), std::string::npos) << client.output;
 
     PlayerScreenshot bareImage, clientImage;
     ASSERT_TRUE(ReadPlayerScreenshot(bareShot, bareImage));
@@ -71,6 +87,61 @@ TEST_F(OrvelPlayerThreadedDevice, ClientRunLogsItselfFirstAndShowsTheSameFrame)
     for (size_t i = 4; i < clientImage.rgba.size() && !varied; i += 4)
         varied = clientImage.rgba[i] != clientImage.rgba[0] || clientImage.rgba[i + 1] != clientImage.rgba[1];
     EXPECT_TRUE(varied);
+}
+
+namespace
+{
+// Pixels of two shots of the same frames: the same size, and no channel more than a step or two apart.
+void ExpectSameFrame(const std::string& expectedShot, const std::string& actualShot)
+{
+    PlayerScreenshot expected, actual;
+    ASSERT_TRUE(ReadPlayerScreenshot(expectedShot, expected));
+    ASSERT_TRUE(ReadPlayerScreenshot(actualShot, actual));
+    ASSERT_EQ(actual.width, expected.width);
+    ASSERT_EQ(actual.height, expected.height);
+    ASSERT_EQ(actual.rgba.size(), expected.rgba.size());
+    size_t different = 0;
+    for (size_t i = 0; i < actual.rgba.size(); ++i)
+        different += std::abs(int(actual.rgba[i]) - int(expected.rgba[i])) > 2 ? 1 : 0;
+    EXPECT_EQ(different, 0u) << actualShot << " differs from " << expectedShot;
+}
+} // namespace
+
+// The sample bundle's first level over OpenGL ES 2.0 and the game's boot bundle over OpenGL ES 3.0, each run to
+// its end with and without the worker thread.
+TEST_F(OrvelPlayerThreadedDevice, DemoOverES2AndBootBundleShowTheDefaultRunsFrames)
+{
+    MakeBootBundle();
+    struct Case
+    {
+        const char* name;
+        const char* bundle;
+        const char* options;
+        const char* deviceLine;
+    };
+    const Case cases[] = {
+        {"demo-gles2", "bundle", "--graphics-api gles2 --frames 60", "Creating OpenGLES2.0 graphics device"},
+        {"boot", "boot", "--frames 60", "Creating OpenGL ES 3.0 graphics device"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string bareShot = s_ThreadedRoot + "/" + c.name + "-bare.png";
+        const std::string threadedShot = s_ThreadedRoot + "/" + c.name + "-threaded.png";
+        const PlayerProcessResult bare = RunBundle(c.bundle, c.options, bareShot);
+        ASSERT_EQ(bare.exitCode, 0) << bare.output;
+        const PlayerProcessResult threaded =
+            RunBundle(c.bundle, std::string(c.options) + " --threaded-device", threadedShot);
+        ASSERT_EQ(threaded.exitCode, 0) << threaded.output;
+        const size_t clientLine = threaded.output.find("GfxDevice: creating device client; threaded=1");
+        const size_t deviceLine = threaded.output.find(c.deviceLine);
+        ASSERT_NE(clientLine, std::string::npos) << threaded.output;
+        ASSERT_NE(deviceLine, std::string::npos) << threaded.output;
+        EXPECT_LT(clientLine, deviceLine);
+        EXPECT_EQ(threaded.output.find("context check"), std::string::npos) << threaded.output;
+        EXPECT_EQ(threaded.output.find("device stream is lost"), std::string::npos) << threaded.output;
+        ExpectSameFrame(bareShot, threadedShot);
+    }
 }
 
 TEST_F(OrvelPlayerThreadedDevice, MetalRefusesTheOption)

@@ -282,6 +282,51 @@ TEST(CommandRingBuffer, EmptyRingReaderSleepsUntilTheWriterCommits)
     EXPECT_EQ(context.value, 0xC0FFEEu);
 }
 
+// A reader that uses a unit's fields in place and waits for the rest of it hands back only what lies before the
+// unit; without a unit, waiting releases everything read so far.
+TEST(CommandRingBuffer, WaitingInsideAReadUnitReleasesNoByteOfTheUnit)
+{
+    for (const bool unit : {true, false})
+    {
+        CommandRingBuffer ring;
+        ASSERT_TRUE(ring.CreateOwned(CommandRingBuffer::kModeThreadedRing, 256));
+        ring.WriteValueType(uint32_t{1});
+        ring.WriteValueType(uint32_t{2}); // the unit's first field
+        ring.CommitWrite();
+        struct Context
+        {
+            CommandRingBuffer* ring;
+            bool unit;
+            uint32_t first = 0, second = 0;
+        } context{&ring, unit};
+        Thread reader;
+        reader.Run(
+            [](void* userData) -> void* {
+                Context* context = static_cast<Context*>(userData);
+                uint32_t before = 0;
+                context->ring->ReadValueType(before);
+                if (context->unit)
+                    context->ring->BeginReadUnit();
+                const uint32_t* first = static_cast<const uint32_t*>(context->ring->GetReadDataPointer(4, 4));
+                context->ring->ReadValueType(context->second); // waits: not written yet
+                context->first = *first;
+                context->ring->EndReadUnit();
+                context->ring->ReleaseReadData();
+                return nullptr;
+            },
+            &context);
+        Thread::Sleep(0.05);
+        // While the reader waits, the writer sees how much it got back.
+        EXPECT_EQ(ring.GetReaderRecord().committedPosition.load(), unit ? 4u : 8u) << (unit ? "unit" : "no unit");
+        ring.WriteValueType(uint32_t{3});
+        ring.CommitWrite();
+        reader.WaitForExit(false);
+        EXPECT_EQ(context.first, 2u);
+        EXPECT_EQ(context.second, 3u);
+        EXPECT_EQ(ring.GetReaderRecord().committedPosition.load(), 12u);
+    }
+}
+
 TEST(CommandRingBuffer, RequestsThatCanNeverBeMetAreRefused)
 {
     CommandRingBuffer ring;

@@ -1,9 +1,10 @@
-// A frame drawn through the device client without a thread reads back the same bytes as the same frame drawn
-// on the OpenGL ES 3.0 device directly, on Mesa.
+// A frame drawn through the device client, without a thread and with its worker thread, reads back the same
+// bytes as the same frame drawn on the OpenGL ES 3.0 device directly, on Mesa.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "Platform/GL/GLFunctions.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/PropertySheetAccess.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
@@ -125,6 +126,31 @@ struct FrameResolver
 };
 } // namespace
 
+namespace
+{
+// The frame through a client over a fresh OpenGL ES 3.0 device made with the flags; the client's worker
+// destroys the device with it.
+std::vector<uint8_t> DrawThroughClient(uint32_t flags)
+{
+    GfxDevice* previousCurrent = IsGfxDeviceCreated() ? &GetGfxDevice() : nullptr;
+    GfxDevice* real = CreateMesaTestDevice(kGfxRendererOpenGLES30, kFrameSize);
+    EXPECT_NE(real, nullptr);
+    if (real == nullptr)
+        return {};
+    GfxDevice* client = CreateGfxDeviceClientOver(real, flags, 0, nullptr);
+    EXPECT_NE(client, nullptr);
+    if (client == nullptr)
+        return {};
+    EXPECT_EQ(&GetApiGfxDevice(), real);
+    EXPECT_EQ(client->GetRenderer(), kGfxRendererOpenGLES30);
+    const std::vector<uint8_t> pixels = DrawFrame(*client, *real);
+    delete client;
+    SetGfxDevice(previousCurrent);
+    EXPECT_FALSE(IsRealGfxDevice(real));
+    return pixels;
+}
+} // namespace
+
 TEST(ClientFrameMesaTest, FrameThroughTheClientEqualsTheDirectDeviceByteForByte)
 {
     FrameResolver resolver;
@@ -135,30 +161,30 @@ TEST(ClientFrameMesaTest, FrameThroughTheClientEqualsTheDirectDeviceByteForByte)
             ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES 3.0 context on this machine";
         direct = DrawFrame(*device, *device);
     }
-    GfxDevice* previousCurrent = IsGfxDeviceCreated() ? &GetGfxDevice() : nullptr;
-    GfxDevice* real = CreateMesaTestDevice(kGfxRendererOpenGLES30, kFrameSize);
-    ASSERT_NE(real, nullptr);
-    GfxDevice* client = CreateGfxDeviceClientOver(real, 0, 0, nullptr);
-    ASSERT_NE(client, nullptr);
-    EXPECT_EQ(&GetRealGfxDeviceOrCurrent(), real);
-    EXPECT_EQ(client->GetRenderer(), kGfxRendererOpenGLES30);
-    const std::vector<uint8_t> threaded = DrawFrame(*client, *real);
-    delete client; // its worker destroys the real device
-    SetGfxDevice(previousCurrent);
-    EXPECT_FALSE(IsRealGfxDevice(real));
-
-    ASSERT_EQ(direct.size(), threaded.size());
-    EXPECT_TRUE(direct == threaded);
-    // The frame holds what was drawn: black, red, the blended green, the checker and the render texture.
-    auto pixel = [&](const std::vector<uint8_t>& p, int x, int y) {
-        const uint8_t* rgba = &p[(size_t(y) * kFrameSize + size_t(x)) * 4];
-        return uint32_t(rgba[0]) << 24 | uint32_t(rgba[1]) << 16 | uint32_t(rgba[2]) << 8 | rgba[3];
-    };
-    EXPECT_EQ(pixel(threaded, 2, 2), 0xFF0000FFu);                 // red quad, lower left
-    EXPECT_EQ(pixel(threaded, 2, 62) & 0xFFFFFF00u, 0x00000000u);  // cleared, upper left
-    EXPECT_EQ(pixel(threaded, 62, 2) & 0xFFFFFF00u, 0x0000FF00u);  // render texture's blue border
-    EXPECT_EQ(pixel(threaded, 40, 24) & 0xFFFFFF00u, 0xFF000000u); // its red quad
-    const uint32_t checkerTexel = pixel(threaded, 36, 36) & 0xFFFFFF00u;
-    EXPECT_TRUE(checkerTexel == 0xFFFF0000u || checkerTexel == 0x0000FF00u) << std::hex << checkerTexel;
-    EXPECT_NE(pixel(threaded, 28, 28), pixel(threaded, 2, 2)) << "green blended over red";
+    // Without a thread the client calls the device; threaded, its worker thread replays the commands, and no
+    // OpenGL ES call comes from a thread that does not hold the context.
+    const bool checkWasOn = IsGLContextCheckOn();
+    SetGLContextCheck(true);
+    for (const uint32_t flags : {0u, uint32_t(kGfxClientThreaded)})
+    {
+        SCOPED_TRACE(flags == 0 ? "direct client" : "threaded client");
+        const uint64_t failuresBefore = GetGLContextCheckFailures();
+        const std::vector<uint8_t> threaded = DrawThroughClient(flags);
+        EXPECT_EQ(GetGLContextCheckFailures(), failuresBefore);
+        ASSERT_EQ(direct.size(), threaded.size());
+        EXPECT_TRUE(direct == threaded);
+        // The frame holds what was drawn: black, red, the blended green, the checker and the render texture.
+        auto pixel = [&](const std::vector<uint8_t>& p, int x, int y) {
+            const uint8_t* rgba = &p[(size_t(y) * kFrameSize + size_t(x)) * 4];
+            return uint32_t(rgba[0]) << 24 | uint32_t(rgba[1]) << 16 | uint32_t(rgba[2]) << 8 | rgba[3];
+        };
+        EXPECT_EQ(pixel(threaded, 2, 2), 0xFF0000FFu);                 // red quad, lower left
+        EXPECT_EQ(pixel(threaded, 2, 62) & 0xFFFFFF00u, 0x00000000u);  // cleared, upper left
+        EXPECT_EQ(pixel(threaded, 62, 2) & 0xFFFFFF00u, 0x0000FF00u);  // render texture's blue border
+        EXPECT_EQ(pixel(threaded, 40, 24) & 0xFFFFFF00u, 0xFF000000u); // its red quad
+        const uint32_t checkerTexel = pixel(threaded, 36, 36) & 0xFFFFFF00u;
+        EXPECT_TRUE(checkerTexel == 0xFFFF0000u || checkerTexel == 0x0000FF00u) << std::hex << checkerTexel;
+        EXPECT_NE(pixel(threaded, 28, 28), pixel(threaded, 2, 2)) << "green blended over red";
+    }
+    SetGLContextCheck(checkWasOn);
 }
