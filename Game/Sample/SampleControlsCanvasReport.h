@@ -1,7 +1,7 @@
 #pragma once
-// The canvas level's controls check, on the "Controls" root: the buttons' clicks arrive here through saved calls
-// with the button's name and are logged with the frame; the group button's click also flips the button group's
-// interactable flag. At its frame it logs the labels' preferred widths, and every frame it logs each button whose
+// The canvas level's controls check, on the "Controls" root: it listens to the clicks of its buttons (button A,
+// button B, then the group button) and logs each with the frame; the group button's click also flips the button
+// group's interactable flag. At its frame it logs the labels' preferred widths, and every frame it logs each button whose
 // shown state (Disabled while it may not be used, else its selection state) changed.
 #include <cstdint>
 
@@ -25,10 +25,13 @@ public:
 
     void Ctor() {}
     ORVEL_DECLARE_METHOD(Update, void());
-    ORVEL_DECLARE_METHOD(ReportClick, void(System::String* button));
-    ORVEL_DECLARE_METHOD(ToggleGroup, void(System::String* button));
+    ORVEL_DECLARE_METHOD(Start, void());
+    ORVEL_DECLARE_METHOD(ClickedFirst, void());
+    ORVEL_DECLARE_METHOD(ClickedSecond, void());
+    ORVEL_DECLARE_METHOD(ToggleGroup, void());
 
 private:
+    void ReportClick(int32_t button);
     void ReportLabels();
     void ReportStateChanges();
 };

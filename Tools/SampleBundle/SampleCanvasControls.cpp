@@ -8,7 +8,6 @@
 #include "Tools/SampleBundle/SampleCanvasElements.h"
 #include "Tools/SampleBundle/SampleCanvasImages.h"
 #include "Tools/SampleBundle/SampleFont.h"
-#include "Tools/SerializedFileWriter/EngineEventBodies.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
@@ -107,20 +106,6 @@ Part Image(const float colour[4], int32_t sprite)
                       {"clockwise", samplescript::Flag(true)}});
 }
 
-// A click that calls the report's method with the text as its argument.
-FieldValue ClickCall(const samplecanvaselements::ElementList* list, int32_t report, const char* method, const char* text)
-{
-    const std::string methodName = method, argument = text;
-    return [=](ObjectBodyWriter& body) {
-        SavedCallBody call;
-        call.targetPathID = list->PartID(report, 2);
-        call.methodName = methodName;
-        call.mode = 5;
-        call.stringValue = argument;
-        EngineEventBody(body, {call}, "OrvelEngine.UI.UiButtonClickedEvent, OrvelEngine.UI");
-    };
-}
-
 // The usual greys: white, 245, 200, and 200 at half alpha (of 255), multiplier 1, a 0.1 s fade.
 FieldValues DefaultColours()
 {
@@ -136,7 +121,6 @@ FieldValues DefaultColours()
 struct ButtonSettings
 {
     int32_t transition;
-    FieldValue click;
     FieldValues spriteState;
 };
 
@@ -148,8 +132,7 @@ Part Button(const ButtonSettings& button)
                       {"transition", samplescript::Int(button.transition)},
                       {"colors", samplescript::Record("OrvelEngine.UI.UiColorBlock", DefaultColours())},
                       {"spriteState", samplescript::Record("OrvelEngine.UI.UiSpriteState", button.spriteState)},
-                      {"interactable", samplescript::Flag(true)},
-                      {"onClick", button.click}});
+                      {"interactable", samplescript::Flag(true)}});
 }
 
 Part Group()
@@ -229,16 +212,15 @@ bool AddControlsCanvas(SerializedFileWriter& file)
     };
     list.Add("Button A", at(kButtonAPlace, kButtonSize), kGroup,
              {Renderer(), Image(kWhite, orangeSprite),
-              Button({kSwapTransition, ClickCall(ids, kRoot, "ReportClick", "Button A"),
-                      {{"highlighted", Reference(blueSprite)}, {"pressed", Reference(blueSprite)}}})});
+              Button({kSwapTransition, {{"highlighted", Reference(blueSprite)}, {"pressed", Reference(blueSprite)}}})});
     list.Add("Button A Label", Centred(0, 0, kButtonSize[0], kButtonSize[1]), kButtonA, buttonLabel("A"));
     list.Add("Button B", at(kButtonBPlace, kButtonSize), kGroup,
              {Renderer(), Image(kButtonBColour, 0),
-              Button({kTintTransition, ClickCall(ids, kRoot, "ReportClick", "Button B"), {}})});
+              Button({kTintTransition, {}})});
     list.Add("Button B Label", Centred(0, 0, kButtonSize[0], kButtonSize[1]), kButtonB, buttonLabel("B"));
     list.Add("Group Button", at(kGroupButtonPlace, kButtonSize), kRoot,
              {Renderer(), Image(kGroupButtonColour, 0),
-              Button({kTintTransition, ClickCall(ids, kRoot, "ToggleGroup", "Group Button"), {}})});
+              Button({kTintTransition, {}})});
     list.Add("Group Button Label", Centred(0, 0, kButtonSize[0], kButtonSize[1]), kGroupButton, buttonLabel("Toggle group"));
     return list.Write(file, [=](SerializedFileWriter& out) {
         const std::vector<uint8_t> textureBytes =
