@@ -3,6 +3,8 @@
 // equal value.
 #include <vector>
 
+#include "Runtime/Textures/BuiltinTextures.h"
+#include "Runtime/Textures/Texture2D.h"
 #include "ScriptAPI/Texture2D.h"
 #include "ScriptAPI/UI/UiRawImage.h"
 #include "Tests/ScriptAPI/UI/UiGraphicTestSupport.h"
@@ -10,7 +12,6 @@
 namespace
 {
 using managed::Ref;
-using OrvelEngine::Rect;
 using OrvelEngine::Vector2;
 using OrvelEngine::UI::UiRawImage;
 using namespace uitest;
@@ -18,12 +19,21 @@ using namespace uitest;
 class UiRawImageTest : public uitest::UiGraphicTest
 {
 protected:
+    // The graphic falls back to the engine's white texture, one of the built-in textures.
+    void SetUp() override
+    {
+        UiGraphicTest::SetUp();
+        if (Texture2D::WhiteTexture() == nullptr)
+            madeBuiltins = InitializeBuiltinTextures();
+    }
     void TearDown() override
     {
         for (Ref<OrvelEngine::Texture2D>& texture : textures)
             OrvelEngine::Object::DestroyImmediate(texture.Get());
         textures.clear();
         UiGraphicTest::TearDown();
+        if (madeBuiltins)
+            CleanupBuiltinTextures();
     }
     OrvelEngine::Texture2D* Texture(int32_t width, int32_t height)
     {
@@ -38,12 +48,13 @@ protected:
         for (int32_t i = 0; i < renderer->GetVertexCount(); ++i)
         {
             const auto& vertex = renderer->GetVertices()[i];
-            for (float value : {vertex.position.x, vertex.position.y, vertex.uv0.x, vertex.uv0.y})
+            for (float value : {vertex.position.x, vertex.position.y, vertex.uv.x, vertex.uv.y})
                 values.push_back(value);
         }
         return values;
     }
     std::vector<Ref<OrvelEngine::Texture2D>> textures;
+    bool madeBuiltins = false;
 };
 
 TEST_F(UiRawImageTest, WithoutATextureTheWhiteTextureCoversTheWindowQuad)
@@ -51,7 +62,7 @@ TEST_F(UiRawImageTest, WithoutATextureTheWhiteTextureCoversTheWindowQuad)
     Orvel::GameObject* canvas = OverlayCanvas();
     Orvel::GameObject* element = Drawable("Raw", canvas, 40.0f, 20.0f);
     Ref<UiRawImage> raw = Add<UiRawImage>(element);
-    raw->set_UvWindow(Rect(0.25f, 0.0f, 0.5f, 1.0f));
+    raw->set_UvWindow(OrvelEngine::Rect(0.25f, 0.0f, 0.5f, 1.0f));
     DrawFrame(canvas);
     EXPECT_EQ(raw->get_MainTexture().Get(), OrvelEngine::Texture2D::get_whiteTexture().Get());
     EXPECT_EQ(Corners(element),
@@ -64,7 +75,7 @@ TEST_F(UiRawImageTest, AWindowGivesTheNativeSizeAndItsUvsFillTheRect)
     Orvel::GameObject* element = Drawable("Raw", canvas, 60.0f, 30.0f);
     Ref<UiRawImage> raw = Add<UiRawImage>(element);
     raw->set_Texture(Texture(256, 128));
-    raw->set_UvWindow(Rect(0.0f, 0.0f, 0.5f, 1.0f));
+    raw->set_UvWindow(OrvelEngine::Rect(0.0f, 0.0f, 0.5f, 1.0f));
     DrawFrame(canvas);
     EXPECT_EQ(Corners(element),
               (std::vector<float>{-30, -15, 0, 0, -30, 15, 0, 1, 30, 15, 0.5f, 1, 30, -15, 0.5f, 0}));
@@ -92,7 +103,7 @@ TEST_F(UiRawImageTest, TheSameTextureOrWindowMarksNothingAndAnotherTextureMarksB
     raw->set_Texture(texture);
     DrawFrame(canvas);
     raw->set_Texture(texture);
-    raw->set_UvWindow(Rect(0.0f, 0.0f, 1.0f, 1.0f));
+    raw->set_UvWindow(OrvelEngine::Rect(0.0f, 0.0f, 1.0f, 1.0f));
     EXPECT_FALSE(raw->verticesDirty);
     EXPECT_FALSE(raw->materialDirty);
     raw->set_Texture(Texture(4, 4));

@@ -27,6 +27,17 @@ protected:
     static void SetUpTestSuite() { texttest::TextBindingTest::SetUpTestSuite(); }
     static void TearDownTestSuite() { texttest::TextBindingTest::TearDownTestSuite(); }
 
+    // The fixture deletes objects without disabling them: the built-in font's destroyed texts leave the tracker
+    // as the next rebuild finds them.
+    void TearDown() override
+    {
+        UiGraphicTest::TearDown();
+        for (int pass = 0; pass < 100 && UiFontTracker::TrackedCount(Builtin().Get()) > 0; ++pass)
+            UiFontTracker::RebuildForFont(Builtin().Get());
+    }
+    static void CountLayoutMark() { ++s_LayoutMarks; }
+    static inline int s_LayoutMarks = 0;
+
     static Ref<OrvelEngine::Font> Builtin() { return texttest::TextBindingTest::ScriptFont(texttest::TextBindingTest::BuiltinFont()); }
     Ref<UiText> Label(Orvel::GameObject* canvas, const char* text, float width = 200.0f, float height = 40.0f,
                       float x = 0.0f, float y = 0.0f)
@@ -70,11 +81,13 @@ TEST_F(UiTextTest, EmptyingMarksTheVerticesOnlyAndANewTextMarksTheLayoutToo)
         Frame();
         DrawFrame(canvas);
         ASSERT_FALSE(label->verticesDirty);
-        ASSERT_TRUE(QueuedRoots().empty());
+        Ref<UiText::DirtyCallback> heard = UiText::DirtyCallback::Create<&UiTextTest::CountLayoutMark>();
+        label->AddLayoutDirtyListener(heard.Get());
+        s_LayoutMarks = 0;
         Ref<System::String> to = c.to != nullptr ? System::String::New(c.to) : Ref<System::String>();
         label->set_Text(to.Get());
         EXPECT_EQ(label->verticesDirty, c.vertices) << c.from << " to " << (c.to ? c.to : "null");
-        EXPECT_EQ(!QueuedRoots().empty(), c.layout) << c.from << " to " << (c.to ? c.to : "null");
+        EXPECT_EQ(s_LayoutMarks > 0, c.layout) << c.from << " to " << (c.to ? c.to : "null");
         DrawFrame(canvas);
     }
 }
