@@ -53,10 +53,10 @@ Ref<Texture> UiRawImage::get_MainTexture_Impl()
     return whiteTexture;
 }
 
-Vector2 UiRawImage::WindowTexels(Texture* shown)
+void UiRawImage::WindowTexels(Texture* shown, int32_t& width, int32_t& height)
 {
-    return Vector2(float(Mathf::RoundToInt(float(shown->get_width()) * uvWindow.width)),
-                   float(Mathf::RoundToInt(float(shown->get_height()) * uvWindow.height)));
+    width = Mathf::RoundToInt(float(shown->get_width()) * uvWindow.width);
+    height = Mathf::RoundToInt(float(shown->get_height()) * uvWindow.height);
 }
 
 void UiRawImage::ResizeToNativeSize_Impl()
@@ -64,10 +64,11 @@ void UiRawImage::ResizeToNativeSize_Impl()
     Ref<Texture> shown = get_MainTexture();
     if (!OrvelEngine::Object::op_Implicit(shown.Get()))
         return;
-    const Vector2 size = WindowTexels(shown.Get());
+    int32_t w = 0, h = 0;
+    WindowTexels(shown.Get(), w, h);
     Ref<RectTransform> rect = get_RectTransform();
     managed::NullCheck(rect.Get())->set_anchorMax(rect->get_anchorMin());
-    rect->set_sizeDelta(size);
+    rect->set_sizeDelta(Vector2(float(w), float(h)));
 }
 
 void UiRawImage::FillVertices_Impl(UiVertexList* vertices)
@@ -75,15 +76,17 @@ void UiRawImage::FillVertices_Impl(UiVertexList* vertices)
     Ref<Texture> shown = get_MainTexture();
     if (!OrvelEngine::Object::op_Implicit(shown.Get()))
         return;
-    const Vector2 texels = WindowTexels(shown.Get());
-    const int32_t w = int32_t(texels.x), h = int32_t(texels.y);
-    const int32_t paddedW = (w & 1) == 0 ? w : w + 1, paddedH = (h & 1) == 0 ? h : h + 1;
+    int32_t w = 0, h = 0;
+    WindowTexels(shown.Get(), w, h);
+    // The padded counts in floats: a window that saturates the count must not overflow it.
+    const float paddedW = (w & 1) == 0 ? float(w) : float(w) + 1.0f;
+    const float paddedH = (h & 1) == 0 ? float(h) : float(h) + 1.0f;
     Ref<RectTransform> rect = get_RectTransform();
     const Rect r = managed::NullCheck(rect.Get())->get_rect();
     const Vector2 pivot = rect->get_pivot();
     const float x0 = (0.0f - pivot.x) * r.width, y0 = (0.0f - pivot.y) * r.height;
-    const float x1 = (float(w) / float(paddedW) - pivot.x) * r.width;
-    const float y1 = (float(h) / float(paddedH) - pivot.y) * r.height;
+    const float x1 = (float(w) / paddedW - pivot.x) * r.width;
+    const float y1 = (float(h) / paddedH - pivot.y) * r.height;
     const float u0 = uvWindow.x, v0 = uvWindow.y, u1 = uvWindow.x + uvWindow.width, v1 = uvWindow.y + uvWindow.height;
     vertices->Clear();
     UIVertex vertex = TemplateVertex();

@@ -2,6 +2,8 @@
 // OrvelEngine.UI.UiRawImage: any texture (no atlas rectangle, no borders), or a window of it in texture
 // coordinates, drawn as one quad over its rect. An odd texel count along an axis fills only w / (w + 1) of the
 // rect on that axis, from its lower or left edge. Without a texture it draws the white texture.
+#include <cstdint>
+
 #include "ScriptAPI/Math/Rect.h"
 #include "ScriptAPI/SerializationAttributes.h"
 #include "ScriptAPI/Texture.h"
@@ -36,6 +38,6 @@ public:
 
 private:
     // The window's size in texels of the texture, each rounded half to even.
-    Vector2 WindowTexels(Texture* shown);
+    void WindowTexels(Texture* shown, int32_t& width, int32_t& height);
 };
 } // namespace OrvelEngine::UI
