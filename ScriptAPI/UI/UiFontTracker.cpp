@@ -18,14 +18,23 @@ UiFontTracker::TextsByFont* UiFontTracker::Texts()
     return textsByFont.Get();
 }
 
+bool UiFontTracker::ListOf(UiText* text, Ref<Font>& font, Ref<TextList>& list)
+{
+    font = managed::NullCheck(text)->get_Font();
+    if (!OrvelEngine::Object::op_Implicit(font.Get()))
+        return false;
+    Texts()->TryGetValue(font.Get(), list);
+    return true;
+}
+
 void UiFontTracker::TrackText(UiText* text)
 {
-    Ref<Font> font = managed::NullCheck(text)->get_Font();
-    if (!OrvelEngine::Object::op_Implicit(font.Get()))
+    Ref<Font> font;
+    Ref<TextList> list;
+    if (!ListOf(text, font, list))
         return;
     Ref<TextsByFont> texts(Texts());
-    Ref<TextList> list;
-    if (!texts->TryGetValue(font.Get(), list))
+    if (list == nullptr)
     {
         if (texts->get_Count() == 0 && rebuildHandler == nullptr)
         {
@@ -41,13 +50,11 @@ void UiFontTracker::TrackText(UiText* text)
 
 void UiFontTracker::UntrackText(UiText* text)
 {
-    Ref<Font> font = managed::NullCheck(text)->get_Font();
-    if (!OrvelEngine::Object::op_Implicit(font.Get()))
+    Ref<Font> font;
+    Ref<TextList> list;
+    if (!ListOf(text, font, list) || list == nullptr)
         return;
     Ref<TextsByFont> texts(Texts());
-    Ref<TextList> list;
-    if (!texts->TryGetValue(font.Get(), list))
-        return;
     list->Remove(text);
     if (list->get_Count() > 0)
         return;

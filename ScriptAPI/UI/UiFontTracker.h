@@ -32,5 +32,7 @@ public:
 
 private:
     static TextsByFont* Texts();
+    // False for a text without a font; else the text's font and its list (none while it has no texts).
+    static bool ListOf(UiText* text, managed::Ref<Font>& font, managed::Ref<TextList>& list);
 };
 } // namespace OrvelEngine::UI

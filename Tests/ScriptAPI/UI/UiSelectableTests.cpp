@@ -148,14 +148,16 @@ TEST_F(UiSelectableTest, TheTintIsTheStateColourTimesTheMultiplierAndInstantMean
 {
     Orvel::GameObject* canvas = OverlayCanvas();
     Ref<UiSelectable> control = Control(canvas);
-    control->set_Colors(TestColours(2.0f, 1.0f));  // a one-second fade
+    control->set_Colors(TestColours(2.0f, 1.0f));  // doubled, with a one-second fade
+    control->ApplyCurrentState(true);
+    EXPECT_EQ(Shown(control.Get()), Color(2.0f, 2.0f, 2.0f, 2.0f));  // all four channels
     Ref<UiPointerEventData> pointer = Pointer();
     PressOn(control.Get(), pointer.Get());
     RunFrame(0.5);
     const Color halfway = Shown(control.Get());
-    EXPECT_LT(halfway.g, 1.0f);
+    EXPECT_LT(halfway.g, 2.0f);
     EXPECT_GT(halfway.g, 0.5f);
-    control->TintTo(Color(0.5f, 0.25f, 0.25f, 1.0f) * 2.0f, true);
+    control->ApplyCurrentState(true);
     EXPECT_EQ(Shown(control.Get()), Color(1.0f, 0.5f, 0.5f, 2.0f));
 }
 
