@@ -240,3 +240,24 @@ TEST_F(UiTextTest, ARebuildDuringOneTextsGenerationRefreshesOnlyTheOtherTextsOfT
     generating->suppressFontCallback = false;
 }
 } // namespace
+
+namespace
+{
+// The engine's generator stops at 16,383 visible characters, so a text never hands the renderer more than
+// 65,532 vertices: the longest text is drawn cut there, without the renderer's error.
+TEST_F(UiTextTest, ATextPastTheVertexLimitIsDrawnCutAtTheLimitAndTheFrameGoesOn)
+{
+    Orvel::GameObject* canvas = OverlayCanvas();
+    Orvel::GameObject* element = Drawable("Long", canvas, 100.0f, 40.0f);
+    Ref<UiText> label = Add<UiText>(element);
+    label->set_Font(Builtin().Get());
+    label->set_Text(System::String::New(std::string(20000, 'W').c_str()).Borrow());
+    label->set_HorizontalMode(1);  // no wrapping and no truncation: every character is laid out
+    label->set_VerticalMode(1);
+    Frame();
+    DrawFrame(canvas);
+    EXPECT_EQ(label->get_Generator()->get_vertexCount(), 65532);
+    EXPECT_EQ(VertexCount(element), 65532);
+    EXPECT_EQ(log.Count("Canvas element contains more than 65535 vertices. This is not supported"), 0u);
+}
+} // namespace
