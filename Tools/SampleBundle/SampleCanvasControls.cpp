@@ -199,7 +199,9 @@ bool AddControlsCanvas(SerializedFileWriter& file)
              {Renderer(), Label({kCentredLabelText, kMiddleCentre, kLabelFontSize, false})});
     list.Add("Best Fit Label", at(kBestFitLabelPlace, kLabelSize), kRoot,
              {Renderer(), Label({kBestFitLabelText, kMiddleCentre, kLabelFontSize, true})});
-    list.Add("Raw Image", Centred(kRawImagePlace[0], kRawImagePlace[1], kRawImagePlace[2], kRawImagePlace[3]), kRoot,
+    samplecanvasui::RectLayout rawPlace = Centred(kRawImagePlace[0], kRawImagePlace[1], kRawImagePlace[2], kRawImagePlace[3]);
+    rawPlace.anchorMin[0] = rawPlace.anchorMax[0] = 0.0f;
+    list.Add("Raw Image", rawPlace, kRoot,
              {Renderer(), Behaviour(kFirstID + kRawImageScript, "OrvelEngine.UI.UiRawImage",
                                     {{"color", Floats4(1, 1, 1, 1)},
                                      {"texture", Reference(texture)},

@@ -41,8 +41,9 @@ constexpr float kButtonBColour[4] = {0.25f, 0.7f, 0.35f, 1.0f};
 constexpr float kGroupButtonColour[4] = {0.85f, 0.8f, 0.3f, 1.0f};
 constexpr int32_t kButtonFontSize = 16;
 
-// The raw image and its texture: 64 x 32, the left half orange and the right half blue.
-constexpr float kRawImagePlace[4] = {-410.0f, 40.0f, 100.0f, 80.0f};
+// The raw image, placed from the middle of the screen's left edge (so that it stays clear of the scaled layout
+// canvas at any width), and its texture: 64 x 32, the left half orange and the right half blue.
+constexpr float kRawImagePlace[4] = {90.0f, 40.0f, 100.0f, 80.0f};
 constexpr int kTextureWidth = 64, kTextureHeight = 32;
 constexpr uint8_t kLeftHalfColour[3] = {235, 130, 30};
 constexpr uint8_t kRightHalfColour[3] = {40, 90, 210};

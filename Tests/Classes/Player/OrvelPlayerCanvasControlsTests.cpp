@@ -1,7 +1,8 @@
 // The player on the sample bundle's "Canvas UI" level with scripted touches on its "Controls" root: a tap on
 // button A clicks it once, button B held shows its pressed tint (read back from a screen shot taken while it is
 // held), the group button turns the button group non-interactable, and a second tap on A then clicks nothing.
-// The same shot shows each label's glyphs inside its rect, and the labels' preferred widths are logged.
+// The same shot shows each label's glyphs inside its rect and the raw image's two-colour window, and the labels'
+// preferred widths are logged.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -109,6 +110,14 @@ TEST(OrvelPlayerCanvasControls, ClicksPressedTintGroupToggleAndLabelsInTheirRect
                              int(std::floor(kButtonBColour[2] * 255.0f) * pressed)};
     EXPECT_TRUE(Near(pixel(bX - 60, bY), pressedB, 4))
         << int(pixel(bX - 60, bY)[0]) << " " << int(pixel(bX - 60, bY)[1]) << " " << int(pixel(bX - 60, bY)[2]);
+
+    // The raw image's window shows the texture's middle: its left half orange, its right half blue (the image is
+    // placed from the middle of the screen's left edge).
+    const int rawCentreX = int(kRawImagePlace[0]), rawRow = kControlsShotHeight / 2 - int(kRawImagePlace[1]);
+    const int orange[3] = {kLeftHalfColour[0], kLeftHalfColour[1], kLeftHalfColour[2]};
+    const int blue[3] = {kRightHalfColour[0], kRightHalfColour[1], kRightHalfColour[2]};
+    EXPECT_TRUE(Near(pixel(rawCentreX - int(kRawImagePlace[2] / 4), rawRow), orange, 4));
+    EXPECT_TRUE(Near(pixel(rawCentreX + int(kRawImagePlace[2] / 4), rawRow), blue, 4));
 
     // Each label's glyph pixels (near the label colour) lie inside its rect, give or take a pixel.
     const int ink[3] = {int(kLabelColour[0] * 255.0f), int(kLabelColour[1] * 255.0f), int(kLabelColour[2] * 255.0f)};

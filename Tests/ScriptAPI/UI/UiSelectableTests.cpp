@@ -12,6 +12,7 @@
 #include "ScriptAPI/UI/UiImage.h"
 #include "ScriptAPI/UI/UiSelectable.h"
 #include "Tests/ScriptAPI/UI/UiGraphicTestSupport.h"
+#include "Tests/ScriptAPI/UI/UiImageTestSupport.h"
 
 namespace
 {
@@ -233,6 +234,27 @@ TEST_F(UiSelectableTest, AnimationTriggersSetToNoneAreReadAsFourEmptyNames)
     Ref<UiPointerEventData> pointer = Pointer();
     PressOn(control.Get(), pointer.Get());  // every state change reads the names
     EXPECT_EQ(control->get_CurrentState(), UiSelectionState::Pressed);
+}
+
+TEST_F(UiSelectableTest, ASwappingControlShowsEachStatesSpriteAndItsImagesOwnOneWhenNoneIsGiven)
+{
+    Orvel::GameObject* canvas = OverlayCanvas();
+    Ref<UiSelectable> control = Control(canvas);
+    Ref<OrvelEngine::UI::UiImage> image = control->get_StateImage();
+    ASSERT_NE(image, nullptr);
+    Ref<OrvelEngine::Sprite> own = TestSprite(8, 8), pressed = TestSprite(16, 16);
+    image->set_Sprite(own.Get());
+    OrvelEngine::UI::UiSpriteState sprites{};
+    sprites.pressed = pressed;
+    control->set_SpriteState(sprites);
+    control->set_Transition(UiTransitionKind::Swap);
+    Ref<UiPointerEventData> pointer = Pointer();
+    PressOn(control.Get(), pointer.Get());
+    EXPECT_EQ(image->get_DisplayedSprite().Get(), pressed.Get());
+    control->set_Interactable(false);  // no disabled sprite: the image's own one again
+    EXPECT_EQ(image->get_DisplayedSprite().Get(), own.Get());
+    OrvelEngine::Object::DestroyImmediate(own.Get());
+    OrvelEngine::Object::DestroyImmediate(pressed.Get());
 }
 
 class UiButtonTest : public UiSelectableTest
