@@ -21,6 +21,11 @@ bool CanvasGroup::get_interactable()
     return ORVEL_ICALL(bool (*)(CanvasGroup*), "OrvelEngine.CanvasGroup::get_interactable()")(this);
 }
 
+void CanvasGroup::set_interactable(bool value)
+{
+    ORVEL_ICALL(void (*)(CanvasGroup*, bool), "OrvelEngine.CanvasGroup::set_interactable(System.Boolean)")(this, value);
+}
+
 bool CanvasGroup::get_blocksRaycasts()
 {
     return ORVEL_ICALL(bool (*)(CanvasGroup*), "OrvelEngine.CanvasGroup::get_blocksRaycasts()")(this);

@@ -29,6 +29,9 @@ class CanvasGroup : public Behaviour
 public:
     bool get_interactable();
     ORVEL_EXPOSE(get_interactable);
+    // The group's own flag; its subtree hears "OnCanvasGroupChanged".
+    void set_interactable(bool value);
+    ORVEL_EXPOSE(set_interactable);
     bool get_blocksRaycasts();
     ORVEL_EXPOSE(get_blocksRaycasts);
     bool get_ignoreParentGroups();

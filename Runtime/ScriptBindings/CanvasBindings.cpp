@@ -118,6 +118,7 @@ Rectf RectTransformUtility_PixelAdjustRect(ScriptingObjectPtr rect, ScriptingObj
 }
 
 bool CanvasGroup_Get_Interactable(ScriptingObjectPtr self) { return GroupOf(self)->GetInteractable(); }
+void CanvasGroup_Set_Interactable(ScriptingObjectPtr self, bool value) { GroupOf(self)->SetInteractable(value); }
 bool CanvasGroup_Get_BlocksRaycasts(ScriptingObjectPtr self) { return GroupOf(self)->GetBlocksRaycasts(); }
 bool CanvasGroup_Get_IgnoreParentGroups(ScriptingObjectPtr self) { return GroupOf(self)->GetIgnoreParentGroups(); }
 
@@ -243,6 +244,7 @@ void RegisterCanvasBindings()
                                                      &RectTransformUtility_PixelAdjustRect);
 
     RegisterInternalCall("OrvelEngine.CanvasGroup::get_interactable", &CanvasGroup_Get_Interactable);
+    RegisterInternalCall("OrvelEngine.CanvasGroup::set_interactable", &CanvasGroup_Set_Interactable);
     RegisterInternalCall("OrvelEngine.CanvasGroup::get_blocksRaycasts", &CanvasGroup_Get_BlocksRaycasts);
     RegisterInternalCall("OrvelEngine.CanvasGroup::get_ignoreParentGroups", &CanvasGroup_Get_IgnoreParentGroups);
 

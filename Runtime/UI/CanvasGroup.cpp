@@ -48,6 +48,12 @@ void CanvasGroup::SetAlpha(float alpha)
     NotifyGroupChanged();
 }
 
+void CanvasGroup::SetInteractable(bool value)
+{
+    m_Interactable = value;
+    NotifyGroupChanged();
+}
+
 void CanvasGroup::SetIgnoreParentGroups(bool value)
 {
     m_IgnoreParentGroups = value;

@@ -22,6 +22,8 @@ public:
     // Stores the alpha (clamped to [0, 1], NaN as 0) and tells the subtree.
     void SetAlpha(float alpha);
     bool GetInteractable() const { return m_Interactable; }
+    // Stores the flag and tells the subtree, so that its controls recompute whether they may be used.
+    void SetInteractable(bool value);
     bool GetBlocksRaycasts() const { return m_BlocksRaycasts; }
     bool GetIgnoreParentGroups() const { return m_IgnoreParentGroups; }
     void SetIgnoreParentGroups(bool value);

@@ -36,7 +36,11 @@
 #include "ScriptAPI/UI/UiEventTrigger.h"
 #include "ScriptAPI/UI/UiGraphicRaycaster.h"
 #include "ScriptAPI/UI/UiGridLayoutGroup.h"
+#include "ScriptAPI/UI/UiButton.h"
 #include "ScriptAPI/UI/UiImage.h"
+#include "ScriptAPI/UI/UiRawImage.h"
+#include "ScriptAPI/UI/UiSelectable.h"
+#include "ScriptAPI/UI/UiText.h"
 #include "ScriptAPI/UI/UiLayoutFitters.h"
 #include "ScriptAPI/UI/UiLinearLayoutGroup.h"
 #include "ScriptAPI/UI/UiPhysics2DRaycaster.h"
@@ -183,6 +187,41 @@ std::vector<LayoutSeed>& LayoutSeeds()
              entries->Add(silent);
              trigger->set_entries(entries.Get());
          }},
+        // Texts, raw images and controls: sizes past the load clamp, enumerations outside their ranges, windows
+        // and colours that are not numbers, and a selectable whose trigger names are none.
+        {"text", &UiText::Class,
+         [](System::Object* o) {
+             auto* text = reinterpret_cast<UiText*>(o);
+             text->fontData.fontSize = 500;
+             text->fontData.autoSizeMin = -3;
+             text->fontData.autoSizeMax = std::numeric_limits<int32_t>::max();
+             text->fontData.alignment = static_cast<OrvelEngine::TextAnchor>(42);
+             text->fontData.horizontalMode = -9;
+             text->fontData.verticalMode = 1 << 20;
+             text->fontData.lineHeightScale = kNaN;
+             text->text = System::String::New(std::string(300, 'W').c_str());
+         }},
+        {"raw-image", &UiRawImage::Class,
+         [](System::Object* o) {
+             reinterpret_cast<UiRawImage*>(o)->uvWindow = OrvelEngine::Rect(kNaN, -kHuge, kHuge, kNaN);
+         }},
+        {"selectable", &UiSelectable::Class,
+         [](System::Object* o) {
+             auto* selectable = reinterpret_cast<UiSelectable*>(o);
+             selectable->transition = static_cast<UiTransitionKind>(9);
+             selectable->navigation.mode = static_cast<UiNavigationMode>(77);
+             selectable->colors.pressedColor = OrvelEngine::Color(kNaN, kHuge, -kHuge, kNaN);
+             selectable->colors.tintMultiplier = kNaN;
+             selectable->colors.fadeDuration = -kHuge;
+             selectable->animationTriggers = nullptr;
+         }},
+        {"button", &UiButton::Class,
+         [](System::Object* o) {
+             auto* button = reinterpret_cast<UiButton*>(o);
+             button->transition = UiTransitionKind::Animate;
+             button->interactable = false;
+             button->colors.fadeDuration = kNaN;
+         }},
     };
     return seeds;
 }
@@ -211,6 +250,20 @@ void BuildImageGeometry(MonoBehaviour* behaviour)
     managed::Ref<OrvelEngine::UI::UiVertexList> vertices = managed::New<OrvelEngine::UI::UiVertexList>();
     image->FillVertices(vertices.Get());
     if (vertices->get_Count() > 4 * (101 * 101 + 4 * 101 + 4))
+        std::abort();
+}
+
+// A raw image read from outside draws one quad at most, whatever its window.
+void BuildRawImageGeometry(MonoBehaviour* behaviour)
+{
+    auto* instance = reinterpret_cast<System::Object*>(behaviour->GetInstance());
+    auto* raw = instance != nullptr ? managed::As<OrvelEngine::UI::UiRawImage>(instance) : nullptr;
+    if (raw == nullptr)
+        return;
+    managed::Ref<OrvelEngine::UI::UiRawImage> keep(raw);
+    managed::Ref<OrvelEngine::UI::UiVertexList> vertices = managed::New<OrvelEngine::UI::UiVertexList>();
+    raw->FillVertices(vertices.Get());
+    if (vertices->get_Count() > 4)
         std::abort();
 }
 
@@ -328,6 +381,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     behaviour->FinishLoad(0);
     GetBehaviourManager().Update();
     BuildImageGeometry(behaviour);
+    BuildRawImageGeometry(behaviour);
     WriteObjectToMemory(*behaviour, written, kNoTransferInstructionFlags);
     DestroyObjectFully(gameObject, false);
     EndScriptFuzzInput();

@@ -80,6 +80,14 @@ int32_t ElementList::ReserveObjects(int32_t count)
     return first;
 }
 
+int32_t ElementList::PartID(int32_t element, int32_t part) const
+{
+    int32_t next = m_FirstID + static_cast<int32_t>(m_Scripts.size()) + m_Reserved;
+    for (int32_t i = 0; i < element; ++i)
+        next += 2 + static_cast<int32_t>(m_Elements[size_t(i)].parts.size());
+    return next + 2 + part;
+}
+
 bool ElementList::Write(SerializedFileWriter& file, const std::function<bool(SerializedFileWriter&)>& addReserved)
 {
     for (size_t i = 0; i < m_Scripts.size(); ++i)

@@ -57,6 +57,8 @@ public:
     int32_t Add(const std::string& name, const samplecanvasui::RectLayout& layout, int32_t parent, std::vector<Part> parts);
     // IDs for count objects (assets of the file) between the script assets and the elements; the first one.
     int32_t ReserveObjects(int32_t count);
+    // The local ID of the element's part (its index in the parts given), once every element and reserve is in.
+    int32_t PartID(int32_t element, int32_t part) const;
     // The script assets, then what addReserved adds (the reserved IDs, ascending), then the elements. False (with
     // a message) when the range is too small, a body cannot be made or addReserved fails.
     bool Write(SerializedFileWriter& file, const std::function<bool(SerializedFileWriter&)>& addReserved = {});

@@ -66,18 +66,18 @@ std::vector<uint8_t> AtlasPixels()
     return pixels;
 }
 
-std::vector<uint8_t> AtlasTextureBytes()
+} // namespace
+
+std::vector<uint8_t> RgbaTextureBytes(const char* name, int width, int height, const std::vector<uint8_t>& pixels)
 {
     Object* object = Object::CreateObjectByClassID(Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault);
     if (object == nullptr)
         return {};
     Texture2D& texture = *static_cast<Texture2D*>(object);
     texture.Reset();
-    texture.SetName("ImagesAtlas");
-    const std::vector<uint8_t> pixels = AtlasPixels();
+    texture.SetName(name);
     std::vector<uint8_t> bytes;
-    if (texture.InitTexture(kAtlasWidth, kAtlasHeight, kTexFormatRGBA32) &&
-        size_t(texture.GetCompleteImageSize()) == pixels.size())
+    if (texture.InitTexture(width, height, kTexFormatRGBA32) && size_t(texture.GetCompleteImageSize()) == pixels.size())
     {
         std::memcpy(texture.GetRawImageData(), pixels.data(), pixels.size());
         WriteObjectToMemory(texture, bytes, 0);
@@ -86,7 +86,6 @@ std::vector<uint8_t> AtlasTextureBytes()
     return bytes;
 }
 
-// A rectangle-packed sprite of the atlas at x (pixels), 32 x 32, with a border on every side.
 std::vector<uint8_t> AtlasSpriteBody(const char* name, int32_t texture, float atlasX, float border)
 {
     const float side = float(kSpriteSide), h = side / 2.0f / kPixelsPerUnit;
@@ -106,6 +105,9 @@ std::vector<uint8_t> AtlasSpriteBody(const char* name, int32_t texture, float at
     body.Float(kPixelsPerUnit).Float(side / 2.0f).Float(kPixelsPerUnit).Float(side / 2.0f);
     return body.Bytes();
 }
+
+namespace
+{
 
 struct ImageSettings
 {
@@ -181,7 +183,7 @@ bool AddImagesCanvas(SerializedFileWriter& file)
                {Renderer(), Image({0, 0, false, 4, 1.0f, kOutlinedColour}),
                 Shadow(kOutlineScript, "OrvelEngine.UI.UiOutline")});
     return images.Write(file, [=](SerializedFileWriter& out) {
-        const std::vector<uint8_t> textureBytes = AtlasTextureBytes();
+        const std::vector<uint8_t> textureBytes = RgbaTextureBytes("ImagesAtlas", kAtlasWidth, kAtlasHeight, AtlasPixels());
         if (textureBytes.empty())
         {
             fprintf(stderr, "orvel-sample-bundle: cannot make the images atlas\n");

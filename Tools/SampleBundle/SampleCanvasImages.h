@@ -6,6 +6,7 @@
 // 32 x 32 tile (right). The report script on the root logs, at its frame, the topmost image the raycaster returns
 // at three screen points. Local IDs 4400 to 4452.
 #include <cstdint>
+#include <vector>
 
 class SerializedFileWriter;
 
@@ -40,4 +41,8 @@ constexpr float kOutlinedColour[4] = {0.9f, 0.2f, 0.2f, 1.0f};
 constexpr float kReportPoints[3][2] = {{190.0f, kRowY}, {245.0f, kRowY}, {355.0f, kRowY + 15.0f}};
 
 bool AddImagesCanvas(SerializedFileWriter& file);
+// A texture of RGBA pixels (bottom row first) as its serialized body; empty when it cannot be made.
+std::vector<uint8_t> RgbaTextureBytes(const char* name, int width, int height, const std::vector<uint8_t>& pixels);
+// A rectangle-packed 32 x 32 sprite of the texture at x (pixels, y 0), with a border on every side.
+std::vector<uint8_t> AtlasSpriteBody(const char* name, int32_t texture, float atlasX, float border);
 } // namespace samplecanvasimages

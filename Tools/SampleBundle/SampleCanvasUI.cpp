@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Tools/SampleBundle/SampleCanvasControls.h"
 #include "Tools/SampleBundle/SampleCanvasEvents.h"
 #include "Tools/SampleBundle/SampleCanvasImages.h"
 #include "Tools/SampleBundle/SampleCanvasUIBodies.h"
@@ -327,9 +328,12 @@ bool WriteCanvasUILevel(const std::string& path, int32_t meshPathID, int32_t sha
         return false;
     if (!samplecanvasevents::AddEventsCanvas(file))
         return false;
+    if (!samplecanvascontrols::AddControlsCanvas(file))
+        return false;
     if (!samplelayoutcanvas::AddLayoutCanvas(file, kQuadsScriptLocalID))
         return false;
     file.AddExternal("mainData");
+    file.AddExternal("library/orvel default resources");  // the controls' labels use the built-in font
     return file.WriteToFile(path);
 }
 } // namespace samplecanvasui

@@ -9,7 +9,8 @@
 // the panel's quad from red to blue from its fade frame on (local IDs 3150 to 3156). In the panel's upper right a
 // green "Mask" holds a larger yellow "Masked Child", which shows only inside the mask (local IDs 3680 to 3688); the
 // nested canvas draws a cyan quad in the panel's lower left, half transparent through the faded group.
-// A third overlay root "Images" holds the drawable elements (SampleCanvasImages.h, local IDs 4400 to 4452).
+// A third overlay root "Images" holds the drawable elements (SampleCanvasImages.h, local IDs 4400 to 4452); a fifth
+// one "Controls" the texts, a raw image and buttons (SampleCanvasControls.h, local IDs 4640 to 4699).
 #include <cstdint>
 #include <string>
 

@@ -255,6 +255,23 @@ FieldValue Flag(bool value)
     return [=](ObjectBodyWriter& body) { body.Bool(value); };
 }
 
+FieldValue Text(const std::string& text)
+{
+    return [=](ObjectBodyWriter& body) { body.String(text); };
+}
+
+FieldValue Record(const char* fullName, const FieldValues& values)
+{
+    const std::string name = fullName;
+    return [name, values](ObjectBodyWriter& body) {
+        if (const ClassRecord* klass = managed::ClassFromFullName(name.c_str()))
+        {
+            std::set<std::string> used;
+            WriteClassFields(body, klass, &values, &used);
+        }
+    };
+}
+
 FieldValue RecordArray(const char* fullName, const std::vector<FieldValues>& records)
 {
     const std::string name = fullName;

@@ -29,6 +29,9 @@ FieldValue TextArray(const std::vector<std::string>& texts);
 FieldValue Float(float value);
 FieldValue Int(int32_t value);
 FieldValue Flag(bool value);
+FieldValue Text(const std::string& text);
+// One record of the serializable class or structure (by its full name) with its given values; the others empty.
+FieldValue Record(const char* fullName, const FieldValues& values);
 // An array of records of the serializable class (by its full name), each with its given values.
 FieldValue RecordArray(const char* fullName, const std::vector<FieldValues>& records);
 // An array of references to objects of this file, by local ID (0 for none).

@@ -3339,7 +3339,7 @@ TEST_F(OrvelPlayerRun, TheCanvasLevelLaysOutItsCanvasesAndTellsTheirElementsInOr
     PlayerRunExpectLinesInOrder(run.output,
                                 {"SampleCanvasReport: quad (-492.0, -364.0, 984.0, 728.0) given to Panel",
                                  "SampleCanvasReport: Overlay Root renderOrder 0 root yes scaleFactor 1.000",
-                                 "SampleCanvasReport: Nested Canvas renderOrder 6 root no scaleFactor 1.000",
+                                 "SampleCanvasReport: Nested Canvas renderOrder 7 root no scaleFactor 1.000",
                                  "SampleCanvasReport: Camera Canvas renderOrder 1 root yes",
                                  "SampleCanvasReport: Panel rect (-492.0, -364.0, 984.0, 728.0) world corners (20.0, "
                                  "20.0) to (1004.0, 748.0)"});
