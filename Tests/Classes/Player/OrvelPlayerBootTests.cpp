@@ -38,6 +38,7 @@
 #include "Tools/SampleBundle/SampleShopPanels.h"
 #include "Tools/SampleBundle/SampleLobbyMenu.h"
 #include "Tools/SampleBundle/SampleLobbyPanelSprites.h"
+#include "Tools/SampleBundle/SampleRewards.h"
 #include "Tools/SampleBundle/SampleShopSprites.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
 #include "Tools/SampleBundle/SampleTable.h"
@@ -2168,4 +2169,83 @@ TEST_F(OrvelPlayerBoot, TheBindAndTwoFieldFormsSendTheirTextsAndTheBackKeyLeaves
     EXPECT_NE(frames.find(R"("command":"accountPair2","data":[{"string":"first"},{"string":"second"}])"), std::string::npos)
         << frames;
     EXPECT_NE(frames.find(R"("command":"goLobby")"), std::string::npos) << frames;
+}
+
+namespace
+{
+// Pixels of any of the colours (within two levels) in the rectangle, in UI units from the screen's centre (y up).
+size_t RewardColourCount(const PlayerBootShot& image, double left, double right, double bottom, double top,
+                         const uint8_t (*colours)[3], size_t count)
+{
+    size_t found = 0;
+    for (double y = bottom; y <= top; y += 1.0)
+        for (double x = left; x <= right; x += 1.0)
+            for (size_t i = 0; i < count; ++i)
+            {
+                const int colour[3] = {colours[i][0], colours[i][1], colours[i][2]};
+                if (image.Is(x, y, colour))
+                {
+                    ++found;
+                    break;
+                }
+            }
+    return found;
+}
+} // namespace
+
+// The daily bonus at login: the lobby opens it for the pending record of step 3 at level 3 (1200 x 1.25 = 1500
+// today, 1500 x 1.25 = 1875 next); the claim sends the record back as [600, 0, 3] and flies coins from the panel
+// towards the top-left corner; the server's confirmation clears the record and the first coin to arrive closes the
+// panel. The server's newer version then puts the update dialog on top, whose download hands the held server
+// record's address to the system's URL opener.
+TEST_F(OrvelPlayerBoot, TheDailyBonusClaimFliesCoinsToTheCornerAndANewerServerShowsTheUpdateDialog)
+{
+    const std::string shown = "daily bonus: step 3, today 1500, next 1875, to claim";
+    const std::string sent = "daily bonus: claim sent (600, 0, 3)", update = "update dialog: shown";
+    const std::string flight = s_BootRoot + "/bonus-coins.png", shot = s_BootRoot + "/update-dialog.png";
+    const std::string opened = s_BootRoot + "/opened-urls.txt", opener = s_BootRoot + "/url-opener.sh";
+    std::filesystem::remove(opened);
+    std::ofstream(opener) << "#!/bin/sh\necho \"$1\" >> '" << opened << "'\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    // The held server record names the download address.
+    std::filesystem::create_directories(s_BootRoot + "/home/Documents");
+    const std::string record = s_BootRoot + "/home/Documents/ServerConfig.xml";
+    std::ofstream(record) << "<ServerConfig><Host>127.0.0.1</Host><Port>1</Port><UpdateUrl>http://127.0.0.1/update</UpdateUrl>"
+                             "</ServerConfig>\n";
+    const std::string taps = MoneyTap(shown, 20, samplerewards::kBonusClaim.x, samplerewards::kBonusClaim.y) +
+                             MoneyTap(update, 10, samplerewards::kUpdateDownload.x, samplerewards::kUpdateDownload.y);
+    std::string output, frames;
+    const int status = MoneyRun("lobby-rewards.script", "ORVEL_URL_OPENER='" + opener + "' ",
+                                taps + "--early-screenshot '" + flight + "' '" + sent + "' 12 --screenshot '" + shot +
+                                    "' --stop-after-log 'update dialog: opening' 10",
+                                output, frames);
+    std::filesystem::remove(record);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_EQ(output.find("no atlas holds sprite"), std::string::npos) << "every picture is drawn";
+    const std::vector<size_t> steps =
+        PlayerBootInOrder(output, {shown, sent, "daily bonus: 9 coins fly", "daily bonus: step 3, today 1500, next 1875, claimed",
+                                   "daily bonus: the first coin arrived, the panel closes"});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output << frames;
+    const std::vector<size_t> dialog = PlayerBootInOrder(output, {update, "update dialog: opening http://127.0.0.1/update"});
+    EXPECT_NE(dialog.back(), std::string::npos) << output;
+    EXPECT_NE(frames.find(R"("command":"record","data":[{"SettingEntry":{"id":600,"kind":0,"value1":3,"value2":0}}])"),
+              std::string::npos)
+        << frames;
+    std::stringstream urls;
+    urls << std::ifstream(opened).rdbuf();
+    EXPECT_EQ(urls.str(), "http://127.0.0.1/update\n");
+
+    // In flight, coins fill the stretch between the panel's top-left corner and the screen's; once they are gone
+    // (the update dialog below that stretch) it holds next to none.
+    PlayerBootShot inFlight, after;
+    ASSERT_TRUE(inFlight.Read(flight));
+    ASSERT_TRUE(after.Read(shot));
+    const auto coins = [](const PlayerBootShot& image) {
+        return RewardColourCount(image, -420.0, -60.0, 200.0, 360.0, samplerewards::kCoinFrameColors, 1);
+    };
+    EXPECT_GT(coins(inFlight), coins(after) + 300) << coins(inFlight) << " against " << coins(after);
+    const std::vector<int> plate = PlayerBootFill(samplerewards::kUpdatePlate);
+    const int plateColour[3] = {plate[0], plate[1], plate[2]};
+    EXPECT_GT(after.CountNear(-235.0, -120.0, 8.0, plateColour), 150u) << "the update dialog on top";
 }
