@@ -114,7 +114,7 @@ void ProfileToggle(TableTree& tree, TableNode& parent, const char* name, float x
 {
     TableNode& box = AddTableSprite(tree, parent, name, x, y, 44, 44, 13, kPlate, true);
     TableNode& mark = AddTableSprite(tree, box, "Mark", 0.0f, 0.0f, 32, 32, 14, kClaimedGreen);
-    AddTableLabel(tree, box, ProfileLayout::kToggleCaption, 0.0f, -36.0f, "", 120, 26, 14);
+    AddTableLabel(tree, box, ProfileLayout::kToggleCaption, 0.0f, -36.0f, "", 76, 22, 14);
     const TableNode* markNode = &mark;
     LobbyBehaviour(tree, box, sampleshop::kToggleScript, "PexaToggle", [markNode, group] {
         return samplescript::FieldValues{
@@ -134,14 +134,14 @@ std::string Tail(const char* path, const char* under)
 void AddProfile(TableTree& tree, TableNode& panels)
 {
     namespace n = ProfileLayout;
-    TableNode& panel = LobbyPanel(tree, panels, ProfilePanel::kPrefabName, kProfilePanel.x, kProfilePanel.y, 6, false);
+    TableNode& panel = LobbyPanel(tree, panels, ProfilePanel::kPrefabName, 0.0f, 0.0f, 6, false);
     AddTableSprite(tree, panel, "Plate", 0.0f, 0.0f, 640, 520, 1, kProfilePlate);
-    LobbyButton(tree, panel, n::kCloseButton, 290.0f, 230.0f, 44, 44, 3, "X");
+    LobbyButton(tree, panel, n::kCloseButton, kProfileClose.x, kProfileClose.y, 44, 44, 3, "X");
     TableNode& inner = LobbyPanel(tree, panel, n::kInnerPanel, 0.0f, 0.0f, 7, true);
-    TableNode& info = AddTableGroup(tree, inner, Tail(n::kInfoPage, n::kInnerPanel));
+    TableNode& info = AddTableGroup(tree, inner, Tail(n::kInfoPage, n::kInnerPanel), 0.0f, kProfileInfoY);
     const char* infoPath = n::kInfoPage;
-    AddTableLabel(tree, info, "Title", 0.0f, 200.0f, "Profile", 300, 36, 13);
-    AddTableSprite(tree, info, Tail(n::kAvatarIcon, infoPath), kProfileAvatar.x, kProfileAvatar.y, 96, 96, 13, kWhite, true);
+    AddTableLabel(tree, info, "Title", 0.0f, 140.0f, "Profile", 300, 36, 13);
+    AddTableSprite(tree, info, Tail(n::kAvatarIcon, infoPath), -110.0f, 70.0f, 96, 96, 13, kWhite, true);
     samplelobbymenu::MenuInput(tree, info, Tail(n::kNameInput, infoPath).c_str(), 0.0f, 0.0f, 13);
     samplelobbymenu::MenuInput(tree, info, Tail(n::kExtraInput, infoPath).c_str(), 120.0f, -60.0f, 13);
     ProfileToggle(tree, info, Tail(n::kChoiceA, infoPath).c_str(), 0.0f, 0.0f, 21);
@@ -149,7 +149,7 @@ void AddProfile(TableTree& tree, TableNode& panels)
     AddTableLabel(tree, info, Tail(n::kChoiceLabel, infoPath), 0.0f, 0.0f, "Seat", 80, 26, 13);
     LobbyButton(tree, info, Tail(n::kSaveButton, infoPath), 0.0f, 0.0f, 180, 52, 13, "Save");
     LobbyButton(tree, info, Tail(n::kInfoCloseButton, infoPath), 200.0f, -180.0f, 140, 52, 13, "Close");
-    TableNode& notice = AddTableGroup(tree, info, "Notice", 0.0f, 150.0f);
+    TableNode& notice = AddTableGroup(tree, info, "Notice", 0.0f, 100.0f);
     AddTableLabel(tree, notice, "Label", 0.0f, 0.0f, "", 400, 28, 13);
 
     TableNode& avatars = AddTableGroup(tree, inner, Tail(n::kAvatarPage, n::kInnerPanel), 0.0f, 0.0f, false);

@@ -38,12 +38,12 @@ inline constexpr RewardPlace kBonusClose = {kBonusPanel.x + 300.0f, kBonusPanel.
 inline constexpr RewardPlace kUpdateDialog = {0.0f, 0.0f};
 inline constexpr RewardPlace kUpdateDownload = {-110.0f, -80.0f};
 inline constexpr RewardPlace kUpdateClose = {110.0f, -80.0f};
-// The profile panel (its info page's name input, save button and avatar picture; the avatar page's cells stand
-// at (-120 + 120 (c - 1), 130 - 120 (r - 1)) about the page).
-inline constexpr RewardPlace kProfilePanel = {0.0f, 0.0f};
-inline constexpr RewardPlace kProfileName = {-110.0f, -20.0f};
-inline constexpr RewardPlace kProfileSave = {0.0f, -180.0f};
-inline constexpr RewardPlace kProfileAvatar = {-110.0f, 100.0f};
+// The profile panel: its info page stands kProfileInfoY above the panel's centre, clear of the lobby's waiting
+// note; the panel places the page's name input and save button itself (at (-110, -20) and (0, -180) about it).
+inline constexpr float kProfileInfoY = 90.0f;
+inline constexpr RewardPlace kProfileName = {-110.0f, -20.0f + kProfileInfoY};
+inline constexpr RewardPlace kProfileSave = {0.0f, -180.0f + kProfileInfoY};
+inline constexpr RewardPlace kProfileClose = {290.0f, 230.0f};
 inline constexpr float kProfilePlate[3] = {0.15f, 0.3f, 0.45f};
 // The panels' plates, for the pixel checks: the update dialog's green, the network notice's grey veil.
 inline constexpr float kUpdatePlate[3] = {0.1f, 0.45f, 0.25f};

@@ -2249,3 +2249,42 @@ TEST_F(OrvelPlayerBoot, TheDailyBonusClaimFliesCoinsToTheCornerAndANewerServerSh
     const int plateColour[3] = {plate[0], plate[1], plate[2]};
     EXPECT_GT(after.CountNear(-235.0, -120.0, 8.0, plateColour), 150u) << "the update dialog on top";
 }
+
+// The profile opens from the player bar's avatar with the player's name and face; closed again, the bag's sell
+// view takes seven typed with five owned as five, the sale sends five of item 1003 and the server's result shows
+// the sold text over the view.
+TEST_F(OrvelPlayerBoot, TheAvatarOpensTheProfileAndTheSellViewSellsWhatIsOwned)
+{
+    const std::string profile = "profile: shown for Ann";
+    const std::string sellView = "sell view: item 3, 5 owned", sold = "sell view: sold, text 5659";
+    const std::string profileShot = s_BootRoot + "/profile.png", shot = s_BootRoot + "/sold.png";
+    // The third slot's sell button (the slot at x 50 + 2 x 425 from the grid at -475, its button 90 to the left).
+    const std::string taps =
+        MoneyTap("main road: lobby shows 4 rooms", 20, -420.0, sampleshop::kShopBarY) +
+        MoneyTap(profile, 20, samplerewards::kProfileClose.x, samplerewards::kProfileClose.y) +
+        MoneyTap(profile, 40, samplebag::kBagButtonX, samplebag::kBagButtonY) +
+        MoneyTap("bag window: list of", 10, 425.0 - 90.0, 10.0 - 140.0) + MoneyTap(sellView, 10, 160.0, 60.0) +
+        MoneyType(sellView, 20, "7") + MoneyTap(sellView, 50, 60.0, -120.0);
+    std::string output, frames;
+    const int status =
+        MoneyRun("lobby-items.script", "",
+                 taps + "--early-screenshot '" + profileShot + "' '" + profile + "' 10 --screenshot '" + shot +
+                     "' --screenshot-after-log '" + sold + "' 5 --stop-after-log '" + sold + "' 8",
+                 output, frames);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    const std::vector<size_t> steps =
+        PlayerBootInOrder(output, {profile, sellView, "typed '7'", "sell view: selling 5 of item 3", sold});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output << frames;
+    EXPECT_NE(frames.find(R"("command":"bagAction","data":[{"int":1003},{"int":5}])"), std::string::npos) << frames;
+    // The profile's plate around the player's face; then the sell view's plate under the sold text's box.
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(profileShot));
+    const std::vector<int> profilePlate = PlayerBootFill(samplerewards::kProfilePlate);
+    const int profileColour[3] = {profilePlate[0], profilePlate[1], profilePlate[2]};
+    EXPECT_GT(image.CountNear(-280.0, -200.0, 8.0, profileColour), 150u) << "the profile's plate";
+    ASSERT_TRUE(image.Read(shot));
+    const std::vector<int> plate = PlayerBootFill(samplebag::kBagInner);
+    const int plateColour[3] = {plate[0], plate[1], plate[2]};
+    EXPECT_GT(image.CountNear(-480.0, 180.0, 8.0, plateColour), 150u) << "the sell view's plate";
+}
