@@ -376,14 +376,14 @@ void ProfilePanel::OnSaveClick(GameObject* /*sender*/)
     Ref<ProfilePanel> keep(this);
     namespace n = profilenames;
     panelchildren::PlayClick();
-    Ref<String> name = panelchildren::Exists(nameInput.Get()) ? nameInput->get_value() : String::Empty();
+    Ref<String> name = panelchildren::Exists(nameInput.Get()) ? nameInput->get_value() : Ref<String>(String::Empty());
     const int32_t nameLength = ProfileLength(name.Get());
     if (nameLength < n::kNameShortest || nameLength > n::kNameLongest)
     {
         ProfileShowText(n::kNameLengthText);
         return;
     }
-    Ref<String> extra = panelchildren::Exists(extraInput.Get()) ? extraInput->get_value() : String::Empty();
+    Ref<String> extra = panelchildren::Exists(extraInput.Get()) ? extraInput->get_value() : Ref<String>(String::Empty());
     const int32_t extraLength = ProfileLength(extra.Get());
     if (extraLength != 0 && extraLength != n::kExtraLength)
     {
