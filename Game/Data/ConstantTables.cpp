@@ -32,6 +32,7 @@ ORVEL_DEFINE_CLASS(GameConstants, System::Object, "Assembly-CSharp.dll", "", "Ga
 ORVEL_DEFINE_CLASS(SpawnerConstants, System::Object, "Assembly-CSharp.dll", "", "SpawnerConstants") {}
 ORVEL_DEFINE_CLASS(GroupLayouts, System::Object, "Assembly-CSharp.dll", "", "GroupLayouts") {}
 ORVEL_DEFINE_CLASS(ScriptedSpawnConstants, System::Object, "Assembly-CSharp.dll", "", "ScriptedSpawnConstants") {}
+ORVEL_DEFINE_CLASS(GameTables, System::Object, "Assembly-CSharp.dll", "", "GameTables") {}
 ORVEL_DEFINE_CLASS(ProductIds, System::Object, "Assembly-CSharp.dll", "", "ProductIds") {}
 
 void GameConstants::Fill()
@@ -201,6 +202,26 @@ Ref<Array<float>> GroupLayouts::get_GroupFactors()
 {
     Fill();
     return GroupFactors;
+}
+
+void GameTables::Fill()
+{
+    if (bonusMultipliers != nullptr)  // set last: the fill is done
+        return;
+    bonusBase = ConstantTablesArray<int32_t>({500, 800, 1000, 1200, 1500, 2000, 3000});
+    bonusMultipliers = ConstantTablesArray<float>({1.0f, 1.0f, 1.1f, 1.25f, 1.5f, 1.75f, 2.0f, 2.5f});
+}
+
+Ref<Array<int32_t>> GameTables::get_bonusBase()
+{
+    Fill();
+    return bonusBase;
+}
+
+Ref<Array<float>> GameTables::get_bonusMultipliers()
+{
+    Fill();
+    return bonusMultipliers;
 }
 
 void ScriptedSpawnConstants::Fill()

@@ -112,6 +112,24 @@ private:
     static void Fill();
 };
 
+// The daily bonus: the base amount of each of the seven steps of the cycle and the multiplier of each player level.
+class GameTables : public System::Object
+{
+    ORVEL_CLASS(GameTables)
+public:
+    static constexpr int32_t kBonusSteps = 7;
+    static constexpr int32_t kBonusLevels = 8;
+
+    ORVEL_DECLARE_STATIC_FIELD_WITH(bonusBase, (.Private()), managed::Ref<managed::Array<int32_t>>);
+    ORVEL_DECLARE_STATIC_FIELD_WITH(bonusMultipliers, (.Private()), managed::Ref<managed::Array<float>>);
+
+    ORVEL_DECLARE_STATIC_METHOD(get_bonusBase, managed::Ref<managed::Array<int32_t>>());
+    ORVEL_DECLARE_STATIC_METHOD(get_bonusMultipliers, managed::Ref<managed::Array<float>>());
+
+private:
+    static void Fill();
+};
+
 class ProductIds : public System::Object
 {
     ORVEL_CLASS(ProductIds)

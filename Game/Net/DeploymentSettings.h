@@ -60,11 +60,15 @@ inline constexpr Setting kChannelMode = {"channel-mode", "ORVEL_GAME_CHANNEL_MOD
 inline constexpr Setting kLobbyWebLinkUrl = {"lobby-web-link-url", "ORVEL_GAME_LOBBY_WEB_LINK_URL"};
 inline constexpr Setting kLobbyWebPageUrl = {"lobby-web-page-url", "ORVEL_GAME_LOBBY_WEB_PAGE_URL"};
 
+// The update dialog's download address when the held server record names none; empty by default: nothing is
+// opened.
+inline constexpr Setting kUpdateDownloadUrl = {"update-download-url", "ORVEL_GAME_UPDATE_DOWNLOAD_URL"};
+
 inline constexpr Setting kSettings[] = {kMessageKey,  kServerDocumentUrl, kServerDocument, kChannelId,
                                         kServerDocumentMaxBytes, kMaxFrameLength, kSignInPageUrl,
                                         kWebViewDefaultUrl, kWebPageOrigins, kTraceMainRoad, kReportHud,
                                         kTraceGameModels, kLobbyLevel, kBankWithdrawalText, kChannelMode,
-                                        kLobbyWebLinkUrl, kLobbyWebPageUrl};
+                                        kLobbyWebLinkUrl, kLobbyWebPageUrl, kUpdateDownloadUrl};
 
 inline constexpr char kSettingsFile[] = "Library/Preferences/game-client.settings";
 } // namespace DeploymentSettings

@@ -11,6 +11,7 @@
 #include "Game/Panels/PanelChildren.h"
 #include "Game/Panels/PanelInstance.h"
 #include "Game/Panels/PlayerInfoBarLayout.h"
+#include "Game/Panels/ProfilePanel.h"
 #include "Game/Panels/ShopPanel.h"
 #include "Game/Shell/AppRoot.h"
 #include "Game/Shell/AtlasManager.h"
@@ -116,8 +117,8 @@ void PlayerInfoBar::RefreshIfShown()
 
 void PlayerInfoBar::OnAvatarClick(GameObject* /*button*/)
 {
-    // The profile panel this button opens comes with that panel; meanwhile the tap only clicks.
     panelchildren::PlayEffect(kAvatarSound);
+    managed::NullCheck(ProfilePanel::get_Instance())->Open();
 }
 
 void PlayerInfoBar::OnShopClick(GameObject* /*button*/)

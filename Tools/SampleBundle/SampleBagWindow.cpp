@@ -104,6 +104,26 @@ void AddGiveView(TableTree& tree, TableNode& panels)
     AddTableGroup(tree, give, ItemPanel::kSpareName);
 }
 
+// The sell view: the item's icon and owned count on the left; the rate line, the quantity, the total and the
+// buttons on the right.
+void AddSellView(TableTree& tree, TableNode& panels)
+{
+    using S = ItemSellPanel;
+    TableNode& sell = LobbyPanel(tree, panels, S::kPrefabName, 0.0f, 0.0f, 20, false);
+    LobbyBehaviour(tree, sell, kSellViewScript, "ItemSellPanel");
+    AddTableSprite(tree, sell, "Frame", 0.0f, 0.0f, 1060, 440, 80, kBagInner);
+    AddTableSprite(tree, sell, "IconFrame", -300.0f, 30.0f, 260, 300, 81, kBagSlot);
+    AddTableSprite(tree, sell, S::kIconName, -300.0f, 60.0f, 160, 160, 83, kBagField);
+    AddTableLabel(tree, sell, S::kOwnedName, -300.0f, -80.0f, "", 220, 40, 83);
+    AddTableLabel(tree, sell, S::kRateName, 160.0f, 135.0f, "", 460, 32, 83);
+    AddTableSprite(tree, sell, "QuantityFrame", 160.0f, 60.0f, 400, 60, 81, kBagShade);
+    BagInput(tree, sell, S::kQuantityName, 160.0f, 60.0f, 82, 1);
+    AddTableLabel(tree, sell, S::kTotalName, 160.0f, -20.0f, "", 400, 40, 83);
+    LobbyButton(tree, sell, S::kSellButtonName, 60.0f, -120.0f, 180, 52, 83, "Sell");
+    LobbyButton(tree, sell, S::kMaxButtonName, 280.0f, -120.0f, 140, 52, 83, "Max");
+    LobbyButton(tree, sell, S::kBackButtonName, -300.0f, -170.0f, 160, 48, 83, "Back");
+}
+
 // The confirmation: its message over the give and cancel buttons, above the give view.
 void AddGiveConfirm(TableTree& tree, TableNode& panels)
 {
@@ -135,7 +155,6 @@ void AddLobbyBagWindow(TableTree& tree, TableNode& uiRoot, TableNode& panels)
     AddActionList(tree, panels);
     AddGiveView(tree, panels);
     AddGiveConfirm(tree, panels);
-    TableNode& sell = LobbyPanel(tree, panels, ItemSellPanel::kPrefabName, 0.0f, 0.0f, 20, false);
-    LobbyBehaviour(tree, sell, kSellViewScript, "ItemSellPanel");
+    AddSellView(tree, panels);
 }
 } // namespace samplebag

@@ -90,6 +90,7 @@
 #include "Tools/SampleBundle/SampleShopPanels.h"
 #include "Tools/SampleBundle/SampleBagWindow.h"
 #include "Tools/SampleBundle/SampleLobbyMenu.h"
+#include "Tools/SampleBundle/SampleRewards.h"
 #include "Tools/SampleBundle/SampleMoneyPanels.h"
 #include "Tools/SampleBundle/SamplePeriphery.h"
 #include "Tools/SampleBundle/SamplePanelExtras.h"
@@ -826,6 +827,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
             return false;
         if (firstLevel == SampleFirstLevel::kBoot)
             samplelobbymenu::AddMenuScripts(file);  // local IDs 5200..5208
+        if (firstLevel == SampleFirstLevel::kBoot)
+            samplerewards::AddRewardScripts(file);  // local IDs 5300..5306
         if (firstLevel == SampleFirstLevel::kBoot)
             sampletable::AddDecorFishPrefabs(file);  // local IDs from 6000, the last of the file
         return file.WriteToFile(path);

@@ -7,6 +7,7 @@
 #include "Game/Panels/PlayerInfoBarLayout.h"
 #include "Game/Shell/MoneyPanelLayout.h"
 #include "Tools/SampleBundle/SampleLobbyPanelSprites.h"
+#include "Tools/SampleBundle/SampleRewards.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 
 namespace sampleshopsprites
@@ -62,6 +63,7 @@ std::vector<ShopSprite> MakeShopSprites()
     for (int32_t i = 0; i < 9; ++i)
         sprites.push_back({"exchange_icon_" + std::to_string(i + 1), {kExchangeColors[i][0], kExchangeColors[i][1], kExchangeColors[i][2]}, 1});
     samplelobbypanels::AddLobbyPanelSprites(sprites);
+    samplerewards::AddRewardSprites(sprites);
     return sprites;
 }
 

@@ -9,6 +9,7 @@
 #include "Game/Shell/Panel61.h"
 #include "Tools/SampleBundle/SampleBagWindow.h"
 #include "Tools/SampleBundle/SampleLobbyMenu.h"
+#include "Tools/SampleBundle/SampleRewards.h"
 #include "Tools/SampleBundle/SampleMoneyPanels.h"
 #include "Tools/SampleBundle/SampleLobby.h"
 #include "Tools/SampleBundle/SamplePanels.h"
@@ -244,6 +245,7 @@ bool AddLobbyLevel(SerializedFileWriter& file, int32_t mainDataFile)
     samplebag::AddLobbyBagWindow(tree, uiRoot, TableUIPanels(uiRoot));
     samplemoney::AddLobbyMoneyPanels(tree, uiRoot, TableUIPanels(uiRoot));
     samplelobbymenu::AddLobbyMenu(tree, uiRoot, TableUIPanels(uiRoot));
+    samplerewards::AddLobbyRewards(tree, TableUIPanels(uiRoot));
     tree.With(lobby, kTableBehaviourClass, [](const TableNode& owner) {
         return TableScriptBody(owner.gameObject, kRoomEntryScript,
                                {{"m_RoomKind", samplescript::Int(0)}, {"m_AfterUpdates", samplescript::Int(kLobbyRoomAfterUpdates)}});

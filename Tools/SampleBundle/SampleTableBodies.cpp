@@ -6,6 +6,7 @@
 #include "Tools/SampleBundle/SampleAtlas.h"
 #include "Tools/SampleBundle/SampleBagWindow.h"
 #include "Tools/SampleBundle/SampleLobbyMenu.h"
+#include "Tools/SampleBundle/SampleRewards.h"
 #include "Tools/SampleBundle/SampleMoneyPanels.h"
 #include "Tools/SampleBundle/SampleMotion.h"
 #include "Tools/SampleBundle/SamplePanels.h"
@@ -78,6 +79,8 @@ std::vector<int32_t> TableMainDataIDs()
     ids.insert(ids.end(), extras.begin(), extras.end());
     const std::vector<int32_t> menu = samplelobbymenu::MenuMainDataIDs();
     ids.insert(ids.end(), menu.begin(), menu.end());
+    const std::vector<int32_t> rewards = samplerewards::RewardMainDataIDs();
+    ids.insert(ids.end(), rewards.begin(), rewards.end());
     return ids;
 }
 

@@ -39,6 +39,7 @@
 #include "Tools/SampleBundle/SampleShopPanels.h"
 #include "Tools/SampleBundle/SampleLobbyMenu.h"
 #include "Tools/SampleBundle/SampleLobbyPanelSprites.h"
+#include "Tools/SampleBundle/SampleRewards.h"
 #include "Tools/SampleBundle/SampleShopSprites.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
 #include "Tools/SampleBundle/SampleTable.h"
@@ -2343,4 +2344,122 @@ TEST_F(OrvelPlayerBoot, TheBindAndTwoFieldFormsSendTheirTextsAndTheBackKeyLeaves
     const size_t left = output.find("menu bar: leaving the lobby");
     EXPECT_NE(output.find("SampleSceneStep: started in level 1", left == std::string::npos ? 0 : left), std::string::npos)
         << output;
+}
+
+namespace
+{
+// Pixels of any of the colours (within two levels) in the rectangle, in UI units from the screen's centre (y up).
+size_t RewardColourCount(const PlayerBootShot& image, double left, double right, double bottom, double top,
+                         const uint8_t (*colours)[3], size_t count)
+{
+    size_t found = 0;
+    for (double y = bottom; y <= top; y += 1.0)
+        for (double x = left; x <= right; x += 1.0)
+            for (size_t i = 0; i < count; ++i)
+            {
+                const int colour[3] = {colours[i][0], colours[i][1], colours[i][2]};
+                if (image.Is(x, y, colour))
+                {
+                    ++found;
+                    break;
+                }
+            }
+    return found;
+}
+} // namespace
+
+// The daily bonus at login: the lobby opens it for the pending record of step 3 at level 3 (1200 x 1.25 = 1500
+// today, 1500 x 1.25 = 1875 next); the claim sends the record back as [600, 0, 3] and flies coins from the panel
+// towards the top-left corner; the server's confirmation clears the record and the first coin to arrive closes the
+// panel. The server's newer version then puts the update dialog on top, whose download hands the held server
+// record's address to the system's URL opener.
+TEST_F(OrvelPlayerBoot, TheDailyBonusClaimFliesCoinsToTheCornerAndANewerServerShowsTheUpdateDialog)
+{
+    const std::string shown = "daily bonus: step 3, today 1500, next 1875, to claim";
+    const std::string sent = "daily bonus: claim sent (600, 0, 3)", update = "update dialog: shown";
+    const std::string flight = s_BootRoot + "/bonus-coins.png", shot = s_BootRoot + "/update-dialog.png";
+    const std::string opened = s_BootRoot + "/opened-urls.txt", opener = s_BootRoot + "/url-opener.sh";
+    std::filesystem::remove(opened);
+    std::ofstream(opener) << "#!/bin/sh\necho \"$1\" >> '" << opened << "'\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    // The held server record names the download address.
+    std::filesystem::create_directories(s_BootRoot + "/home/Documents");
+    const std::string record = s_BootRoot + "/home/Documents/ServerConfig.xml";
+    std::ofstream(record) << "<ServerConfig><Host>127.0.0.1</Host><Port>1</Port><UpdateUrl>http://127.0.0.1/update</UpdateUrl>"
+                             "</ServerConfig>\n";
+    const std::string taps = MoneyTap(shown, 20, samplerewards::kBonusClaim.x, samplerewards::kBonusClaim.y) +
+                             MoneyTap(update, 10, samplerewards::kUpdateDownload.x, samplerewards::kUpdateDownload.y);
+    std::string output, frames;
+    const int status = MoneyRun("lobby-rewards.script", "ORVEL_URL_OPENER='" + opener + "' ",
+                                taps + "--early-screenshot '" + flight + "' '" + sent + "' 12 --screenshot '" + shot +
+                                    "' --stop-after-log 'update dialog: opening' 10",
+                                output, frames);
+    std::filesystem::remove(record);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_EQ(output.find("no atlas holds sprite"), std::string::npos) << "every picture is drawn";
+    const std::vector<size_t> steps =
+        PlayerBootInOrder(output, {shown, sent, "daily bonus: 9 coins fly", "daily bonus: step 3, today 1500, next 1875, claimed",
+                                   "daily bonus: the first coin arrived, the panel closes"});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output << frames;
+    const std::vector<size_t> dialog = PlayerBootInOrder(output, {update, "update dialog: opening http://127.0.0.1/update"});
+    EXPECT_NE(dialog.back(), std::string::npos) << output;
+    EXPECT_NE(frames.find(R"("command":"record","data":[{"SettingEntry":{"id":600,"kind":0,"value1":3,"value2":0}}])"),
+              std::string::npos)
+        << frames;
+    std::stringstream urls;
+    urls << std::ifstream(opened).rdbuf();
+    EXPECT_EQ(urls.str(), "http://127.0.0.1/update\n");
+
+    // In flight, coins fill the stretch between the panel's top-left corner and the screen's; once they are gone
+    // (the update dialog below that stretch) it holds next to none.
+    PlayerBootShot inFlight, after;
+    ASSERT_TRUE(inFlight.Read(flight));
+    ASSERT_TRUE(after.Read(shot));
+    const auto coins = [](const PlayerBootShot& image) {
+        return RewardColourCount(image, -420.0, -60.0, 200.0, 360.0, samplerewards::kCoinFrameColors, 1);
+    };
+    EXPECT_GT(coins(inFlight), coins(after) + 300) << coins(inFlight) << " against " << coins(after);
+    const std::vector<int> plate = PlayerBootFill(samplerewards::kUpdatePlate);
+    const int plateColour[3] = {plate[0], plate[1], plate[2]};
+    EXPECT_GT(after.CountNear(-235.0, -120.0, 8.0, plateColour), 150u) << "the update dialog on top";
+}
+
+// The profile opens from the player bar's avatar with the player's name and face; closed again, the bag's sell
+// view takes seven typed with five owned as five, the sale sends five of item 1003 and the server's result shows
+// the sold text over the view.
+TEST_F(OrvelPlayerBoot, TheAvatarOpensTheProfileAndTheSellViewSellsWhatIsOwned)
+{
+    const std::string profile = "profile: shown for Ann";
+    const std::string sellView = "sell view: item 3, 5 owned", sold = "sell view: sold, text 5659";
+    const std::string profileShot = s_BootRoot + "/profile.png", shot = s_BootRoot + "/sold.png";
+    // The third slot's sell button (the slot at x 50 + 2 x 425 from the grid at -475, its button 90 to the left).
+    const std::string taps =
+        MoneyTap("main road: lobby shows 4 rooms", 20, -420.0, sampleshop::kShopBarY) +
+        MoneyTap(profile, 20, samplerewards::kProfileClose.x, samplerewards::kProfileClose.y) +
+        MoneyTap(profile, 40, samplebag::kBagButtonX, samplebag::kBagButtonY) +
+        MoneyTap("bag window: list of", 10, 425.0 - 90.0, 10.0 - 140.0) + MoneyTap(sellView, 10, 160.0, 60.0) +
+        MoneyType(sellView, 20, "7") + MoneyTap(sellView, 50, 60.0, -120.0);
+    std::string output, frames;
+    const int status =
+        MoneyRun("lobby-items.script", "",
+                 taps + "--early-screenshot '" + profileShot + "' '" + profile + "' 10 --screenshot '" + shot +
+                     "' --screenshot-after-log '" + sold + "' 5 --stop-after-log '" + sold + "' 8",
+                 output, frames);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    const std::vector<size_t> steps =
+        PlayerBootInOrder(output, {profile, sellView, "typed '7'", "sell view: selling 5 of item 3", sold});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output << frames;
+    EXPECT_NE(frames.find(R"("command":"bagAction","data":[{"int":1003},{"int":5}])"), std::string::npos) << frames;
+    // The profile's plate around the player's face; then the sell view's plate under the sold text's box.
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(profileShot));
+    const std::vector<int> profilePlate = PlayerBootFill(samplerewards::kProfilePlate);
+    const int profileColour[3] = {profilePlate[0], profilePlate[1], profilePlate[2]};
+    EXPECT_GT(image.CountNear(-280.0, -200.0, 8.0, profileColour), 150u) << "the profile's plate";
+    ASSERT_TRUE(image.Read(shot));
+    const std::vector<int> plate = PlayerBootFill(samplebag::kBagInner);
+    const int plateColour[3] = {plate[0], plate[1], plate[2]};
+    EXPECT_GT(image.CountNear(-480.0, 180.0, 8.0, plateColour), 150u) << "the sell view's plate";
 }

@@ -17,6 +17,7 @@
 #include "Game/Panels/PlayerInfoBar.h"
 #include "Game/Panels/UpdateDialog.h"
 #include "Game/Panels/WaitingPanel.h"
+#include "Game/Shell/AppRoot.h"
 #include "Game/Shell/LobbyController.h"
 #include "Game/Shell/SceneRoot.h"
 #include "Platform/Managed/Exception.h"
@@ -119,19 +120,24 @@ TEST_F(GameStateHandlerTest, AFinishedStageStartsTheNextAndTheLastStopsTheCountd
 
 TEST_F(GameStateHandlerTest, AValueRowEntryClearsTheRowAndTellsTheLobbyOnlyInTheLobby)
 {
+    // A shown bonus panel with its claimed mark: the lobby's refresh shows the mark.
     featuremodeltest::PlaceModelPanel<DailyBonusPanel>();
+    Ref<GameObject> mark = NewChild(NewChild(DailyBonusPanel::instance->get_gameObject().Borrow(), "Today").Borrow(), "Claimed", false);
+    DailyBonusPanel::instance->EnsureInit();
+    DailyBonusPanel::instance->get_gameObject()->SetActive(true);
     Ref<GameObject> lobbyObject = NewChild(nullptr, "Lobby", false);
     Ref<LobbyController> lobby = lobbyObject->AddComponent<LobbyController>();
     state->set_LobbyController(lobby);
     for (int32_t scene : {1, 2})
     {
-        Noted().clear();
+        mark->SetActive(false);
         state->LoginValueRow = managed::New<ValueRow>(1, 2, 3);
         state->set_SceneState(scene);
         state->OnMessage18(Entry(0, 9).Borrow());
         EXPECT_EQ(state->LoginValueRow, nullptr);
-        EXPECT_EQ(NotedCount("DailyBonusPanel.PlayClaimEffect"), scene == 2 ? 1u : 0u) << scene;
+        EXPECT_EQ(mark->get_activeSelf(), scene == 2) << scene;
     }
+    AppRoot::get_Instance()->set_RewardCycleIndex(0);
     DailyBonusPanel::instance = nullptr;
 }
 
