@@ -300,7 +300,7 @@ void LobbyMenuBar::ResendStoredReceipts()
         Ref<PurchaseRecord> record = managed::New<PurchaseRecord>();
         record->userId = entry->Value;
         record->receipt = entry->Receipt;
-        record->id = entry->Sealed;
+        record->id = entry->Id;  // the key the server names back when it takes the receipt
         GameRequest::get_Instance()->SendPurchaseReceipt(record.Get(), kReceiptResendKind);
     }
     // The count only: a receipt's text is the player's purchase and never goes to the log.

@@ -2262,8 +2262,11 @@ TEST_F(OrvelPlayerBoot, TheLobbyMenuBarOpensTheMailboxTheLeaderboardAndTheSettin
     const std::string shown = "mail: showing mail 12 with 2 attachments", answered = "mail: text 5607";
     const std::string ranked = "leaderboard: kind 1 shows 7 rows, tier 2", opened = "menu bar: the second page is open";
     const std::string barShot = s_BootRoot + "/menu-bar.png", shot = s_BootRoot + "/menu-page.png";
+    // The mailbox is tapped 300 frames after the bar is up: the lobby asks for the mail list itself as it opens, and
+    // the client drops the same request repeated within half a second of wall time, so the panel's own request must
+    // come later than that on the fastest machine (a frame on this screen takes a few milliseconds at least).
     const std::string taps =
-        MoneyTap(row, 60, MenuSlot(2)) + MoneyTap(rows, 10, MenuAt(menu::kMailList, {0.0f, 55.0f})) +
+        MoneyTap(row, 300, MenuSlot(2)) + MoneyTap(rows, 10, MenuAt(menu::kMailList, {0.0f, 55.0f})) +
         MoneyTap(shown, 10, MenuAt(menu::kMailDetail, menu::kMailCollectRemove)) + MoneyTap(answered, 10, 0.0, -90.0) +
         MoneyTap(answered, 30, menu::kMailClose.x, menu::kMailClose.y) + MoneyTap(answered, 50, MenuSlot(0)) +
         MoneyTap(ranked, 15, menu::kRankClose.x, menu::kRankClose.y) + MoneyTap(ranked, 35, menu::kMoreToggle.x, menu::kMoreToggle.y) +
