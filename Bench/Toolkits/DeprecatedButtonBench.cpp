@@ -11,6 +11,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "Bench/BenchMain.h"
+#include "Bench/Toolkits/BareBulletRays.h"
 #include "Bench/Toolkits/PexaBenchEngine.h"
 #include "Platform/Physics/PhysicsScene.h"
 #include "Runtime/Input/InputManager.h"
@@ -108,16 +109,8 @@ BENCHMARK(BM_DeprecatedButtonsIdleOnAPress);
 void BM_DeprecatedButtonsBareBulletRays(benchmark::State& state)
 {
     DeprecatedWorld();
-    btCollisionWorld* bullet = GetDynamicsScene()->GetBulletWorld();
-    const float x = kDeprecatedPressX - kDeprecatedScreen / 2.0f, y = kDeprecatedPressY - kDeprecatedScreen / 2.0f;
-    const btVector3 from(x, y, 0.5f), to(x, y, 1.0e8f);
-    for (auto _ : state)
-        for (int32_t i = 0; i < kDeprecatedButtons; ++i)
-        {
-            btCollisionWorld::ClosestRayResultCallback result(from, to);
-            bullet->rayTest(from, to, result);
-            benchmark::DoNotOptimize(result.m_collisionObject);
-        }
+    bench::BareBulletRays(state, kDeprecatedPressX - kDeprecatedScreen / 2.0f, kDeprecatedPressY - kDeprecatedScreen / 2.0f,
+                          1.0e8f, kDeprecatedButtons);
     state.SetItemsProcessed(state.iterations() * kDeprecatedButtons);
 }
 BENCHMARK(BM_DeprecatedButtonsBareBulletRays);

@@ -11,6 +11,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "Bench/BenchMain.h"
+#include "Bench/Toolkits/BareBulletRays.h"
 #include "Bench/Toolkits/PexaBenchEngine.h"
 #include "Platform/Physics/PhysicsScene.h"
 #include "Runtime/Input/InputManager.h"
@@ -121,16 +122,7 @@ BENCHMARK(BM_SpriteUIManagerHeldPress);
 void BM_SpriteUIBareBulletRays(benchmark::State& state)
 {
     UIWorld();
-    btCollisionWorld* bullet = GetDynamicsScene()->GetBulletWorld();
-    const float x = kUIPressX - kUIScreen / 2.0f, y = kUIPressY - kUIScreen / 2.0f;
-    const btVector3 from(x, y, 0.5f), to(x, y, 1000.0f);
-    for (auto _ : state)
-        for (int32_t c = 0; c < kUICameras; ++c)
-        {
-            btCollisionWorld::ClosestRayResultCallback result(from, to);
-            bullet->rayTest(from, to, result);
-            benchmark::DoNotOptimize(result.m_collisionObject);
-        }
+    bench::BareBulletRays(state, kUIPressX - kUIScreen / 2.0f, kUIPressY - kUIScreen / 2.0f, 1000.0f, kUICameras);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SpriteUIBareBulletRays);
