@@ -1078,7 +1078,8 @@ int main(int argc, char** argv)
             fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplehalfresolution::kLevelName);
             return 1;
         }
-        if (!sampledetailrooms::WriteDetailRoomsLevel(data + "/level17", ShaderBody("Sample-UnlitColor", unlit)))
+        if (!sampledetailrooms::WriteDetailRoomsLevel(data + "/level17", ShaderBody("Sample-UnlitColor", unlit),
+                                                      ShaderBody(kSampleShaders[0].objectName, diffuse)))
         {
             fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampledetailrooms::kLevelName);
             return 1;

@@ -6,6 +6,7 @@
 
 #include "Tools/OcclusionBaker/OcclusionBaker.h"
 
+#include "Tools/SampleBundle/SampleDetailRoomsLighting.h"
 #include "Tools/SampleBundle/SampleMeshObjects.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
@@ -117,14 +118,15 @@ std::vector<uint8_t> PortalBody(int32_t gameObject)
     return body.Bytes();
 }
 
-// The baked rooms over the level's static renderers: the wall and the side room's cube.
+// The baked rooms over the level's static renderers: the wall, the side room's cube, pillar and lamp-lit cube.
 bool SceneSettingsBody(std::vector<uint8_t>& out)
 {
     std::ifstream input(ORVEL_DETAIL_ROOMS_DESCRIPTION);
     std::stringstream text;
     text << input.rdbuf();
     const float unit[3] = {1, 1, 1};
-    const std::vector<occlusion::Box> statics = {BoxAround(kWallCenter, kWallScale), BoxAround(kSideCubeCenter, unit)};
+    const std::vector<occlusion::Box> statics = {BoxAround(kWallCenter, kWallScale), BoxAround(kSideCubeCenter, unit),
+                                                 BoxAround(kPillarCenter, kPillarHalf), BoxAround(kLitCubeCenter, unit)};
     std::vector<uint8_t> data;
     std::string error;
     if (!input || !occlusionbaker::BakeText(text.str(), statics, data, error))
@@ -134,7 +136,7 @@ bool SceneSettingsBody(std::vector<uint8_t>& out)
     }
     ObjectBodyWriter body;
     body.Int32(int32_t(data.size())).Raw(data.data(), data.size()).Align();
-    body.Int32(2).PPtr(0, kWallRenderer).PPtr(0, kSideCubeRenderer);
+    body.Int32(4).PPtr(0, kWallRenderer).PPtr(0, kSideCubeRenderer).PPtr(0, kPillarRenderer).PPtr(0, kLitCubeRenderer);
     body.Int32(1).PPtr(0, kDoorwayPortal);
     out = body.Bytes();
     return true;
@@ -212,10 +214,11 @@ void AddLevelBlock(SerializedFileWriter& file, const char* name, int32_t object,
 }
 } // namespace
 
-bool WriteDetailRoomsLevel(const std::string& path, const std::vector<uint8_t>& unlitShaderBody)
+bool WriteDetailRoomsLevel(const std::string& path, const std::vector<uint8_t>& unlitShaderBody,
+                           const std::vector<uint8_t>& diffuseShaderBody)
 {
     const std::vector<uint8_t> blockBody = MeshFixtureBodyFromFile(ORVEL_SHADOW_BLOCK_MESH_SOURCE, -1);
-    if (unlitShaderBody.empty() || blockBody.empty())
+    if (unlitShaderBody.empty() || diffuseShaderBody.empty() || blockBody.empty())
         return false;
     SerializedFileWriter file;
     file.versionText = "1.6.0";
@@ -245,6 +248,7 @@ bool WriteDetailRoomsLevel(const std::string& path, const std::vector<uint8_t>& 
     file.AddObject(kDetailRoomsScript, kScriptClass, sampleuiscene::UISceneScriptBody("SampleDetailRooms"));
     if (!AddRooms(file))
         return false;
+    AddRoomLighting(file, kBlockMesh, diffuseShaderBody);
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

@@ -8,6 +8,9 @@
 // whose green cube shows through it. The doorway's portal is stored closed, so the side room is culled until
 // the script deactivates the "Doorway" at frame 60; a second cube stands hidden behind the wall. The level's scene
 // settings carry the rooms baked from DetailRooms.rooms. Local IDs from 4880.
+// A sun shines from the side room across the hall (casting shadows), onto the hall's floor; a pillar in the side
+// room throws its shadow through the doorway onto that floor even while the room is culled; a lamp lights the
+// front of a pale cube at the side room's far end (see SampleDetailRoomsLighting.h).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,6 +38,21 @@ constexpr float kSideRoomColor[3] = {0.2f, 0.8f, 0.3f};
 constexpr float kSideCubeCenter[3] = {-9.0f, 0.0f, 22.0f};
 constexpr float kHiddenCubeCenter[3] = {-6.0f, 0.0f, 34.0f};
 constexpr int kDoorwayOpenFrame = 60;
+// The lit objects: the sun's direction of travel (down and towards +x), the floor's top, the pillar's centre and
+// half extents, the lamp-lit cube's centre (2 units wide) and the lamp before its front face.
+constexpr float kSunDirection[3] = {0.70710678f, -0.70710678f, 0.0f};
+constexpr float kAmbientColor[3] = {0.2f, 0.2f, 0.2f};
+constexpr float kFloorTop = -2.0f;
+constexpr float kFloorColor[3] = {0.8f, 0.8f, 0.75f};
+constexpr float kPillarCenter[3] = {-7.0f, 0.5f, 6.0f};
+constexpr float kPillarHalf[3] = {0.5f, 2.5f, 0.5f};
+constexpr float kLitCubeCenter[3] = {-10.0f, 0.0f, 16.0f};
+constexpr float kLitCubeColor[3] = {0.7f, 0.7f, 0.7f};
+constexpr float kLampPosition[3] = {-10.0f, 0.0f, 13.5f};
+constexpr float kLampRange = 3.0f;
+constexpr float kLampColor[3] = {1.0f, 0.55f, 0.15f};
+constexpr float kLampIntensity = 2.0f;
 
-bool WriteDetailRoomsLevel(const std::string& path, const std::vector<uint8_t>& unlitShaderBody);
+bool WriteDetailRoomsLevel(const std::string& path, const std::vector<uint8_t>& unlitShaderBody,
+                           const std::vector<uint8_t>& diffuseShaderBody);
 } // namespace sampledetailrooms

@@ -3461,6 +3461,20 @@ bool DetailRoomsPixelIs(const Image& image, int column, const float colour[3])
             return false;
     return true;
 }
+
+// "Detail and Rooms" for 70 frames at 640 x 480: one shot 2 frames after the tower moved (the doorway still
+// closed), one at the last frame (open since frame 60); the log must show both.
+RunResult RunDetailRoomsThroughTheDoorway(const std::string& bundle, const std::string& closedShot,
+                                          const std::string& openShot)
+{
+    const RunResult run = RunCommand(PlayerCommand(
+        bundle, std::string("--level 'Detail and Rooms' --frame-time 0.0166667 --frames 70 --size 640x480") +
+                    " --early-screenshot '" + closedShot + "' 'Tower moved' 2 --screenshot '" + openShot + "'"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    PlayerRunExpectLinesInOrder(run.output, {"SampleDetailRooms: Tower moved from 6 to 30 units away in frame 30",
+                                             "SampleDetailRooms: Doorway opened in frame 60"});
+    return run;
+}
 } // namespace
 
 // The tower's LOD group draws its red level 0 while the tower stands near and only its blue stand-in (half a unit
@@ -3499,12 +3513,9 @@ TEST_F(OrvelPlayerRun, TheSideRoomIsCulledBehindItsClosedDoorwayAndShowsOnceTheD
 {
     using namespace sampledetailrooms;
     const std::string closedShot = s_Root + "/rooms-closed.png", openShot = s_Root + "/rooms-open.png";
-    const RunResult run = RunCommand(PlayerCommand(
-        s_Root + "/bundle", std::string("--level 'Detail and Rooms' --frame-time 0.0166667 --frames 70 --size 640x480") +
-                                " --early-screenshot '" + closedShot + "' 'Tower moved' 2 --screenshot '" + openShot + "'"));
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    PlayerRunExpectLinesInOrder(run.output, {"SampleDetailRooms: Tower moved from 6 to 30 units away in frame 30",
-                                             "SampleDetailRooms: Doorway opened in frame 60",
+    const RunResult run = RunDetailRoomsThroughTheDoorway(s_Root + "/bundle", closedShot, openShot);
+    ASSERT_EQ(run.exitCode, 0);
+    PlayerRunExpectLinesInOrder(run.output, {"SampleDetailRooms: Doorway opened in frame 60",
                                              "SampleDetailRooms: Side Room Cube came into view in frame 60"});
     EXPECT_LT(run.output.find("Doorway opened"), run.output.find("Side Room Cube came into view")) << run.output;
     // A direction x / z left of the view's centre, in pixels (240 pixels span tan 30 degrees).
@@ -3518,6 +3529,45 @@ TEST_F(OrvelPlayerRun, TheSideRoomIsCulledBehindItsClosedDoorwayAndShowsOnceTheD
     ASSERT_TRUE(ReadPNG(openShot, image));
     EXPECT_TRUE(DetailRoomsPixelIs(image, cube, kSideRoomColor)) << "the side room's cube through the doorway";
     EXPECT_TRUE(DetailRoomsPixelIs(image, wall, kWallColor)) << "the wall";
+}
+
+// The hall is lit by a sun shining from the side room. While the doorway is closed the side room is culled, yet
+// its pillar's shadow still falls through the opening onto the hall's floor (the shadow casters keep what shades
+// the cells the camera sees); once the doorway opens, the lamp inside the side room lights its pale cube orange
+// (the lights keep what reaches those cells).
+TEST_F(OrvelPlayerRun, TheSideRoomsPillarShadowsTheHallWhileTheRoomIsCulledAndItsLampLightsItOnceOpen)
+{
+    using namespace sampledetailrooms;
+    const std::string closedShot = s_Root + "/lit-closed.png", openShot = s_Root + "/lit-open.png";
+    ASSERT_EQ(RunDetailRoomsThroughTheDoorway(s_Root + "/bundle", closedShot, openShot).exitCode, 0);
+    // Where a point (x, y, z) before the camera lands in the 640 x 480 shot (240 pixels span tan 30 degrees).
+    const auto pixel = [](const Image& image, float x, float y, float z) {
+        const double scale = 240.0 / std::tan(M_PI / 6.0);
+        const size_t column = size_t(std::lround(320.0 + x / z * scale)), row = size_t(std::lround(240.0 - y / z * scale));
+        const uint8_t* p = &image.rgba[(row * image.width + column) * 4];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    // On the floor in the pillar's shadow, and a little further on where the sun falls freely.
+    const float shaded[3] = {-2.5f, kFloorTop, kPillarCenter[2]}, sunlit[3] = {-2.5f, kFloorTop, kPillarCenter[2] + 2.0f};
+    const float face[3] = {kLitCubeCenter[0], kLitCubeCenter[1], kLitCubeCenter[2] - 1.0f};
+    for (const std::string& shot : {closedShot, openShot})
+    {
+        Image image;
+        ASSERT_TRUE(ReadPNG(shot, image));
+        const std::array<int, 3> dark = pixel(image, shaded[0], shaded[1], shaded[2]),
+                                 lit = pixel(image, sunlit[0], sunlit[1], sunlit[2]);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_LT(dark[c] * 10, lit[c] * 6) << shot << ": the pillar's shadow on the floor, channel " << c << ": "
+                                                << dark[c] << " against " << lit[c];
+        const std::array<int, 3> cube = pixel(image, face[0], face[1], face[2]);
+        if (shot == closedShot)
+            EXPECT_TRUE(DetailRoomsPixelIs(image, int(std::lround(320.0 + face[0] / face[2] * 240.0 / std::tan(M_PI / 6.0))),
+                                           kClearColor))
+                << "the side room, lamp and cube, is culled behind the closed doorway";
+        else
+            EXPECT_GT(cube[0], cube[2] + 40) << "the lamp lights the pale cube orange: " << cube[0] << ", " << cube[1]
+                                             << ", " << cube[2];
+    }
 }
 
 // The level's script asks for half the screen: from then on each frame is rendered at 200 x 100 (the screenshot is
