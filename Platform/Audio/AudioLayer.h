@@ -147,6 +147,7 @@ class System;
 class Sound;
 class ChannelGroup;
 class Unit;
+class Reverb3D;
 
 // A channel: a slot index and the generation of the slot when it was handed out. A slot that ended or
 // was reclaimed has a newer generation, so the old handle answers kErrInvalidHandle.
@@ -240,6 +241,32 @@ struct ReverbChannelProperties
     uint32_t flags = 0;
     void* connectionPoint = nullptr;
 };
+
+// A reverb's properties: levels in mB, times in s, references in Hz, diffusion and density in percent.
+struct ReverbProperties
+{
+    int32_t Instance;
+    int32_t Environment;
+    float EnvDiffusion;
+    int32_t Room;
+    int32_t RoomHF;
+    int32_t RoomLF;
+    float DecayTime;
+    float DecayHFRatio;
+    float DecayLFRatio;
+    int32_t Reflections;
+    float ReflectionsDelay;
+    int32_t Reverb;
+    float ReverbDelay;
+    float ModulationTime;
+    float ModulationDepth;
+    float HFReference;
+    float LFReference;
+    float Diffusion;
+    float Density;
+    uint32_t Flags;
+};
+static_assert(sizeof(ReverbProperties) == 80, "twenty four-byte fields");
 
 struct Advanced3D
 {
@@ -364,6 +391,20 @@ public:
 
     int32_t SetReverbProperties(Channel channel, const ReverbChannelProperties* properties);
     int32_t GetReverbProperties(Channel channel, ReverbChannelProperties* properties);
+
+    // 3D reverbs: spheres around a position, full inside the minimum distance, fading out towards the maximum.
+    // The mixer blends every active one by the listener's distance into one send reverb (an SFX reverb unit),
+    // which every channel reaches at its reverb room level (-10000: not at all). A new reverb is inactive,
+    // at the origin, with distances 1 and 1 and the room silenced.
+    int32_t CreateReverb(Reverb3D** reverb);
+    int32_t ReleaseReverb(Reverb3D* reverb);
+    int32_t SetReverb3DAttributes(Reverb3D* reverb, const Vector* position, float minDistance, float maxDistance);
+    int32_t GetReverb3DAttributes(Reverb3D* reverb, Vector* position, float* minDistance, float* maxDistance);
+    // Non-finite values are refused.
+    int32_t SetReverbProperties(Reverb3D* reverb, const ReverbProperties* properties);
+    int32_t GetReverbProperties(Reverb3D* reverb, ReverbProperties* properties);
+    int32_t SetReverbActive(Reverb3D* reverb, bool active);
+    int32_t GetReverbActive(Reverb3D* reverb, bool* active);
     int32_t ReleaseGroup(ChannelGroup* group);
 
     struct State;

@@ -181,6 +181,16 @@ int32_t GroupDepth(const ChannelGroup* group)
     return depth;
 }
 
+// A channel mixed on its own goes into its group and, at the send gain, into the send reverb's input.
+void SendSlot(const float* slot, float* group, float* send, float gain, uint32_t frames)
+{
+    for (size_t i = 0; i < size_t(frames) * 2; ++i)
+    {
+        group[i] += slot[i];
+        send[i] += slot[i] * gain;
+    }
+}
+
 // The group's buffer, zeroed when this block has not reached it yet.
 float* GroupBuffer(ChannelGroup& group, uint32_t frames)
 {
@@ -200,6 +210,7 @@ void System::State::Mix(float* out, uint32_t frames)
         group->filled = false;
     const uint64_t now = clock.load();
     scratch.resize(size_t(frames) * detail::kMaxChannels);
+    const bool sending = PrepareSendReverb(frames);
     float frame0[detail::kMaxChannels];
     float frame1[detail::kMaxChannels];
     for (ChannelSlot& slot : channels)
@@ -212,7 +223,16 @@ void System::State::Mix(float* out, uint32_t frames)
         ChannelGroup* target = slot.group != nullptr ? slot.group : master;
         if (target == nullptr)
             continue;
-        float* const groupOut = GroupBuffer(*target, frames);
+        // A channel that reaches the send reverb is mixed on its own first, then into its group and the send.
+        const float sendGain = sending && slot.reverb.room > -10000 ? std::pow(10.0f, float(slot.reverb.room) / 2000.0f)
+                                                                    : 0.0f;
+        if (sendGain > 0.0f)
+            slotBuffer.assign(size_t(frames) * 2, 0.0f);
+        float* const groupOut = sendGain > 0.0f ? slotBuffer.data() : GroupBuffer(*target, frames);
+        const auto send = [&] {
+            if (sendGain > 0.0f)
+                SendSlot(slotBuffer.data(), GroupBuffer(*target, frames), sendBuffer.data(), sendGain, frames);
+        };
 
         float gain = slot.mute ? 0.0f : slot.volume;
         if (is3D)
@@ -231,6 +251,7 @@ void System::State::Mix(float* out, uint32_t frames)
                 groupOut[2 * (begin + i)] += unitScratch[2 * i] * left;
                 groupOut[2 * (begin + i) + 1] += unitScratch[2 * i + 1] * right;
             }
+            send();
             continue;
         }
         const Sound& sound = *slot.sound;
@@ -340,9 +361,12 @@ void System::State::Mix(float* out, uint32_t frames)
             else
                 AddPanned(rest, plane, n, 0.0f, gain * right);
         }
+        send();
         if (ended)
             FreeSlot(slot);
     }
+    if (sending && master != nullptr)
+        RunSendReverb(GroupBuffer(*master, frames), frames);
 
     // Groups, deepest first: their units, then into the parent at the group's volume.
     mixOrder.assign(groups.begin(), groups.end());

@@ -69,6 +69,23 @@ public:
     Channel streamChannel;
 };
 
+class Reverb3D
+{
+public:
+    Vector position{};
+    float minDistance = 1.0f;
+    float maxDistance = 1.0f;
+    ReverbProperties properties{};
+    bool active = false;
+};
+
+// The send reverb's settings for one block: the active reverbs blended by the listener's distance.
+struct SendReverbMix
+{
+    float weight = 0.0f; // 0: no reverb reaches the listener
+    float params[14] = {};
+};
+
 struct ChannelSlot
 {
     uint32_t generation = 1;
@@ -141,6 +158,14 @@ struct System::State
     std::atomic<uint64_t> clock{0};
     std::vector<float> mixBuffer;
     std::vector<float> scratch;
+    // 3D reverbs and the one send reverb they share: what reaches it this block, and one channel's output
+    // while it is being sent.
+    std::unordered_set<Reverb3D*> reverbs;
+    std::unique_ptr<Unit> sendReverb;
+    SendReverbMix sendMix;
+    std::vector<float> sendBuffer;
+    std::vector<float> sendOutput;
+    std::vector<float> slotBuffer;
     std::unique_ptr<detail::Output> out;
 
     // Answers the live slot of a handle, or null.
@@ -151,6 +176,10 @@ struct System::State
     void RunUnits(ChannelGroup& group, uint32_t frames);
     // Mixes frames of stereo into out (the lock is held), advancing the clock.
     void Mix(float* out, uint32_t frames);
+    // Sets the send reverb up for the next block; false when no reverb reaches the listener (nothing is
+    // sent). RunSendReverb runs the send buffer through it into out (stereo, added).
+    bool PrepareSendReverb(uint32_t frames);
+    void RunSendReverb(float* out, uint32_t frames);
 };
 
 namespace detail

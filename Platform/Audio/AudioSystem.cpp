@@ -365,6 +365,10 @@ int32_t System::Close()
     for (ChannelGroup* group : s.groups)
         delete group;
     s.groups.clear();
+    for (Reverb3D* reverb : s.reverbs)
+        delete reverb;
+    s.reverbs.clear();
+    s.sendReverb.reset();
     s.master = nullptr;
     s.initialised = false;
     return kOk;

@@ -120,6 +120,8 @@ public:
     virtual ~AudioListedBehaviour() = default;
     virtual void Update() = 0;
     virtual void FixedUpdate() {}
+    // The audio layer started again (after a restart): remake what lives in the layer.
+    virtual void KitStarted() {}
 
     AudioListNode<AudioListedBehaviour> node;
 };

@@ -8,6 +8,7 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioFilter.h"
+#include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Audio/ScriptBufferPool.h"
@@ -236,6 +237,14 @@ void AudioManager::RestartKit()
         else if (PersistentManager* persistent = GetPersistentManager())
             persistent->ReloadFromDisk(clip);
     }
+    if (m_System == nullptr)
+        return;
+    for (AudioListNode<AudioListedBehaviour>* node = m_ReverbZones.First(); node != nullptr;)
+    {
+        AudioListedBehaviour& zone = *node->owner;
+        node = node->next;
+        zone.KitStarted();
+    }
 }
 
 void AudioManager::ShutdownKit()
@@ -260,6 +269,10 @@ void AudioManager::ShutdownKit()
         for (Object* filter : filters)
             static_cast<AudioFilter*>(filter)->ReleaseUnit();
         AudioCustomFilter::ReleaseAllUnits();
+        std::vector<Object*> zones;
+        Object::ListObjectsOfClass(AudioReverbZone::kClassID, &zones, false);
+        for (Object* zone : zones)
+            static_cast<AudioReverbZone*>(zone)->ReleaseReverb();
         std::vector<Object*> clips;
         Object::ListObjectsOfClass(AudioClip::kClassID, &clips, false);
         for (Object* clip : clips)

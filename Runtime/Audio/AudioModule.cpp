@@ -7,6 +7,7 @@
 #include "Runtime/Audio/AudioEffectFilters.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioReverbFilter.h"
+#include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Mono/Behaviour/MonoBehaviour.h"
 #include "Runtime/Audio/AudioManager.h"
@@ -139,6 +140,7 @@ void RegisterAudioClasses()
     REGISTER_CLASS_CALLBACKS(AudioDistortionFilter, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(AudioChorusFilter, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(AudioReverbFilter, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(AudioReverbZone, nullptr, nullptr, nullptr);
 }
 
 void RegisterModule_Audio()

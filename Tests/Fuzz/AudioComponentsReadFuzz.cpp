@@ -1,5 +1,5 @@
 // libFuzzer target over what the audio components read from outside: the first byte picks the low-pass,
-// high-pass, echo, distortion, chorus or reverb filter or the audio source; the rest is its body as stored
+// high-pass, echo, distortion, chorus or reverb filter, the audio source or the reverb zone; the rest is its body as stored
 // (curves included). The object is read, checked, its curves evaluated at a spread of distances, written
 // back and read again.
 #include <cstddef>
@@ -8,6 +8,7 @@
 
 #include "Runtime/Audio/AudioEffectFilters.h"
 #include "Runtime/Audio/AudioReverbFilter.h"
+#include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
@@ -24,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const int32_t classes[] = {AudioLowPassFilter::kClassID, AudioHighPassFilter::kClassID, AudioEchoFilter::kClassID,
                                AudioDistortionFilter::kClassID, AudioChorusFilter::kClassID, AudioReverbFilter::kClassID,
-                               AudioSource::kClassID};
-    const int32_t classID = classes[data[0] % 7];
+                               AudioSource::kClassID, AudioReverbZone::kClassID};
+    const int32_t classID = classes[data[0] % 8];
     const std::vector<UInt8> body(data + 1, data + size);
     Object* object = Object::CreateObjectByClassID(classID, 0, kMemBaseObject, kCreateObjectDefault);
     ReadObjectFromMemory(*object, body, kNoTransferInstructionFlags);
@@ -48,6 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     else if (classID == AudioReverbFilter::kClassID)
         static_cast<AudioReverbFilter*>(object)->ApplyPreset();
+    else if (classID == AudioReverbZone::kClassID)
+    {
+        auto* zone = static_cast<AudioReverbZone*>(object);
+        zone->FinishLoad(0);
+        (void)zone->GetProperties();
+    }
     std::vector<UInt8> written;
     WriteObjectToMemory(*object, written, kNoTransferInstructionFlags);
     ReadObjectFromMemory(*object, written, kNoTransferInstructionFlags);
