@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Classes/Orvel/CameraCapture.h"
 #include "Classes/Orvel/GameCenter.h"
 #include "Classes/Orvel/GameControllers.h"
 #include "Classes/OrvelAppController.h"
@@ -89,4 +90,5 @@ void InitHostLayer()
     InitGameControllers();
     InstallGameCenterCallbackDelivery();
     InstallHostNotificationDelivery();
+    InstallCameraCaptureSlots();
 }

@@ -7,6 +7,8 @@
 #include "Classes/Orvel/CVTextureCache.h"
 #include "Classes/OrvelAppController.h"
 #include "Platform/Host/HostCapture.h"
+#include "Runtime/Video/CameraCaptureSlots.h"
+#include "Runtime/Video/WebCamTexture.h"
 
 namespace
 {
@@ -260,4 +262,31 @@ int OrvelCameraCaptureVideoRotationDeg(const CameraCaptureController* controller
 bool CameraCaptureIsFlipped(const CameraCaptureController* controller)
 {
     return controller != nullptr && IsVideoTextureFlipped(controller->_cmVideoSampling.cvTextureCacheTexture);
+}
+
+void InstallCameraCaptureSlots()
+{
+    CameraCaptureSlots& slots = GetCameraCaptureSlots();
+    slots.enumerateDevices = &CameraCaptureEnumerateDevices;
+    slots.start = [](int index, int width, int height, int fps, void* userData) -> void* {
+        return CameraCaptureStart(index, width, height, fps, userData);
+    };
+    slots.play = [](void* controller) { CameraCapturePlay(static_cast<CameraCaptureController*>(controller)); };
+    slots.pause = [](void* controller) { CameraCapturePause(static_cast<CameraCaptureController*>(controller)); };
+    slots.stop = [](void* controller) { CameraCaptureStop(static_cast<CameraCaptureController*>(controller)); };
+    slots.frameSize = [](const void* controller, int* width, int* height) {
+        CameraCaptureGetSize(static_cast<const CameraCaptureController*>(controller), width, height);
+    };
+    slots.readToMemory = [](const void* controller, void* destination, int width, int height) {
+        return OrvelCameraCaptureReadToMemory(static_cast<const CameraCaptureController*>(controller), destination,
+                                              width, height);
+    };
+    slots.rotationDegrees = [](const void* controller) {
+        return OrvelCameraCaptureVideoRotationDeg(static_cast<const CameraCaptureController*>(controller));
+    };
+    slots.isFlipped = [](const void* controller) {
+        return CameraCaptureIsFlipped(static_cast<const CameraCaptureController*>(controller));
+    };
+    slots.textureCacheSupported = &HostVideoTextureCacheSupported;
+    SetCameraFrameSink(&WebCamTexture::OnFrameFromCamera);
 }

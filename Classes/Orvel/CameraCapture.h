@@ -74,6 +74,9 @@ bool OrvelCameraCaptureReadToMemory(const CameraCaptureController* controller, v
 int OrvelCameraCaptureVideoRotationDeg(const CameraCaptureController* controller);
 bool CameraCaptureIsFlipped(const CameraCaptureController* controller);
 
+// Fills the engine's camera capture slots with the calls above and sends frames to its webcam textures.
+void InstallCameraCaptureSlots();
+
 // The preset chosen for a width among those the session accepts (empty when none), and the frame-rate
 // range for a rate (-1 when the device has no format or ranges).
 const char* ChooseCapturePreset(const host::HostCaptureSession& session, int width);

@@ -259,7 +259,8 @@ void MediaScriptPlayer::Run(const MediaScriptCommand& command)
         }
         if (m_Camera != nullptr)
             CameraCaptureStop(m_Camera);
-        m_Camera = CameraCaptureStart(0, int(command.numbers[0]), int(command.numbers[1]), int(command.numbers[2]), this);
+        // Its frames are the script's own: the engine's webcam textures take none of them.
+        m_Camera = CameraCaptureStart(0, int(command.numbers[0]), int(command.numbers[1]), int(command.numbers[2]), nullptr);
         if (m_Camera != nullptr)
             CameraCapturePlay(m_Camera);
         printf("Camera at frame %lld: \"%s\" %s at %lldx%lld, %lld frames a second\n", m_Frame,

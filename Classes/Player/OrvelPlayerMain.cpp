@@ -43,6 +43,7 @@
 #include "Classes/Player/LogTyping.h"
 #include "Classes/Player/TouchScript.h"
 #include "Classes/Player/KeyboardScript.h"
+#include "Classes/Player/CameraScript.h"
 #include "Classes/Player/MediaScript.h"
 #include "Classes/Player/WebPageScript.h"
 #include "Classes/UI/OrvelView.h"
@@ -97,6 +98,7 @@ struct PlayerOptions
     std::string channelScript;
     std::string webPageScript;
     std::string mediaScript;
+    std::string cameraScript;
     std::string gameCenterScript;
     bool renderPlugin = false;
     int renderPluginSamples = -1; // -1: the plug-in leaves the surface's samples alone
@@ -154,6 +156,7 @@ std::unique_ptr<NotificationScriptPlayer> s_NotificationScript;
 std::unique_ptr<ChannelScriptPlayer> s_ChannelScript;
 std::unique_ptr<WebPageScriptPlayer> s_WebPageScript;
 std::unique_ptr<MediaScriptPlayer> s_MediaScript;
+std::unique_ptr<CameraScriptPlayer> s_CameraScript;
 double s_SteppedClock = -1.0; // the engine's clock under --frame-time; < 0 until the first frame takes it over
 // SIGINT or SIGTERM: the run ends at the next frame as at its last one (the screen shot taken when asked for).
 volatile sig_atomic_t s_StopSignal = 0;
@@ -245,6 +248,7 @@ void PrintUsage(FILE* out)
             "                    [--size WxH] [--touch-script FILE] [--keyboard-script FILE] [--sensor-script FILE]\n"
             "                    [--window [WxH]]\n"
             "                    [--notification-script FILE] [--web-page-script FILE] [--media-script FILE]\n"
+            "                    [--camera-script FILE]\n"
             "                    [--channel-script FILE]\n"
             "                    [--game-center-script FILE]\n"
             "                    [--render-plugin [SAMPLES]] [--threaded-device]\n"
@@ -303,6 +307,8 @@ void PrintUsage(FILE* out)
             "                      \"frame N banner LAYOUT\", \"frame N banner-load\", \"frame N interstitial\",\n"
             "                      \"frame N interstitial-load\", \"frame N camera W H FPS\", \"frame N camera-frame W H\",\n"
             "                      \"frame N camera-stop\", \"frame N bundle URL\" (a bundle downloaded through the cache)\n"
+            "  --camera-script FILE the device's cameras: lines \"camera NAME front|back\" (listed before the first\n"
+            "                      frame) and \"frame N colour RRGGBB\" (each running capture gets a frame of that colour)\n"
             "  --game-center-script FILE the device's game centre, there before the game starts: lines\n"
             "                      \"player ALIAS ID\", \"friend ALIAS ID\", \"achievement ID PERCENT\",\n"
             "                      \"score BOARD PLAYER-ID VALUE\", \"sign-in yes|no\"\n"
@@ -875,6 +881,8 @@ int main(int argc, char** argv)
             s_Options.webPageScript = argv[++i];
         else if (strcmp(argv[i], "--media-script") == 0 && hasValue)
             s_Options.mediaScript = argv[++i];
+        else if (strcmp(argv[i], "--camera-script") == 0 && hasValue)
+            s_Options.cameraScript = argv[++i];
         else if (strcmp(argv[i], "--game-center-script") == 0 && hasValue)
             s_Options.gameCenterScript = argv[++i];
         else if (strcmp(argv[i], "--render-plugin") == 0)
@@ -1056,6 +1064,18 @@ int main(int argc, char** argv)
         return 2;
     if (!s_Options.mediaScript.empty() && !LoadPlayerScript(s_Options.mediaScript, ParseMediaScript, s_MediaScript))
         return 2;
+    if (!s_Options.cameraScript.empty())
+    {
+        CameraScript script;
+        std::string error;
+        if (!ParseCameraScript(s_Options.cameraScript, script, error))
+        {
+            fprintf(stderr, "orvel-player: %s\n", error.c_str());
+            return 2;
+        }
+        s_CameraScript = std::make_unique<CameraScriptPlayer>(std::move(script));
+        s_CameraScript->InstallDevices();
+    }
     if (!s_Options.gameCenterScript.empty())
     {
         GameCenterSetup setup;
@@ -1150,6 +1170,9 @@ int main(int argc, char** argv)
     host::DisplayLink mediaEvents([] { s_MediaScript->DeliverNextFrame(); });
     if (s_MediaScript != nullptr)
         host::AddDisplayLink(&mediaEvents);
+    host::DisplayLink cameraEvents([] { s_CameraScript->DeliverNextFrame(); });
+    if (s_CameraScript != nullptr)
+        host::AddDisplayLink(&cameraEvents);
     // A stop signal before the first frame is presented ends the launch where it is.
     host::DisplayLink stopBeforeFrames([] {
         if (s_StopSignal != 0 && !s_StopHandled && !IsGfxDeviceCreated())
@@ -1165,6 +1188,7 @@ int main(int argc, char** argv)
     s_SensorScript.reset();
     s_WebPageScript.reset();
     s_MediaScript.reset();
+    s_CameraScript.reset();
     ClosePlayerWindow();
     if (!ReportScreenshot() && code == 0)
         code = 1;

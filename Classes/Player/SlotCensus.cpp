@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/RenderLoopState.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/Input/InputSlots.h"
+#include "Runtime/Video/CameraCaptureSlots.h"
 #include "Runtime/Navigation/NavMeshManagerSlots.h"
 #include "Runtime/Mono/ForeignThreadSlots.h"
 #include "Runtime/Objects/PersistentManagerHooks.h"
@@ -273,6 +274,14 @@ constexpr SlotMember kAnimationScriptBindingSlots[] = {
     SLOT(AnimationScriptBindingSlots, setFieldObject),
 };
 static_assert(CoversStructure<AnimationScriptBindingSlots>(kAnimationScriptBindingSlots));
+constexpr SlotMember kCameraCaptureSlots[] = {
+    SLOT(CameraCaptureSlots, enumerateDevices), SLOT(CameraCaptureSlots, start),
+    SLOT(CameraCaptureSlots, play),             SLOT(CameraCaptureSlots, pause),
+    SLOT(CameraCaptureSlots, stop),             SLOT(CameraCaptureSlots, frameSize),
+    SLOT(CameraCaptureSlots, readToMemory),     SLOT(CameraCaptureSlots, rotationDegrees),
+    SLOT(CameraCaptureSlots, isFlipped),        SLOT(CameraCaptureSlots, textureCacheSupported),
+};
+static_assert(CoversStructure<CameraCaptureSlots>(kCameraCaptureSlots));
 #undef SLOT
 } // namespace
 
@@ -306,6 +315,7 @@ std::vector<SlotState> TakeSlotCensus()
     census.Add("CameraDisplaySlots", &GetCameraDisplaySlots(), kCameraDisplaySlots);
     census.Add("CameraGUILayerSlots", &GetCameraGUILayerSlots(), kCameraGUILayerSlots);
     census.Add("GUIStyleDrawSlots", &GetGUIStyleDrawSlots(), kGUIStyleDrawSlots);
+    census.Add("CameraCaptureSlots", &GetCameraCaptureSlots(), kCameraCaptureSlots);
     // Slots of a single function, set through their own setters.
     census.Add("SubsystemSlots", "destroyObjectFully", GetDestroyObjectFullyFunction() != nullptr);
     census.Add("PreloadSlots", "unloadUnusedAssets", GetUnloadUnusedAssetsFunction() != nullptr);

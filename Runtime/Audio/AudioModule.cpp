@@ -8,6 +8,7 @@
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioReverbFilter.h"
 #include "Runtime/Audio/AudioReverbZone.h"
+#include "Runtime/Video/WebCamTexture.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Mono/Behaviour/MonoBehaviour.h"
 #include "Runtime/Audio/AudioManager.h"
@@ -119,6 +120,10 @@ void AudioModule::SetUnitBypass(audio::Unit* unit, bool bypass)
     system->SetUnitBypass(unit, bypass);
 }
 
+void AudioModule::StopAllVideo() { BaseVideoTexture::StopAll(); }
+void AudioModule::UpdateAllVideo() { BaseVideoTexture::UpdateAll(); }
+void AudioModule::PauseAllVideo() { BaseVideoTexture::PauseAll(); }
+
 void AudioModule::ReloadAudioSettings(int32_t mode)
 {
     if (AudioManager* manager = FindAudioManager())
@@ -141,6 +146,7 @@ void RegisterAudioClasses()
     REGISTER_CLASS_CALLBACKS(AudioChorusFilter, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(AudioReverbFilter, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(AudioReverbZone, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(WebCamTexture, nullptr, nullptr, nullptr);
 }
 
 void RegisterModule_Audio()

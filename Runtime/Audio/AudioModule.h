@@ -8,10 +8,10 @@ public:
     void SetAudioPaused(bool paused) override;
     void FixedStep() override;
     void FrameUpdate() override;
-    // Video textures are not part of this program yet: these call nothing.
-    void StopAllVideo() override {}
-    void UpdateAllVideo() override {}
-    void PauseAllVideo() override {}
+    // The video textures' frame hooks.
+    void StopAllVideo() override;
+    void UpdateAllVideo() override;
+    void PauseAllVideo() override;
     AudioClip* CreateClipFromDownload(WWW* download, bool threeD, bool stream, bool compressed, int32_t audioType) override;
     AudioClip* CreateCompressedClip(WWW* source) override;
     bool IsAudioExtensionSupported(const char* text) override;

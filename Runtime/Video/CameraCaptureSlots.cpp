@@ -1,0 +1,7 @@
+#include "Runtime/Video/CameraCaptureSlots.h"
+
+CameraCaptureSlots& GetCameraCaptureSlots()
+{
+    static CameraCaptureSlots s_Slots{};
+    return s_Slots;
+}
