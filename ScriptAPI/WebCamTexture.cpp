@@ -40,7 +40,7 @@ bool WebCamTexture::get_isPlaying()
 
 managed::Ref<System::String> WebCamTexture::get_deviceName()
 {
-    return ORVEL_ICALL(System::String* (*)(WebCamTexture*), "OrvelEngine.WebCamTexture::get_deviceName()")(this);
+    return ORVEL_ICALL(managed::Ref<System::String> (*)(WebCamTexture*), "OrvelEngine.WebCamTexture::get_deviceName()")(this);
 }
 
 int32_t WebCamTexture::Internal_GetDeviceCount()
@@ -50,7 +50,7 @@ int32_t WebCamTexture::Internal_GetDeviceCount()
 
 managed::Ref<System::String> WebCamTexture::Internal_GetDeviceName(int32_t index)
 {
-    return ORVEL_ICALL(System::String* (*)(int32_t), "OrvelEngine.WebCamTexture::Internal_GetDeviceName(System.Int32)")(
+    return ORVEL_ICALL(managed::Ref<System::String> (*)(int32_t), "OrvelEngine.WebCamTexture::Internal_GetDeviceName(System.Int32)")(
         index);
 }
 

@@ -80,6 +80,7 @@
 #include "Tools/SampleBundle/SampleUIControls.h"
 #include "Tools/SampleBundle/SampleDetailRooms.h"
 #include "Tools/SampleBundle/SampleHalfResolution.h"
+#include "Tools/SampleBundle/SampleReverbWebcam.h"
 #include "Tools/SampleBundle/SampleUIWidgets.h"
 #include "Tools/SampleBundle/SampleSceneEffects.h"
 #include "Tools/SampleBundle/SampleNavigation.h"
@@ -423,10 +424,11 @@ std::vector<uint8_t> MusicBody(int32_t transformPathID, int32_t sourcePathID)
     return body.Bytes();
 }
 
-// The audio source on "Music": the clip played on awake, looping, at full volume, panned to -0.5.
+// The audio source on "Music": the clip played on awake, looping, at full volume, panned to -0.5, out of the
+// reverb zone.
 std::vector<uint8_t> MusicSourceBody(int32_t gameObjectPathID, int32_t clipPathID)
 {
-    return samplesounds::AudioSourceBody(gameObjectPathID, clipPathID, true, true, -0.5f);
+    return samplesounds::AudioSourceBody(gameObjectPathID, clipPathID, true, true, -0.5f, true);
 }
 
 // The main camera: solid-colour clear over the whole screen, drawing every layer but the UI screen's.
@@ -962,6 +964,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
         return false;
     // The script that trades the rings' sprites and tints the front one, 3630..3633.
     samplespriterenderers::AddSpriteSwap(file);
+    // The reverb zone, its click and the webcam quad, 3700..3713.
+    samplereverbwebcam::AddReverbWebcamObjects(file);
     return file.WriteToFile(path);
 }
 } // namespace

@@ -37,7 +37,8 @@ std::vector<uint8_t> AudioClipBody(const std::string& name, int32_t type, const 
     return body.Bytes();
 }
 
-std::vector<uint8_t> AudioSourceBody(int32_t gameObject, int32_t clip, bool playOnAwake, bool loop, float pan)
+std::vector<uint8_t> AudioSourceBody(int32_t gameObject, int32_t clip, bool playOnAwake, bool loop, float pan,
+                                     bool bypassReverbZones)
 {
     ObjectBodyWriter body;
     body.PPtr(0, gameObject).Bool(true).Align();
@@ -45,7 +46,7 @@ std::vector<uint8_t> AudioSourceBody(int32_t gameObject, int32_t clip, bool play
     body.Float(1.0f).Float(1.0f).Bool(loop).Bool(false).Align(); // volume, pitch, loop, mute
     body.Int32(128).Float(1.0f).Float(1.0f).Float(500.0f);     // priority, Doppler level, min and max distance
     body.Float(pan).Int32(0);                                   // pan, logarithmic rolloff
-    body.Bool(false).Bool(false).Bool(false).Align();           // no effect bypasses
+    body.Bool(false).Bool(false).Bool(bypassReverbZones).Align(); // effects, listener effects, reverb zones
     CurveBody(body, {{0.0f, 1.0f}, {1.0f, 0.0f}});              // rolloff
     CurveBody(body, {{0.0f, 1.0f}});                            // pan level
     CurveBody(body, {{0.0f, 0.0f}});                            // spread

@@ -16,8 +16,10 @@ constexpr int32_t kFirstGameSoundLocalID = 1100;
 // A clip holding its encoded bytes (an audio layer type): WAV decoded on load, Ogg Vorbis kept compressed and
 // streamed.
 std::vector<uint8_t> AudioClipBody(const std::string& name, int32_t type, const std::vector<uint8_t>& bytes);
-// An audio source: its clip (0: none), whether it plays on awake and loops, at full volume, panned as given.
-std::vector<uint8_t> AudioSourceBody(int32_t gameObject, int32_t clip, bool playOnAwake, bool loop, float pan);
+// An audio source: its clip (0: none), whether it plays on awake and loops, at full volume, panned as given, kept
+// out of the reverb zones when asked.
+std::vector<uint8_t> AudioSourceBody(int32_t gameObject, int32_t clip, bool playOnAwake, bool loop, float pan,
+                                     bool bypassReverbZones = false);
 
 // The game's clips (short sounds as WAV, the tracks as Ogg Vorbis), from kFirstGameSoundLocalID on.
 void AddGameSoundClips(SerializedFileWriter& file);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Tests/Classes/Player/PlayerProcess.h"
 #include "Tests/Classes/Player/PlayerRunWave.h"
 
 namespace
@@ -33,6 +34,25 @@ int RunQuietly(const std::string& command, std::string* output)
     text << in.rdbuf();
     *output = text.str();
     return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The energy of both channels over frames [from, to) of the wave (clamped to it).
+double WaveEnergy(const Wave& wave, long long from, long long to)
+{
+    const long long frames = static_cast<long long>(wave.samples.size() / 2);
+    double energy = 0.0;
+    for (long long i = std::max(from, 0LL); i < std::min(to, frames); ++i)
+        energy += double(wave.samples[2 * i]) * wave.samples[2 * i] + double(wave.samples[2 * i + 1]) * wave.samples[2 * i + 1];
+    return energy;
+}
+
+// The first frame from a frame on where the right channel is louder than the music can be.
+long long FindClick(const Wave& wave, long long from)
+{
+    for (size_t i = size_t(std::max(from, 0LL)); i < wave.samples.size() / 2; ++i)
+        if (std::fabs(wave.samples[2 * i + 1]) > 0.6f)
+            return static_cast<long long>(i);
+    return -1;
 }
 
 double Goertzel(const std::vector<float>& signal, double frequency, double rate)
@@ -103,5 +123,62 @@ TEST(OrvelPlayerAudio, TheSampleMusicIsHeardInTheWrittenWaveAtItsPan)
     EXPECT_GT(leftLevel, 10.0 * Goertzel(left, 600.0, wave.rate)); // a tone, not noise
     // Constant power at -0.5: right / left = tan(pi / 8).
     EXPECT_NEAR(rightLevel / leftLevel, std::tan(M_PI / 8.0), 0.05);
+    std::system(("rm -rf '" + s_AudioRoot + "'").c_str());
+}
+
+// The click plays inside the reverb zone, then again once the script has switched the zone off: the wave holds a
+// tail after the first click (energy from 50 to 300 ms after it above the steady music's) and none after the
+// second; meanwhile the script lists the camera script's two cameras under names of their own and the webcam quad
+// in the physics corner shows the camera's colour.
+TEST(OrvelPlayerAudio, TheClickRingsInTheReverbZoneAndDryOnceItIsOffWhileTheWebcamQuadShowsTheCamera)
+{
+    char pattern[] = "/tmp/orvel-player-reverb-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    s_AudioRoot = pattern;
+    std::string output;
+    ASSERT_EQ(RunQuietly(std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " '" + s_AudioRoot + "/bundle'", &output), 0) << output;
+    const std::string wavePath = s_AudioRoot + "/out.wav", shot = s_AudioRoot + "/webcam.png";
+    {
+        std::ofstream config(s_AudioRoot + "/alsoft.conf");
+        config << "[general]\ndrivers = wave\nchannels = stereo\n[wave]\nfile = " << wavePath << "\n";
+        std::ofstream cameras(s_AudioRoot + "/cameras.script");
+        cameras << "camera Sample Cam back\ncamera Sample Cam front\nframe 5 colour FF8020\n";
+    }
+    const std::string command = "ALSOFT_CONF='" + s_AudioRoot + "/alsoft.conf' ALSOFT_DRIVERS=wave " +
+                                std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_AudioRoot + "/bundle' --home '" +
+                                s_AudioRoot + "/home' --size 750x1334 --camera-script '" + s_AudioRoot +
+                                "/cameras.script' --stop-after-log 'SampleReverb: done' 2 --screenshot '" + shot + "'";
+    ASSERT_EQ(RunQuietly(command, &output), 0) << output;
+    size_t at = 0;
+    for (const char* line : {"SampleWebcam: devices Sample Cam, Sample Cam 1", "SampleWebcam: playing yes at 320 x 240",
+                             "SampleReverb: zone on, click", "SampleReverb: zone off, click", "SampleReverb: done"})
+    {
+        at = output.find(line, at);
+        ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line << "\n" << output;
+    }
+
+    Wave wave;
+    ASSERT_TRUE(ReadWave(wavePath, wave)) << output;
+    ASSERT_EQ(wave.channels, 2);
+    const long long ms = wave.rate / 1000;
+    const long long first = FindClick(wave, 0);
+    ASSERT_GE(first, 0) << "no click in the wave";
+    const long long second = FindClick(wave, first + 1000 * ms);
+    ASSERT_GE(second, 0) << "no second click in the wave";
+    // What follows a click beyond what the same stretch of music before it holds.
+    const auto tail = [&](long long click) {
+        return WaveEnergy(wave, click + 50 * ms, click + 300 * ms) - WaveEnergy(wave, click - 300 * ms, click - 50 * ms);
+    };
+    EXPECT_GT(tail(first), 0.5) << "a reverb tail after the click inside the zone";
+    EXPECT_LT(std::fabs(tail(second)), tail(first) * 0.2) << "no tail once the zone is off";
+
+    PlayerScreenshot image;
+    ASSERT_TRUE(ReadPlayerScreenshot(shot, image));
+    ASSERT_EQ(image.width, 750u);
+    // The quad's middle in the corner's strip at the lower left.
+    const uint8_t* pixel = &image.rgba[(size_t(1264) * image.width + 234) * 4];
+    EXPECT_NEAR(pixel[0], 0xFF, 4);
+    EXPECT_NEAR(pixel[1], 0x80, 4);
+    EXPECT_NEAR(pixel[2], 0x20, 4);
     std::system(("rm -rf '" + s_AudioRoot + "'").c_str());
 }
