@@ -2319,6 +2319,26 @@ TEST_F(OrvelPlayerRun, BadMediaScriptsStopThePlayerBeforeItRunsWithTheFileAndLin
         ExpectScriptRefused("--media-script", s_Root + "/bad-media.txt", c.text, c.error, c.line);
 }
 
+TEST_F(OrvelPlayerRun, BadCameraScriptsStopThePlayerBeforeItRunsWithTheFileAndLine)
+{
+    const struct
+    {
+        const char* text;
+        const char* error; // after "FILE:LINE: "
+        int line;
+    } cases[] = {
+        {"camera Back\n", "expected \"camera NAME front|back\"", 1},
+        {"camera Back sideways\n", "expected \"camera NAME front|back\"", 1},
+        {"frame 1 colour FF8020\ncamera Late back\n", "\"camera\" lines come before the first frame line", 2},
+        {"frame 1 colour orange\n", "the colour \"orange\" is not six hexadecimal digits", 1},
+        {"frame 0 colour FF8020\n", "the frame \"0\" is not a whole number from 1", 1},
+        {"frame 5 colour FF8020\nframe 2 colour 000000\n", "frame 2 comes before the frame of an earlier line", 2},
+        {"# cameras\nframe 1 flash\n", "expected \"camera NAME front|back\" or \"frame N colour RRGGBB\"", 2},
+    };
+    for (const auto& c : cases)
+        ExpectScriptRefused("--camera-script", s_Root + "/bad-cameras.txt", c.text, c.error, c.line);
+}
+
 TEST_F(OrvelPlayerRun, RenderPluginHearsTheSurfaceTheOrientationEachResolvedFrameAndTheEnd)
 {
     // The plug-in sits in an array delegate; the first presented frame is the one after the first game frame.
