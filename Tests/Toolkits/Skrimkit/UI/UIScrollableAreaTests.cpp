@@ -11,6 +11,7 @@
 #include "ScriptAPI/MeshFilter.h"
 #include "ScriptAPI/Transform.h"
 #include "Tests/Toolkits/Skrimkit/UI/SkrimUITestFixture.h"
+#include "Toolkits/Skrimkit/UI/skrimUILayout.h"
 #include "Toolkits/Skrimkit/UI/skrimUIScrollableArea.h"
 #include "Toolkits/Skrimkit/UI/skrimUIScrollbar.h"
 
@@ -214,6 +215,33 @@ TEST_F(UIScrollableAreaTest, AReleaseWithSpeedCoastsAndStopsInRange)
     EXPECT_GT(ContentAt().y, released);
     EXPECT_GE(area->percent, 0.0f);
     EXPECT_LE(area->percent, 1.0f);
+}
+
+TEST_F(UIScrollableAreaTest, TheWindowsLayoutAndTheScrollbarsLayoutFollowTheirReshapes)
+{
+    Ref<skrimUIScrollbar> bar = AddScrollbar();
+    bar->barLength = 4;
+    Enable();
+    Ref<Skrimkit::skrimUILayout> window = AreaObject("Window")->AddComponent<Skrimkit::skrimUILayout>();
+    Ref<Skrimkit::skrimUILayout> track = AreaObject("Track")->AddComponent<Skrimkit::skrimUILayout>();
+    area->set_AreaLayout(window.Get());
+    bar->set_BarLayoutItem(track.Get());
+    area->set_Value(0.5f);
+    // The window grows by 2 downwards: the offset of 3 stays, the value follows.
+    window->Reshape(Vector3(0, -2, 0), Vector3(0, 0, 0), false);
+    EXPECT_FLOAT_EQ(area->get_VisibleAreaLength(), 6.0f);
+    EXPECT_NEAR(area->get_Value(), 0.75f, 1e-5f);
+    EXPECT_NEAR(ContentAt().y, 3.0f, 1e-5f);
+    track->Reshape(Vector3(0, -3, 0), Vector3(0, 0, 0), false);
+    EXPECT_FLOAT_EQ(bar->barLength, 7.0f);
+    // A layout set again or replaced is heard once, and the old one no longer.
+    area->set_AreaLayout(window.Get());
+    Ref<Skrimkit::skrimUILayout> other = AreaObject("Other")->AddComponent<Skrimkit::skrimUILayout>();
+    area->set_AreaLayout(other.Get());
+    window->Reshape(Vector3(0, -1, 0), Vector3(0, 0, 0), false);
+    EXPECT_FLOAT_EQ(area->get_VisibleAreaLength(), 6.0f);
+    other->Reshape(Vector3(0, 0, 0), Vector3(0, 1, 0), false);
+    EXPECT_FLOAT_EQ(area->get_VisibleAreaLength(), 7.0f);
 }
 
 TEST_F(UIScrollableAreaTest, WithoutMeshesTheMeasureLogsOnceAndGivesMostOfTheWindow)
