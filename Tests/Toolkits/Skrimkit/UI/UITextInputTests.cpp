@@ -178,4 +178,24 @@ TEST_F(UITextInputTest, TheOnScreenKeyboardsTextArrivesAndItsDoneKeyEndsTheFocus
     EXPECT_FALSE(PlaceholderShown());
     EXPECT_EQ(field->get_Text()->ToUtf8(), "abc");
 }
+TEST_F(UITextInputTest, WithSeveralFingersPressesOnTheFieldKeepItsFocusAndOneElsewhereEndsIt)
+{
+    Enable();
+    NewItem("Left", -60, 0);
+    Manager()->set_UseMultiTouch(true);
+    field->SetFocus(true);
+    host::HostTouch* first = Finger(100, 100);
+    TouchFrame({first});
+    EXPECT_TRUE(field->get_IsFocus());
+    host::HostTouch* second = Finger(100, 100);
+    TouchFrame({second});
+    EXPECT_TRUE(field->get_IsFocus());
+    host::HostTouch* third = Finger(40, 100);
+    TouchFrame({third});
+    EXPECT_FALSE(field->get_IsFocus());
+    Lift(first);
+    Lift(second);
+    Lift(third);
+    TouchFrame({first, second, third});
+}
 } // namespace
