@@ -27,8 +27,8 @@ constexpr const char* kPlaceholder = "type here";
 constexpr float kTweenX = -5.0f, kTweenY = -4.3f, kTweenWidth = 1.6f, kTweenHeight = 0.8f;
 constexpr float kAnimatorX = -2.5f, kAnimatorY = -4.3f, kAnimatorSide = 0.8f;
 constexpr float kAnimatorFps = 4.0f;
-// The report stops the game's clock from this frame on.
-constexpr int32_t kPauseFrame = 60;
+// The report stops the game's clock for a stretch of frames.
+constexpr int32_t kPauseFrame = 60, kResumeFrame = 300;
 
 // The scrollable area fills the right column: its window from kAreaTop down the whole screen, 12 rows of
 // kRowHeight with kRowSpacing between them, and a vertical scrollbar on the right edge.

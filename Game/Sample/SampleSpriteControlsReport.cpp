@@ -121,7 +121,13 @@ void SampleSpriteControlsReport::Update()
         OrvelEngine::Time::set_timeScale(0.0f);
         ControlsReport("the game's clock stops");
     }
-    if (frame >= layout::kPauseFrame && ControlsLive(animator.Get()) && animator->get_CurrentFrame() != shownFrame)
+    if (frame == layout::kResumeFrame)
+    {
+        OrvelEngine::Time::set_timeScale(1.0f);
+        ControlsReport("the game's clock runs again");
+    }
+    const bool paused = frame >= layout::kPauseFrame && frame < layout::kResumeFrame;
+    if (paused && ControlsLive(animator.Get()) && animator->get_CurrentFrame() != shownFrame)
     {
         shownFrame = animator->get_CurrentFrame();
         ControlsReport("the UI animator shows frame " + std::to_string(shownFrame) + " at " + ControlsFixed(animator->get_ClipTimeSeconds()) +

@@ -2,7 +2,7 @@
 // The "Sprite Controls" level's report. On start it fills the scrollable area's sizer with rows cloned from the
 // row template. It then logs the progress bar's value when the scrollbar's thumb is let go, the area's value
 // when a swipe has come to rest, the drop-down's selection (its event, then its message), the text input's
-// focus and text (never the password's), and, once it has stopped the game's clock, the UI animator's frames.
+// focus and text (never the password's), and, while it holds the game's clock still, the UI animator's frames.
 #include <cstdint>
 
 #include "Platform/Managed/Declarations.h"

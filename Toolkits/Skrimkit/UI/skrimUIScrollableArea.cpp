@@ -328,7 +328,7 @@ void skrimUIScrollableArea::BackgroundButtonDown()
 {
     if (!allowSwipeScrolling || !(contentLength > visibleAreaLength))
         return;
-    Vector3 q;
+    Vector3 q(0, 0, 0);
     // No UI camera covers the area (the manager has said so): the press is ignored.
     if (!LocalPressPoint(q))
         return;
@@ -351,7 +351,7 @@ void skrimUIScrollableArea::BackgroundButtonRelease()
 
 void skrimUIScrollableArea::UpdateSwipePosition()
 {
-    Vector3 q;
+    Vector3 q(0, 0, 0);
     if (!LocalPressPoint(q))
         return;
     const Vector3 delta = q - swipePressStartLocalPos;

@@ -127,7 +127,7 @@ void skrimUITextInput::Redisplay(String* shown)
             break;
         t = t->Substring(1);
     }
-    if (text->get_Length() != 0 || listenForKeyboardText)
+    if (t->get_Length() != 0 || listenForKeyboardText)
         HidePlaceholder();
     else
         ShowPlaceholder();
