@@ -53,7 +53,7 @@ void skrimUIDropDownMenu::set_Index(int32_t value)
 
 Ref<System::String> skrimUIDropDownMenu::get_SelectedItem()
 {
-    return index >= 0 && index < itemList->get_Count() ? itemList->get_Item(index) : System::String::Empty();
+    return index >= 0 && index < itemList->get_Count() ? itemList->get_Item(index) : Ref<System::String>(System::String::Empty());
 }
 
 Ref<GameObject> skrimUIDropDownMenu::get_MessageTarget()
