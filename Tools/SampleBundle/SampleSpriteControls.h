@@ -6,8 +6,8 @@
 // orange tween item that also plays four generated sounds, and a UI sprite animator cycling four colours. The
 // right column is a scrollable area whose sizer holds 12 rows (the report clones them from one row) with a
 // vertical scrollbar on the right edge. "Sprite Controls Report" (SampleSpriteControlsReport, on the camera)
-// logs what a run checks and stops the game's clock part way. Local IDs 500 to 503 (the toolkit's collection,
-// sprite, font and text mesh scripts) and 7300 to 7454 of its own level.
+// logs what a run checks and holds the game's clock still for a stretch. Local IDs 500 to 503 (the toolkit's
+// collection, sprite, font and text mesh scripts) and 7300 to 7454 of its own level.
 #include <string>
 
 #include "Game/Sample/SampleSpriteControlsLayout.h"

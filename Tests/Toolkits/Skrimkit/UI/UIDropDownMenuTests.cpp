@@ -128,6 +128,14 @@ TEST_F(UIDropDownMenuTest, RowsAreClonedBelowTheBoxAndKeptWhenTheListShrinks)
     menu->ExpandList();
     EXPECT_EQ(Active(), "11000");
     menu->get_ItemList()->Add(System::String::New("x"));
+    // Strings beyond the entries (the list not updated yet) open only the entries there are.
+    menu->CollapseList();
+    for (const char* more : {"y", "z", "w"})
+        menu->get_ItemList()->Add(System::String::New(more));
+    menu->ExpandList();
+    EXPECT_EQ(Active(), "11111");
+    menu->CollapseList();
+    menu->get_ItemList()->RemoveRange(3, 3);
     menu->UpdateList();
     EXPECT_EQ(menu->dropDownItems->get_Count(), 5);
     EXPECT_EQ(Entry(2).Get(), third.Get());
