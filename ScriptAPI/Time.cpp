@@ -44,6 +44,11 @@ float Time::get_timeScale()
     return ORVEL_ICALL(float (*)(), "OrvelEngine.Time::get_timeScale()")();
 }
 
+void Time::set_timeScale(float value)
+{
+    ORVEL_ICALL(void (*)(float), "OrvelEngine.Time::set_timeScale(System.Single)")(value);
+}
+
 int32_t Time::get_frameCount()
 {
     return ORVEL_ICALL(int32_t (*)(), "OrvelEngine.Time::get_frameCount()")();

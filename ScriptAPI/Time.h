@@ -18,6 +18,7 @@ public:
     ORVEL_DECLARE_STATIC_METHOD(get_fixedDeltaTime, float());
     ORVEL_DECLARE_STATIC_METHOD(get_maximumDeltaTime, float());
     ORVEL_DECLARE_STATIC_METHOD(get_timeScale, float());
+    ORVEL_DECLARE_STATIC_METHOD(set_timeScale, void(float value));
     ORVEL_DECLARE_STATIC_METHOD(get_frameCount, int32_t());
     ORVEL_DECLARE_STATIC_METHOD(get_realtimeSinceStartup, float());
 };

@@ -22,6 +22,13 @@ float ReadTimeScale(const TimeManager& time) { return time.GetTimeScale(); }
 int32_t ReadFrameCount(const TimeManager& time) { return time.GetFrameCount(); }
 float ReadRealtimeSinceStartup(const TimeManager& time) { return static_cast<float>(time.GetRealtimeSinceStartup()); }
 
+// Without a time manager there is no clock to scale.
+void SetTimeScale(float scale)
+{
+    if (TimeManager* time = GetTimeManager(); time != nullptr)
+        time->SetTimeScale(scale);
+}
+
 void RegisterTimeBindings()
 {
     RegisterInternalCall("OrvelEngine.Time::get_time", &TimeValue<float, &ReadTime>);
@@ -31,6 +38,7 @@ void RegisterTimeBindings()
     RegisterInternalCall("OrvelEngine.Time::get_fixedDeltaTime", &TimeValue<float, &ReadFixedDeltaTime>);
     RegisterInternalCall("OrvelEngine.Time::get_maximumDeltaTime", &TimeValue<float, &ReadMaximumDeltaTime>);
     RegisterInternalCall("OrvelEngine.Time::get_timeScale", &TimeValue<float, &ReadTimeScale>);
+    RegisterInternalCall("OrvelEngine.Time::set_timeScale", &SetTimeScale);
     RegisterInternalCall("OrvelEngine.Time::get_frameCount", &TimeValue<int32_t, &ReadFrameCount>);
     RegisterInternalCall("OrvelEngine.Time::get_realtimeSinceStartup", &TimeValue<float, &ReadRealtimeSinceStartup>);
 }

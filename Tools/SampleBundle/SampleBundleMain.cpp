@@ -71,6 +71,7 @@
 #include "Tools/SampleBundle/SampleShadows.h"
 #include "Tools/SampleBundle/SampleSocial.h"
 #include "Tools/SampleBundle/SampleSpriteKinds.h"
+#include "Tools/SampleBundle/SampleSpriteControls.h"
 #include "Tools/SampleBundle/SampleSpriteUI.h"
 #include "Tools/SampleBundle/SampleSpriteLegacy.h"
 #include "Tools/SampleBundle/SampleAnimator.h"
@@ -614,7 +615,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(22)
+        body.Int32(23)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -636,7 +637,8 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + sampledetailrooms::kLevelName + ".scene")
             .String(std::string("Assets/") + samplespritekinds::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleanimator::kLevelName + ".scene")
-            .String(std::string("Assets/") + samplespriteui::kLevelName + ".scene");
+            .String(std::string("Assets/") + samplespriteui::kLevelName + ".scene")
+            .String(std::string("Assets/") + samplespritecontrols::kLevelName + ".scene");
     // Embedded, shadows, soft shadows, local-light shadows, dynamic batching, debug build, script mouse events
     // (on in the sample bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
     for (int i = 0; i < 8; i++)
@@ -1168,6 +1170,12 @@ int main(int argc, char** argv)
                                             ShaderBody("Skrimkit-DepthMask", ReadShaderSource("SkrimkitDepthMask.shader"))))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplespriteui::kLevelName);
+        return 1;
+    }
+    // The sprite toolkit's UI controls, local IDs 7300..7454 of their own level.
+    if (firstLevel != SampleFirstLevel::kBoot && !samplespritecontrols::WriteSpriteControlsLevel(data + "/level21"))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplespritecontrols::kLevelName);
         return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)
