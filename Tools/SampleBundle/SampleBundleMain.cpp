@@ -80,6 +80,7 @@
 #include "Tools/SampleBundle/SampleUIControls.h"
 #include "Tools/SampleBundle/SampleDetailRooms.h"
 #include "Tools/SampleBundle/SampleHalfResolution.h"
+#include "Tools/SampleBundle/SampleProcedural.h"
 #include "Tools/SampleBundle/SampleUIWidgets.h"
 #include "Tools/SampleBundle/SampleSceneEffects.h"
 #include "Tools/SampleBundle/SampleNavigation.h"
@@ -612,7 +613,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(22)
+        body.Int32(23)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -634,7 +635,8 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + sampledetailrooms::kLevelName + ".scene")
             .String(std::string("Assets/") + samplespritekinds::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleanimator::kLevelName + ".scene")
-            .String(std::string("Assets/") + samplespriteui::kLevelName + ".scene");
+            .String(std::string("Assets/") + samplespriteui::kLevelName + ".scene")
+            .String(std::string("Assets/") + sampleprocedural::kLevelName + ".scene");
     // Embedded, shadows, soft shadows, local-light shadows, dynamic batching, debug build, script mouse events
     // (on in the sample bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
     for (int i = 0; i < 8; i++)
@@ -1163,6 +1165,14 @@ int main(int argc, char** argv)
                                             ShaderBody("Skrimkit-DepthMask", ReadShaderSource("SkrimkitDepthMask.shader"))))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplespriteui::kLevelName);
+        return 1;
+    }
+    // Procedural textures, local IDs 7400..7417 of their own level.
+    if (firstLevel != SampleFirstLevel::kBoot &&
+        !sampleprocedural::WriteProceduralLevel(data + "/level21",
+                                                ShaderBody("Sample-UnlitTexture", ReadShaderSource("UnlitTexture.shader"))))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleprocedural::kLevelName);
         return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)
