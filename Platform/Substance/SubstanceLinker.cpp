@@ -18,8 +18,8 @@ struct LinkerHandle
 {
     LinkerContext* context = nullptr;
     LinkedData pushed;
+    // An empty selection links every output.
     std::set<uint32_t> selected;
-    bool selecting = false;
     std::vector<uint8_t> linked;
 };
 
@@ -119,7 +119,6 @@ int LinkerHandleSelectOutputs(LinkerHandle* handle, int option, uint32_t uid)
     if (option == kLinkerSelectClear)
     {
         handle->selected.clear();
-        handle->selecting = true;
         return kOk;
     }
     if (option != kLinkerSelectSelect)
@@ -127,7 +126,6 @@ int LinkerHandleSelectOutputs(LinkerHandle* handle, int option, uint32_t uid)
     if (!LinkerHasUID(handle->pushed.outputs, uid))
         return kErrorNotFound;
     handle->selected.insert(uid);
-    handle->selecting = true;
     return kOk;
 }
 
@@ -137,7 +135,7 @@ int LinkerHandleLink(LinkerHandle* handle, const void** linkedData, size_t* byte
         return kErrorInvalidArgument;
     LinkedData linked;
     for (const PackageOutput& output : handle->pushed.outputs)
-        if (!handle->selecting || handle->selected.count(output.uid) != 0)
+        if (handle->selected.empty() || handle->selected.count(output.uid) != 0)
             linked.outputs.push_back(output);
     if (linked.outputs.empty())
         return kErrorState;
