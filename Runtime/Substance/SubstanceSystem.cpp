@@ -474,6 +474,12 @@ bool SubstanceSystem::IsIdle() const
            m_CurrentJob == nullptr;
 }
 
+bool SubstanceSystem::IsGenerating()
+{
+    Mutex::AutoLock current(m_CurrentJobMutex);
+    return m_CurrentJob != nullptr;
+}
+
 bool SubstanceSystem::IsEpochDone()
 {
     const int32_t epoch = m_Epoch.load();

@@ -58,6 +58,8 @@ public:
     void ForgetArchive(SubstanceArchive* archive);
     void SetCurrentJobResults(const SubstanceResults& results);
     bool IsIdle() const;
+    // Whether the worker is generating a job now (under the current job's lock).
+    bool IsGenerating();
     bool IsEpochDone();
     void WaitForEpoch(SubstanceProgress* progress);
 

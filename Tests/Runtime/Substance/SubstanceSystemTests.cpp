@@ -99,3 +99,41 @@ TEST_F(SubstanceSystemTest, AnEmptyPackageStoresACountOfZero)
     EXPECT_EQ(read->GetPackageSize(), 0u);
 }
 } // namespace
+
+namespace
+{
+class SubstanceLifeTest : public SubstanceFixture
+{
+};
+
+// A material, its texture and their package destroyed while the worker generates another material of the same
+// handle: each destructor waits for the worker, and nothing is touched after it is freed.
+TEST_F(SubstanceLifeTest, DestroyingWhileTheWorkerGeneratesASiblingWaitsForIt)
+{
+    substancekit::Package bytes;
+    bytes.graphs.push_back({"Big", {SubstanceTestOutput(1, substancekit::kPatternRings, 2048, 16)}, {}});
+    bytes.graphs.push_back({"Small", {SubstanceTestOutput(2, substancekit::kPatternSolid, 4, 1)}, {}});
+    SubstanceArchive* package = Make<SubstanceArchive>();
+    package->SetPackageData(substancekit::WritePackage(bytes));
+    ProceduralMaterial* big = MakeMaterial(package, "Big", {1});
+    ProceduralMaterial* small = MakeMaterial(package, "Small", {2});
+    ProceduralTexture* smallTexture = small->GetResolvedTextures()[0];
+
+    SubstanceSystem& system = *GetSubstanceSystem();
+    bool generating = false;
+    for (int i = 0; i < 2000 && !generating; ++i)
+    {
+        system.Update(false);
+        generating = system.IsGenerating();
+        if (!generating)
+            Thread::Sleep(0.0005);
+    }
+    ASSERT_TRUE(generating);
+    ASSERT_EQ(small->GetHandleHolder(), big->GetHandleHolder());
+    Destroy(small);
+    Destroy(smallTexture);
+    Destroy(package);
+    GenerateAll();
+    EXPECT_TRUE(system.IsIdle());
+}
+} // namespace
