@@ -158,14 +158,18 @@ void SubstanceSystem::PackPendingMaterials()
         copy.back()->SetFlag(kProceduralLastOfBatch);
 }
 
+void SubstanceSystem::WakeWorker()
+{
+    if (IsIdle())
+        return;
+    int32_t expected = 0;
+    if (m_WakePending.compare_exchange_strong(expected, 1))
+        m_Semaphore.Signal();
+}
+
 void SubstanceSystem::Update(bool stopping)
 {
-    if (!IsIdle())
-    {
-        int32_t expected = 0;
-        if (m_WakePending.compare_exchange_strong(expected, 1))
-            m_Semaphore.Signal();
-    }
+    WakeWorker();
     {
         Mutex::AutoLock pending(m_PendingInputsMutex);
         while (!m_PendingInputs.empty())
@@ -478,6 +482,12 @@ bool SubstanceSystem::IsGenerating()
 {
     Mutex::AutoLock current(m_CurrentJobMutex);
     return m_CurrentJob != nullptr;
+}
+
+size_t SubstanceSystem::CountFinishedJobs()
+{
+    Mutex::AutoLock finished(m_FinishedMutex);
+    return m_Finished.size();
 }
 
 bool SubstanceSystem::IsEpochDone()

@@ -49,6 +49,8 @@ public:
     SubstanceSystem& operator=(const SubstanceSystem&) = delete;
 
     void Update(bool stopping);
+    // Update's first step: wakes the worker when there is work, at most once per worker batch.
+    void WakeWorker();
     void QueueGeneration(ProceduralMaterial* material);
     void QueuePacking(ProceduralMaterial* material);
     void QueueInputValue(ProceduralMaterial* material, const std::string& name, const SubstanceValue& value);
@@ -60,6 +62,8 @@ public:
     bool IsIdle() const;
     // Whether the worker is generating a job now (under the current job's lock).
     bool IsGenerating();
+    // Finished jobs waiting for the main thread's integration.
+    size_t CountFinishedJobs();
     bool IsEpochDone();
     void WaitForEpoch(SubstanceProgress* progress);
 
