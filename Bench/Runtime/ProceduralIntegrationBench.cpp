@@ -11,13 +11,13 @@
 #include <thread>
 #include <vector>
 
+#include "Bench/Runtime/ProceduralBenchObjects.h"
 #include "Platform/Substance/SubstancePackage.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Substance/ProceduralMaterial.h"
 #include "Runtime/Substance/ProceduralTexture.h"
 #include "Runtime/Substance/SubstanceArchive.h"
-#include "Runtime/Utilities/InitializeAndCleanup.h"
 
 namespace
 {
@@ -30,26 +30,9 @@ struct IntegrationScene
     std::vector<ProceduralMaterial*> materials;
     std::vector<Object*> others;
 
-    template <class T>
-    T* Make()
-    {
-        T* object = static_cast<T*>(Object::CreateObjectByClassID(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        object->Reset();
-        return object;
-    }
-
     bool Make()
     {
-        static bool classesStarted = false;
-        if (!classesStarted)
-        {
-            classesStarted = true;
-            RunInitializeCallbacks();
-            RegisterAllClasses();
-            InitializeAllClasses();
-            CallInitializeClassCallbacks();
-            CallPostInitializeClassCallbacks();
-        }
+        StartProceduralBenchClasses();
         device.reset(GfxDeviceGLES20::Create(kGfxRendererOpenGLES20, 64, 64));
         if (device == nullptr)
             return false;
@@ -61,15 +44,15 @@ struct IntegrationScene
         output.pattern = substancekit::kPatternChecker;
         output.param = 8;
         bytes.graphs.push_back({"Checker", {output}, {}});
-        SubstanceArchive* package = Make<SubstanceArchive>();
+        SubstanceArchive* package = MakeProceduralBenchObject<SubstanceArchive>();
         package->SetPackageData(substancekit::WritePackage(bytes));
         others.push_back(package);
         for (int i = 0; i < kIntegratedJobs; ++i)
         {
-            ProceduralMaterial* material = Make<ProceduralMaterial>();
+            ProceduralMaterial* material = MakeProceduralBenchObject<ProceduralMaterial>();
             material->SetPrototypeName("Checker");
             material->SetPackageInstanceID(package->GetInstanceID());
-            ProceduralTexture* texture = Make<ProceduralTexture>();
+            ProceduralTexture* texture = MakeProceduralBenchObject<ProceduralTexture>();
             texture->SetFormatSetting(1);
             texture->SetSubstanceTextureUID(uint64_t(1) << 32 | 1);
             texture->FinishLoad(0);

@@ -12,11 +12,11 @@
 #include <thread>
 #include <vector>
 
+#include "Bench/Runtime/ProceduralBenchObjects.h"
 #include "Platform/Substance/SubstancePackage.h"
 #include "Runtime/Substance/ProceduralMaterial.h"
 #include "Runtime/Substance/ProceduralTexture.h"
 #include "Runtime/Substance/SubstanceArchive.h"
-#include "Runtime/Utilities/InitializeAndCleanup.h"
 
 namespace
 {
@@ -28,31 +28,17 @@ struct QueueScene
     std::vector<ProceduralMaterial*> materials;
     std::vector<Object*> objects;
 
-    static void StartClasses()
-    {
-        static bool started = false;
-        if (started)
-            return;
-        started = true;
-        RunInitializeCallbacks();
-        RegisterAllClasses();
-        InitializeAllClasses();
-        CallInitializeClassCallbacks();
-        CallPostInitializeClassCallbacks();
-    }
-
     template <class T>
     T* Make()
     {
-        T* object = static_cast<T*>(Object::CreateObjectByClassID(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        object->Reset();
+        T* object = MakeProceduralBenchObject<T>();
         objects.push_back(object);
         return object;
     }
 
     void Make()
     {
-        StartClasses();
+        StartProceduralBenchClasses();
         substancekit::Package bytes;
         substancekit::PackageOutput output;
         output.uid = 1;
