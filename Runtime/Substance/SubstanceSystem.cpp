@@ -31,6 +31,13 @@ std::string SystemMaterialName(const ProceduralMaterial* material)
 
 SubstanceSystem* GetSubstanceSystem() { return s_SubstanceSystem; }
 
+SubstanceSystem* ReplaceSubstanceSystem(SubstanceSystem* system)
+{
+    SubstanceSystem* previous = s_SubstanceSystem;
+    s_SubstanceSystem = system;
+    return previous;
+}
+
 void CreateSubstanceSystem()
 {
     if (s_SubstanceSystem == nullptr)
@@ -43,10 +50,13 @@ void DestroySubstanceSystem()
     s_SubstanceSystem = nullptr;
 }
 
-SubstanceSystem::SubstanceSystem()
+SubstanceSystem::SubstanceSystem(WorkerMode mode)
 {
     substancekit::ContextInit(&m_Context, this, substancekit::kApiVersion, 0);
     RegisterKitCallbacks();
+    if (mode == kNoWorker)
+        return;
+    m_HasWorker = true;
     m_Thread.SetName("OrvelSubstanceThread");
     m_Thread.Run(&SubstanceSystem::ThreadMain, this, 0, -1);
     m_Thread.SetPriority(Thread::kLowPriority);
@@ -54,9 +64,12 @@ SubstanceSystem::SubstanceSystem()
 
 SubstanceSystem::~SubstanceSystem()
 {
-    m_Thread.SignalQuit();
-    m_Semaphore.Signal();
-    m_Thread.WaitForExit(true);
+    if (m_HasWorker)
+    {
+        m_Thread.SignalQuit();
+        m_Semaphore.Signal();
+        m_Thread.WaitForExit(true);
+    }
     substancekit::ContextRelease(m_Context);
     m_Context = nullptr;
     for (auto* list : {&m_PendingInputs, &m_Queue, &m_Finished})
@@ -482,6 +495,12 @@ bool SubstanceSystem::IsGenerating()
 {
     Mutex::AutoLock current(m_CurrentJobMutex);
     return m_CurrentJob != nullptr;
+}
+
+size_t SubstanceSystem::CountQueuedJobs()
+{
+    Mutex::AutoLock queue(m_QueueMutex);
+    return m_Queue.size();
 }
 
 size_t SubstanceSystem::CountFinishedJobs()

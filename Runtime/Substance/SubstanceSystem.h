@@ -42,8 +42,14 @@ class SubstanceSystem
 {
 public:
     static constexpr int kWorkerBatchSize = 40;
+    // Without a worker, the caller runs the worker's steps (ProcessNextJob) itself: tests step it so.
+    enum WorkerMode
+    {
+        kStartWorker,
+        kNoWorker,
+    };
 
-    SubstanceSystem();
+    explicit SubstanceSystem(WorkerMode mode = kStartWorker);
     ~SubstanceSystem();
     SubstanceSystem(const SubstanceSystem&) = delete;
     SubstanceSystem& operator=(const SubstanceSystem&) = delete;
@@ -62,8 +68,10 @@ public:
     bool IsIdle() const;
     // Whether the worker is generating a job now (under the current job's lock).
     bool IsGenerating();
-    // Finished jobs waiting for the main thread's integration.
+    // Finished jobs waiting for the main thread's integration, and jobs waiting for the worker.
     size_t CountFinishedJobs();
+    size_t CountQueuedJobs();
+    bool IsWakePending() const { return m_WakePending.load() != 0; }
     bool IsEpochDone();
     void WaitForEpoch(SubstanceProgress* progress);
 
@@ -113,9 +121,12 @@ private:
     std::atomic<bool> m_Waiting{false};
     Semaphore m_Semaphore;
     std::atomic<int32_t> m_WakePending{0};
+    bool m_HasWorker = false;
 };
 
 SubstanceSystem* GetSubstanceSystem();
+// Makes system the singleton and returns the previous one (tests swap in a system they step).
+SubstanceSystem* ReplaceSubstanceSystem(SubstanceSystem* system);
 void CreateSubstanceSystem();
 void DestroySubstanceSystem();
 
