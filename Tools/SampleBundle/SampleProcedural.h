@@ -14,9 +14,10 @@ constexpr const char* kLevelName = "Procedural Textures";
 constexpr int32_t kFirstLocalID = 7400;
 constexpr float kClearColor[3] = {0.12f, 0.12f, 0.16f};
 constexpr float kViewHalfHeight = 5.0f;
-// Each quad is a square of this half size, centred kQuadOffset left and right of the view's centre.
-constexpr float kQuadHalfSize = 2.0f;
-constexpr float kQuadOffset = 2.5f;
+// Each quad is a square of this half size, centred kQuadOffset left and right of the view's centre: both fit the
+// player's portrait screen (2.8 units either side of the centre) and any wider one.
+constexpr float kQuadHalfSize = 1.2f;
+constexpr float kQuadOffset = 1.4f;
 // The baked gradient: the package's "Gradient" output, left to right.
 constexpr int kGradientSize = 4;
 

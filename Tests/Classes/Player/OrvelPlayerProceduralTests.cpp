@@ -17,8 +17,8 @@ namespace
 {
 namespace procedural = sampleprocedural;
 
-constexpr int kWidth = 400;
-constexpr int kHeight = 300;
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
 // The colours of the sample package (Tools/SampleBundle/ProceduralSample.package).
 constexpr int kCheckerFirst[3] = {230, 70, 40};
 constexpr int kCheckerSecond[3] = {250, 225, 120};
