@@ -25,6 +25,10 @@ inline constexpr HostSettingName kTraceParticles = {"trace-particles", "ORVEL_TR
 // "on" (or "1", "true", "yes"): one log line after each terrain asset's after-load.
 inline constexpr HostSettingName kTraceTerrain = {"trace-terrain", "ORVEL_TRACE_TERRAIN"};
 
+// "on" (or "1", "true", "yes"): one log line per procedural packing batch, generation (computed, cached or
+// nothing) and integration.
+inline constexpr HostSettingName kTraceProcedural = {"trace-procedural", "ORVEL_TRACE_PROCEDURAL"};
+
 // "on" (or "1", "true", "yes"): one log line for each packet the network manager takes from its peer.
 inline constexpr HostSettingName kTraceNetwork = {"trace-network", "ORVEL_TRACE_NETWORK"};
 

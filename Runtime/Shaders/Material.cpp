@@ -532,6 +532,13 @@ void Material::CopyPropertiesFromMaterial(Material& other)
     UpdateStateKeys();
 }
 
+namespace
+{
+Material::ProceduralCloneFunction s_ProceduralMaterialClone = nullptr;
+} // namespace
+
+void Material::SetProceduralCloneSlot(ProceduralCloneFunction function) { s_ProceduralMaterialClone = function; }
+
 Material* Material::GetInstantiatedMaterial(Material* material, const Object* owner, bool quiet)
 {
     if (material == nullptr)
@@ -546,8 +553,13 @@ Material* Material::GetInstantiatedMaterial(Material* material, const Object* ow
                           "materials into the scene. You most likely want to use renderer.sharedMaterial instead.",
                           ownerID);
 
-    // A procedural material would clone itself; no such class is built here, so every source is copied alike.
-    Material* copy = NewMaterial(4, kMaterialLabel);
+    // A procedural material clones itself (its package, graph and textures) through the slot its module
+    // fills; the material part below is copied alike for every source.
+    Material* copy = nullptr;
+    if (s_ProceduralMaterialClone != nullptr && material->IsDerivedFromClassID(kProceduralMaterialClassID))
+        copy = s_ProceduralMaterialClone(*material);
+    if (copy == nullptr)
+        copy = NewMaterial(4, kMaterialLabel);
     std::string name = material->GetName();
     name += " (Instance)";
     copy->SetName(name.c_str());

@@ -129,6 +129,11 @@ public:
     // The private copy of material for owner (material itself when it already is owner's copy); a null
     // material stands for the default material.
     static Material* GetInstantiatedMaterial(Material* material, const Object* owner, bool quiet);
+    // How a procedural material (class 185) makes its instance copy; filled by the procedural module, an
+    // empty slot copies it as a plain material.
+    static constexpr int32_t kProceduralMaterialClassID = 185;
+    typedef Material* (*ProceduralCloneFunction)(Material& source);
+    static void SetProceduralCloneSlot(ProceduralCloneFunction function);
     static Material* GetDefaultMaterial();
     static Material* GetSharedHiddenMaterial();
 

@@ -82,6 +82,7 @@
 #include "Tools/SampleBundle/SampleDetailRooms.h"
 #include "Tools/SampleBundle/SampleHalfResolution.h"
 #include "Tools/SampleBundle/SampleReverbWebcam.h"
+#include "Tools/SampleBundle/SampleProcedural.h"
 #include "Tools/SampleBundle/SampleUIWidgets.h"
 #include "Tools/SampleBundle/SampleSceneEffects.h"
 #include "Tools/SampleBundle/SampleNavigation.h"
@@ -615,7 +616,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(23)
+        body.Int32(24)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -638,7 +639,8 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + samplespritekinds::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleanimator::kLevelName + ".scene")
             .String(std::string("Assets/") + samplespriteui::kLevelName + ".scene")
-            .String(std::string("Assets/") + samplespritecontrols::kLevelName + ".scene");
+            .String(std::string("Assets/") + samplespritecontrols::kLevelName + ".scene")
+            .String(std::string("Assets/") + sampleprocedural::kLevelName + ".scene");
     // Embedded, shadows, soft shadows, local-light shadows, dynamic batching, debug build, script mouse events
     // (on in the sample bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
     for (int i = 0; i < 8; i++)
@@ -1176,6 +1178,14 @@ int main(int argc, char** argv)
     if (firstLevel != SampleFirstLevel::kBoot && !samplespritecontrols::WriteSpriteControlsLevel(data + "/level21"))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplespritecontrols::kLevelName);
+        return 1;
+    }
+    // Procedural textures, local IDs 7400..7417 of their own level.
+    if (firstLevel != SampleFirstLevel::kBoot &&
+        !sampleprocedural::WriteProceduralLevel(data + "/level22",
+                                                ShaderBody("Sample-UnlitTexture", ReadShaderSource("UnlitTexture.shader"))))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleprocedural::kLevelName);
         return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)

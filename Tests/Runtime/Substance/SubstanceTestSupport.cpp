@@ -1,0 +1,93 @@
+#include "Tests/Runtime/Substance/SubstanceTestSupport.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Objects/Object.h"
+#include "Runtime/Threads/Thread.h"
+
+substancekit::PackageOutput SubstanceTestOutput(uint32_t uid, uint8_t pattern, uint16_t size, uint16_t param)
+{
+    substancekit::PackageOutput output;
+    output.uid = uid;
+    output.usage = 1;
+    output.width = size;
+    output.height = size;
+    output.pattern = pattern;
+    output.param = param;
+    const uint8_t first[4] = {230, 70, 40, 255}, second[4] = {250, 225, 120, 255};
+    std::memcpy(output.first, first, 4);
+    std::memcpy(output.second, second, 4);
+    return output;
+}
+
+void SubstanceFixture::SetUp()
+{
+    ASSERT_NE(GetSubstanceSystem(), nullptr);
+    SetGfxDevice(&m_Device);
+}
+
+void SubstanceFixture::TearDown()
+{
+    // Materials first: a texture's destructor forgets its owner, which must still be alive.
+    std::stable_sort(m_Objects.begin(), m_Objects.end(), [](Object* a, Object* b) {
+        return a->GetClassID() == ProceduralMaterial::kClassID && b->GetClassID() != ProceduralMaterial::kClassID;
+    });
+    for (Object* object : m_Objects)
+        DeleteObjectImmediately(object);
+    m_Objects.clear();
+    Texture::SetMasterTextureLimit(0, false);
+    SetGfxDevice(nullptr);
+}
+
+void SubstanceFixture::Destroy(Object* object)
+{
+    m_Objects.erase(std::remove(m_Objects.begin(), m_Objects.end(), object), m_Objects.end());
+    DeleteObjectImmediately(object);
+}
+
+SubstanceArchive* SubstanceFixture::MakePackage()
+{
+    substancekit::Package package;
+    package.graphs.push_back({"Checker", {SubstanceTestOutput(1, substancekit::kPatternChecker, 64, 8)}, {}});
+    package.graphs.push_back({"Ramp", {SubstanceTestOutput(2, substancekit::kPatternGradient, 4, 1)}, {}});
+    SubstanceArchive* archive = Make<SubstanceArchive>();
+    archive->SetPackageData(substancekit::WritePackage(package));
+    return archive;
+}
+
+ProceduralMaterial* SubstanceFixture::MakeMaterial(SubstanceArchive* package, const char* graph,
+                                                   const std::vector<uint32_t>& outputs, int32_t behavior, uint32_t flags)
+{
+    ProceduralMaterial* material = Make<ProceduralMaterial>();
+    material->SetName(graph);
+    material->SetPrototypeName(graph);
+    material->SetLoadingBehavior(behavior);
+    material->SetFlags(flags);
+    if (package != nullptr)
+        material->SetPackageInstanceID(package->GetInstanceID());
+    for (uint32_t uid : outputs)
+    {
+        ProceduralTexture* texture = Make<ProceduralTexture>();
+        texture->SetFormatSetting(1);
+        texture->SetSubstanceTextureUID(uint64_t(uid) << 32 | uid);
+        texture->SetMaterialInstanceID(material->GetInstanceID());
+        texture->FinishLoad(0);
+        material->GetTextureReferences().push_back(PPtr<ProceduralTexture>());
+        material->GetTextureReferences().back().SetInstanceID(texture->GetInstanceID());
+    }
+    material->FinishLoad(0);
+    return material;
+}
+
+void SubstanceFixture::GenerateAll()
+{
+    SubstanceSystem& system = *GetSubstanceSystem();
+    for (int i = 0; i < 1000 && !system.IsIdle(); ++i)
+    {
+        system.Update(false);
+        Thread::Sleep(0.001);
+    }
+    system.Update(false);
+}
