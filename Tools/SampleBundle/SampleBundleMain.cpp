@@ -72,6 +72,7 @@
 #include "Tools/SampleBundle/SampleSocial.h"
 #include "Tools/SampleBundle/SampleSpriteKinds.h"
 #include "Tools/SampleBundle/SampleSpriteUI.h"
+#include "Tools/SampleBundle/SampleCanvasLists.h"
 #include "Tools/SampleBundle/SampleSpriteLegacy.h"
 #include "Tools/SampleBundle/SampleAnimator.h"
 #include "Tools/SampleBundle/SampleSystemFonts.h"
@@ -612,7 +613,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(22)
+        body.Int32(23)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -634,7 +635,8 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + sampledetailrooms::kLevelName + ".scene")
             .String(std::string("Assets/") + samplespritekinds::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleanimator::kLevelName + ".scene")
-            .String(std::string("Assets/") + samplespriteui::kLevelName + ".scene");
+            .String(std::string("Assets/") + samplespriteui::kLevelName + ".scene")
+            .String(std::string("Assets/") + samplecanvaslists::kLevelName + ".scene");
     // Embedded, shadows, soft shadows, local-light shadows, dynamic batching, debug build, script mouse events
     // (on in the sample bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
     for (int i = 0; i < 8; i++)
@@ -1163,6 +1165,12 @@ int main(int argc, char** argv)
                                             ShaderBody("Skrimkit-DepthMask", ReadShaderSource("SkrimkitDepthMask.shader"))))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplespriteui::kLevelName);
+        return 1;
+    }
+    // The canvas value controls: toggles, a slider, a scroll view and its scrollbar, local IDs 7100..7199.
+    if (firstLevel != SampleFirstLevel::kBoot && !samplecanvaslists::WriteCanvasListsLevel(data + "/level21"))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplecanvaslists::kLevelName);
         return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)
