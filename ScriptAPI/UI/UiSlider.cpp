@@ -4,6 +4,7 @@
 
 #include "ScriptAPI/Math/Mathf.h"
 #include "ScriptAPI/RectTransformUtility.h"
+#include "ScriptAPI/UI/UiAxisStep.h"
 #include "ScriptAPI/UI/UiComponentAttributes.h"
 #include "ScriptAPI/UI/UiControlMath.h"
 #include "ScriptAPI/UI/UiEventHandlers.h"
@@ -296,67 +297,42 @@ void UiSlider::DragTo(UiPointerEventData* eventData, Camera* camera)
 void UiSlider::HandleMove_Impl(UiAxisEventData* eventData)
 {
     Ref<UiSlider> keep(this);
-    if (!IsActive() || !CanInteract())
-    {
-        UiSelectable::HandleMove_Impl(eventData);
+    const UiMoveDirection direction = managed::NullCheck(eventData)->get_moveDirection();
+    if (direction == UiMoveDirection::None)
         return;
-    }
-    const bool horizontal = Axis() == 0;
-    const float step = get_moveStep();
-    switch (managed::NullCheck(eventData)->get_moveDirection())
-    {
-    case UiMoveDirection::Left:
-        if (horizontal && NeighbourLeft() == nullptr)
-            SetValue(Reversed() ? get_value() + step : get_value() - step);
-        else
-            UiSelectable::HandleMove_Impl(eventData);
-        break;
-    case UiMoveDirection::Right:
-        if (horizontal && NeighbourRight() == nullptr)
-            SetValue(Reversed() ? get_value() - step : get_value() + step);
-        else
-            UiSelectable::HandleMove_Impl(eventData);
-        break;
-    case UiMoveDirection::Up:
-        if (!horizontal && NeighbourUp() == nullptr)
-            SetValue(Reversed() ? get_value() - step : get_value() + step);
-        else
-            UiSelectable::HandleMove_Impl(eventData);
-        break;
-    case UiMoveDirection::Down:
-        if (!horizontal && NeighbourDown() == nullptr)
-            SetValue(Reversed() ? get_value() + step : get_value() - step);
-        else
-            UiSelectable::HandleMove_Impl(eventData);
-        break;
-    default: break;
-    }
+    const int32_t step = IsActive() && CanInteract()
+                             ? uiaxisstep::StepOfMove(this, direction, Axis() == 0, Reversed())
+                             : 0;
+    if (step != 0)
+        SetValue(get_value() + float(step) * get_moveStep());
+    else
+        UiSelectable::HandleMove_Impl(eventData);
 }
 
 Ref<UiSelectable> UiSlider::NeighbourLeft_Impl()
 {
-    if (get_Navigation().mode == UiNavigationMode::Automatic && Axis() == 0)
+    if (uiaxisstep::QueryBlocked(get_Navigation().mode, Axis(), 0))
         return nullptr;
     return UiSelectable::NeighbourLeft_Impl();
 }
 
 Ref<UiSelectable> UiSlider::NeighbourRight_Impl()
 {
-    if (get_Navigation().mode == UiNavigationMode::Automatic && Axis() == 0)
+    if (uiaxisstep::QueryBlocked(get_Navigation().mode, Axis(), 0))
         return nullptr;
     return UiSelectable::NeighbourRight_Impl();
 }
 
 Ref<UiSelectable> UiSlider::NeighbourUp_Impl()
 {
-    if (get_Navigation().mode == UiNavigationMode::Automatic && Axis() == 1)
+    if (uiaxisstep::QueryBlocked(get_Navigation().mode, Axis(), 1))
         return nullptr;
     return UiSelectable::NeighbourUp_Impl();
 }
 
 Ref<UiSelectable> UiSlider::NeighbourDown_Impl()
 {
-    if (get_Navigation().mode == UiNavigationMode::Automatic && Axis() == 1)
+    if (uiaxisstep::QueryBlocked(get_Navigation().mode, Axis(), 1))
         return nullptr;
     return UiSelectable::NeighbourDown_Impl();
 }

@@ -73,6 +73,7 @@
 #include "Tools/SampleBundle/SampleSpriteKinds.h"
 #include "Tools/SampleBundle/SampleSpriteUI.h"
 #include "Tools/SampleBundle/SampleCanvasLists.h"
+#include "Runtime/Input/KeyNames.h"
 #include "Tools/SampleBundle/SampleSpriteLegacy.h"
 #include "Tools/SampleBundle/SampleAnimator.h"
 #include "Tools/SampleBundle/SampleSystemFonts.h"
@@ -115,6 +116,8 @@ bool MakeFolder(const std::string& path)
     return false;
 }
 
+constexpr int32_t kInputManagerClassID = 13;
+
 // A manager's body as the engine writes it, with every field at its default; false when this program
 // has no such class.
 bool DefaultBody(int32_t classID, std::vector<uint8_t>& bytes)
@@ -126,6 +129,9 @@ bool DefaultBody(int32_t classID, std::vector<uint8_t>& bytes)
         fprintf(stderr, "orvel-sample-bundle: no class %d in this program\n", classID);
         return false;
     }
+    // The input manager stores its axes' keys by name: without the name tables every key would be written empty.
+    if (classID == kInputManagerClassID)
+        BuildKeyNameMaps();
     object->Reset();
     // The sample's skinned arm is skinned on the GPU where the device offers it.
     if (classID == PlayerSettings::kClassID)
@@ -731,7 +737,7 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     // settings, the script mapper, tags and layers, time, delayed calls and resources; the audio manager,
     // its clips and the physics manager follow the sample shader.
     addDefault(1, 129);
-    addDefault(2, 13);
+    addDefault(2, kInputManagerClassID);
     file.AddObject(3, 141, BuildSettingsBody(firstLevel == SampleFirstLevel::kBoot));
     addDefault(4, 30);
     addDefault(5, 47);

@@ -26,7 +26,9 @@ using samplescript::FieldValues;
 
 constexpr int32_t kGameObjectClass = 1, kTransformClass = 4, kCameraClass = 20, kTextureClass = 28;
 constexpr int32_t kSpriteClass = 213;
-constexpr int kHitTextureSide = 32;
+// The level's texture: the hit image's 32 x 32 sprite on the left (faint, then opaque), a white one on the right
+// for the slider's fill (a filled image needs a sprite to be cut).
+constexpr int kTextureWidth = 64, kTextureHeight = 32, kSpriteSide = 32;
 
 enum Script : int32_t
 {
@@ -79,10 +81,15 @@ FieldValue LinkTo(const samplecanvaselements::ElementList* list, int32_t element
     return [=](ObjectBodyWriter& body) { body.PPtr(0, list->PartID(element, part)); };
 }
 
-// The element's rect transform: the object just before its first part.
+// The element's rect transform and game object: the objects just before its first part.
 FieldValue RectOf(const samplecanvaselements::ElementList* list, int32_t element)
 {
     return LinkTo(list, element, -1);
+}
+
+FieldValue GameObjectOf(const samplecanvaselements::ElementList* list, int32_t element)
+{
+    return LinkTo(list, element, -2);
 }
 
 FieldValue Text(const char* text)
@@ -142,13 +149,14 @@ RectLayout Stretched()
     return layout;
 }
 
-std::vector<uint8_t> HitPixels()
+std::vector<uint8_t> LevelPixels()
 {
-    std::vector<uint8_t> pixels(size_t(kHitTextureSide) * kHitTextureSide * 4);
-    for (int y = 0; y < kHitTextureSide; ++y)
-        for (int x = 0; x < kHitTextureSide; ++x)
-            std::memcpy(&pixels[(size_t(y) * kHitTextureSide + size_t(x)) * 4],
-                        x < kHitTextureSide / 2 ? kHitLeftColour : kHitRightColour, 4);
+    static const uint8_t kOpaqueWhite[4] = {255, 255, 255, 255};
+    std::vector<uint8_t> pixels(size_t(kTextureWidth) * kTextureHeight * 4);
+    for (int y = 0; y < kTextureHeight; ++y)
+        for (int x = 0; x < kTextureWidth; ++x)
+            std::memcpy(&pixels[(size_t(y) * kTextureWidth + size_t(x)) * 4],
+                        x >= kSpriteSide ? kOpaqueWhite : (x < kSpriteSide / 2 ? kHitLeftColour : kHitRightColour), 4);
     return pixels;
 }
 } // namespace
@@ -157,8 +165,9 @@ bool WriteCanvasListsLevel(const std::string& path)
 {
     using samplecanvaselements::ElementList;
     ElementList list(kFirstID, kLastID, kScripts, "lists level");
-    const int32_t texture = list.ReserveObjects(5);
-    const int32_t sprite = texture + 1, cameraObject = texture + 2, cameraTransform = texture + 3, camera = texture + 4;
+    const int32_t texture = list.ReserveObjects(6);
+    const int32_t sprite = texture + 1, whiteSprite = texture + 2, cameraObject = texture + 3;
+    const int32_t cameraTransform = texture + 4, camera = texture + 5;
     enum : int32_t
     {
         kRoot,
@@ -203,7 +212,9 @@ bool WriteCanvasListsLevel(const std::string& path)
               Script(kReportScript, "SampleListsReport", report),
               Script(kToggleGroupScript, "OrvelEngine.UI.UiToggleGroup", {{"allowNone", samplescript::Flag(false)}}),
               Script(kEventSystemScript, "OrvelEngine.UI.UiEventSystem",
-                     {{"navigationEventsEnabled", samplescript::Flag(true)}, {"dragThreshold", samplescript::Int(5)}}),
+                     {{"firstSelected", GameObjectOf(ids, kToggleA)},
+                      {"navigationEventsEnabled", samplescript::Flag(true)},
+                      {"dragThreshold", samplescript::Int(5)}}),
               Script(kTouchModuleScript, "OrvelEngine.UI.UiTouchInputModule", {}),
               // After the touches: the arrow keys and return make it the current module while they are used.
               Script(kStandaloneModuleScript, "OrvelEngine.UI.UiStandaloneInputModule",
@@ -241,7 +252,7 @@ bool WriteCanvasListsLevel(const std::string& path)
                                  {"maximum", samplescript::Float(kSliderMaximum)},
                                  {"integerOnly", samplescript::Flag(true)},
                                  {"rawValue", samplescript::Float(0.0f)}}))});
-    list.Add("Slider Fill", Stretched(), kSlider, {Renderer(), Image({kSliderFillColour, 0, 3})});
+    list.Add("Slider Fill", Stretched(), kSlider, {Renderer(), Image({kSliderFillColour, whiteSprite, 3})});
     list.Add("Slider Handle", Centred(0, 0, kSliderHandleSize[0], kSliderHandleSize[1]), kSlider,
              {Renderer(), Image({kHandle})});
     list.Add("Hit Image", place(kHitImagePlace), kRoot, {Renderer(), Image({kWhite, sprite, 0})});
@@ -295,14 +306,16 @@ bool WriteCanvasListsLevel(const std::string& path)
     SerializedFileWriter file;
     const bool written = list.Write(file, [=](SerializedFileWriter& out) {
         const std::vector<uint8_t> textureBytes =
-            samplecanvasimages::RgbaTextureBytes("ListsHitHalves", kHitTextureSide, kHitTextureSide, HitPixels());
+            samplecanvasimages::RgbaTextureBytes("ListsSprites", kTextureWidth, kTextureHeight, LevelPixels());
         if (textureBytes.empty())
         {
-            fprintf(stderr, "orvel-sample-bundle: cannot make the lists level's hit texture\n");
+            fprintf(stderr, "orvel-sample-bundle: cannot make the lists level's texture\n");
             return false;
         }
         out.AddObject(texture, kTextureClass, textureBytes);
         out.AddObject(sprite, kSpriteClass, samplecanvasimages::AtlasSpriteBody("ListsHitHalves", texture, 0.0f, 0.0f));
+        out.AddObject(whiteSprite, kSpriteClass,
+                      samplecanvasimages::AtlasSpriteBody("ListsWhite", texture, float(kSpriteSide), 0.0f));
         out.AddObject(cameraObject, kGameObjectClass,
                       samplesprites::GameObjectBodyWith("Lists Camera",
                                                         {{kTransformClass, cameraTransform}, {kCameraClass, camera}}));

@@ -8,7 +8,8 @@
 // 20 rows shading from yellow to purple. The report script on the root logs each toggle's changes, the list's
 // position every tenth frame while it moves and once it settles, the slider's value on change (and turns it
 // into the scrollbar's value: 0 at the top, 10 at the bottom), the hit image's presses, and the selected control
-// whenever it changes (arrow keys move the selection through the standalone input module).
+// whenever it changes (the arrow keys move the selection through the standalone input module, which starts
+// at toggle A).
 // Local IDs 7100 to 7199.
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // The player on the sample bundle's "Canvas Lists" level with scripted touches and keys: a tap on toggle B turns
 // A off and B on, a flick moves the list until it settles inside its range, a drag of the slider's handle to 70 %
 // of its track raises the value one whole step at a time to 7 (and scrolls the list through the scrollbar), the
-// up arrow moves the selection from the slider to toggle C and then B, and of two taps on the hit image only the
+// down arrow, once the keys take over with toggle A selected, moves the selection to toggle B and then C, and of two taps on the hit image only the
 // one on its opaque right half is taken. The last frame shows B's check, the rows under the mask at the logged
 // position and the slider's fill up to its handle.
 #include <gtest/gtest.h>
@@ -84,7 +84,7 @@ TEST(OrvelPlayerCanvasLists, TogglesAFlickTheSliderKeysAndTheHitImage)
     }
     {
         std::ofstream keys(root + "/keys.txt");
-        keys << "frame 360 key down up\nframe 363 key up up\nframe 380 key down up\nframe 383 key up up\n";
+        keys << "frame 360 key down down\nframe 363 key up down\nframe 380 key down down\nframe 383 key up down\n";
     }
     const std::string shot = root + "/lists.png";
     const PlayerProcessResult run = RunCapturingOutput(
@@ -99,7 +99,7 @@ TEST(OrvelPlayerCanvasLists, TogglesAFlickTheSliderKeysAndTheHitImage)
     for (const char* line :
          {"list filled with 20 rows", "Toggle A off", "Toggle B on", "list position", "list settled at", "slider value 1 ",
           "slider value 2 ", "slider value 3 ", "slider value 4 ", "slider value 5 ", "slider value 6 ", "slider value 7 ",
-          "selected Slider", "selected Toggle C", "selected Toggle B", "hit image takes the press on its right half"})
+          "selected Slider", "selected Toggle A", "selected Toggle B", "selected Toggle C", "hit image takes the press on its right half"})
     {
         at = run.output.find(prefix + line, at);
         ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
