@@ -12,6 +12,7 @@
 #include "Bench/BenchMain.h"
 #include "Bench/Toolkits/PexaBenchEngine.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Scene/AddComponent.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
@@ -59,7 +60,8 @@ Ref<T> ScriptOf(Orvel::GameObject* element)
 
 Ref<OrvelEngine::RectTransform> RectOf(Orvel::GameObject* element)
 {
-    return Ref<OrvelEngine::RectTransform>(reinterpret_cast<OrvelEngine::RectTransform*>(ScriptingWrapperFor(element->GetTransform())));
+    return Ref<OrvelEngine::RectTransform>(
+        reinterpret_cast<OrvelEngine::RectTransform*>(ScriptingWrapperFor(element->GetTransform())));
 }
 
 // One overlay canvas with the scroll view and its rows, and an image whose 32 x 32 sprite is clear on its left
@@ -110,7 +112,8 @@ struct ScrollBenchWorld
             (*pixels)[i] = OrvelEngine::Color(1, 1, 1, i % kHitBenchSide < kHitBenchSide / 2 ? 0.0f : 1.0f);
         texture->SetPixels(pixels.Get());
         texture->Apply(false, false);
-        auto* sprite = static_cast<::Sprite*>(::Object::CreateObjectByClassID(::Sprite::kClassID, 0, kMemTexture, kCreateObjectDefault));
+        auto* sprite = static_cast<::Sprite*>(
+            ::Object::CreateObjectByClassID(::Sprite::kClassID, 0, kMemTexture, kCreateObjectDefault));
         sprite->Reset();
         sprite->SetRect(Rectf(0, 0, kHitBenchSide, kHitBenchSide));
         SpriteRenderData& data = sprite->GetRenderData();

@@ -21,7 +21,7 @@ ORVEL_DEFINE_CLASS(SampleListsReport, MonoBehaviour, "Assembly-CSharp.dll", "", 
 namespace
 {
 // Frames between two position lines while the list moves.
-constexpr int32_t kPositionEvery = 10;
+constexpr int32_t kListsPositionEvery = 10;
 
 void ListsLog(const std::string& text)
 {
@@ -29,12 +29,12 @@ void ListsLog(const std::string& text)
     Debug::Log(line.Get());
 }
 
-std::string ObjectName(GameObject* object)
+std::string ListsObjectName(GameObject* object)
 {
     return object != nullptr ? object->get_name()->ToUtf8() : std::string("nothing");
 }
 
-std::string Frame()
+std::string ListsFrameText()
 {
     return " frame " + std::to_string(Time::get_frameCount());
 }
@@ -116,7 +116,7 @@ void SampleListsReport::Update()
         if (selected.Get() != m_Selected.Get())
         {
             m_Selected = selected;
-            ListsLog("selected " + ObjectName(selected.Get()) + Frame());
+            ListsLog("selected " + ListsObjectName(selected.Get()) + ListsFrameText());
         }
     }
     // The view reports in its LateUpdate: a frame without a report since the last one has passed.
@@ -125,7 +125,7 @@ void SampleListsReport::Update()
         m_Moving = false;
         char line[96];
         std::snprintf(line, sizeof line, "list settled at %.3f", double(m_LastPosition));
-        ListsLog(line + Frame());
+        ListsLog(line + ListsFrameText());
     }
 }
 
@@ -134,7 +134,7 @@ void SampleListsReport::ReportToggle(int32_t index, bool on)
     Ref<managed::Array<UI::UiToggle>> toggles = m_Toggles;
     Ref<UI::UiToggle> toggle = toggles != nullptr && index < toggles->get_Length() ? (*toggles)[index] : nullptr;
     Ref<GameObject> owner = OrvelEngine::Object::op_Implicit(toggle.Get()) ? toggle->get_gameObject() : nullptr;
-    ListsLog(ObjectName(owner.Get()) + (on ? " on" : " off") + Frame());
+    ListsLog(ListsObjectName(owner.Get()) + (on ? " on" : " off") + ListsFrameText());
 }
 
 void SampleListsReport::ToggledFirst(bool on)
@@ -157,7 +157,7 @@ void SampleListsReport::SliderMoved(float value)
     Ref<SampleListsReport> keep(this);
     char line[64];
     std::snprintf(line, sizeof line, "slider value %.0f", double(value));
-    ListsLog(line + Frame());
+    ListsLog(line + ListsFrameText());
     Ref<UI::UiSlider> slider = m_Slider;
     Ref<UI::UiScrollbar> bar = m_Scrollbar;
     if (OrvelEngine::Object::op_Implicit(bar.Get()))
@@ -168,11 +168,11 @@ void SampleListsReport::ListMoved(Vector2 position)
 {
     const int32_t frame = Time::get_frameCount();
     m_LastPosition = position.y;
-    if (!m_Moving || frame % kPositionEvery == 0)
+    if (!m_Moving || frame % kListsPositionEvery == 0)
     {
         char line[96];
         std::snprintf(line, sizeof line, "list position %.3f", double(position.y));
-        ListsLog(line + Frame());
+        ListsLog(line + ListsFrameText());
     }
     m_Moving = true;
     m_LastMoveFrame = frame;
@@ -190,5 +190,5 @@ void SampleListsReport::HandlePointerDown(UI::UiPointerEventData* eventData)
     Ref<RectTransform> rect = hitImage->get_RectTransform();
     Vector2 local(0.0f, 0.0f);
     RectTransformUtility::ScreenPointToLocalPoint(rect.Get(), eventData->get_position(), nullptr, local);
-    ListsLog(std::string("hit image takes the press on its ") + (local.x < 0.0f ? "left" : "right") + " half" + Frame());
+    ListsLog(std::string("hit image takes the press on its ") + (local.x < 0.0f ? "left" : "right") + " half" + ListsFrameText());
 }

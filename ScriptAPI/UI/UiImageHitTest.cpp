@@ -99,7 +99,8 @@ Vector2 UiImage::MapToSprite(Vector2 local, Rect rect)
     const Vector2 size = rect.get_size(), spriteSize = sr.get_size();
     for (int32_t axis = 0; axis < 2; ++axis)
     {
-        const float at = imagehit::Component(local, axis), extent = imagehit::Component(size, axis), spriteExtent = imagehit::Component(spriteSize, axis);
+        const float at = imagehit::Component(local, axis), extent = imagehit::Component(size, axis);
+        const float spriteExtent = imagehit::Component(spriteSize, axis);
         if (at <= fittedLow[axis])
             continue;
         if (extent - at <= fittedHigh[axis])
@@ -113,7 +114,8 @@ Vector2 UiImage::MapToSprite(Vector2 local, Rect rect)
         {
             const float tile = spriteExtent - borderLow[axis] - borderHigh[axis];
             // A sprite all border has no middle to repeat: the point stays on the low border's edge.
-            imagehit::SetComponent(local, axis, tile > 0.0f ? imagehit::Repeat(at - fittedLow[axis], tile) + borderLow[axis] : borderLow[axis]);
+            const float inTile = tile > 0.0f ? imagehit::Repeat(at - fittedLow[axis], tile) : 0.0f;
+            imagehit::SetComponent(local, axis, inTile + borderLow[axis]);
         }
     }
     return local;
