@@ -6,6 +6,7 @@
 #include "ScriptAPI/Math/Mathf.h"
 #include "ScriptAPI/Sprites/DataUtility.h"
 #include "ScriptAPI/UI/UiComponentAttributes.h"
+#include "ScriptAPI/UI/UiLayoutInterfaces.h"
 
 namespace OrvelEngine::UI
 {
@@ -21,6 +22,8 @@ ORVEL_DEFINE_ENUM(UiFillShape, "OrvelEngine.UI.dll", "OrvelEngine.UI", "UiFillSh
 ORVEL_DEFINE_CLASS(UiImage, UiMaskableGraphic, "OrvelEngine.UI.dll", "OrvelEngine.UI", "UiImage")
 {
     c.Attribute<ComponentMenuAttribute>(&uiattributes::MenuLabel<uiattributes::kImageMenu>);
+    c.Implements(IUiRaycastFilter::Class());
+    c.Implements(IUiLayoutElement::Class());
 }
 
 void UiImage::OrvelFormerSpriteName(System::Object* attribute)

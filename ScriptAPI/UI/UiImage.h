@@ -103,6 +103,32 @@ public:
     ORVEL_OVERRIDE(get_MainTexture, managed::Ref<Texture>());
     ORVEL_OVERRIDE(FillVertices, void(UiVertexList* vertices));
     ORVEL_OVERRIDE(Awake, void());
+    // The sprite's size in canvas units, with the anchors collapsed to one point.
+    ORVEL_OVERRIDE(ResizeToNativeSize, void());
+
+    // Below a threshold of 1, refuses points whose sprite texel is more transparent than the threshold; an
+    // unreadable texture logs an error and takes the hit.
+    ORVEL_DECLARE_METHOD(AcceptsRaycastAt, bool(Vector2 screenPoint, Camera* eventCamera));
+    // A point of the rect (from its lower-left corner) in sprite pixels, through the kind's layout.
+    ORVEL_DECLARE_METHOD(MapToSprite, Vector2(Vector2 local, Rect rect));
+
+    // As a layout element: the sprite's size (its borders' for sliced and tiled kinds) in canvas units.
+    void ComputeHorizontalInput() {}
+    ORVEL_EXPOSE(ComputeHorizontalInput);
+    void ComputeVerticalInput() {}
+    ORVEL_EXPOSE(ComputeVerticalInput);
+    float get_minWidth() { return 0.0f; }
+    ORVEL_EXPOSE(get_minWidth);
+    ORVEL_DECLARE_METHOD(get_preferredWidth, float());
+    float get_flexibleWidth() { return -1.0f; }
+    ORVEL_EXPOSE(get_flexibleWidth);
+    float get_minHeight() { return 0.0f; }
+    ORVEL_EXPOSE(get_minHeight);
+    ORVEL_DECLARE_METHOD(get_preferredHeight, float());
+    float get_flexibleHeight() { return -1.0f; }
+    ORVEL_EXPOSE(get_flexibleHeight);
+    int32_t get_priority() { return 0; }
+    ORVEL_EXPOSE(get_priority);
 
     ORVEL_DECLARE_METHOD(DrawingBounds, Vector4(bool keep));
     ORVEL_DECLARE_METHOD(BuildSimple, void(UiVertexList* vertices, bool keep));
@@ -123,5 +149,6 @@ protected:
 private:
     static Corners* Scratch(managed::Ref<Corners>& slot);
     void AppendFillQuad(UiVertexList* vertices, const UIVertex& vertex);
+    float PreferredSize(int32_t axis);
 };
 } // namespace OrvelEngine::UI

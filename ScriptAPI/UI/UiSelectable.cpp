@@ -333,8 +333,6 @@ void UiSelectable::Select()
     events->SetSelectedObject(own.Get());
 }
 
-void UiSelectable::HandleMove_Impl(UiAxisEventData*) {}
-
 void UiSelectable::HandlePointerDown_Impl(UiPointerEventData* eventData)
 {
     Ref<UiSelectable> keep(this);

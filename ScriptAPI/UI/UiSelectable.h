@@ -139,6 +139,12 @@ public:
     ORVEL_DECLARE_VIRTUAL(CanInteract, bool());
     ORVEL_DECLARE_VIRTUAL(ResetVisualState, void());
     ORVEL_DECLARE_VIRTUAL(ApplyStateVisuals, void(UiSelectionState state, bool instant));
+    // The control a move in that direction selects: the explicit neighbour as stored, or the best-placed enabled
+    // selectable found by FindNeighbour when the navigation mode searches that axis.
+    ORVEL_DECLARE_VIRTUAL(NeighbourLeft, managed::Ref<UiSelectable>());
+    ORVEL_DECLARE_VIRTUAL(NeighbourRight, managed::Ref<UiSelectable>());
+    ORVEL_DECLARE_VIRTUAL(NeighbourUp, managed::Ref<UiSelectable>());
+    ORVEL_DECLARE_VIRTUAL(NeighbourDown, managed::Ref<UiSelectable>());
     ORVEL_DECLARE_VIRTUAL(HandleMove, void(UiAxisEventData* eventData));
     ORVEL_DECLARE_VIRTUAL(HandlePointerDown, void(UiPointerEventData* eventData));
     ORVEL_DECLARE_VIRTUAL(HandlePointerUp, void(UiPointerEventData* eventData));
@@ -164,6 +170,13 @@ public:
     ORVEL_DECLARE_METHOD(SwapSprite, void(Sprite* sprite));
     ORVEL_DECLARE_METHOD(FireAnimationTrigger, void(System::String* name));
     ORVEL_DECLARE_METHOD(Select, void());
+    // The enabled selectable ahead of this control's edge in the world direction that scores highest by the
+    // cosine of its angle over its distance; controls that cannot be used or navigated to are passed over.
+    ORVEL_DECLARE_METHOD(FindNeighbour, managed::Ref<UiSelectable>(Vector3 direction));
+    // The point where the direction from the rect's centre leaves its border, in the rect's local space.
+    ORVEL_DECLARE_STATIC_METHOD(EdgePointInDirection, Vector3(RectTransform* rect, Vector2 direction));
+    // Selects the neighbour through the event system when it exists and is active; otherwise nothing changes.
+    ORVEL_DECLARE_METHOD(MoveSelectionTo, void(UiAxisEventData* eventData, UiSelectable* neighbour));
 
     ORVEL_OVERRIDE(Awake, void());
     ORVEL_OVERRIDE(OnEnable, void());

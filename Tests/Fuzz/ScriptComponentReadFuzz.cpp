@@ -37,6 +37,11 @@
 #include "ScriptAPI/UI/UiGraphicRaycaster.h"
 #include "ScriptAPI/UI/UiGridLayoutGroup.h"
 #include "ScriptAPI/UI/UiButton.h"
+#include "ScriptAPI/UI/UiScrollRect.h"
+#include "ScriptAPI/UI/UiScrollbar.h"
+#include "ScriptAPI/UI/UiSlider.h"
+#include "ScriptAPI/UI/UiToggle.h"
+#include "ScriptAPI/UI/UiToggleGroup.h"
 #include "ScriptAPI/UI/UiImage.h"
 #include "ScriptAPI/UI/UiRawImage.h"
 #include "ScriptAPI/UI/UiSelectable.h"
@@ -221,6 +226,38 @@ std::vector<LayoutSeed>& LayoutSeeds()
              button->transition = UiTransitionKind::Animate;
              button->interactable = false;
              button->colors.fadeDuration = kNaN;
+         }},
+        {"toggle", &UiToggle::Class,
+         [](System::Object* o) {
+             auto* toggle = reinterpret_cast<UiToggle*>(o);
+             toggle->checkTransition = static_cast<UiToggleTransition>(5);
+             toggle->toggledOn = true;
+         }},
+        {"toggle-group", &UiToggleGroup::Class,
+         [](System::Object* o) { reinterpret_cast<UiToggleGroup*>(o)->allowNone = true; }},
+        {"scrollbar", &UiScrollbar::Class,
+         [](System::Object* o) {
+             auto* bar = reinterpret_cast<UiScrollbar*>(o);
+             bar->rawValue = kNaN;
+             bar->size = kHuge;
+             bar->stepCount = std::numeric_limits<int32_t>::min();
+             bar->direction = static_cast<UiScrollbarDirection>(9);
+         }},
+        {"slider", &UiSlider::Class,
+         [](System::Object* o) {
+             auto* slider = reinterpret_cast<UiSlider*>(o);
+             slider->minimum = kNaN;
+             slider->maximum = -kHuge;
+             slider->rawValue = kHuge;
+             slider->direction = static_cast<UiSliderDirection>(-3);
+         }},
+        {"scroll-rect", &UiScrollRect::Class,
+         [](System::Object* o) {
+             auto* scroll = reinterpret_cast<UiScrollRect*>(o);
+             scroll->springTime = kNaN;
+             scroll->retainPerSecond = kHuge;
+             scroll->wheelScale = -kHuge;
+             scroll->edgeMode = static_cast<UiScrollMovementType>(12);
          }},
     };
     return seeds;

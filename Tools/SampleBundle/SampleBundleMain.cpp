@@ -73,6 +73,8 @@
 #include "Tools/SampleBundle/SampleSpriteKinds.h"
 #include "Tools/SampleBundle/SampleSpriteControls.h"
 #include "Tools/SampleBundle/SampleSpriteUI.h"
+#include "Tools/SampleBundle/SampleCanvasLists.h"
+#include "Runtime/Input/KeyNames.h"
 #include "Tools/SampleBundle/SampleSpriteLegacy.h"
 #include "Tools/SampleBundle/SampleAnimator.h"
 #include "Tools/SampleBundle/SampleSystemFonts.h"
@@ -117,6 +119,8 @@ bool MakeFolder(const std::string& path)
     return false;
 }
 
+constexpr int32_t kInputManagerClassID = 13;
+
 // A manager's body as the engine writes it, with every field at its default; false when this program
 // has no such class.
 bool DefaultBody(int32_t classID, std::vector<uint8_t>& bytes)
@@ -128,6 +132,9 @@ bool DefaultBody(int32_t classID, std::vector<uint8_t>& bytes)
         fprintf(stderr, "orvel-sample-bundle: no class %d in this program\n", classID);
         return false;
     }
+    // The input manager stores its axes' keys by name: without the name tables every key would be written empty.
+    if (classID == kInputManagerClassID)
+        BuildKeyNameMaps();
     object->Reset();
     // The sample's skinned arm is skinned on the GPU where the device offers it.
     if (classID == PlayerSettings::kClassID)
@@ -616,7 +623,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(24)
+        body.Int32(25)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -640,7 +647,8 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + sampleanimator::kLevelName + ".scene")
             .String(std::string("Assets/") + samplespriteui::kLevelName + ".scene")
             .String(std::string("Assets/") + samplespritecontrols::kLevelName + ".scene")
-            .String(std::string("Assets/") + sampleprocedural::kLevelName + ".scene");
+            .String(std::string("Assets/") + sampleprocedural::kLevelName + ".scene")
+            .String(std::string("Assets/") + samplecanvaslists::kLevelName + ".scene");
     // Embedded, shadows, soft shadows, local-light shadows, dynamic batching, debug build, script mouse events
     // (on in the sample bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
     for (int i = 0; i < 8; i++)
@@ -735,7 +743,7 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     // settings, the script mapper, tags and layers, time, delayed calls and resources; the audio manager,
     // its clips and the physics manager follow the sample shader.
     addDefault(1, 129);
-    addDefault(2, 13);
+    addDefault(2, kInputManagerClassID);
     file.AddObject(3, 141, BuildSettingsBody(firstLevel == SampleFirstLevel::kBoot));
     addDefault(4, 30);
     addDefault(5, 47);
@@ -1186,6 +1194,12 @@ int main(int argc, char** argv)
                                                 ShaderBody("Sample-UnlitTexture", ReadShaderSource("UnlitTexture.shader"))))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleprocedural::kLevelName);
+        return 1;
+    }
+    // The canvas value controls: toggles, a slider, a scroll view and its scrollbar, local IDs 7100..7199.
+    if (firstLevel != SampleFirstLevel::kBoot && !samplecanvaslists::WriteCanvasListsLevel(data + "/level23"))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplecanvaslists::kLevelName);
         return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)
