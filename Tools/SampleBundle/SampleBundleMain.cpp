@@ -962,6 +962,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
         return false;
     // The script that trades the rings' sprites and tints the front one, 3630..3633.
     samplespriterenderers::AddSpriteSwap(file);
+    // The segment walker's step logger, 7000..7001.
+    samplesegmentwalker::AddWalkerSteps(file);
     return file.WriteToFile(path);
 }
 } // namespace

@@ -287,6 +287,8 @@ bool BuildAnimationClipFromText(const std::string& text, AnimationClip& clip, st
         {
             std::string path;
             ok = bool(line >> path);
+            if (path == "-")
+                path.clear();  // the animated object itself
             if (word == "rotation")
             {
                 clip.GetRotationCurves().emplace_back();

@@ -5,7 +5,8 @@
 //   name NAME                     the clip's name
 //   type 1|2                      1: legacy curves; 2: a muscle clip played by the Animator
 //   samplerate FPS / wrap MODE / compressed 0|1
-//   rotation PATH | position PATH | scale PATH     starts a legacy curve of the transform at PATH
+//   rotation PATH | position PATH | scale PATH     starts a legacy curve of the transform at PATH ("-": the
+//                                 animated object itself)
 //   key T V...                    a key of the current legacy curve (4 values for rotation, 3 otherwise)
 //   event T FUNCTION              an event calling FUNCTION at T
 //   range START STOP / loop 0|1   the muscle clip's time range and looping
