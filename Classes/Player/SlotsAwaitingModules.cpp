@@ -9,8 +9,6 @@ const char kProcedural[] = "the procedural materials";
 const char kLightmaps[] = "the lightmap settings";
 
 const AwaitedSlot kAwaitedSlots[] = {
-    {"PlayerLoopHooks.legacyAnimationUpdate", "the legacy Animation component's sampling"},
-    {"AnimationEventSlots.fire", "the legacy Animation component's events"},
     {"PlayerLoopHooks.clothUpdate", "the cloth simulation"},
     {"PlayerLoopSlots.updateProceduralTextures", kProcedural},
     {"LightmapSlots.lightmapCount", kLightmaps},

@@ -335,6 +335,10 @@ void AnimationState::AdvanceLoop(Animation& component, double newTime, float old
     {
         const double u = newTime - a;
         wrapped = static_cast<float>(a + u - double(length) * std::floor(u / length));
+        // The unbounded time in double and the wrapped time in float can disagree at the very end: the crossing
+        // the float step found must show in the result, or the events of the pass would fire again.
+        if ((moved >= b && wrapped > oldWrapped) || (moved < a && wrapped < oldWrapped))
+            wrapped = WrapTime(m_Range, kWrapLoop, moved);
     }
     if (HasEvents() && HasUsableLength(length))
     {

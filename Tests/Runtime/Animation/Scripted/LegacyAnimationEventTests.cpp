@@ -71,13 +71,14 @@ protected:
             DeleteObjectImmediately(clip);
     }
     // A looping one-second clip with the events, on an object with both scripts; the state plays from time 0.
-    AnimationState& Play(const std::string& events, bool active = true)
+    AnimationState& Play(const std::string& events, bool active = true,
+                         const std::string& keys = "key 0 0 0 0\nkey 1 1 0 0\n")
     {
         auto* clip = static_cast<AnimationClip*>(
             Object::CreateObjectByClassID(AnimationClip::kClassID, 0, kMemAnimation, kCreateObjectDefault));
         m_Clips.push_back(clip);
         std::string error;
-        EXPECT_TRUE(BuildAnimationClipFromText("name Beat\nwrap 2\nposition -\nkey 0 0 0 0\nkey 1 1 0 0\n" + events, *clip,
+        EXPECT_TRUE(BuildAnimationClipFromText("name Beat\nwrap 2\nposition -\n" + keys + events, *clip,
                                                error))
             << error;
         clip->FinishLoad(0);
@@ -149,6 +150,19 @@ TEST_F(LegacyAnimationEvents, AHandlerThatStopsTheStateEndsTheWalk)
     Advance(0.5);
     EXPECT_EQ(ScriptCalls(), (std::vector<std::string>{"Halt"}));
     EXPECT_FALSE(state.IsEnabled());
+}
+
+// Steps of a frame each over a half-second loop: its mid event fires once a pass, also where the float step
+// reaches the end exactly while the time in double falls a hair short of it.
+TEST_F(LegacyAnimationEvents, AnEventMidLoopFiresOnceAPass)
+{
+    Play("event 0.25 Mark\n", true, "key 0 0 0 0\nkey 0.5 1 0 0\n");
+    for (int frame = 0; frame < 100; ++frame)
+        Advance(0.02);  // two seconds: four passes
+    int marks = 0;
+    for (const std::string& call : ScriptCalls())
+        marks += call == "Mark" ? 1 : 0;
+    EXPECT_EQ(marks, 4);
 }
 
 TEST_F(LegacyAnimationEvents, AnInactiveObjectHearsNothing)
