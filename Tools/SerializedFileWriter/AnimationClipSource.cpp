@@ -316,6 +316,9 @@ bool BuildAnimationClipFromText(const std::string& text, AnimationClip& clip, st
         {
             AnimationEvent event;
             ok = bool(line >> event.time >> event.functionName);
+            // Optional: the float and int parameters.
+            if (ok && line >> event.floatParameter)
+                line >> event.intParameter;
             clip.GetEvents().push_back(event);
         }
         else if (word == "range")
