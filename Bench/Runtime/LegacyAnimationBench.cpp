@@ -11,6 +11,7 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Legacy/AnimationState.h"
+#include "Runtime/Scene/AddComponent.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
 #include "Tests/Support/EngineTestStart.h"

@@ -259,7 +259,8 @@ bool BuildAnimationClipFromText(const std::string& text, AnimationClip& clip, st
         kNone,
         kRotation,
         kPosition,
-        kScale
+        kScale,
+        kFloat
     } legacy = Legacy::kNone;
     std::string name;
     int type = 1;
@@ -303,6 +304,17 @@ bool BuildAnimationClipFromText(const std::string& text, AnimationClip& clip, st
                 legacy = word == "position" ? Legacy::kPosition : Legacy::kScale;
             }
         }
+        else if (word == "float")
+        {
+            FloatCurve curve;
+            ok = bool(line >> curve.path >> curve.classID >> curve.attribute);
+            if (curve.path == "-")
+                curve.path.clear();
+            clip.GetFloatCurves().push_back(curve);
+            legacy = Legacy::kFloat;
+        }
+        else if (word == "key" && legacy == Legacy::kFloat && bool(line >> f[0] >> f[1]))
+            clip.GetFloatCurves().back().curve.AddKey(KeyframeTpl<float>(f[0], f[1]));
         else if (word == "key" && legacy == Legacy::kRotation && ReadFive(line, f))
             clip.GetRotationCurves().back().curve.AddKey(
                 KeyframeTpl<Quaternionf>(f[0], Quaternionf(f[1], f[2], f[3], f[4])));

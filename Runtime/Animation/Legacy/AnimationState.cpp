@@ -9,6 +9,7 @@
 #include "Runtime/Animation/Legacy/AnimationEventDelivery.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/Utilities/Format.h"
 #include "Runtime/Utilities/Log.h"
 
 namespace
@@ -146,6 +147,11 @@ void AnimationState::SetEnabled(bool enabled)
 
 void AnimationState::SetTime(float time)
 {
+    if (!std::isfinite(time))
+    {
+        WarningString(Format("AnimationState '%s': the time must be a finite number", m_Name.c_str()).c_str());
+        return;
+    }
     m_Time = time;
     m_WrappedTime = WrapTime(m_Range, m_WrapMode, time);
     m_Flags = static_cast<uint16_t>((m_Flags & ~kCursorMask) | kCursorResync);
@@ -172,6 +178,11 @@ float AnimationState::Segment(double time) const
 
 void AnimationState::SetSpeed(float speed)
 {
+    if (!std::isfinite(speed))
+    {
+        WarningString(Format("AnimationState '%s': the speed must be a finite number", m_Name.c_str()).c_str());
+        return;
+    }
     if ((m_Flags & kCursorMask) == kCursorPaused && speed != 0.0f)
     {
         int32_t direction = speed > 0.0f ? 1 : -1;

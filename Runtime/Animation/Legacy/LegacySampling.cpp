@@ -63,11 +63,16 @@ Quaternionf NormalizedOrIdentity(const Quaternionf& q)
 
 void Write(const LegacyBoundCurve& bound, const BlendedValue& blended)
 {
+    if (bound.Kind() == kLegacyUnbound)
+        return;
+    if (bound.Kind() > kLegacyScale)
+    {
+        WriteBoundFloat(bound, blended.value);
+        return;
+    }
     auto* transform = static_cast<Orvel::Transform*>(bound.target);
     switch (bound.Kind())
     {
-    case kLegacyUnbound:
-        return;
     case kLegacyPosition:
         transform->SetLocalValuesInternal(blended.vector, transform->GetLocalRotation(), transform->GetLocalScale());
         return;
@@ -79,7 +84,6 @@ void Write(const LegacyBoundCurve& bound, const BlendedValue& blended)
                                           transform->GetLocalScale());
         return;
     default:
-        WriteBoundFloat(bound, blended.value);
         return;
     }
 }

@@ -152,6 +152,16 @@ TEST_F(AnimationStateClock, TheFasterOfTwoFadesInIsKept)
     EXPECT_NEAR(state.GetFadeSpeed(), 4.0f, 1e-4f);
 }
 
+TEST_F(AnimationStateClock, ATimeOrSpeedThatIsNotFiniteIsRefused)
+{
+    State& state = Playing(kOneSecondClip, State::kWrapLoop);
+    state.SetTime(0.5f);
+    state.SetTime(std::numeric_limits<float>::quiet_NaN());
+    state.SetSpeed(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(state.GetTime(), 0.5);
+    EXPECT_EQ(state.GetSpeed(), 1.0f);
+}
+
 TEST_F(AnimationStateClock, TheLengthIsTheRangeStop)
 {
     State& state = Playing("name Late\nposition -\nkey 0.5 0 0 0\nkey 2 1 0 0\n", State::kWrapOnce);

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "Runtime/Animation/Legacy/LegacyBoundCurve.h"
+#include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Scene/DestroyObjects.h"
+#include "Runtime/Shaders/Material.h"
 #include "Tests/Runtime/Animation/Legacy/LegacyAnimationFixture.h"
 
 namespace
@@ -104,6 +106,50 @@ TEST_F(LegacyCurveBindingTest, ThirtyThreeWeightedStatesBlendOnTheGeneralPath)
         Weigh(animation, ("s" + std::to_string(100 + i)).c_str(), 1.0f);
     animation.Sample();
     EXPECT_NEAR(Position(root).x, 16.0f, 1e-3f);  // the mean of 0..32
+}
+
+// Material curves write the renderer's own copy of its material; a slot past its materials writes nothing, and
+// a negative slot binds nothing at all.
+TEST_F(LegacyCurveBindingTest, MaterialCurvesWriteTheRenderersOwnMaterialAndBadSlotsWriteNothing)
+{
+    Orvel::GameObject& root = Make("Tinted");
+    std::string error;
+    Orvel::AddComponent(root, 23, nullptr, &error);
+    Orvel::Material* material = Orvel::Material::NewMaterial(0, kMemShader);
+    const Vitrail::FastPropertyName color("_Color");
+    material->GetSavedProperties().m_Colors[color] = ColorRGBAf(1, 1, 1, 1);
+    auto* renderer = dynamic_cast<Renderer*>(root.FindComponentByClass(25));
+    ASSERT_NE(renderer, nullptr) << error;
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(PPtr<Orvel::Material>(material), 0);
+    Animation& animation = Animate(root, {Clip("name Tint\nwrap 2\nfloat - 21 [0]._Color.r\nkey 0 0.25\nkey 1 0.25\n"
+                                               "float - 21 [1]._Color.g\nkey 0 0.5\nkey 1 0.5\n"
+                                               "float - 21 [-1]._Color.b\nkey 0 0.5\nkey 1 0.5\n"
+                                               "float - 21 _Color.a\nkey 0 0.75\nkey 1 0.75\n")});
+    Weigh(animation, "Tint", 1.0f);
+    animation.Sample();
+    Orvel::Material* own = renderer->GetMaterialInstance(0, true);
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, material);
+    EXPECT_EQ(*own->GetSavedProperties().FindColor(color), ColorRGBAf(0.25f, 1, 1, 0.75f));
+    EXPECT_EQ(*material->GetSavedProperties().FindColor(color), ColorRGBAf(1, 1, 1, 1));
+    DeleteObjectImmediately(material);
+}
+
+// A curve that switches its own object off deactivates the component mid-pass: the bindings after it are still
+// walked safely and the component drops them once the pass is over.
+TEST_F(LegacyCurveBindingTest, ACurveThatSwitchesItsOwnObjectOffEndsThePassSafely)
+{
+    Orvel::GameObject& root = Make("Vanishing", "Animation");
+    Orvel::GameObject& arm = Child(root, "Arm");
+    Animation& animation = Animate(root, {Clip("name Vanish\nwrap 2\nfloat - 1 m_IsActive\nkey 0 0\nkey 1 0\n"
+                                               "float Arm 1 m_IsActive\nkey 0 0\nkey 1 0\n")});
+    Weigh(animation, "Vanish", 1.0f);
+    animation.Sample();
+    EXPECT_FALSE(root.IsSelfActive());
+    EXPECT_FALSE(arm.IsSelfActive());
+    EXPECT_EQ(animation.GetBoundCurveCount(), 0u);
+    EXPECT_FALSE(animation.IsPlayingAny());
 }
 
 TEST(LegacyBindingHash, IsTheElfHashOfPathAndAttributeAndNeverBelowTwo)
