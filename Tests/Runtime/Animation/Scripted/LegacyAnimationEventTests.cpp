@@ -13,7 +13,6 @@
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Scene/AddComponent.h"
 #include "ScriptAPI/MonoBehaviour.h"
-#include "Tests/Runtime/Animation/AnimationTestSupport.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
 #include "Tools/SerializedFileWriter/AnimationClipSource.h"
 
@@ -135,7 +134,6 @@ TEST_F(LegacyAnimationEvents, TheArgumentFollowsTheParameterAndAParameterItCanno
     events[0].floatParameter = 2.5f;
     events[1].intParameter = 7;
     events[2].data = "hello";
-    animtest::LogRecorder log;
     Advance(0.6);
     EXPECT_EQ(ScriptCalls(), (std::vector<std::string>{"Stride 2.500000", "Count 7", "Say hello", "Echo Wide"}));
     EXPECT_EQ(log.Count("Failed to call AnimationEvent Wide of class LegacyEventScript.\nThe function must have either 0 "
