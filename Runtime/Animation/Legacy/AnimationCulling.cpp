@@ -71,7 +71,8 @@ void Animation::OnRendererEvent(void* userData, Object* sender, int32_t eventCod
     }
     if (eventCode == 2)
     {
-        // Destroyed: the last renderer takes its place.
+        // Destroyed: the last renderer takes its place, and the callback goes with it.
+        sender->RemoveEvent(&Animation::OnRendererEvent, userData);
         std::vector<Object*>& list = self.m_CullingRenderers;
         auto found = std::find(list.begin(), list.end(), sender);
         if (found != list.end())

@@ -1,5 +1,8 @@
 // The legacy Animation component: plays and cross-fades by layer and mode, queued plays behind the states
 // of a layer, the lookups, and its place in the manager's lists.
+#include <cmath>
+#include <limits>
+
 #include "Tests/Runtime/Animation/AnimationTestSupport.h"
 #include "Tests/Runtime/Animation/Legacy/LegacyAnimationFixture.h"
 
@@ -158,4 +161,35 @@ TEST_F(AnimationComponentTest, ACulledComponentWithoutVisibleRenderersIsInNoList
     EXPECT_FALSE(always.GetManagerNode().IsLinked());
 }
 
+// A renderer of a culled component coming into view: the component joins its list and is posed at once.
+TEST_F(AnimationComponentTest, ACulledComponentWhoseRendererComesIntoViewIsPosedAtOnce)
+{
+    Orvel::GameObject& root = Make("Seen", "Animation");
+    std::string error;
+    Object* renderer = Orvel::AddComponent(root, 23, nullptr, &error);
+    ASSERT_NE(renderer, nullptr) << error;
+    Animation& animation = Animate(root, {MoveClip("sway", 5)});
+    animation.SetCullingType(Animation::kCullByRenderers);
+    animation.Play("sway", Animation::kStopSameLayer);
+    EXPECT_EQ(animation.GetCullingRendererCount(), 1u);
+    EXPECT_FALSE(animation.GetManagerNode().IsLinked());
+    EXPECT_EQ(Position(root).x, 0.0f);
+    Animation::OnRendererEvent(&animation, renderer, 0);
+    EXPECT_TRUE(animation.GetManagerNode().IsLinked());
+    EXPECT_NEAR(Position(root).x, 5.0f, 1e-5f);
+    Animation::OnRendererEvent(&animation, renderer, 2);  // destroyed: it leaves the list, none is seen
+    EXPECT_EQ(animation.GetCullingRendererCount(), 0u);
+    EXPECT_FALSE(animation.GetManagerNode().IsLinked());
+}
+
+TEST_F(AnimationComponentTest, AFadeLengthThatIsNotFiniteIsRefused)
+{
+    Animation& animation = ThreeStates();
+    animation.Play("walk", Animation::kStopSameLayer);
+    animation.CrossFade("run", std::numeric_limits<float>::infinity(), Animation::kStopSameLayer);
+    EXPECT_EQ(animation.PlayQueued("run", Animation::kStopSameLayer, std::nanf("")), nullptr);
+    EXPECT_TRUE(Enabled(animation, "walk"));
+    EXPECT_FALSE(Enabled(animation, "run"));
+    EXPECT_EQ(animation.GetStateCount(), 3);
+}
 } // namespace
