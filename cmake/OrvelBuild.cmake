@@ -99,7 +99,7 @@ set(ORVEL_SELF_REGISTERING_LIBRARIES OrvelRuntimeScene OrvelRuntimePlayer OrvelR
     OrvelRuntimeShaders OrvelRuntimeInput OrvelRuntimeAudio OrvelRuntimeStreaming OrvelRuntimeScreenshot
     OrvelRuntimePhysics OrvelRuntimePhysicsBindings OrvelRuntimeTerrainBindings OrvelRuntimeNavigationBindings OrvelRuntimeMonoBehaviour OrvelRuntimeScriptBindings OrvelRuntimeText
     OrvelRuntimeMeshes OrvelRuntimeRendering OrvelRuntimeMeshRendering OrvelRuntimeAnimation OrvelRuntimeSprites
-    OrvelRuntimeParticles OrvelRuntimeUI OrvelRuntimeAnimator OrvelRuntimeSubstance)
+    OrvelRuntimeParticles OrvelRuntimeUI OrvelRuntimeAnimator OrvelRuntimeSubstance OrvelRuntimeLegacyAnimation)
 
 # orvel_link_whole_runtime(<target>...): links the self-registering engine libraries in each target's link
 # closure whole; libraries a target does not link stay out.

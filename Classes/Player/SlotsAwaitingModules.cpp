@@ -8,8 +8,6 @@ namespace
 const char kLightmaps[] = "the lightmap settings";
 
 const AwaitedSlot kAwaitedSlots[] = {
-    {"PlayerLoopHooks.legacyAnimationUpdate", "the legacy Animation component's sampling"},
-    {"AnimationEventSlots.fire", "the legacy Animation component's events"},
     {"PlayerLoopHooks.clothUpdate", "the cloth simulation"},
     {"LightmapSlots.lightmapCount", kLightmaps},
     {"LightmapSlots.lightmapsMode", kLightmaps},

@@ -1,6 +1,7 @@
-// The controller classes: the abstract runtime controller and the animator controller, which hears its
-// clips change.
+// The controller classes: the abstract runtime controller, the animator controller, which hears its clips
+// change, and the override controller, which hears its controller and clips change.
 #include "Runtime/Animation/AnimatorController.h"
+#include "Runtime/Animation/AnimatorOverrideController.h"
 #include "Runtime/Objects/LibraryClassRegistration.h"
 
 namespace
@@ -11,6 +12,8 @@ void RegisterControllerClasses()
 {
     REGISTER_CLASS_CALLBACKS(RuntimeAnimatorController, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(AnimatorController, &AnimatorController::InitializeClass, nullptr,
+                             &CleanupAnimatorControllerClass);
+    REGISTER_CLASS_CALLBACKS(AnimatorOverrideController, &AnimatorOverrideController::InitializeClass, nullptr,
                              &CleanupAnimatorControllerClass);
 }
 } // namespace

@@ -1,5 +1,5 @@
 // The native bodies behind the script-side Animation and AnimationClip: playing and cross-fading a clip by
-// name, which the least component records, and a clip's length.
+// name on the legacy component, and a clip's length.
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Mono/ScriptingStartup.h"

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "Tools/SampleBundle/SampleFigure.h"
+#include "Tools/SampleBundle/SampleLegacyBell.h"
 #include "Tools/SampleBundle/SampleMeshObjects.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SerializedFileWriter/AnimationClipSource.h"
@@ -228,6 +229,10 @@ bool WriteAnimatorLevel(const std::string& path, const std::string& sourceDir,
         return false;
     if (!samplefigure::AddSampleFigure(file, sourceDir, kUnlitShader))
         return false;
+    // The bell on a legacy Animation and the swimmer played through an override controller, from 7020.
+    static_assert(samplefigure::kLastLocalID < samplelegacybell::kFirstLocalID, "the bell's IDs follow the figure's");
+    samplelegacybell::AddBellAndOverrideSwimmer(
+        file, {kBodyMesh, kUnlitShader, kSwimmerRig, kSwimmerController, kSlowClip, kFastClip});
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

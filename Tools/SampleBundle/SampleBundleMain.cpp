@@ -978,6 +978,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplespriterenderers::AddSpriteSwap(file);
     // The reverb zone, its click and the webcam quad, 3700..3713.
     samplereverbwebcam::AddReverbWebcamObjects(file);
+    // The segment walker's step logger, 7000..7001.
+    samplesegmentwalker::AddWalkerSteps(file);
     return file.WriteToFile(path);
 }
 } // namespace

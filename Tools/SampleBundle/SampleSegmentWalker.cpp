@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Tools/SampleBundle/SampleSprites.h"
+#include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/AnimationClipSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -22,20 +23,32 @@ constexpr int32_t kWalkerPingPong = 2;
 constexpr int32_t kWalkerSpeedTiming = 1;
 constexpr int32_t kWalkerLinearEase = 21;
 
-// An empty legacy clip of that name, as the clip's writer stores it.
-std::vector<uint8_t> WalkerClipBody(const char* name)
+// The walk squashes the square's height to 0.8 and back each half second, a step at the squash; the idle
+// pulses its scale by a tenth over a second. Both loop.
+constexpr const char* kWalkClipText = "wrap 2\nscale -\nkey 0 1 1 1\nkey 0.25 1 0.8 1\nkey 0.5 1 1 1\n"
+                                      "event 0.25 OnWalkerStep\n";
+constexpr const char* kIdleClipText = "wrap 2\nscale -\nkey 0 1 1 1\nkey 0.5 1.1 1.1 1\nkey 1 1 1 1\n";
+
+// A legacy clip of that name, as the clip's writer stores it.
+std::vector<uint8_t> WalkerClipBody(const char* name, const char* text)
 {
     std::vector<uint8_t> body;
     std::string error;
-    if (!AnimationClipFixtureBody(std::string("name ") + name + "\n", body, error))
+    if (!AnimationClipFixtureBody(std::string("name ") + name + "\n" + text, body, error))
         fprintf(stderr, "orvel-sample-bundle: the walker's clip %s: %s\n", name, error.c_str());
     return body;
 }
 
+// Both clips, none played by itself: the walker plays them.
 std::vector<uint8_t> WalkerAnimationBody(int32_t gameObject)
 {
     ObjectBodyWriter body;
     body.PPtr(0, gameObject).Bool(true).Align();
+    body.PPtr(0, 0);                                             // no default clip
+    body.Int32(2).PPtr(0, kWalkClipLocalID).PPtr(0, kIdleClipLocalID);
+    body.Int32(0);                                               // the clips' own wrap modes
+    body.Bool(false).Bool(false).Align();                        // not played automatically, per frame
+    body.Int32(0);                                               // always animated
     return body.Bytes();
 }
 
@@ -65,14 +78,23 @@ std::vector<uint8_t> WalkerBody(int32_t gameObject, int32_t animation)
 void AddSegmentWalker(SerializedFileWriter& file)
 {
     file.AddObject(kWalkerScriptLocalID, kWalkerScriptClass, samplesprites::ToolkitScriptBody("iMove"));
-    file.AddObject(kWalkClipLocalID, kWalkerAnimationClipClass, WalkerClipBody(kWalkClipName));
-    file.AddObject(kIdleClipLocalID, kWalkerAnimationClipClass, WalkerClipBody(kIdleClipName));
+    file.AddObject(kWalkClipLocalID, kWalkerAnimationClipClass, WalkerClipBody(kWalkClipName, kWalkClipText));
+    file.AddObject(kIdleClipLocalID, kWalkerAnimationClipClass, WalkerClipBody(kIdleClipName, kIdleClipText));
     // The square (id..id + 4), its animation component and the walker.
     const int32_t id = kFirstObjectLocalID, animation = id + 5, walker = id + 6;
     samplemotion::AddMovingSquare(file, id, "SampleWalker", samplemotion::kWaypointX[0], kWalkerY,
                                   samplemotion::kWaypointDistance, samplemotion::kMovingGreenSprite,
-                                  {{kWalkerAnimationClass, animation}, {kWalkerBehaviourClass, walker}});
+                                  {{kWalkerAnimationClass, animation}, {kWalkerBehaviourClass, walker},
+                                   {kWalkerBehaviourClass, kStepsLocalID}});
     file.AddObject(animation, kWalkerAnimationClass, WalkerAnimationBody(id));
     file.AddObject(walker, kWalkerBehaviourClass, WalkerBody(id, animation));
+}
+
+void AddWalkerSteps(SerializedFileWriter& file)
+{
+    ObjectBodyWriter body;
+    samplesprites::AddBehaviourHeader(body, kFirstObjectLocalID, kStepsScriptLocalID);
+    file.AddObject(kStepsLocalID, kWalkerBehaviourClass, body.Bytes());
+    file.AddObject(kStepsScriptLocalID, kWalkerScriptClass, sampleuiscene::UISceneScriptBody("SampleWalkerSteps"));
 }
 } // namespace samplesegmentwalker

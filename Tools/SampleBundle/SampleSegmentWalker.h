@@ -2,7 +2,8 @@
 // The sample's segment walker: a green square, "SampleWalker", that walks the sample path one tween of the
 // hash-table kit per segment, there and back from start, in a row of its own below the cube (the path lowered by
 // the walker's height offset). It rests a moment at the path's far end, and its animation component is asked for
-// the walk clip while it moves and the idle clip while it stands.
+// the walk clip while it moves (its height squashed each half second, a logged step each time) and the idle
+// clip while it stands (its scale pulsing).
 #include <cstdint>
 
 #include "Tools/SampleBundle/SampleMotion.h"
@@ -27,6 +28,12 @@ constexpr int32_t kWalkClipLocalID = 721;
 constexpr int32_t kIdleClipLocalID = 722;
 constexpr int32_t kFirstObjectLocalID = 723;
 
+// Its step logger and that script's asset, after the rest of the file (IDs ascend).
+constexpr int32_t kStepsLocalID = 7000;
+constexpr int32_t kStepsScriptLocalID = 7001;
+
 // The script asset, the clips and the walker with its animation component.
 void AddSegmentWalker(SerializedFileWriter& file);
+// The walker's step logger, last in the file.
+void AddWalkerSteps(SerializedFileWriter& file);
 } // namespace samplesegmentwalker

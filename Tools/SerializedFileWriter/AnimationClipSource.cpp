@@ -259,7 +259,8 @@ bool BuildAnimationClipFromText(const std::string& text, AnimationClip& clip, st
         kNone,
         kRotation,
         kPosition,
-        kScale
+        kScale,
+        kFloat
     } legacy = Legacy::kNone;
     std::string name;
     int type = 1;
@@ -287,6 +288,8 @@ bool BuildAnimationClipFromText(const std::string& text, AnimationClip& clip, st
         {
             std::string path;
             ok = bool(line >> path);
+            if (path == "-")
+                path.clear();  // the animated object itself
             if (word == "rotation")
             {
                 clip.GetRotationCurves().emplace_back();
@@ -301,6 +304,17 @@ bool BuildAnimationClipFromText(const std::string& text, AnimationClip& clip, st
                 legacy = word == "position" ? Legacy::kPosition : Legacy::kScale;
             }
         }
+        else if (word == "float")
+        {
+            FloatCurve curve;
+            ok = bool(line >> curve.path >> curve.classID >> curve.attribute);
+            if (curve.path == "-")
+                curve.path.clear();
+            clip.GetFloatCurves().push_back(curve);
+            legacy = Legacy::kFloat;
+        }
+        else if (word == "key" && legacy == Legacy::kFloat && bool(line >> f[0] >> f[1]))
+            clip.GetFloatCurves().back().curve.AddKey(KeyframeTpl<float>(f[0], f[1]));
         else if (word == "key" && legacy == Legacy::kRotation && ReadFive(line, f))
             clip.GetRotationCurves().back().curve.AddKey(
                 KeyframeTpl<Quaternionf>(f[0], Quaternionf(f[1], f[2], f[3], f[4])));
@@ -314,6 +328,9 @@ bool BuildAnimationClipFromText(const std::string& text, AnimationClip& clip, st
         {
             AnimationEvent event;
             ok = bool(line >> event.time >> event.functionName);
+            // Optional: the float and int parameters.
+            if (ok && line >> event.floatParameter)
+                line >> event.intParameter;
             clip.GetEvents().push_back(event);
         }
         else if (word == "range")

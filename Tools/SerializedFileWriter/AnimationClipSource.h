@@ -5,9 +5,12 @@
 //   name NAME                     the clip's name
 //   type 1|2                      1: legacy curves; 2: a muscle clip played by the Animator
 //   samplerate FPS / wrap MODE / compressed 0|1
-//   rotation PATH | position PATH | scale PATH     starts a legacy curve of the transform at PATH
-//   key T V...                    a key of the current legacy curve (4 values for rotation, 3 otherwise)
-//   event T FUNCTION              an event calling FUNCTION at T
+//   rotation PATH | position PATH | scale PATH     starts a legacy curve of the transform at PATH ("-": the
+//                                 animated object itself)
+//   float PATH CLASS ATTRIBUTE    starts a legacy float curve of that class's attribute at PATH
+//   key T V...                    a key of the current legacy curve (4 values for rotation, 1 for a float curve,
+//                                 3 otherwise)
+//   event T FUNCTION [F [I]]      an event calling FUNCTION at T (with its float and int parameters)
 //   range START STOP / loop 0|1   the muscle clip's time range and looping
 //   streamed PATH ATTRIBUTE       starts a streamed muscle curve; its keys are
 //   cubic T C0 C1 C2 C3           value(t) = ((C0 dt + C1) dt + C2) dt + C3 from T on, dt = t - T

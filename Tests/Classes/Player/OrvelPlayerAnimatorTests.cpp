@@ -10,11 +10,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "Tests/Classes/Player/PlayerProcess.h"
 #include "Tools/SampleBundle/SampleAnimator.h"
 #include "Tools/SampleBundle/SampleFigure.h"
+#include "Tools/SampleBundle/SampleLegacyBell.h"
 
 namespace
 {
@@ -64,7 +67,9 @@ SwimmerRegions MeasureSwimmer(const PlayerScreenshot& image)
             const uint8_t* pixel = &image.rgba[(size_t(y) * image.width + x) * 4];
             if (NearSwimmerColour(pixel, sampleanimator::kClearColor) ||
                 NearSwimmerColour(pixel, samplefigure::kBodyColor) || NearSwimmerColour(pixel, samplefigure::kLeftColor) ||
-                NearSwimmerColour(pixel, samplefigure::kRightColor))
+                NearSwimmerColour(pixel, samplefigure::kRightColor) ||
+                NearSwimmerColour(pixel, samplelegacybell::kBellColor) ||
+                NearSwimmerColour(pixel, samplelegacybell::kOverrideSwimmerColor))
                 continue;
             regions.left = std::min(regions.left, int(x));
             regions.right = std::max(regions.right, int(x));
@@ -200,5 +205,84 @@ TEST_F(OrvelPlayerAnimator, TheFiguresRightHandIsRaisedAndItsLeadingFootChangesS
     }
     EXPECT_GT(at[0].rightFootX, at[0].leftFootX + 10.0) << "the walk: the right foot ahead";
     EXPECT_GT(at[1].leftFootX, at[1].rightFootX + 10.0) << "mirrored: the left foot ahead";
+}
+// The mean column of a colour's pixels and its extent (0 counted when there are none).
+struct ColourRegion
+{
+    double x = 0, count = 0;
+    int left = kSwimmerShotWidth, right = -1, top = kSwimmerShotHeight, bottom = -1;
+};
+ColourRegion MeasureColour(const PlayerScreenshot& image, const float colour[3])
+{
+    ColourRegion region;
+    for (uint32_t y = 0; y < image.height; ++y)
+        for (uint32_t x = 0; x < image.width; ++x)
+            if (NearSwimmerColour(&image.rgba[(size_t(y) * image.width + x) * 4], colour))
+            {
+                region.x += x, ++region.count;
+                region.left = std::min(region.left, int(x)), region.right = std::max(region.right, int(x));
+                region.top = std::min(region.top, int(y)), region.bottom = std::max(region.bottom, int(y));
+            }
+    if (region.count > 0)
+        region.x /= region.count;
+    return region;
+}
+
+// The override controller plays the swimmer's controller with the fast stroke swapped for the slow one: the
+// second swimmer's root motion carries it at the slow stroke's speed, two thirds of the swimmer's, into the
+// same turn.
+TEST_F(OrvelPlayerAnimator, TheOverrideSwimmerSwimsTheSlowStrokeInPlaceOfTheFastOne)
+{
+    const ColourRegion at50 = MeasureColour(s_Shots[0], samplelegacybell::kOverrideSwimmerColor);
+    ASSERT_GT(at50.count, 800) << "the override swimmer is drawn";
+    const float start = sampleanimator::kSwimmerStartX;
+    const float travelled = SwimmerTravelled(49 * kSwimmerFrameTime) * samplelegacybell::kOverrideSwimSpeed /
+                            sampleanimator::kSwimSpeed;
+    EXPECT_NEAR(at50.x, SwimmerScreenX(start + travelled + kBodyCentroidAhead), 2.0);
+    const float swimmerTravelled = SwimmerTravelled(49 * kSwimmerFrameTime);
+    EXPECT_GT(SwimmerScreenX(start + swimmerTravelled) - at50.x, 8.0) << "behind where the fast stroke would be";
+    const int row = int(kSwimmerShotHeight / 2.0f - samplelegacybell::kOverrideSwimmerY * kSwimmerShotHeight /
+                                                        (2.0f * sampleanimator::kViewHalfHeight));
+    EXPECT_NEAR((at50.top + at50.bottom) / 2.0, row, 2.0);
+}
+
+// The bell's legacy Animation rings it once on loading (its default clip, the bell culled by its renderer,
+// which is seen): it swings round, the ring's last event reaches its script at one second, which cross-fades to
+// the sway, whose event comes once every two seconds. Seen at rest after the ring it is its unturned self.
+TEST_F(OrvelPlayerAnimator, TheBellRingsOnceThenSwaysAndItsEventsReachItsScriptInOrder)
+{
+    const std::string shot = s_Root + "/bell.png";
+    const PlayerProcessResult run = RunCapturingOutput(
+        std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_Root + "/bundle' --home '" + s_Root +
+            "/home' --level Animator --size 400x300 --frame-time 0.02 --frames 210 --screenshot '" + shot +
+            "' --screenshot-after-log 'SampleBell: rung' 1",
+        s_Root + "/bell.log");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<std::string> lines;
+    std::istringstream output(run.output);
+    for (std::string line; std::getline(output, line);)
+        if (line.rfind("SampleBell: ", 0) == 0)
+            lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"SampleBell: rung frame 51", "SampleBell: sway 1 frame 102",
+                                               "SampleBell: sway 1 frame 202"}));
+    // At rest after the ring it stands square, 2.1 units wide; at frame 14 the ring swings it near its full 30
+    // degrees, narrower.
+    const std::string swungShot = s_Root + "/bell-swung.png";
+    const PlayerProcessResult swingRun = RunCapturingOutput(
+        std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_Root + "/bundle' --home '" + s_Root +
+            "/home' --level Animator --size 400x300 --frame-time 0.02 --frames 14 --screenshot '" + swungShot + "'",
+        s_Root + "/bell-swung.log");
+    ASSERT_EQ(swingRun.exitCode, 0) << swingRun.output;
+    PlayerScreenshot rest, swinging;
+    ASSERT_TRUE(ReadPlayerScreenshot(shot, rest));
+    ASSERT_TRUE(ReadPlayerScreenshot(swungShot, swinging));
+    const ColourRegion upright = MeasureColour(rest, samplelegacybell::kBellColor);
+    const ColourRegion swung = MeasureColour(swinging, samplelegacybell::kBellColor);
+    ASSERT_GT(upright.count, 300);
+    ASSERT_GT(swung.count, 300);
+    const double pixelsPerUnit = kSwimmerShotHeight / (2.0 * sampleanimator::kViewHalfHeight);
+    EXPECT_NEAR((upright.left + upright.right) / 2.0, SwimmerScreenX(samplelegacybell::kBellX + 0.05f), 3.0);
+    EXPECT_NEAR(upright.right - upright.left + 1, 2.1 * pixelsPerUnit, 3.0) << "unturned";
+    EXPECT_LT(swung.right - swung.left + 1, upright.right - upright.left + 1 - 5) << "turned about z";
 }
 } // namespace

@@ -783,12 +783,100 @@ TEST_F(OrvelPlayerRun, TheSegmentWalkerWalksRightAlongItsOwnRow)
         walkerX[run] = PlayerRunMeanXOfColour(image, PlayerRunWalkerRow(image, 2.0), green, greens);
         const double side = samplemotion::kMovingSide * image.height * 0.5 /
                             (samplemotion::kWaypointDistance * std::tan(30.0 * M_PI / 180.0));
-        EXPECT_GT(double(greens), side * side * 0.8) << frames[run];
+        EXPECT_GT(double(greens), side * side * 0.7) << frames[run];  // squashed to 0.8 at most by its walk
         const PlayerRunRect start = PlayerRunProjectedRect(image, samplemotion::kWaypointX[0], samplesegmentwalker::kWalkerY,
                                                            samplemotion::kWaypointDistance, 0, 0, 0);
         EXPECT_GE(walkerX[run], start.left - 1.0) << frames[run];
     }
     EXPECT_GT(walkerX[1], walkerX[0] + 2.0);
+}
+
+// The bounding box of a colour's pixels inside a rectangle (all 0 without any).
+PlayerRunRect PlayerRunBoxOfColour(const Image& image, const PlayerRunRect& rect, const int rgb[3])
+{
+    PlayerRunRect box{1e9, 1e9, -1e9, -1e9};
+    for (png_uint_32 y = png_uint_32(std::max(0.0, rect.top)); y <= png_uint_32(rect.bottom); ++y)
+        for (png_uint_32 x = png_uint_32(std::max(0.0, rect.left)); x <= png_uint_32(rect.right); ++x)
+            if (PlayerRunPixelIs(PlayerRunPixelAt(image, x, y), rgb))
+                box = {std::min(box.left, double(x)), std::min(box.top, double(y)), std::max(box.right, double(x)),
+                       std::max(box.bottom, double(y))};
+    return box.right < box.left ? PlayerRunRect{0, 0, 0, 0} : box;
+}
+
+// The walk clip's height at a time of its half-second loop: keys 1, 0.8, 1 at 0, 0.25 and 0.5 with flat
+// tangents, so each half is a smoothstep between its keys.
+double PlayerRunWalkHeight(double time)
+{
+    const double t = std::fmod(time, 0.5);
+    const double s = t < 0.25 ? t / 0.25 : (t - 0.25) / 0.25;
+    const double smooth = s * s * (3.0 - 2.0 * s);
+    return t < 0.25 ? 1.0 - 0.2 * smooth : 0.8 + 0.2 * smooth;
+}
+
+// The segment walker's Animation component plays its clips: while it walks, the walk squashes its height and
+// its event logs a step once a stride (every 25 frames of 0.02 s), none while it rests at the far end; its
+// height at frames 40 and 52 is the walk curve's at the clip time the first step gives; resting, the idle
+// pulse scales it evenly beyond its own size.
+TEST_F(OrvelPlayerRun, TheSegmentWalkersClipsSquashItAsItStepsAndPulseItAtRest)
+{
+    const int green[3] = {samplesprites::kSpriteColor[0], samplesprites::kSpriteColor[1], samplesprites::kSpriteColor[2]};
+    std::vector<int> steps;
+    PlayerRunRect boxes[3] = {};
+    double side = 0;
+    const int frames[3] = {40, 52, 318};
+    for (int run = 0; run < 3; ++run)
+    {
+        const std::string shot = s_Root + "/steps" + std::to_string(frames[run]) + ".png";
+        const RunResult result = RunCommand(PlayerCommand(
+            s_Root + "/bundle", "--frames " + std::to_string(run == 2 ? 400 : frames[run]) +
+                                    " --frame-time 0.02 --screenshot-after-log 'SampleWalkerSteps: Step frame 14' " +
+                                    std::to_string(frames[run] - 14) + " --screenshot '" + shot + "'"));
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        if (run == 2)
+        {
+            std::istringstream lines(result.output);
+            for (std::string line; std::getline(lines, line);)
+                if (line.rfind("SampleWalkerSteps: Step frame ", 0) == 0)
+                    steps.push_back(std::stoi(line.substr(std::strlen("SampleWalkerSteps: Step frame "))));
+        }
+        Image image;
+        ASSERT_TRUE(ReadPNG(shot, image));
+        ASSERT_GT(image.width, 1u);
+        side = samplemotion::kMovingSide * image.height * 0.5 /
+               (samplemotion::kWaypointDistance * std::tan(30.0 * M_PI / 180.0));
+        // The walker's row, no taller than its largest pose (the sky camera's view sits just below it).
+        PlayerRunRect row = PlayerRunWalkerRow(image, 2.0);
+        const double middle = (row.top + row.bottom) / 2;
+        row.top = middle - side * 0.58;
+        row.bottom = middle + side * 0.58;
+        boxes[run] = PlayerRunBoxOfColour(image, row, green);
+    }
+    // Out along the path, a stride every 25 frames from the first at frame 14; the rest at the far end holds
+    // the steps back; then the way back strides on.
+    ASSERT_GT(steps.size(), 13u);
+    EXPECT_EQ(steps[0], 14);
+    size_t rest = 0;
+    for (size_t i = 1; i < steps.size(); ++i)
+        if (steps[i] - steps[i - 1] != 25)
+        {
+            EXPECT_EQ(rest, 0u) << "one rest only, at " << steps[i - 1];
+            rest = i;
+            EXPECT_GT(steps[i] - steps[i - 1], 25 + 20) << "the rest lasts half a second";
+        }
+    EXPECT_GT(rest, 10u);
+    EXPECT_LT(steps[rest - 1], 318);
+    EXPECT_GT(steps[rest], 318);
+    // The first step falls at clip time 0.26 (the first frame past 0.25), 0.02 s a frame from there.
+    for (int run = 0; run < 2; ++run)
+    {
+        const double expected = side * PlayerRunWalkHeight(0.26 + 0.02 * (frames[run] - 14));
+        EXPECT_NEAR(boxes[run].bottom - boxes[run].top + 1, expected, 2.0) << frames[run];
+        EXPECT_NEAR(boxes[run].right - boxes[run].left + 1, side, 2.0) << frames[run];
+    }
+    const double restWidth = boxes[2].right - boxes[2].left + 1, restHeight = boxes[2].bottom - boxes[2].top + 1;
+    EXPECT_GT(restWidth, side * 1.02);
+    EXPECT_LT(restWidth, side * 1.1 + 2.0);
+    EXPECT_NEAR(restHeight, restWidth, 2.0);
 }
 
 // The centre of the pixels of a colour inside a rectangle, and how many there are.

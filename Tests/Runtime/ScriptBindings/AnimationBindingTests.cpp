@@ -1,9 +1,11 @@
-// The script-side Animation over its least native component: plays and cross-fades by clip name are recorded
-// with their mode and fade length (the shorter forms giving mode 0 and 0.3 s), and a destroyed component raises.
-#include <iterator>
+// The script-side Animation over its native component: plays and cross-fades by clip name reach its states
+// (the shorter forms giving mode 0 and 0.3 s), and a destroyed component raises.
 #include <string>
+#include <vector>
 
 #include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Legacy/AnimationState.h"
 #include "Runtime/Scene/AddComponent.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
@@ -19,46 +21,57 @@ using bindingtest::RaisedText;
 
 using AnimationBindingTest = scripttest::ScriptComponentTest;
 
-TEST_F(AnimationBindingTest, PlaysAndCrossFadesAreRecordedByClipName)
+// The state played last, with the fade speed that brings it in (0 for a play).
+struct Played
+{
+    std::string name;
+    float fadeSpeed = 0.0f;
+};
+
+Played PlayedState(const Animation& animation)
+{
+    for (const AnimationState* state : animation.GetStates())
+        if (state->IsEnabled() && (state->IsFading() ? state->GetTargetWeight() == 1.0f : state->GetWeight() == 1.0f))
+            return {state->GetName(), state->IsFading() ? state->GetFadeSpeed() : 0.0f};
+    return {};
+}
+
+TEST_F(AnimationBindingTest, PlaysAndCrossFadesReachTheStatesByClipName)
 {
     const char* const components[] = {"Transform", "Animation", nullptr};
     Orvel::GameObject* gameObject = Orvel::CreateGameObjectWithComponents("Diver", components);
     Animation* native = gameObject->QueryComponent<Animation>();
     ASSERT_NE(native, nullptr);
-    Ref<Script::Animation> animation(reinterpret_cast<Script::Animation*>(ScriptingWrapperFor(native)));
-    EXPECT_EQ(native->GetPlayingClipName(), "");
-
-    EXPECT_TRUE(animation->Play(System::String::New("dive").Borrow(), Script::PlayMode::StopAll));
-    EXPECT_TRUE(animation->Play(System::String::New("swim").Borrow()));
-    animation->CrossFade(System::String::New("rest").Borrow());
-    animation->CrossFade(System::String::New("turn").Borrow(), 1.0f);
-    animation->CrossFade(nullptr, 0.5f, Script::PlayMode::StopAll);  // null names no clip: ""
-    struct Expected
+    std::vector<PPtr<AnimationClip>> clips;
+    for (const char* name : {"dive", "swim", "rest", "turn"})
     {
-        const char* name;
-        int32_t mode;
-        float fade;
-        bool crossFade;
-    };
-    const Expected expected[] = {
-        {"dive", 4, 0.0f, false}, {"swim", 0, 0.0f, false}, {"rest", 0, 0.3f, true}, {"turn", 0, 1.0f, true}, {"", 4, 0.5f, true},
-    };
-    ASSERT_EQ(native->GetRequests().size(), std::size(expected));
-    for (size_t i = 0; i < std::size(expected); ++i)
-    {
-        const Animation::PlayRequest& request = native->GetRequests()[i];
-        EXPECT_EQ(request.clipName, expected[i].name) << i;
-        EXPECT_EQ(request.mode, expected[i].mode) << i;
-        EXPECT_FLOAT_EQ(request.fadeLength, expected[i].fade) << i;
-        EXPECT_EQ(request.crossFade, expected[i].crossFade) << i;
+        auto* clip = static_cast<AnimationClip*>(
+            Object::CreateObjectByClassID(AnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        clip->SetName(name);
+        clips.push_back(PPtr<AnimationClip>(clip));
     }
+    native->SetWrapMode(AnimationState::kWrapLoop);
+    native->SetClips(clips);
+    Ref<Script::Animation> animation(reinterpret_cast<Script::Animation*>(ScriptingWrapperFor(native)));
+    EXPECT_EQ(PlayedState(*native).name, "");
 
-    // A long-running caller keeps a bounded record, the newest last.
-    for (int i = 0; i < 100; ++i)
-        animation->Play(System::String::New("loop" + std::to_string(i)).Borrow());
-    EXPECT_EQ(native->GetRequests().size(), Animation::kKeptRequests);
-    EXPECT_EQ(native->GetRequests().back().clipName, "loop99");
-    EXPECT_EQ(native->GetPlayingClipName(), "loop99");
+    // The shorter forms give mode 0 and a fade of 0.3 s; a cross-fade from weight 0 over f s gains 1 / f a second.
+    EXPECT_TRUE(animation->Play(System::String::New("dive").Borrow(), Script::PlayMode::StopAll));
+    EXPECT_EQ(PlayedState(*native).name, "dive");
+    EXPECT_TRUE(animation->Play(System::String::New("swim").Borrow()));
+    EXPECT_EQ(PlayedState(*native).name, "swim");
+    EXPECT_FALSE(native->GetState("dive")->IsEnabled());
+    animation->CrossFade(System::String::New("rest").Borrow());
+    EXPECT_EQ(PlayedState(*native).name, "rest");
+    EXPECT_NEAR(PlayedState(*native).fadeSpeed, 1.0f / 0.3f, 1e-3f);
+    EXPECT_TRUE(native->GetState("swim")->IsFading());  // fading out, stopped when it ends
+    animation->CrossFade(System::String::New("turn").Borrow(), 1.0f);
+    EXPECT_EQ(PlayedState(*native).name, "turn");
+    EXPECT_NEAR(PlayedState(*native).fadeSpeed, 1.0f, 1e-3f);
+    // No state of that name (null names none): nothing changes and the play reports it.
+    animation->CrossFade(nullptr, 0.5f, Script::PlayMode::StopAll);
+    EXPECT_FALSE(animation->Play(System::String::New("absent").Borrow()));
+    EXPECT_EQ(PlayedState(*native).name, "turn");
 
     Ref<Script::Object> diver(reinterpret_cast<Script::Object*>(ScriptingWrapperFor(gameObject)));
     Script::Object::DestroyImmediate(diver);

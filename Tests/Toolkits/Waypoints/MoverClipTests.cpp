@@ -1,4 +1,4 @@
-// The movers' walk and idle clips on the least animation component, and movers stored with their messages and
+// The movers' walk and idle clips played on the animation component, and movers stored with their messages and
 // clips.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "Platform/Managed/String.h"
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Legacy/AnimationState.h"
 #include "Runtime/Mono/Behaviour/MonoBehaviour.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
@@ -27,6 +28,21 @@ namespace
 {
 // Segments 10, 5 and 10 units long: at speed 5 they take 2, 1 and 2 s; waypoint 1 holds the mover 1 s.
 const std::vector<Vector3> kClipPath = {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {20, 5, 0}};
+
+Animation& NativeAnimation(const Ref<OrvelEngine::Animation>& animation)
+{
+    return *ScriptingObjectToNative<Animation>(reinterpret_cast<ScriptingObjectPtr>(animation.Get()));
+}
+
+// Looping states, so that a clip asked for stays playing until the next one is.
+void GiveClips(const Ref<OrvelEngine::Animation>& animation, std::vector<AnimationClip*> clips)
+{
+    std::vector<PPtr<AnimationClip>> references;
+    for (AnimationClip* clip : clips)
+        references.push_back(PPtr<AnimationClip>(clip));
+    NativeAnimation(animation).SetWrapMode(AnimationState::kWrapLoop);
+    NativeAnimation(animation).SetClips(references);
+}
 
 class MoverClipTest : public WaypointTest
 {
@@ -59,10 +75,12 @@ public:
             holder->get_transform()->SetParent(object->get_transform().Get());
         }
         animation = holder->AddComponent<OrvelEngine::Animation>();
+        Ref<OrvelEngine::AnimationClip> walk = NewClip("Walk"), idle = NewClip("Idle");
+        GiveClips(animation, {clips[clips.size() - 2], clips.back()});
         mover->path = path;
         mover->loopMode = 0;
-        mover->walkClip = NewClip("Walk");
-        mover->idleClip = NewClip("Idle");
+        mover->walkClip = walk;
+        mover->idleClip = idle;
         mover->crossFade = crossFade;
         mover->waitTimes = managed::Array<float>::New(4);
         (*mover->waitTimes)[1] = 1.0f;
@@ -72,24 +90,39 @@ public:
     std::vector<AnimationClip*> clips;
 };
 
-const Animation& NativeAnimation(const Ref<OrvelEngine::Animation>& animation)
+// The state played last: enabled and at (or fading towards) full weight; "" when none is.
+std::string PlayedClip(const Ref<OrvelEngine::Animation>& animation)
 {
-    return *ScriptingObjectToNative<Animation>(reinterpret_cast<ScriptingObjectPtr>(animation.Get()));
+    for (const AnimationState* state : NativeAnimation(animation).GetStates())
+        if (state->IsEnabled() && (state->IsFading() ? state->GetTargetWeight() == 1.0f : state->GetWeight() == 1.0f))
+            return state->GetName();
+    return "";
+}
+
+// Whether a state fades (a cross-fade) or changes weight at once (a play).
+bool AnyStateFading(const Ref<OrvelEngine::Animation>& animation)
+{
+    for (const AnimationState* state : NativeAnimation(animation).GetStates())
+        if (state->IsFading())
+            return true;
+    return false;
 }
 
 // Runs the mover's walk and reads the clip asked for last at times into the walk: mid first segment, during the
 // wait at waypoint 1, mid second segment, and after the end.
 template <typename Mover>
 std::vector<std::string> ClipsAlongTheWalk(MoverClipTest& test, const Ref<Mover>& mover,
-                                           const Ref<OrvelEngine::Animation>& animation)
+                                           const Ref<OrvelEngine::Animation>& animation, bool& fadedAtStart)
 {
     const float begin = OrvelEngine::Time::get_time();
     mover->BeginPath();
     std::vector<std::string> seen;
+    test.RunFrame(0.02);
+    fadedAtStart = AnyStateFading(animation);
     for (float at : {1.0f, 2.5f, 3.5f, 7.0f})
     {
         test.RunUntil([&] { return OrvelEngine::Time::get_time() - begin >= at; });
-        seen.push_back(NativeAnimation(animation).GetPlayingClipName());
+        seen.push_back(PlayedClip(animation));
     }
     return seen;
 }
@@ -106,15 +139,9 @@ void ExpectWalkWhileMovingAndIdleWhileStanding(MoverClipTest& test)
             Ref<Mover> mover = test.MoverWithClips<Mover>(onChild, crossFade, animation);
             test.RunFrame(0.02);  // the start-up step finds the component
             ASSERT_EQ(mover->animationComponent, animation);
-            EXPECT_EQ(ClipsAlongTheWalk(test, mover, animation), expected);
-            const auto& requests = NativeAnimation(animation).GetRequests();
-            ASSERT_FALSE(requests.empty());
-            for (const Animation::PlayRequest& request : requests)
-            {
-                EXPECT_EQ(request.crossFade, crossFade);
-                EXPECT_EQ(request.mode, 0);
-                EXPECT_FLOAT_EQ(request.fadeLength, crossFade ? WaypointKit::kMoverClipFadeLength : 0.0f);
-            }
+            bool fadedAtStart = false;
+            EXPECT_EQ(ClipsAlongTheWalk(test, mover, animation, fadedAtStart), expected);
+            EXPECT_EQ(fadedAtStart, crossFade);
         }
 }
 } // namespace
@@ -138,10 +165,10 @@ TEST_F(MoverClipTest, AMissingComponentOrClipPlaysNothing)
     RunFrame(0.02);
     mover->BeginPath();
     RunSeconds(1.0);
-    EXPECT_TRUE(NativeAnimation(animation).GetRequests().empty());  // walking, with no walk clip
+    EXPECT_FALSE(NativeAnimation(animation).IsPlayingAny());  // walking, with no walk clip
     mover->animationComponent = nullptr;
     RunSeconds(7.0);
-    EXPECT_TRUE(NativeAnimation(animation).GetRequests().empty());
+    EXPECT_FALSE(NativeAnimation(animation).IsPlayingAny());
     EXPECT_LT(PointGap(mover->get_transform()->get_position(), kClipPath[3]), 1e-4f);
 }
 

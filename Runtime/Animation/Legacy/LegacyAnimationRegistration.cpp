@@ -1,0 +1,34 @@
+// The legacy Animation class at module start and end: the clips' did-modify callback, the animation manager
+// on the player loop's hook, the state provider of the network view and the clips' event delivery.
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Legacy/AnimationEventDelivery.h"
+#include "Runtime/Animation/Legacy/AnimationManager.h"
+#include "Runtime/Animation/Legacy/AnimationState.h"
+#include "Runtime/Animation/Legacy/AnimationStateNetworkProvider.h"
+#include "Runtime/Objects/LibraryClassRegistration.h"
+
+namespace
+{
+void InitializeAnimationClass()
+{
+    AnimationClip::SetDidModifyClipCallback(&AnimationState::OnAnimationClipModified);
+    AnimationManager::Create();
+    CreateAnimationStateNetworkProvider();
+    InstallAnimationEventDelivery();
+}
+
+void CleanupAnimationClass()
+{
+    AnimationClip::SetDidModifyClipCallback(nullptr);
+    GetAnimationEventSlots().fire = nullptr;
+    DestroyAnimationStateNetworkProvider();
+    AnimationManager::Destroy();
+}
+
+void RegisterAnimationClasses()
+{
+    REGISTER_CLASS_CALLBACKS(Animation, &InitializeAnimationClass, nullptr, &CleanupAnimationClass);
+}
+} // namespace
+ORVEL_REGISTER_LIBRARY_CLASSES(RegisterAnimationClasses);

@@ -1,0 +1,195 @@
+// The legacy Animation component: plays and cross-fades by layer and mode, queued plays behind the states
+// of a layer, the lookups, and its place in the manager's lists.
+#include <cmath>
+#include <limits>
+
+#include "Tests/Runtime/Animation/AnimationTestSupport.h"
+#include "Tests/Runtime/Animation/Legacy/LegacyAnimationFixture.h"
+
+namespace
+{
+using legacytest::LegacyAnimationFixture;
+
+class AnimationComponentTest : public LegacyAnimationFixture
+{
+public:
+    // Run and walk on layer 0, wave on layer 1, all looping.
+    Animation& ThreeStates()
+    {
+        Animation& animation =
+            Animate(Make("Dancer", "Animation"), {MoveClip("run", 1), MoveClip("walk", 2), MoveClip("wave", 3)});
+        animation.GetState("wave")->SetLayer(1);
+        return animation;
+    }
+    static bool Enabled(Animation& animation, const char* name) { return animation.GetState(name)->IsEnabled(); }
+    static float Weight(Animation& animation, const char* name) { return animation.GetState(name)->GetWeight(); }
+    // One update, the given seconds after the last.
+    void Update(Animation& animation, double seconds)
+    {
+        m_Time += seconds;
+        animation.UpdateAnimation(m_Time);
+    }
+    double m_Time = LegacyAnimationCurrentTime();
+};
+
+TEST_F(AnimationComponentTest, AModeZeroPlayStopsItsLayerAndModeFourStopsEveryLayer)
+{
+    Animation& animation = ThreeStates();
+    ASSERT_TRUE(animation.Play("walk", Animation::kStopSameLayer));
+    ASSERT_TRUE(animation.Play("wave", Animation::kStopSameLayer));
+    EXPECT_TRUE(animation.Play("run", Animation::kStopSameLayer));
+    EXPECT_TRUE(Enabled(animation, "run"));
+    EXPECT_EQ(Weight(animation, "run"), 1.0f);
+    EXPECT_FALSE(Enabled(animation, "walk"));
+    EXPECT_EQ(Weight(animation, "walk"), 0.0f);
+    EXPECT_TRUE(Enabled(animation, "wave"));
+
+    EXPECT_TRUE(animation.Play("run", Animation::kStopAll));
+    EXPECT_FALSE(Enabled(animation, "wave"));
+}
+
+TEST_F(AnimationComponentTest, AFadeOfAThousandthIsAPlayAndLongerOnesFade)
+{
+    Animation& animation = ThreeStates();
+    animation.CrossFade("walk", 0.001f, Animation::kStopSameLayer);
+    EXPECT_FALSE(animation.GetState("walk")->IsFading());
+    EXPECT_EQ(Weight(animation, "walk"), 1.0f);
+    animation.CrossFade("run", 0.5f, Animation::kStopSameLayer);
+    EXPECT_TRUE(animation.GetState("run")->IsFading());
+    EXPECT_TRUE(animation.GetState("walk")->IsFading());
+    EXPECT_TRUE(Enabled(animation, "walk"));  // until its fade out ends
+    Update(animation, 0.6);
+    EXPECT_FALSE(Enabled(animation, "walk"));
+    EXPECT_EQ(Weight(animation, "run"), 1.0f);
+}
+
+TEST_F(AnimationComponentTest, PlayingAnEnabledStateGoesOnAndAStoppedOneRestarts)
+{
+    Animation& animation = ThreeStates();
+    animation.Play("walk", Animation::kStopSameLayer);
+    Update(animation, 0.25);
+    Update(animation, 0.25);
+    animation.Play("walk", Animation::kStopSameLayer);
+    EXPECT_NEAR(animation.GetState("walk")->GetTime(), 0.5, 1e-6);
+    animation.Play("run", Animation::kStopSameLayer);
+    animation.Play("walk", Animation::kStopSameLayer);
+    EXPECT_EQ(animation.GetState("walk")->GetTime(), 0.0);
+}
+
+TEST_F(AnimationComponentTest, AQueuedPlayWaitsForTheOnceThroughStateOfItsLayer)
+{
+    Animation& animation = Animate(Make("Queuer", "Animation"), {MoveClip("walk", 1, "-", 1), MoveClip("run", 2)});
+    animation.Play("walk", Animation::kStopSameLayer);
+    ASSERT_EQ(animation.GetStateCount(), 2);
+    EXPECT_TRUE(animation.Play("run", Animation::kQueueAfterSameLayer));
+    ASSERT_EQ(animation.GetStateCount(), 3);
+    AnimationState* clone = animation.GetStateAtIndex(2);
+    EXPECT_EQ(clone->GetName(), "run - Queued Clone");
+    EXPECT_TRUE(clone->IsClone());
+    EXPECT_FALSE(animation.IsPlaying("run"));
+    Update(animation, 0.5);
+    EXPECT_FALSE(animation.IsPlaying("run"));
+    Update(animation, 0.6);  // walk ends: the clone starts in the same update
+    EXPECT_FALSE(Enabled(animation, "walk"));
+    EXPECT_TRUE(animation.IsPlaying("run"));
+    EXPECT_EQ(clone->GetWeight(), 1.0f);
+}
+
+TEST_F(AnimationComponentTest, AQueuedPlayNeverStartsBehindALoopAndAPlayOfItsLayerDropsIt)
+{
+    Animation& animation = ThreeStates();
+    animation.Play("walk", Animation::kStopSameLayer);
+    ASSERT_NE(animation.PlayQueued("run", Animation::kStopSameLayer, 0.0f), nullptr);
+    for (int i = 0; i < 10; ++i)
+        Update(animation, 0.5);
+    EXPECT_FALSE(animation.IsPlaying("run"));
+    EXPECT_EQ(animation.GetStateCount(), 4);
+    animation.Play("walk", Animation::kStopSameLayer);  // drops the waiting entry
+    Update(animation, 0.1);
+    EXPECT_EQ(animation.GetStateCount(), 3);  // the clone has left the list
+    for (int i = 0; i < 4; ++i)
+        Update(animation, 0.5);
+    EXPECT_FALSE(animation.IsPlaying("run"));
+}
+
+TEST_F(AnimationComponentTest, LookupsFindTheFirstStateAndIsPlayingAnyBuildsNothing)
+{
+    AnimationClip* twice = MoveClip("twice", 1);
+    Animation& animation = Animate(Make("Doubled", "Animation"), {twice, twice});
+    EXPECT_FALSE(animation.IsPlayingAny());
+    EXPECT_TRUE(animation.GetStates().empty());
+    EXPECT_EQ(animation.GetStateCount(), 2);
+    EXPECT_EQ(animation.GetState("twice"), animation.GetStateAtIndex(0));
+    animation.Play("twice", Animation::kStopSameLayer);
+    EXPECT_TRUE(animation.GetStateAtIndex(0)->IsEnabled());
+    EXPECT_FALSE(animation.GetStateAtIndex(1)->IsEnabled());
+    EXPECT_TRUE(animation.IsPlayingAny());
+}
+
+TEST_F(AnimationComponentTest, AnUnknownNameIsReportedAndPlaysNothing)
+{
+    Animation& animation = ThreeStates();
+    animtest::LogRecorder log;
+    EXPECT_FALSE(animation.Play("swim", Animation::kStopSameLayer));
+    animation.CrossFade("swim", 0.2f, Animation::kStopSameLayer);
+    EXPECT_EQ(log.Count("The animation state swim could not be played because it couldn't be found!\nPlease attach an "
+                        "animation clip with the name 'swim' or call this function only for existing animations."),
+              2u);
+    EXPECT_FALSE(animation.IsPlayingAny());
+}
+
+TEST_F(AnimationComponentTest, ANonLegacyClipGetsNoState)
+{
+    AnimationClip* generic = Clip("name Muscle\ntype 2\nrange 0 1\n");
+    animtest::LogRecorder log;
+    Animation& animation = Animate(Make("Mixed", "Animation"), {generic, MoveClip("plain", 1)});
+    EXPECT_EQ(animation.GetStateCount(), 1);
+    EXPECT_EQ(log.Count("The AnimationClip 'Muscle' used by the Animation component 'Mixed' must be marked as Legacy."), 1u);
+}
+
+TEST_F(AnimationComponentTest, ACulledComponentWithoutVisibleRenderersIsInNoList)
+{
+    Animation& culled = Animate(Make("Culled", "Animation"), {MoveClip("sway", 1)});
+    culled.SetCullingType(Animation::kCullByRenderers);
+    culled.Play("sway", Animation::kStopSameLayer);
+    EXPECT_EQ(culled.GetCullingRendererCount(), 0u);
+    EXPECT_FALSE(culled.GetManagerNode().IsLinked());
+    Animation& always = Animate(Make("Always", "Animation"), {MoveClip("sway", 1)});
+    always.Play("sway", Animation::kStopSameLayer);
+    EXPECT_TRUE(always.GetManagerNode().IsLinked());
+    always.SetEnabled(false);
+    EXPECT_FALSE(always.GetManagerNode().IsLinked());
+}
+
+// A renderer of a culled component coming into view: the component joins its list and is posed at once.
+TEST_F(AnimationComponentTest, ACulledComponentWhoseRendererComesIntoViewIsPosedAtOnce)
+{
+    Orvel::GameObject& root = Make("Seen", "Animation");
+    std::string error;
+    Object* renderer = Orvel::AddComponent(root, 23, nullptr, &error);
+    ASSERT_NE(renderer, nullptr) << error;
+    Animation& animation = Animate(root, {MoveClip("sway", 5)});
+    animation.SetCullingType(Animation::kCullByRenderers);
+    animation.Play("sway", Animation::kStopSameLayer);
+    EXPECT_EQ(animation.GetCullingRendererCount(), 1u);
+    EXPECT_FALSE(animation.GetManagerNode().IsLinked());
+    EXPECT_EQ(Position(root).x, 0.0f);
+    Animation::OnRendererEvent(&animation, renderer, 0);
+    EXPECT_TRUE(animation.GetManagerNode().IsLinked());
+    EXPECT_NEAR(Position(root).x, 5.0f, 1e-5f);
+    Animation::OnRendererEvent(&animation, renderer, 2);  // destroyed: it leaves the list, none is seen
+    EXPECT_EQ(animation.GetCullingRendererCount(), 0u);
+    EXPECT_FALSE(animation.GetManagerNode().IsLinked());
+}
+
+TEST_F(AnimationComponentTest, AFadeLengthThatIsNotFiniteIsRefused)
+{
+    Animation& animation = ThreeStates();
+    animation.Play("walk", Animation::kStopSameLayer);
+    animation.CrossFade("run", std::numeric_limits<float>::infinity(), Animation::kStopSameLayer);
+    EXPECT_EQ(animation.PlayQueued("run", Animation::kStopSameLayer, std::nanf("")), nullptr);
+    EXPECT_TRUE(Enabled(animation, "walk"));
+    EXPECT_FALSE(Enabled(animation, "run"));
+    EXPECT_EQ(animation.GetStateCount(), 3);
+}
+} // namespace
