@@ -17,8 +17,8 @@ namespace
 {
 namespace procedural = sampleprocedural;
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
+constexpr int kProceduralShotWidth = 800;
+constexpr int kProceduralShotHeight = 600;
 // The colours of the sample package (Tools/SampleBundle/ProceduralSample.package).
 constexpr int kCheckerFirst[3] = {230, 70, 40};
 constexpr int kCheckerSecond[3] = {250, 225, 120};
@@ -26,7 +26,7 @@ constexpr int kRampFirst[3] = {30, 60, 210};
 constexpr int kRampSecond[3] = {240, 230, 50};
 constexpr int kTolerance = 8;
 
-double PixelsPerUnit() { return kHeight / (2.0 * procedural::kViewHalfHeight); }
+double PixelsPerUnit() { return kProceduralShotHeight / (2.0 * procedural::kViewHalfHeight); }
 
 bool Near(const uint8_t* pixel, const int colour[3])
 {
@@ -47,8 +47,8 @@ TEST(OrvelPlayerProcedural, TheCheckerIsGeneratedWhileTheLevelLoadsAndTheBakedGr
     const std::string shot = root + "/procedural.png";
     const PlayerProcessResult run = RunCapturingOutput(
         "ORVEL_TRACE_PROCEDURAL=on " + std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + root + "/bundle' --home '" +
-            root + "/home' --level '" + procedural::kLevelName + "' --size " + std::to_string(kWidth) + "x" +
-            std::to_string(kHeight) + " --frame-time 0.0166667 --frames 20 --screenshot '" + shot + "'",
+            root + "/home' --level '" + procedural::kLevelName + "' --size " + std::to_string(kProceduralShotWidth) + "x" +
+            std::to_string(kProceduralShotHeight) + " --frame-time 0.0166667 --frames 20 --screenshot '" + shot + "'",
         root + "/run.log");
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
@@ -65,16 +65,16 @@ TEST(OrvelPlayerProcedural, TheCheckerIsGeneratedWhileTheLevelLoadsAndTheBakedGr
 
     PlayerScreenshot image;
     ASSERT_TRUE(ReadPlayerScreenshot(shot, image));
-    ASSERT_EQ(image.width, png_uint_32(kWidth));
-    ASSERT_EQ(image.height, png_uint_32(kHeight));
-    auto pixel = [&](int x, int y) { return image.rgba.data() + (size_t(y) * kWidth + x) * 4; };
+    ASSERT_EQ(image.width, png_uint_32(kProceduralShotWidth));
+    ASSERT_EQ(image.height, png_uint_32(kProceduralShotHeight));
+    auto pixel = [&](int x, int y) { return image.rgba.data() + (size_t(y) * kProceduralShotWidth + x) * 4; };
     const double scale = PixelsPerUnit();
     const double side = 2.0 * procedural::kQuadHalfSize * scale;
-    const double top = kHeight * 0.5 - procedural::kQuadHalfSize * scale;
+    const double top = kProceduralShotHeight * 0.5 - procedural::kQuadHalfSize * scale;
 
     // The checker: 8 cells of 8 texels across the quad, the first colour in the bottom-left cell. Pixels within
     // 1 px of a cell edge are not judged.
-    const double checkerLeft = kWidth * 0.5 - (procedural::kQuadOffset + procedural::kQuadHalfSize) * scale;
+    const double checkerLeft = kProceduralShotWidth * 0.5 - (procedural::kQuadOffset + procedural::kQuadHalfSize) * scale;
     const double cell = side / 8.0;
     size_t checked = 0, wrong = 0;
     for (int y = int(std::ceil(top)); y < int(top + side); ++y)
@@ -92,8 +92,8 @@ TEST(OrvelPlayerProcedural, TheCheckerIsGeneratedWhileTheLevelLoadsAndTheBakedGr
     EXPECT_EQ(wrong, 0u);
 
     // The gradient: four texel columns, left to right from the first colour to the second.
-    const double rampLeft = kWidth * 0.5 + (procedural::kQuadOffset - procedural::kQuadHalfSize) * scale;
-    const int y = kHeight / 2;
+    const double rampLeft = kProceduralShotWidth * 0.5 + (procedural::kQuadOffset - procedural::kQuadHalfSize) * scale;
+    const int y = kProceduralShotHeight / 2;
     for (int column = 0; column < procedural::kGradientSize; ++column)
     {
         const int x = int(rampLeft + (column + 0.5) * side / procedural::kGradientSize);
