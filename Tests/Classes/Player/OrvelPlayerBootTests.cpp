@@ -2515,3 +2515,31 @@ TEST_F(OrvelPlayerBoot, TheLuckyDrawSpinsToTheServersResultAndTheCollectedGoldFl
     };
     EXPECT_GT(gold(coins), gold(result) + 100) << gold(coins) << " against " << gold(result);
 }
+
+// The practice table's tutorial spawner: one fish at once and one every 3 s, ids from 3001, and after the sixth it
+// stops and freezes every fish on the table.
+TEST_F(OrvelPlayerBoot, TheTutorialSpawnerSendsSixFishThreeSecondsApartThenFreezesThem)
+{
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("quick-start-table.script");
+    ASSERT_NE(server, nullptr);
+    const std::string frozen = "main road: tutorial spawner: 6 fish, all frozen";
+    std::string output;
+    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(*server) +
+                                PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
+                                                  " --frames 2000 --frame-time 0.05 --lobby-level Practice --touch-script '" +
+                                                  PlayerBootQuickStartAndAimTaps("tutorial-taps.txt") + "' --stop-after-log '" +
+                                                  frozen + "' 10"),
+                            output),
+              0)
+        << output;
+    server->Stop();
+    server->Wait();
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    std::vector<std::string> lines = {"SampleRoomEntry: loading the level Practice"};
+    for (int id = 3001; id <= 3006; ++id)
+        lines.push_back("main road: tutorial spawner: fish " + std::to_string(id));
+    lines.push_back(frozen);
+    const std::vector<size_t> steps = PlayerBootInOrder(output, lines);
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
+    EXPECT_EQ(output.find("main road: tutorial spawner: fish 3007"), std::string::npos) << "no seventh fish";
+}
