@@ -86,6 +86,7 @@ void DrawPanel::Ctor()
 {
     PanelBase::Ctor();
     itemList = managed::New<System::Collections::Generic::List<GameObject>>();
+    itemLights = managed::New<System::Collections::Generic::List<GameObject>>();
     segmentCount = kSegments;
     spinCost = 100;
     spinTimeout = 8.0f;
@@ -186,9 +187,15 @@ void DrawPanel::CollectItems()
     if (!panelchildren::Exists(itemHolder.Get()))
         return;
     itemList->Clear();
+    itemLights->Clear();
     const int32_t children = itemHolder->get_childCount();
     for (int32_t i = 0; i < children; ++i)
-        itemList->Add(itemHolder->GetChild(i)->get_gameObject());
+    {
+        Ref<GameObject> item = itemHolder->GetChild(i)->get_gameObject();
+        itemList->Add(item);
+        // Found once: the frames that put the bulbs out or light them use these.
+        itemLights->Add(panelchildren::Child(item.Get(), drawnames::kItemLight));
+    }
 }
 
 void DrawPanel::OnOpen_Impl()

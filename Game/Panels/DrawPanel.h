@@ -42,6 +42,8 @@ public:
     ORVEL_DECLARE_FIELD_WITH(lightRing, (.NotSerialized()), GameObjectRef);
     ORVEL_DECLARE_FIELD_WITH(itemHolder, (.NotSerialized()), managed::Ref<OrvelEngine::Transform>);
     ORVEL_DECLARE_FIELD_WITH(itemList, (.NotSerialized()), managed::Ref<System::Collections::Generic::List<OrvelEngine::GameObject>>);
+    // Each wheel item's light, in the items' order (null for an item without one).
+    ORVEL_DECLARE_FIELD_WITH(itemLights, (.NotSerialized()), managed::Ref<System::Collections::Generic::List<OrvelEngine::GameObject>>);
     ORVEL_DECLARE_FIELD_WITH(twinkleTimer, (.NotSerialized()), float);
     ORVEL_DECLARE_FIELD_WITH(spinLabel, (.NotSerialized()), managed::Ref<UILabel>);
     ORVEL_DECLARE_FIELD_WITH(winnersLog, (.NotSerialized()), managed::Ref<PexaTextLog>);

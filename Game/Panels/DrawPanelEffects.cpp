@@ -86,8 +86,8 @@ void DrawPanel::AddNewMarker(Transform* list)
 
 void DrawPanel::SetAllLights(bool lit)
 {
-    for (Ref<GameObject> item : *itemList)
-        panelchildren::SetShown(panelchildren::Child(item.Get(), drawnames::kItemLight).Borrow(), lit);
+    for (Ref<GameObject> light : *itemLights)
+        panelchildren::SetShown(light.Get(), lit);
 }
 
 void DrawPanel::StepChasers()
@@ -117,10 +117,9 @@ void DrawPanel::FeedStep()
 void DrawPanel::TwinkleStep()
 {
     SetAllLights(false);
-    const int32_t count = itemList->get_Count();
+    const int32_t count = itemLights->get_Count();
     for (int32_t i = 0; i < kTwinkleLights && count > 0; ++i)
-        panelchildren::SetShown(panelchildren::Child(itemList->get_Item(random->Next(0, count)).Borrow(), drawnames::kItemLight).Borrow(),
-                                true);
+        panelchildren::SetShown(itemLights->get_Item(random->Next(0, count)).Borrow(), true);
     twinkleTimer = 0.0f;
 }
 
