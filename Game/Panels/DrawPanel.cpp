@@ -237,8 +237,13 @@ void DrawPanel::OnMessage53(Message53* record)
 
 void DrawPanel::OnMessage54(Message54* record)
 {
-    if (record != nullptr)
-        SpinTo(record->value);
+    // A result for a panel that never bound its wheel (never opened) has nothing to land.
+    if (record == nullptr || !isInitialized || wheelTween == nullptr)
+    {
+        LobbyPanelTrace::Line("draw: a result for a wheel that is not open");
+        return;
+    }
+    SpinTo(record->value);
 }
 
 void DrawPanel::RefreshIfShown()
