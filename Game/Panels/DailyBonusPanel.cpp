@@ -12,6 +12,7 @@
 #include "Game/Data/PlayerRecords.h"
 #include "Game/Net/GameRequest.h"
 #include "Game/Net/WireRecords.h"
+#include "Game/Panels/CoinFlight.h"
 #include "Game/Panels/DailyBonusLayout.h"
 #include "Game/Panels/LobbyPanelTrace.h"
 #include "Game/Panels/PanelChildren.h"
@@ -22,9 +23,7 @@
 #include "ScriptAPI/Audio/AudioSource.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Transform.h"
-#include "Toolkits/HashTween/HashTween.h"
 #include "Toolkits/HashTween/HashTweenEasing.h"
-#include "Toolkits/HashTween/HashTweenTexts.h"
 #include "Toolkits/UI/PexaButton.h"
 #include "Toolkits/UI/PexaPanel.h"
 #include "Toolkits/UI/PexaSprite.h"
@@ -49,7 +48,6 @@ constexpr Vector3 kBonusClaimPlace{0.0f, -50.0f, 0.0f};
 // The flights' base points in world space: the end near the top-left corner and the bend half way.
 constexpr Vector3 kBonusCoinEnd{-0.9f, 0.9f, 0.0f};
 constexpr Vector3 kBonusCoinMiddle{-0.4f, 0.4f, 0.0f};
-constexpr float kBonusFlightSeconds = 1.0f;
 
 // Float to int as the game converts amounts: to the nearest, halves to the even neighbour.
 int32_t BonusRound(double value)
@@ -292,35 +290,12 @@ void DailyBonusPanel::PlayClaimEffect()
         middle.x += RandomRange(-0.2f, 0.2f);
         middle.y += RandomRange(-0.2f, 0.2f);
         middle.z = start.z;
-        FlyCoin(coin.Get(), end, middle);
+        coinflight::FlyCoin(coin.Get(), end, middle, get_gameObject().Borrow(), "OnCoinArrived", HashTweenKit::EaseType::Linear);
     }
     if (panelchildren::Exists(coinSound.Get()))
         panelchildren::PlayEffect(kCoinSound, 1.0f);
     LobbyPanelTrace::Line("daily bonus: %d coins fly", count);
     Refresh();
-}
-
-void DailyBonusPanel::FlyCoin(GameObject* coin, Vector3 end, Vector3 middle)
-{
-    namespace texts = HashTweenTexts;
-    Ref<managed::Array<Vector3>> path = managed::Array<Vector3>::New(3);
-    (*path)[0] = coin->get_transform()->get_position();
-    (*path)[1] = middle;
-    (*path)[2] = end;
-    Ref<managed::Array<System::Object>> pairs = managed::Array<System::Object>::New(14);
-    int32_t at = 0;
-    const auto put = [&](std::string_view key, Ref<System::Object> value) {
-        (*pairs)[at++] = managed::InternLiteral(key);
-        (*pairs)[at++] = value;
-    };
-    put(texts::kPosition, managed::Box(end));
-    put(texts::kDuration, managed::Box(kBonusFlightSeconds));
-    put(texts::kPath, path);
-    put(texts::kEasing, managed::Box(HashTweenKit::EaseType::Linear));
-    put(texts::kCompleteMessage, System::String::New("OnCoinArrived"));
-    put(texts::kCompleteMessageTarget, get_gameObject());
-    put(texts::kCompleteMessageArg, coin);
-    HashTweenKit::HashTween::MoveTo(coin, HashTweenKit::HashTween::MakeArgs(pairs.Get()).Get());
 }
 
 void DailyBonusPanel::OnCoinArrived(GameObject* coin)

@@ -69,6 +69,5 @@ public:
     ORVEL_DECLARE_METHOD(OnCoinArrived, void(OrvelEngine::GameObject* coin));
 
 private:
-    void FlyCoin(OrvelEngine::GameObject* coin, OrvelEngine::Vector3 end, OrvelEngine::Vector3 middle);
     float RandomRange(float from, float to);
 };

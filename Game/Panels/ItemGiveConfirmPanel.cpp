@@ -4,6 +4,7 @@
 #include "Game/Data/GameUtil.h"
 #include "Game/Fishing/FishingSceneHud.h"
 #include "Game/Net/MainRoadTrace.h"
+#include "Game/Panels/LobbyPanelTrace.h"
 #include "Game/Panels/MessageBox.h"
 #include "Game/Panels/PanelInstance.h"
 #include "Game/Shell/ItemPanel.h"
@@ -69,11 +70,17 @@ void ItemGiveConfirmPanel::Show(String* countText, String* itemName, String* nam
     giveItemIds->Clear();
     giveCounts->Clear();
     giveItemIds->Add(GameUtil::GetItemValue(managed::NullCheck(ItemPanel::get_Instance())->itemId));
-    giveCounts->Add(bcl::ParseInt32(countText));
+    // Only a whole count of at least one is kept to send; any other text leaves nothing to send.
+    int32_t count = 0;
+    if (countText != nullptr && bcl::TryParseInt32(countText, count) && count >= 1)
+        giveCounts->Add(count);
+    else
+        LobbyPanelTrace::Line("give confirmation: the count is not a whole number of at least 1, nothing to send");
     Ref<String> message = bcl::Format(GameUtil::GetText(kMessageText).Borrow(), Ref<String>(countText), Ref<String>(itemName),
                                       Ref<String>(name), target, extraValue);
     managed::NullCheck(messageLabel.Get())->set_text(message.Get());
-    MainRoadTrace::GiveConfirmShown(giveCounts->get_Item(0), giveItemIds->get_Item(0), target);
+    if (giveCounts->get_Count() > 0)
+        MainRoadTrace::GiveConfirmShown(giveCounts->get_Item(0), giveItemIds->get_Item(0), target);
 }
 
 void ItemGiveConfirmPanel::OnConfirmClick(GameObject* /*button*/)
@@ -82,6 +89,11 @@ void ItemGiveConfirmPanel::OnConfirmClick(GameObject* /*button*/)
     if (String::IsNullOrEmpty(targetName.Get()))
     {
         GiveConfirmShowText(kNoTargetText);
+        return;
+    }
+    if (giveCounts->get_Count() == 0)
+    {
+        GiveConfirmShowText(ItemPanel::kNoCountText);
         return;
     }
     BagModel::RequestSendItems(targetId, giveItemIds->ToArray().Borrow(), giveCounts->ToArray().Borrow());

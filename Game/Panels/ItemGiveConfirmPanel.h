@@ -41,7 +41,8 @@ public:
     static ItemGiveConfirmPanel* get_Instance();
     ORVEL_EXPOSE(get_Instance);
     ORVEL_OVERRIDE(OnInit, void());
-    // The give view's current item and the count to send to the target; the message names all five values.
+    // The give view's current item and the count to send to the target; the message names all five values. A count
+    // that is not a whole number of at least 1 is not kept: the confirm button then sends nothing.
     ORVEL_DECLARE_METHOD(Show, void(System::String* countText, System::String* itemName, System::String* targetName,
                                     int32_t targetId, int32_t extraValue));
     ORVEL_DECLARE_METHOD(OnConfirmClick, void(OrvelEngine::GameObject* button));

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "Game/Net/ProtocolTexts.h"
+#include "Game/Panels/DrawPanelLayout.h"
 #include "Tools/GameServerPeer/PeerText.h"
 
 namespace GameServerPeer
@@ -74,7 +75,7 @@ bool PeerModels::IsDirective(std::string_view word)
 {
     return word == "shop" || word == "shop-product" || word == "bag" || word == "exchange-item" || word == "mail" || word == "mail-attachment" ||
            word == "rank" || word == "aim" || word == "select-gun" || word == "skills" || word == "practice" ||
-           word == "special-end" || word == "chat" || word == "receipts" || word == "quiet-lobby" || word == "bank";
+           word == "special-end" || word == "chat" || word == "receipts" || word == "quiet-lobby" || word == "bank" || word == "draw";
 }
 
 std::string PeerModels::Apply(std::string_view word, std::string_view rest, std::vector<ModelReply>& out)
@@ -97,6 +98,21 @@ std::string PeerModels::Apply(std::string_view word, std::string_view rest, std:
     }
     if (word == "bank")
         return m_Bank.Apply(rest);
+    if (word == "draw")
+    {
+        const std::optional<int64_t> points = ParseInteger(ModelsWord(rest), 0, INT64_MAX);
+        const std::optional<int32_t> result = ModelsInt(rest);
+        std::vector<int32_t> prizes;
+        while (!rest.empty())
+            if (const std::optional<int32_t> prize = ModelsInt(rest))
+                prizes.push_back(*prize);
+            else
+                return "draw needs POINTS RESULT and eight prize ids";
+        if (!points || !result || prizes.size() != 8)
+            return "draw needs POINTS RESULT and eight prize ids";
+        m_Draw = {true, *points, *result, prizes};
+        return {};
+    }
     if (word == "special-end")
     {
         if (rest == "off")
@@ -315,6 +331,35 @@ void PeerModels::AnswerShop(const std::string& command, const rapidjson::Value& 
     out.push_back(std::move(reply));
 }
 
+void PeerModels::AnswerDraw(const rapidjson::Value& data, std::vector<ModelReply>& out)
+{
+    const rapidjson::Value* text = ModelsElement(data, 0);
+    const std::string asked = text != nullptr && text->IsString() ? text->GetString() : "";
+    ModelReply reply;
+    if (asked == DrawPanelLayout::kOpenRequestText)
+    {
+        // The wheel's eight prizes.
+        reply.command = P::kServerDrawResult;
+        for (int32_t prize : m_Draw.prizes)
+            ModelsAddInt(reply.data, prize);
+        out.push_back(std::move(reply));
+        return;
+    }
+    if (asked != DrawPanelLayout::kSpinRequestText)
+        return;
+    // A spin: its cost off the points, then where the wheel stops.
+    m_Draw.points = m_Draw.points >= kDrawCost ? m_Draw.points - kDrawCost : 0;
+    ModelReply points;
+    points.command = P::kServerPlayerValue;
+    ModelsAddInt(points.data, kDrawPointsKind);
+    AddDataElement(points.data, P::kTagLong, rapidjson::Value(m_Draw.points));
+    ModelsAddInt(points.data, 0);
+    out.push_back(std::move(points));
+    reply.command = P::kServerDrawTarget;
+    ModelsAddInt(reply.data, m_Draw.result);
+    out.push_back(std::move(reply));
+}
+
 bool PeerModels::Answer(const ReceivedMessage& message, std::vector<ModelReply>& out)
 {
     const std::string& command = message.command;
@@ -327,6 +372,11 @@ bool PeerModels::Answer(const ReceivedMessage& message, std::vector<ModelReply>&
     if (m_ShopOn && (command == P::kRequestShopLoad || command == P::kRequestShopTabQuery || command == P::kRequestShopOrder))
     {
         AnswerShop(command, data, out);
+        return true;
+    }
+    if (m_Draw.on && command == P::kRequestDrawText)
+    {
+        AnswerDraw(data, out);
         return true;
     }
     if (m_BagOn && command == P::kRequestItemsToPlayer)

@@ -78,6 +78,7 @@ private:
     };
 
     void AddBag(std::vector<ModelReply>& out);
+    void AnswerDraw(const rapidjson::Value& data, std::vector<ModelReply>& out);
     bool AnswerTable(const std::string& command, const rapidjson::Value& data, std::vector<ModelReply>& out);
     void AnswerShop(const std::string& command, const rapidjson::Value& data, std::vector<ModelReply>& out);
 
@@ -102,6 +103,17 @@ private:
     bool m_QuietLobby = false;
     int32_t m_SpecialEndMs = -1;  // off
     PeerBank m_Bank;
+    // The lucky draw: the player's points, the result of every spin and the wheel's eight prizes.
+    static constexpr int64_t kDrawCost = 100;
+    static constexpr int32_t kDrawPointsKind = 14;
+    struct Draw
+    {
+        bool on = false;
+        int64_t points = 0;
+        int32_t result = 0;
+        std::vector<int32_t> prizes;
+    };
+    Draw m_Draw;
     struct Delayed
     {
         Clock::time_point due;

@@ -842,7 +842,7 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
         if (firstLevel == SampleFirstLevel::kBoot)
             samplelobbymenu::AddMenuScripts(file);  // local IDs 5200..5208
         if (firstLevel == SampleFirstLevel::kBoot)
-            samplerewards::AddRewardScripts(file);  // local IDs 5300..5306
+            samplerewards::AddRewardScripts(file);  // local IDs 5300..5306, 5310..5313, 5320
         if (firstLevel == SampleFirstLevel::kBoot)
             sampletable::AddDecorFishPrefabs(file);  // local IDs from 6000, the last of the file
         return file.WriteToFile(path);

@@ -8,6 +8,7 @@
 #include "Tools/SampleBundle/SampleTableBodies.h"
 #include "Tools/SampleBundle/SampleTableFish.h"
 #include "Tools/SampleBundle/SampleTableSprites.h"
+#include "Tools/SampleBundle/SampleTutorialRoom.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 
@@ -63,6 +64,7 @@ void AddPracticeContent(TableTree& tree, TableNode& uiRoot)
     TableNode& decor = tree.Add("DecorSpawner", nullptr);
     tree.With(decor, kPracticeBehaviourClass,
               [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kRandomSpawnerScript); });
+    sampletutorialroom::AddTutorialSpawner(tree);
     TableNode& start = tree.Add("PracticeStart", nullptr);
     tree.With(start, kPracticeBehaviourClass, [&spawner, &ring, &gauge](const TableNode& owner) {
         const int32_t spinner = ring.Component(ring.components.size() - 1);

@@ -13,6 +13,8 @@
 #include "Game/Panels/UpdateDialog.h"
 #include "Tools/SampleBundle/SampleLobby.h"
 #include "Tools/SampleBundle/SampleLobbyMenu.h"
+#include "Tools/SampleBundle/SampleLuckyDraw.h"
+#include "Tools/SampleBundle/SampleTutorialRoom.h"
 #include "Tools/SampleBundle/SampleShopPanels.h"
 #include "Tools/SampleBundle/SampleTableBodies.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
@@ -53,11 +55,18 @@ std::string Leaf(const char* path)
 void AddRewardScripts(SerializedFileWriter& file)
 {
     sampleuiscene::AddUISceneScripts(file, kDailyBonusScript, kRewardClasses, std::size(kRewardClasses));
+    sampleluckydraw::AddDrawScripts(file);
+    sampletutorialroom::AddTutorialScripts(file);
 }
 
 std::vector<int32_t> RewardMainDataIDs()
 {
-    return sampleuiscene::UISceneLocalIDRange(kDailyBonusScript, kLastRewardScript);
+    std::vector<int32_t> ids = sampleuiscene::UISceneLocalIDRange(kDailyBonusScript, kLastRewardScript);
+    const std::vector<int32_t> draw = sampleluckydraw::DrawMainDataIDs();
+    ids.insert(ids.end(), draw.begin(), draw.end());
+    const std::vector<int32_t> tutorial = sampletutorialroom::TutorialMainDataIDs();
+    ids.insert(ids.end(), tutorial.begin(), tutorial.end());
+    return ids;
 }
 
 void AddRewardSprites(std::vector<sampleshopsprites::ShopSprite>& sprites)
@@ -73,6 +82,7 @@ void AddRewardSprites(std::vector<sampleshopsprites::ShopSprite>& sprites)
     for (int32_t level = 0; level < 8; ++level)
         sprites.push_back({n::kLevelIconPrefix + std::to_string(level),
                            {uint8_t(200 + 7 * level), uint8_t(200 - 20 * level), uint8_t(220 - 25 * level)}, kStarShape});
+    sampleluckydraw::AddDrawSprites(sprites);
 }
 
 namespace
@@ -207,5 +217,6 @@ void AddLobbyRewards(TableTree& tree, TableNode& panels)
     LobbyBehaviour(tree, panel, kDailyBonusScript, "DailyBonusPanel");
     AddNotices(tree, panels);
     AddProfile(tree, panels);
+    sampleluckydraw::AddLobbyDraw(tree, *panels.parent, panels);
 }
 } // namespace samplerewards

@@ -39,6 +39,7 @@
 #include "Tools/SampleBundle/SampleShopPanels.h"
 #include "Tools/SampleBundle/SampleLobbyMenu.h"
 #include "Tools/SampleBundle/SampleLobbyPanelSprites.h"
+#include "Tools/SampleBundle/SampleLuckyDraw.h"
 #include "Tools/SampleBundle/SampleRewards.h"
 #include "Tools/SampleBundle/SampleShopSprites.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
@@ -2465,4 +2466,80 @@ TEST_F(OrvelPlayerBoot, TheAvatarOpensTheProfileAndTheSellViewSellsWhatIsOwned)
     const std::vector<int> plate = PlayerBootFill(samplebag::kBagInner);
     const int plateColour[3] = {plate[0], plate[1], plate[2]};
     EXPECT_GT(image.CountNear(-480.0, 180.0, 8.0, plateColour), 150u) << "the sell view's plate";
+}
+
+// The lucky draw from the lobby's draw button: the opening asks the server for the wheel's prizes, whose answer puts
+// the eight prize pictures on the wheel; a spin turns the wheel, asks for the result 3 s later, and the server's
+// result 4 lands the wheel at -475 and shows the prize of 1000 gold in the pop-up over the wheel; collecting it flies
+// coins from the wheel towards the panel's top-left corner.
+TEST_F(OrvelPlayerBoot, TheLuckyDrawSpinsToTheServersResultAndTheCollectedGoldFlies)
+{
+    namespace draw = sampleluckydraw;
+    const std::string prizes = "draw: 8 prizes on the wheel", won = "draw result: kind 1", flying = "draw: 5 coins fly";
+    const std::string resultShot = s_BootRoot + "/draw-result.png", coinShot = s_BootRoot + "/draw-coins.png";
+    const std::string taps = MoneyTap("main road: lobby shows 4 rooms", 40, draw::kDrawButton.x, draw::kDrawButton.y) +
+                             MoneyTap(prizes, 20, draw::kDrawPanel.x + draw::kWheel.x, draw::kDrawPanel.y + draw::kWheel.y) +
+                             MoneyTap(won, 20, draw::kResultCollect.x, draw::kResultCollect.y);
+    std::string output, frames;
+    const int status = MoneyRun("lobby-draw.script", "",
+                                taps + "--early-screenshot '" + resultShot + "' '" + won + "' 10 --screenshot '" + coinShot +
+                                    "' --screenshot-after-log '" + flying + "' 6 --stop-after-log '" + flying + "' 8",
+                                output, frames);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_EQ(output.find("no atlas holds sprite"), std::string::npos) << "every picture is drawn";
+    const std::vector<size_t> steps =
+        PlayerBootInOrder(output, {"draw: open with 250 points", prizes, "draw: spinning", "draw: the result is asked for",
+                                   "draw: result 4, the wheel lands at -475", won, "draw: won prize 4", flying,
+                                   "draw result: collected"});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output << frames;
+    const size_t open = frames.find(R"("command":"drawText","data":[{"string":"drawOpen"}])");
+    const size_t spin = frames.find(R"("command":"drawText","data":[{"string":"drawSpin"}])");
+    EXPECT_NE(open, std::string::npos) << frames;
+    EXPECT_NE(spin, std::string::npos) << frames;
+    EXPECT_LT(open, spin) << frames;
+
+    // The pop-up's plate over the middle, the wheel's red disc beside it; then the coins on their way from the wheel
+    // towards the panel's top-left corner.
+    PlayerBootShot result, coins;
+    ASSERT_TRUE(result.Read(resultShot));
+    const std::vector<int> plate = PlayerBootFill(draw::kResultPlate);
+    const int plateColour[3] = {plate[0], plate[1], plate[2]};
+    EXPECT_GT(result.CountNear(-150.0, -113.0, 8.0, plateColour), 150u) << "the result pop-up";
+    const std::vector<int> disc = PlayerBootFill(draw::kWheelDisc, draw::kDotFill);
+    const int discColour[3] = {disc[0], disc[1], disc[2]};
+    EXPECT_GT(result.CountNear(draw::kWheel.x - 80.0, draw::kWheel.y, 8.0, discColour), 100u) << "the wheel";
+    ASSERT_TRUE(coins.Read(coinShot));
+    const auto gold = [](const PlayerBootShot& image) {
+        return RewardColourCount(image, -440.0, -40.0, 0.0, 300.0, samplerewards::kCoinFrameColors, 1);
+    };
+    EXPECT_GT(gold(coins), gold(result) + 100) << gold(coins) << " against " << gold(result);
+}
+
+// The practice table's tutorial spawner: one fish at once and one every 3 s, ids from 3001, and after the sixth it
+// stops and freezes every fish on the table.
+TEST_F(OrvelPlayerBoot, TheTutorialSpawnerSendsSixFishThreeSecondsApartThenFreezesThem)
+{
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("quick-start-table.script");
+    ASSERT_NE(server, nullptr);
+    const std::string frozen = "main road: tutorial spawner: 6 fish, all frozen";
+    std::string output;
+    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(*server) +
+                                PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
+                                                  " --frames 2000 --frame-time 0.05 --lobby-level Practice --touch-script '" +
+                                                  PlayerBootQuickStartAndAimTaps("tutorial-taps.txt") + "' --stop-after-log '" +
+                                                  frozen + "' 10"),
+                            output),
+              0)
+        << output;
+    server->Stop();
+    server->Wait();
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    std::vector<std::string> lines = {"SampleRoomEntry: loading the level Practice"};
+    for (int id = 3001; id <= 3006; ++id)
+        lines.push_back("main road: tutorial spawner: fish " + std::to_string(id));
+    lines.push_back(frozen);
+    const std::vector<size_t> steps = PlayerBootInOrder(output, lines);
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
+    EXPECT_EQ(output.find("main road: tutorial spawner: fish 3007"), std::string::npos) << "no seventh fish";
 }

@@ -271,8 +271,8 @@ TEST_F(NetMessagePumpRouteTest, EachRoutedCodeReachesItsHandlers)
         {2, WithValues(M::Message51, {{&InboundMessage::KindKey, 3}}, managed::Array<RankRow>::New(0).Borrow()),
          {}},  // no lobby: the list is dropped
         {2, WithValues(M::Message51, {{&InboundMessage::KindKey, 3}}), {}},
-        {2, WithRecord<Message53>(M::Message53), {"DrawPanel.OnMessage53"}},
-        {2, WithRecord<Message54>(M::Message54), {"DrawPanel.OnMessage54"}},
+        {2, WithRecord<Message53>(M::Message53), {}},  // the draw panel is hidden: its prizes stay
+        {2, WithRecord<Message54>(M::Message54), {}},  // nor has it bound its wheel: nothing lands
         {2, WithValues(M::Message55, {}, managed::Array<MailRecord>::New(0).Borrow()), {}},
         {2, WithValues(M::Message58, {{&InboundMessage::ResultKey, 1}, {&InboundMessage::Value1Key, 2}, {&InboundMessage::Value2Key, 3}}),
          {}},

@@ -25,6 +25,7 @@
 #include "Tests/Game/Panels/FeatureModelTestSupport.h"
 #include "Tests/Game/Panels/PanelTestSupport.h"
 #include "Tests/Support/SampleTables.h"
+#include "Toolkits/UI/UILabel.h"
 
 namespace gamestatehandlertest
 {
@@ -250,8 +251,12 @@ TEST_F(GameStateHandlerTest, TheGoldAndExchangeSettersRefreshTheScreensThatShowT
     state->MyPlayer->SetGold(1234);
     EXPECT_EQ(state->MyPlayer->get_Gold(), 1234);
     EXPECT_EQ((*scene->seatGold.Get())[2], 1234);
+    // A shown draw panel redraws its points.
+    Ref<UILabel> points = NewChild(DrawPanel::instance->get_gameObject().Borrow(), "Points")->AddComponent<UILabel>();
+    DrawPanel::instance->pointsLabel = points;
+    DrawPanel::instance->get_gameObject()->SetActive(true);
     state->MyPlayer->SetExchangeBalance(50);
-    EXPECT_EQ(Noted(), (std::vector<std::string>{"DrawPanel.RefreshIfShown"}));
+    EXPECT_EQ(points->get_text()->ToUtf8(), "50");
 
     // In the lobby: the player bar; with the lobby present the exchange panel first.
     Noted().clear();
@@ -262,6 +267,7 @@ TEST_F(GameStateHandlerTest, TheGoldAndExchangeSettersRefreshTheScreensThatShowT
     state->MyPlayer->SetGold(99);
     state->MyPlayer->SetExchangeBalance(60);
     EXPECT_EQ(state->MyPlayer->get_ExchangeBalance(), 60);
-    EXPECT_EQ(Noted(), (std::vector<std::string>{"PlayerInfoBar.Refresh", "DrawPanel.RefreshIfShown"}));
+    EXPECT_EQ(Noted(), (std::vector<std::string>{"PlayerInfoBar.Refresh"}));
+    EXPECT_EQ(points->get_text()->ToUtf8(), "60");
 }
 } // namespace gamestatehandlertest

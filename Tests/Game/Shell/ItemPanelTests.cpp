@@ -225,6 +225,24 @@ TEST_F(ItemPanelsTest, AConfirmationWithoutATargetNameOrACountChangedAwaySendsNo
     EXPECT_EQ(Sent().find("itemsToPlayer"), std::string::npos) << Sent();
 }
 
+TEST_F(ItemPanelsTest, AConfirmationOfACountThatIsNotAWholeNumberOfAtLeastOneSendsNothing)
+{
+    Connect("item-give-count");
+    Own(kItem, 5);
+    give->ShowItem(kItemRow);
+    for (const char* count : {"-3", "0", "two", "1.5", ""})
+    {
+        SCOPED_TRACE(count);
+        confirm->Show(String::New(count).Borrow(), String::New("Pearl").Borrow(), String::New("Ann").Borrow(), 1234, 8);
+        Click(confirm, ItemGiveConfirmPanel::kConfirmButtonName);
+        EXPECT_EQ(BoxText(), Text(ItemPanel::kNoCountText));
+        MessageBox::get_Instance()->Hide();
+    }
+    BagModel::RequestCheckTarget(1);
+    ASSERT_TRUE(SentCommand("checkTarget")) << Sent();
+    EXPECT_EQ(Sent().find("itemsToPlayer"), std::string::npos) << Sent();
+}
+
 TEST_F(ItemPanelsTest, TheListHoldsASlotPerItemRowAndItsGiveButtonOpensTheGiveView)
 {
     Ref<GameObject> lobbyObject = NewChild(nullptr, "Lobby", false);
