@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Bench/BenchMain.h"
-#include "Bench/ScriptAPI/UiBenchFont.h"
+#include "Tests/Support/DejaVuDynamicFont.h"
 #include "Bench/Toolkits/PexaBenchEngine.h"
 #include "Platform/Host/DeviceProfile.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
@@ -73,7 +73,7 @@ struct FieldBenchWorld
         GetDeviceCapabilities().maxTextureSize = 4096;
         SetGfxDevice(&device);
         OrvelEngine::UI::UiCanvasUpdateRegistry::Instance();
-        font = UiBenchDynamicFont(kFieldFontSize);
+        font = DejaVuDynamicFont(kFieldFontSize);
         const char* const canvasComponents[] = {"RectTransform", "Canvas", nullptr};
         Orvel::GameObject* canvas = Orvel::CreateGameObjectWithComponents("Field Canvas", canvasComponents);
         canvas->QueryComponent<::Canvas>()->SetRenderMode(0);

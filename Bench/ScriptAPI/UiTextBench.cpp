@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Bench/BenchMain.h"
-#include "Bench/ScriptAPI/UiBenchFont.h"
+#include "Tests/Support/DejaVuDynamicFont.h"
 #include "Bench/Toolkits/PexaBenchEngine.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -65,7 +65,7 @@ struct UiTextBenchWorld
         GetDeviceCapabilities().maxTextureSize = 4096;
         SetGfxDevice(&device);
         OrvelEngine::UI::UiCanvasUpdateRegistry::Instance();
-        font = UiBenchDynamicFont(kTextBenchSize);
+        font = DejaVuDynamicFont(kTextBenchSize);
         const char* const canvasComponents[] = {"RectTransform", "Canvas", nullptr};
         Orvel::GameObject* canvas = Orvel::CreateGameObjectWithComponents("Text Canvas", canvasComponents);
         canvas->QueryComponent<::Canvas>()->SetRenderMode(0);

@@ -111,8 +111,10 @@ void UiInputField::MakeCaretObject()
     caretRenderer = caret->AddComponent<CanvasRenderer>();
     Ref<Material> material = UiGraphic::get_DefaultUiMaterial();
     caretRenderer->SetMaterial(material.Get(), nullptr);
+    // Layout groups leave the caret out; a program without the layout element's script still gets its caret.
     Ref<UiLayoutElement> layout = caret->AddComponent<UiLayoutElement>();
-    layout->set_ignoreLayout(true);
+    if (Object::op_Implicit(layout.Get()))
+        layout->set_ignoreLayout(true);
 }
 
 void UiInputField::RebuildCaretGeometry()

@@ -1,5 +1,5 @@
 #pragma once
-// DejaVu Sans as a dynamic font of the given size for the canvas UI's text benchmarks (the program defines
+// DejaVu Sans as a dynamic font of the given size for canvas text checks and benchmarks (the program defines
 // ORVEL_DEJAVU_FONT_DIR); its glyph texture goes to whatever device the benchmark set.
 #include <fstream>
 #include <iterator>
@@ -9,7 +9,7 @@
 #include "Runtime/Text/Font.h"
 #include "Runtime/Textures/Texture2D.h"
 
-inline ::Font* UiBenchDynamicFont(int32_t size)
+inline ::Font* DejaVuDynamicFont(int32_t size)
 {
     std::ifstream in(ORVEL_DEJAVU_FONT_DIR "/DejaVuSans.ttf", std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
