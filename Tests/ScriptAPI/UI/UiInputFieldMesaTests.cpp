@@ -17,6 +17,7 @@
 #include "ScriptAPI/UI/UiText.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptMesaFixture.h"
 #include "Tests/ScriptAPI/UI/UiGraphicTestSupport.h"
+#include "Tests/ScriptAPI/UI/UiInputFieldTestSupport.h"
 #include "Tests/Support/DejaVuDynamicFont.h"
 #include "Tests/Support/GraphicsSkip.h"
 #include "Tests/Toolkits/UI/PexaScreenScope.h"
@@ -40,6 +41,7 @@ protected:
         profile.platformCode = 7;  // no on-screen keyboard: the field edits in place
         host::SetDeviceProfile(profile);
         OrvelEngine::UI::UiCanvasUpdateRegistry::Instance();
+        layoutScript = std::make_unique<inputfieldtest::LayoutScriptScope>();
         screen = std::make_unique<pexatest::PexaScreenScope>(kFieldMesaSize, kFieldMesaSize);
         SetUpDevice(kFieldMesaSize);
         if (m_Device == nullptr)
@@ -67,6 +69,7 @@ protected:
             TearDownDevice();
         }
         ScriptMesaTest::TearDown();
+        layoutScript.reset();
         screen.reset();
         host::SetDeviceProfile(savedProfile);
     }
@@ -109,6 +112,7 @@ protected:
     }
 
     host::DeviceProfile savedProfile;
+    std::unique_ptr<inputfieldtest::LayoutScriptScope> layoutScript;
     std::unique_ptr<pexatest::PexaScreenScope> screen;
     Ref<OrvelEngine::Material> uiMaterial;
     Orvel::GameObject* canvas = nullptr;

@@ -3,6 +3,7 @@
 // and a placeholder, an event system, frames that run the scripts' late update and the canvas's rebuilds, the
 // host's on-screen keyboard (typing, done, cancel), queued key presses, and the platform code of the device
 // profile (this device's 8 by default; another one edits in place).
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,15 @@
 #include "Platform/Host/HostTextInput.h"
 #include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/Input/KeyboardDelegate.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/Text/CachedTextGenerator.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
 #include "ScriptAPI/UI/UiEventSystem.h"
 #include "ScriptAPI/UI/UiFontTracker.h"
 #include "ScriptAPI/UI/UiImage.h"
 #include "ScriptAPI/UI/UiInputField.h"
+#include "ScriptAPI/UI/UiLayoutFitters.h"
 #include "ScriptAPI/UI/UiText.h"
 #include "Tests/Runtime/ScriptBindings/TextBindingTestSupport.h"
 #include "Tests/ScriptAPI/UI/UiGraphicTestSupport.h"
@@ -30,6 +34,25 @@ using System::String;
 // A platform code without the on-screen keyboard: fields edit in place.
 inline constexpr int32_t kDesktopPlatform = 7;
 
+// The caret object takes a layout element through the engine's add-component call, which makes a script asset for
+// the class when the program has none; this test program cannot resolve it, and the asset would refuse the class to
+// the tests after. Each fixture forgets the asset its test made.
+class LayoutScriptScope
+{
+public:
+    LayoutScriptScope() : m_Existed(FindMonoScriptOfClass(OrvelEngine::UI::UiLayoutElement::Class()) != nullptr) {}
+    ~LayoutScriptScope()
+    {
+        if (m_Existed)
+            return;
+        if (MonoScript* made = FindMonoScriptOfClass(OrvelEngine::UI::UiLayoutElement::Class()))
+            Orvel::DestroyObjectFully(made, true);
+    }
+
+private:
+    bool m_Existed;
+};
+
 class UiInputFieldTest : public uitest::UiGraphicTest
 {
 protected:
@@ -43,6 +66,7 @@ protected:
         GetInputEventQueue().Clear();
         UiInputField::sharedKeyboard = nullptr;
         heard.clear();
+        layoutScript = std::make_unique<LayoutScriptScope>();
     }
     void TearDown() override
     {
@@ -54,6 +78,7 @@ protected:
         UiInputField::sharedKeyboard = nullptr;
         OrvelEngine::UI::UiEventSystem::set_Current(nullptr);
         uitest::UiGraphicTest::TearDown();
+        layoutScript.reset();
         host::SetDeviceProfile(savedProfile);
         ClearCachedTextGenerators();  // the copy buffer's text-edit states measure with the GUI's cache
         for (int pass = 0; pass < 100 && OrvelEngine::UI::UiFontTracker::TrackedCount(Builtin().Get()) > 0; ++pass)
@@ -189,6 +214,7 @@ protected:
     }
 
     host::DeviceProfile savedProfile;
+    std::unique_ptr<LayoutScriptScope> layoutScript;
     Orvel::GameObject* canvas = nullptr;
     Ref<OrvelEngine::UI::UiEventSystem> events;
     static inline std::vector<std::string> heard;
