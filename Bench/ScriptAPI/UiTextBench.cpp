@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Bench/BenchMain.h"
+#include "Tests/Support/DejaVuDynamicFont.h"
 #include "Bench/Toolkits/PexaBenchEngine.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -49,23 +50,6 @@ std::string TextBenchParagraph()
     return text;
 }
 
-::Font* TextBenchDynamicFont()
-{
-    std::ifstream in(ORVEL_DEJAVU_FONT_DIR "/DejaVuSans.ttf", std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto* texture = static_cast<Texture2D*>(Object::CreateObjectByClassID(Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
-    auto* font = static_cast<::Font*>(Object::CreateObjectByClassID(::Font::kClassID, 0, kMemFont, kCreateObjectDefault));
-    font->Reset();
-    font->SetConvertCase(::Font::kDynamicFont);
-    font->SetFontSize(kTextBenchSize);
-    font->SetLineSpacing(19.0f);
-    font->SetTexture(PPtr<Texture>(texture));
-    font->GetFontNames() = {"DejaVu Sans"};
-    font->SetFontData(bytes);
-    font->FinishLoad(0);
-    return font;
-}
-
 // One overlay canvas with one text of the paragraph in a 600-unit wide box.
 struct UiTextBenchWorld
 {
@@ -81,7 +65,7 @@ struct UiTextBenchWorld
         GetDeviceCapabilities().maxTextureSize = 4096;
         SetGfxDevice(&device);
         OrvelEngine::UI::UiCanvasUpdateRegistry::Instance();
-        font = TextBenchDynamicFont();
+        font = DejaVuDynamicFont(kTextBenchSize);
         const char* const canvasComponents[] = {"RectTransform", "Canvas", nullptr};
         Orvel::GameObject* canvas = Orvel::CreateGameObjectWithComponents("Text Canvas", canvasComponents);
         canvas->QueryComponent<::Canvas>()->SetRenderMode(0);

@@ -37,6 +37,7 @@ struct DeviceProfile
     int32_t screenWidth = 0;      // main screen in points (portrait); 0 is unknown
     int32_t screenHeight = 0;
     float screenScale = 1.0f;     // pixels per point
+    int32_t platformCode = 8;     // the runtime platform scripts see (8 is this device); tests give others
 };
 
 // The profile in force: the defaults until SetDeviceProfile replaces it.

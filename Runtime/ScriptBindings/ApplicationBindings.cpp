@@ -4,6 +4,7 @@
 #include <atomic>
 #include <vector>
 
+#include "Platform/Host/DeviceProfile.h"
 #include "Platform/Managed/Threads.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Mono/ScriptingClasses.h"
@@ -26,9 +27,6 @@
 
 namespace
 {
-// The platform enumeration's value for this player.
-const int32_t kIPhonePlayerPlatform = 8;
-
 void Application_Quit()
 {
     // The host ends the player at its next frame.
@@ -56,7 +54,7 @@ bool Application_Get_IsPlaying() { return IsScenePlaying(); }
 
 bool Application_Get_IsEditor() { return false; }
 
-int32_t Application_Get_Platform() { return kIPhonePlayerPlatform; }
+int32_t Application_Get_Platform() { return host::GetDeviceProfile().platformCode; }
 
 ScriptingStringRef Application_Get_DataPath() { return ScriptingStringFromCpp(AppDataFolder()); }
 

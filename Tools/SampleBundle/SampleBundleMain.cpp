@@ -56,6 +56,7 @@
 #include "Tools/SampleBundle/SampleUILists.h"
 #include "Tools/SampleBundle/SampleUIVolume.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
+#include "Tools/SampleBundle/SampleCanvasForm.h"
 #include "Tools/SampleBundle/SampleCanvasUI.h"
 #include "Tools/SampleBundle/SampleDecorFish.h"
 #include "Tools/SampleBundle/SampleResourcePath.h"
@@ -623,7 +624,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(25)
+        body.Int32(26)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -648,7 +649,8 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + samplespriteui::kLevelName + ".scene")
             .String(std::string("Assets/") + samplespritecontrols::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleprocedural::kLevelName + ".scene")
-            .String(std::string("Assets/") + samplecanvaslists::kLevelName + ".scene");
+            .String(std::string("Assets/") + samplecanvaslists::kLevelName + ".scene")
+            .String(std::string("Assets/") + samplecanvasform::kLevelName + ".scene");
     // Embedded, shadows, soft shadows, local-light shadows, dynamic batching, debug build, script mouse events
     // (on in the sample bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
     for (int i = 0; i < 8; i++)
@@ -1202,6 +1204,12 @@ int main(int argc, char** argv)
     if (firstLevel != SampleFirstLevel::kBoot && !samplecanvaslists::WriteCanvasListsLevel(data + "/level23"))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplecanvaslists::kLevelName);
+        return 1;
+    }
+    // The canvas input fields, local IDs 7200..7299 of their own level.
+    if (firstLevel != SampleFirstLevel::kBoot && !samplecanvasform::WriteCanvasFormLevel(data + "/level24"))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplecanvasform::kLevelName);
         return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)
