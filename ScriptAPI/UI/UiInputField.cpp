@@ -20,7 +20,7 @@ namespace
 {
 inline constexpr char kInputFieldMenu[] = "UI/Input Field";
 inline constexpr char kFormerTextName[] = "text";
-inline constexpr char kFormerModeName[] = "inputType";
+inline constexpr char kFormerInputFieldModeName[] = "inputType";
 inline constexpr char kFormerMaskName[] = "asteriskChar";
 inline constexpr char kFormerKeyboardName[] = "keyboardType";
 inline constexpr char kFormerHideName[] = "hideMobileInput";
@@ -134,7 +134,7 @@ ORVEL_DEFINE_CLASS(UiInputField, UiSelectable, "OrvelEngine.UI.dll", "OrvelEngin
 }
 
 void UiInputField::OrvelFormerTextName(System::Object* a) { uiattributes::FormerName<kFormerTextName>(a); }
-void UiInputField::OrvelFormerModeName(System::Object* a) { uiattributes::FormerName<kFormerModeName>(a); }
+void UiInputField::OrvelFormerModeName(System::Object* a) { uiattributes::FormerName<kFormerInputFieldModeName>(a); }
 void UiInputField::OrvelFormerMaskName(System::Object* a) { uiattributes::FormerName<kFormerMaskName>(a); }
 void UiInputField::OrvelFormerKeyboardName(System::Object* a) { uiattributes::FormerName<kFormerKeyboardName>(a); }
 void UiInputField::OrvelFormerHideName(System::Object* a) { uiattributes::FormerName<kFormerHideName>(a); }

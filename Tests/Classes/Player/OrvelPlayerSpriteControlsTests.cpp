@@ -17,7 +17,8 @@
 #include "Game/Sample/SampleSpriteControlsLayout.h"
 #include "Tests/Classes/Player/PlayerProcess.h"
 
-namespace
+// Named, not anonymous: in a batch with the other player runs its helpers would meet theirs.
+namespace spritecontrolsrun
 {
 namespace ui = samplespritecontrols;
 
@@ -162,4 +163,4 @@ TEST(OrvelPlayerSpriteControls, TouchesAndKeysDriveTheControlsAndTheScreenShowsT
     EXPECT_EQ(grey, 0) << "the placeholder";
     RunCapturingOutput("rm -rf '" + root + "'", "/dev/null");
 }
-} // namespace
+} // namespace spritecontrolsrun
