@@ -14,6 +14,7 @@
 #include "Game/Shell/BankModel.h"
 #include "Game/Shell/ChannelManager.h"
 #include "Game/Shell/SceneRoot.h"
+#include "ScriptAPI/Time.h"
 #include "ScriptAPI/YieldInstruction.h"
 
 using managed::Ref;
@@ -56,7 +57,11 @@ void AppRoot::ResetAndReturn()
 
 managed::Enumerator AppRoot::OpenNetworkPanelLater()
 {
-    co_yield managed::New<OrvelEngine::WaitForSeconds>(kNetworkPanelDelaySeconds);
+    // Heartbeats come by the wall clock, so the wait for the next reply counts real time, not the game's: a fixed
+    // frame time or another time scale would open the notice on a healthy connection, or never.
+    const float start = OrvelEngine::Time::get_realtimeSinceStartup();
+    while (OrvelEngine::Time::get_realtimeSinceStartup() - start < kNetworkPanelDelaySeconds)
+        co_yield nullptr;
     ReconnectPanel::Open();
 }
 

@@ -2600,8 +2600,10 @@ TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryF
         else if (entry.message.rfind("SampleUILists: ", 0) == 0 || entry.message.rfind("SampleMoneyLabel: ", 0) == 0 ||
                  entry.message.rfind("SampleShaker: shaken off", 0) == 0 ||
                  entry.message.rfind("SamplePathTween: ", 0) == 0 ||
-                 entry.message.rfind("SampleSceneDecor: ", 0) == 0 || entry.message.rfind("SampleBadge: ", 0) == 0)
-            continue;  // so have the UI screen's start lines, the shakers', the path tween's and the sound channels'
+                 entry.message.rfind("SampleSceneDecor: ", 0) == 0 || entry.message.rfind("SampleBadge: ", 0) == 0 ||
+                 entry.message.rfind("SampleWebcam: ", 0) == 0 || entry.message.rfind("SampleReverb: ", 0) == 0)
+            continue;  // so have the UI screen's start lines, the shakers', the path tween's, the sound channels',
+                       // the webcam's and the reverb zone's
         else
             // Classes the script API does not have yet are the only complaints allowed, beside the notice of
             // a machine without a sound device.
