@@ -42,6 +42,15 @@ public:
         return std::fmax(-bound, std::fmin(bound, value));
     }
     float4 Next4(float bound) { return {Next(bound), Next(bound), Next(bound), Next(bound)}; }
+    // A unit quaternion from the next four numbers; too short a vector to normalise (the bytes ran out, or they
+    // are all but zero) gives no rotation, since the engine is only ever handed unit rotations.
+    float4 NextRotation()
+    {
+        const float4 q = Next4(1.0f);
+        if (q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w < 1e-6f)
+            return {0.0f, 0.0f, 0.0f, 1.0f};
+        return normalize(q);
+    }
 
 private:
     const uint8_t* m_Data;
@@ -107,19 +116,19 @@ void Exercise(const Human& human, FloatSource& in)
     SkeletonPose* scratch = NewSkeletonPose(skeleton, allocator);
     HumanPose source, result;
     source.m_RootX.t = in.Next4(10.0f);
-    source.m_RootX.q = normalize(in.Next4(1.0f));
+    source.m_RootX.q = in.NextRotation();
     for (float& muscle : source.m_DoFArray)
         muscle = in.Next(2.0f);
     for (float& finger : source.m_LeftHandPose.m_DoFArray)
         finger = in.Next(2.0f);
     xform x;
     x.t = in.Next4(10.0f);
-    x.q = normalize(in.Next4(1.0f));
+    x.q = in.NextRotation();
     HumanPoseToSkeletonPose(human, source, nullptr, x, result, *local, *global);
     for (HumanGoal& goal : result.m_GoalArray)
     {
         goal.m_X.t = in.Next4(10.0f);
-        goal.m_X.q = normalize(in.Next4(1.0f));
+        goal.m_X.q = in.NextRotation();
         goal.m_WeightT = in.Next(2.0f);
         goal.m_WeightR = in.Next(2.0f);
     }
