@@ -48,14 +48,10 @@ protected:
     void SetUp() override
     {
         ScriptComponentTest::SetUp();
-        std::ifstream in(std::string(ORVEL_SAMPLE_ANIMATION_DIR) + "/SampleFigure.avatar");
-        std::ostringstream text;
-        text << in.rdbuf();
-        m_Figure = static_cast<Avatar*>(
-            Object::CreateObjectByClassID(Avatar::kClassID, 0, kMemAnimation, kCreateObjectDefault));
-        m_Objects.push_back(m_Figure);
         std::string error;
-        ASSERT_TRUE(BuildAvatarFromText(text.str(), *m_Figure, error)) << error;
+        m_Figure = animtest::AvatarFromTextFile(std::string(ORVEL_SAMPLE_ANIMATION_DIR) + "/SampleFigure.avatar",
+                                                m_Objects, error);
+        ASSERT_NE(m_Figure, nullptr) << error;
         // Two layers, both in the IK pass; the clip carries the figure forward one unit a second.
         m_Controller = animtest::ControllerOfClip(
             "name Stride\ntype 2\nrange 0 1\nloop 1\ndenserate 1\nconstant - RootT.y 1\n"
