@@ -184,7 +184,7 @@ void Bullet::ReportHits(FishList* hits, FishList* chain, int32_t tableId, uint8_
         {
             Ref<TutorialGuide> guide = TutorialGuide::Instance;
             if (guide != nullptr)
-                guide->HitFeedback();
+                guide->OnTutorialHit();
         }
     }
 }

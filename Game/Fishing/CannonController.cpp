@@ -1,7 +1,14 @@
 #include "Game/Fishing/CannonController.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "Game/Fishing/CannonControllerShared.h"
+#include "Game/Fishing/Fish.h"
+#include "Game/Fishing/FishManager.h"
+#include "Game/Fishing/SceneHelpers.h"
 #include "Game/Fishing/RoomSceneController.h"
+#include "Game/Fishing/TutorialGuide.h"
 
 using managed::Ref;
 using OrvelEngine::GameObject;
@@ -71,3 +78,80 @@ void CannonController::SetSeatGun(int32_t seat, int32_t gunId)
 #define CANNON_CLASS CannonController
 #include "Game/Fishing/CannonControllerMembers.inc"
 #undef CANNON_CLASS
+
+void CannonController::OnTargetTap()
+{
+    LockFishAtTouch();
+}
+
+void CannonController::AutoAimStep()
+{
+    Ref<CannonController> keep(this);
+    if (!LockNextFish((*LockedFishIds)[SeatIndex]))
+        return;
+    if (Ref<TutorialGuide> guide = TutorialGuide::Instance)
+        guide->BindLockPointerToMask();
+}
+
+namespace
+{
+constexpr int32_t kGuideLockHint = 1580;
+constexpr int32_t kGuideHintStep = 5;
+
+void GuideLayerLater(CannonController* self, OrvelEngine::Component* target, TutorialGuideLayer kind)
+{
+    if (!OrvelEngine::Object::op_Implicit(target))
+        return;
+    self->StartCoroutine(TutorialGuide::SetLayerLater(target->get_gameObject(), static_cast<int32_t>(kind)));
+}
+} // namespace
+
+void CannonController::GuideLockStep()
+{
+    Ref<CannonController> keep(this);
+    Ref<TutorialGuide> guide = TutorialGuide::Instance;
+    Ref<FishManager> fishes = FishManager::Instance;
+    if (guide == nullptr || fishes == nullptr)
+        return;
+    Ref<FishManager::FishMap> map = fishes->get_Fish();
+    const int32_t locked = (*LockedFishIds)[SeatIndex];
+    Ref<Fish> lockedFish = map->ContainsKey(locked) ? map->get_Item(locked) : nullptr;
+    if (SceneHelpers::get_Instance()->get_StepIndex() > kGuideHintStep && guide->hintsEnabled)
+    {
+        GuideLayerLater(this, lockedFish.Get(), TutorialGuideLayer::Highlight);
+        guide->ShowHint(kGuideLockHint);
+    }
+    if (!guide->pointToFishRequested)
+        return;
+    std::vector<int32_t> ids;
+    for (auto entry : *map)
+        ids.push_back(entry.key);
+    std::sort(ids.begin(), ids.end());
+    if (ids.empty() || (ids.front() == locked && ids.size() < 2))
+        return;
+    const int32_t next = ids.front() == locked ? ids[1] : ids.front();
+    Vector3 point;
+    if (CannonShared::FishScreenPoint(this, next, point) && State->IsInViewRect(point))
+    {
+        GuideLayerLater(this, map->get_Item(next).Get(), TutorialGuideLayer::Highlight);
+        SceneHelpers::get_Instance()->MarkFish(next);
+        if (lockedFish != nullptr)
+        {
+            GuideLayerLater(this, lockedFish.Get(), TutorialGuideLayer::Default);
+            GuideLayerLater(this, lockedFish->LockMarker.Get(), TutorialGuideLayer::Default);
+        }
+    }
+    guide->pointToFishRequested = false;
+}
+
+void CannonController::GuideTargetSwitched()
+{
+    Ref<TutorialGuide> guide = TutorialGuide::Instance;
+    if (guide == nullptr || !OrvelEngine::Object::op_Implicit(guide->thirdPointer.Get()) ||
+        guide->thirdPointer->get_activeSelf())
+        return;
+    if (OrvelEngine::Object::op_Implicit(guide->lockPointer.Get()))
+        guide->lockPointer->SetActive(false);
+    guide->thirdPointer->SetActive(true);
+    guide->BindLockPointerToMask();
+}

@@ -112,6 +112,12 @@ public:
     ORVEL_DECLARE_METHOD(LockFishAtTouch, void());
     ORVEL_DECLARE_METHOD(FireAtLockedFish, void());
     ORVEL_DECLARE_METHOD(LockNextFish, bool(int32_t currentFishId));
+    // The tutorial guide's taps: lock the fish under the finger; one step of the automatic aim at the locked fish.
+    ORVEL_DECLARE_METHOD(OnTargetTap, void());
+    ORVEL_DECLARE_METHOD(AutoAimStep, void());
+    // The guide's part of the lock routine (its hint, the pointer moved to the next fish) and of a target switch.
+    ORVEL_DECLARE_METHOD(GuideLockStep, void());
+    ORVEL_DECLARE_METHOD(GuideTargetSwitched, void());
     ORVEL_DECLARE_METHOD(SetSeatLock, void(int32_t seat, int32_t fishId, bool clear));
     ORVEL_DECLARE_METHOD(ClearSeat, void(int32_t seat));
     ORVEL_DECLARE_STATIC_METHOD(IsLockableKind, bool(int32_t kind));

@@ -87,6 +87,7 @@ void LockFishAtTouch(Self* self)
         {
             fishes->LockFish(self->SeatIndex, old, true);
             fishes->LockFish(self->SeatIndex, target, false);
+            self->GuideTargetSwitched();
         }
         TurnLocalBarrel(self, point);
     }
@@ -114,6 +115,8 @@ managed::Enumerator LockFire(Ref<Self> self)
     int32_t remembered = -1;
     while (HasFlag(self.Get(), CannonRules::kLockModeFlag))
     {
+        if constexpr (Self::kPractice)
+            self->GuideLockStep();
         self->LockFireRunning = true;
         remembered = (*self->LockedFishIds)[self->SeatIndex];
         if (!map->ContainsKey(remembered))

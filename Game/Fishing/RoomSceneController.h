@@ -106,6 +106,9 @@ public:
     ORVEL_DECLARE_METHOD(SetupSeats, void());
     ORVEL_DECLARE_METHOD(StoreSeatData, void(PlayerInfo* player));
     ORVEL_DECLARE_METHOD(RefreshSeatView, void(SeatView* view, PlayerInfo* player));
+    // The tutorial guide's refreshes: one seat's view for the local player, and every sprite under the controller.
+    ORVEL_DECLARE_METHOD(RefreshSeatViewAt, void(int32_t seat));
+    ORVEL_DECLARE_METHOD(RefreshAtlasParts, void());
     ORVEL_DECLARE_METHOD(UpdateSeatInfo, void(int32_t seat, int32_t item, System::Object* value));
     ORVEL_DECLARE_METHOD(Update, void());
     ORVEL_DECLARE_METHOD(SetGoldRolling, void(bool on));

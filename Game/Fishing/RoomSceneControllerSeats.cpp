@@ -11,6 +11,8 @@
 #include "Game/Fishing/TableHudShared.h"
 #include "Game/Fishing/TableNames.h"
 #include "Game/Net/MainRoadTrace.h"
+#include "Game/Data/PlayerRecords.h"
+#include "Toolkits/UI/PexaSprite.h"
 
 namespace
 {
@@ -73,6 +75,22 @@ void RoomSceneController::RefreshSeatView(SeatView* view, PlayerInfo* player)
     FishingHud::SetShown((*emptySeatMarks)[0].Get(), false);
     if (Ref<CannonController> cannons = CannonController::Instance)
         cannons->SetSeatGun(0, 0);
+}
+
+void RoomSceneController::RefreshSeatViewAt(int32_t seat)
+{
+    // A room whose HUD is not bound has no seat view to refresh.
+    if (seat < 0 || seat >= kSeatCount || seatViews == nullptr || (*seatViews)[seat] == nullptr)
+        return;
+    Ref<PlayerInfo> me = GameState::get_Instance()->get_MyPlayer();
+    RefreshSeatView((*seatViews)[seat].Get(), me.Get());
+}
+
+void RoomSceneController::RefreshAtlasParts()
+{
+    Ref<managed::Array<PexaSprite>> sprites = GetComponentsInChildren<PexaSprite>(true);
+    for (int32_t i = 0; i < sprites->get_Length(); ++i)
+        (*sprites)[i]->FlagDrawCallDirty();
 }
 
 // As the online table, but a level item never opens the level-up pop-up here.

@@ -31,24 +31,7 @@ namespace
 constexpr char kHelpersResourcePrefix[] = "Tables/";
 constexpr int32_t kHelpersStepFields = 4;
 constexpr int32_t kHelpersFishScene = 1;
-
-// Sets the object's layer to the member's layer, looked up by the member's name.
-void HelpersSetLayer(OrvelEngine::GameObject* object, SceneLayer layer)
-{
-    object->set_layer(OrvelEngine::LayerMask::NameToLayer(String::New(SceneLayerName(layer)).Borrow()));
-}
 } // namespace
-
-const char* SceneLayerName(SceneLayer layer)
-{
-    switch (layer)
-    {
-    case SceneLayer::Default: return "Default";
-    case SceneLayer::UI: return "UI";
-    case SceneLayer::Highlight: return "Highlight";
-    }
-    return "Default";
-}
 
 void SceneHelpers::Ctor()
 {
@@ -134,15 +117,8 @@ void SceneHelpers::RunStep(SequenceStep* step)
 managed::Enumerator SceneHelpers::CreateRoutine(Ref<OrvelEngine::Component> target, bool highlight)
 {
     co_yield nullptr;
-    const SceneLayer layer = highlight ? SceneLayer::Highlight : SceneLayer::Default;
-    Ref<OrvelEngine::Transform> parent = managed::NullCheck(target.Get())->get_transform();
-    HelpersSetLayer(target->get_gameObject().Get(), layer);
-    const int32_t children = parent->get_childCount();
-    for (int32_t i = 0; i < children; ++i)
-    {
-        Ref<OrvelEngine::Transform> child = parent->GetChild(i);
-        HelpersSetLayer(child->get_gameObject().Get(), layer);
-    }
+    SetTutorialGuideLayer(managed::NullCheck(target.Get())->get_gameObject().Get(),
+                          highlight ? TutorialGuideLayer::FishHighlight : TutorialGuideLayer::Default);
 }
 
 void SceneHelpers::PauseAllFish(bool resume)

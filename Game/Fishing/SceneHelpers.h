@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Game/Data/Singleton.h"
+#include "Game/Fishing/TutorialGuideLayer.h"
 #include "Platform/Bcl/Collections/List.h"
 #include "Platform/Managed/Array.h"
 #include "Platform/Managed/ClassBuilder.h"
@@ -29,14 +30,6 @@ public:
     void Ctor() {}
 };
 
-// The layers the layer routine moves objects to; each member is named after a layer of the project.
-enum class SceneLayer : int32_t
-{
-    Default = 0,
-    UI = 1,
-    Highlight = 2,
-};
-const char* SceneLayerName(SceneLayer layer);
 
 class SceneHelpers : public Singleton<SceneHelpers>
 {
@@ -81,7 +74,7 @@ public:
     static managed::Ref<SequenceStep> ParseStep(const std::string& line);
 
     // The layer routine, not started: nothing in its first frame; in the second the target and its direct
-    // children go to the highlight layer (or back to the default one).
+    // children go to the fish highlight layer (or back to the fish world's default one).
     ORVEL_DECLARE_METHOD(CreateRoutine, managed::Enumerator(managed::Ref<OrvelEngine::Component> target, bool highlight));
     ORVEL_DECLARE_METHOD(PauseAllFish, void(bool resume));
     ORVEL_DECLARE_METHOD(MarkFish, void(int32_t fishId));

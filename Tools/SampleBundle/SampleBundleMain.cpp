@@ -152,8 +152,11 @@ std::vector<uint8_t> TagManagerBody()
     std::vector<uint8_t> bytes;
     Object* object = Object::CreateObjectByClassID(Orvel::TagManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
     object->Reset();
+    // The name tables exist once the class is set up; without them every layer would be written unnamed.
+    Orvel::TagManager::InitializeClass();
     Orvel::TagManager::ResetToBuiltins();
     Orvel::TagManager::RegisterLayer(sampleuiscene::kHighlightLayer, sampleuiscene::kHighlightLayerName);
+    Orvel::TagManager::RegisterLayer(sampleuiscene::kFishHighlightLayer, sampleuiscene::kFishHighlightLayerName);
     Orvel::TagManager::RegisterLayer(samplephysics::kCornerLayer, samplephysics::kCornerLayerName);
     WriteObjectToMemory(*object, bytes, 0);
     DeleteObjectImmediately(object);

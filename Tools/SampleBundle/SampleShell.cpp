@@ -552,6 +552,8 @@ bool WriteShellLevel(const std::string& path, const char* levelName)
         return false;
     else if (strcmp(levelName, sampleperiphery::kLevelName) == 0 && !sampleperiphery::AddPeripheryLevel(file, 1))
         return false;
+    else if (strcmp(levelName, kShellLevels[6]) == 0 && !sampletable::AddTutorialLevel(file, 1))
+        return false;
     return file.WriteToFile(path);
 }
 } // namespace sampleshell

@@ -39,7 +39,7 @@ constexpr const char* kSpritePrefixes[kAtlasCount] = {"Common", "Lobby", "Table"
 constexpr const char* kDefaultSprite = "Default";
 // The levels of the boot bundle in build order, and the updates the boot level waits before it changes to
 // the sign-in level.
-constexpr const char* kShellLevels[] = {"Boot", "SignIn", "Lobby", "Table", "Practice", "Periphery"};
+constexpr const char* kShellLevels[] = {"Boot", "SignIn", "Lobby", "Table", "Practice", "Periphery", "Tutorial"};
 constexpr int32_t kSignInAfterUpdates = 5;
 // The boot screen's clear colour.
 constexpr float kBootClearColor[3] = {0.1f, 0.2f, 0.4f};

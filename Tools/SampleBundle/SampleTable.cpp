@@ -15,6 +15,7 @@
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SamplePanelExtras.h"
 #include "Tools/SampleBundle/SamplePractice.h"
+#include "Tools/SampleBundle/SampleTutorialRoom.h"
 #include "Tools/SampleBundle/SampleResourcePath.h"
 #include "Tools/SampleBundle/SampleShopPanels.h"
 #include "Tools/SampleBundle/SampleTableBodies.h"
@@ -86,7 +87,7 @@ std::vector<uint8_t> TableCannonControllerBody(const TableNode& owner, const Tab
 }
 // The table's level, online or for practice. The practice table has its own seat camera, a pick camera beside the
 // fish world's (the touches are cast through it), the practice cannon controller and the practice scene controller.
-bool AddTableLevelOf(SerializedFileWriter& file, int32_t mainDataFile, bool practice)
+bool AddTableLevelOf(SerializedFileWriter& file, int32_t mainDataFile, bool practice, bool tutorial = false)
 {
     const ObjectBodyExternalIDs mainData(TableMainDataIDs(), mainDataFile);
     TableTree tree;
@@ -162,7 +163,13 @@ bool AddTableLevelOf(SerializedFileWriter& file, int32_t mainDataFile, bool prac
     AddTableSceneEvents(tree, uiRoot);
     AddTablePools(tree, prefabs, {fish.deathEffects[0], fish.deathEffects[1]});
     AddTableFishPool(tree, fish);
-    if (practice)
+    // The tutorial room's fish come from its own spawner alone.
+    if (tutorial)
+    {
+        sampletutorialroom::AddTutorialSpawner(tree);
+        sampletutorialroom::AddTutorialGuide(tree, uiRoot, hud, sceneCamera);
+    }
+    else if (practice)
     {
         AddPracticeContent(tree, uiRoot);
         sampleextras::AddPracticeExtras(tree, uiRoot, TableUIPanels(uiRoot));
@@ -226,6 +233,11 @@ bool AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile)
 bool AddPracticeLevel(SerializedFileWriter& file, int32_t mainDataFile)
 {
     return AddTableLevelOf(file, mainDataFile, true);
+}
+
+bool AddTutorialLevel(SerializedFileWriter& file, int32_t mainDataFile)
+{
+    return AddTableLevelOf(file, mainDataFile, true, true);
 }
 
 bool AddLobbyLevel(SerializedFileWriter& file, int32_t mainDataFile)

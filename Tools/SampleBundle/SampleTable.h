@@ -40,6 +40,8 @@ int32_t TablePanelResourceCount();
 bool AddTableLevel(SerializedFileWriter& file, int32_t mainDataFile);
 // The practice table's level: the same table with the practice controllers, likewise.
 bool AddPracticeLevel(SerializedFileWriter& file, int32_t mainDataFile);
+// The practice table with the tutorial guide over it.
+bool AddTutorialLevel(SerializedFileWriter& file, int32_t mainDataFile);
 // The lobby level's objects, likewise.
 bool AddLobbyLevel(SerializedFileWriter& file, int32_t mainDataFile);
 // The UI root with its camera (the UI's event camera, clearing to the colour or, given none, only the depth) and

@@ -215,15 +215,15 @@ std::vector<uint8_t> TablePositionTweenBody(int32_t gameObject, float seconds, c
 }
 
 std::vector<uint8_t> TableSceneCameraBody(int32_t gameObject, float halfHeight, const float (&clear)[3], bool enabled,
-                                          float depth)
+                                          float depth, uint32_t cullingMask, bool depthOnly)
 {
     ObjectBodyWriter body;
     body.PPtr(0, gameObject).Bool(enabled).Align();
-    body.UInt32Value(2);                                         // clear flags: solid colour
+    body.UInt32Value(depthOnly ? 3 : 2);                         // clear flags: solid colour or depth only
     body.Float(clear[0]).Float(clear[1]).Float(clear[2]).Float(1.0f);
     body.Float(0.0f).Float(0.0f).Float(1.0f).Float(1.0f);        // normalized viewport rectangle
     body.Float(1.0f).Float(1000.0f).Float(60.0f).Bool(true).Align(); // near, far, field of view, orthographic
-    body.Float(halfHeight).Float(depth).UInt32Value(~sampleuiscene::kUICameraLayers); // size, depth, mask
+    body.Float(halfHeight).Float(depth).UInt32Value(cullingMask != 0 ? cullingMask : ~sampleuiscene::kUICameraLayers);
     body.Int32(-1).PPtr(0, 0).UInt32Value(0);                    // rendering path, target texture, display
     body.Bool(false).Bool(false).Align().Float(10.0f).Float(0.022f); // HDR, no occlusion culling, stereo
     return body.Bytes();

@@ -79,7 +79,9 @@ std::vector<uint8_t> TableAlphaTweenBody(int32_t gameObject, float seconds, bool
 std::vector<uint8_t> TablePositionTweenBody(int32_t gameObject, float seconds, const float (&from)[3], const float (&to)[3],
                                             bool enabled);
 // The fish world's camera: orthographic over the play area seen from above, a solid clear, every layer but
-// the UI's, below the UI's cameras (depth -1 unless given).
+// the UI's, below the UI's cameras (depth -1 unless given). Another culling mask and a clear of the depth alone
+// make a camera drawing some layers of the fish world over what the cameras below drew.
 std::vector<uint8_t> TableSceneCameraBody(int32_t gameObject, float halfHeight, const float (&clear)[3],
-                                          bool enabled = true, float depth = -1.0f);
+                                          bool enabled = true, float depth = -1.0f, uint32_t cullingMask = 0,
+                                          bool depthOnly = false);
 } // namespace sampletable

@@ -37,6 +37,11 @@ void UISceneNoAnchors(ObjectBodyWriter& body)
 
 std::vector<uint8_t> UISceneCameraBody(int32_t gameObject, const float* clearColor)
 {
+    return UISceneCameraBody(gameObject, clearColor, kUICameraLayers, 0.0f);
+}
+
+std::vector<uint8_t> UISceneCameraBody(int32_t gameObject, const float* clearColor, uint32_t cullingMask, float depth)
+{
     ObjectBodyWriter body;
     body.PPtr(0, gameObject).Bool(true).Align();
     body.UInt32Value(clearColor != nullptr ? 2 : 3);             // clear flags: solid colour or depth only
@@ -46,7 +51,7 @@ std::vector<uint8_t> UISceneCameraBody(int32_t gameObject, const float* clearCol
         body.Float(0.0f).Float(0.0f).Float(0.0f).Float(0.0f);    // background colour (not cleared)
     body.Float(0.0f).Float(0.0f).Float(1.0f).Float(1.0f);        // normalized viewport rectangle
     body.Float(-10.0f).Float(10.0f).Float(60.0f).Bool(true).Align(); // near, far, field of view, orthographic
-    body.Float(1.0f).Float(0.0f).UInt32Value(kUICameraLayers);  // orthographic size, depth, culling mask
+    body.Float(1.0f).Float(depth).UInt32Value(cullingMask);     // orthographic size, depth, culling mask
     body.Int32(-1).PPtr(0, 0).UInt32Value(0);                    // rendering path, target texture, display
     body.Bool(false).Bool(false).Align().Float(10.0f).Float(0.022f); // HDR, no occlusion culling, stereo
     return body.Bytes();

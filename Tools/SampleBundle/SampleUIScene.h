@@ -23,6 +23,9 @@ constexpr int32_t kUILayer = 5;  // the built-in "UI" layer
 constexpr int32_t kHighlightLayer = 8;
 constexpr char kHighlightLayerName[] = "Highlight";
 constexpr uint32_t kUICameraLayers = (1u << kUILayer) | (1u << kHighlightLayer);
+// Fish lifted above the tutorial guide's mask.
+constexpr int32_t kFishHighlightLayer = 10;
+constexpr char kFishHighlightLayerName[] = "FishHighlight";
 // The button in screen pixels (the root keeps one unit a pixel on screens 320 to 1536 pixels high): its size
 // and the gap between its top-left corner and the screen's.
 constexpr int32_t kButtonWidth = 96;
@@ -73,6 +76,8 @@ std::vector<uint8_t> UISceneClippedPanelBody(int32_t gameObject, int32_t clipMod
 // only the "UI" layer, depth above the main camera's -1: over the main camera's picture (depth-only clear)
 // or, given a colour, on a solid clear of its own.
 std::vector<uint8_t> UISceneCameraBody(int32_t gameObject, const float* clearColor = nullptr);
+// The same camera drawing only the layers of the mask, at the depth (a camera over the UI's).
+std::vector<uint8_t> UISceneCameraBody(int32_t gameObject, const float* clearColor, uint32_t cullingMask, float depth);
 // The event camera: hits by widget depth on every layer, mouse, touches and keys.
 std::vector<uint8_t> UISceneEventCameraBody(int32_t gameObject, int32_t submitKey = 13);
 // The root keeps one unit a pixel between 320 and 1536 pixels of screen height.

@@ -48,6 +48,7 @@
 #include "Tools/SampleBundle/SampleTableEvents.h"
 #include "Tools/SampleBundle/SampleTableFish.h"
 #include "Tools/SampleBundle/SampleTableSprites.h"
+#include "Tools/SampleBundle/SampleTutorialRoom.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 
 namespace
@@ -2542,4 +2543,87 @@ TEST_F(OrvelPlayerBoot, TheTutorialSpawnerSendsSixFishThreeSecondsApartThenFreez
     const std::vector<size_t> steps = PlayerBootInOrder(output, lines);
     ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
     EXPECT_EQ(output.find("main road: tutorial spawner: fish 3007"), std::string::npos) << "no seventh fish";
+}
+
+namespace tutorialrun
+{
+// A tap in the table's UI units from the screen's centre (y up), N frames after the log line.
+std::string GuideTap(const std::string& after, int frames, double x, double y)
+{
+    const double unit = double(kTableHeight) / double(sampletable::kDesignHeight);
+    return "--tap-after-log 'main road: tutorial guide: " + after + "' " + std::to_string(frames) + " " +
+           std::to_string(std::lround(kTableWidth / 2 + x * unit)) + " " + std::to_string(std::lround(kTableHeight / 2 - y * unit)) +
+           " ";
+}
+
+std::string GuideTap(const std::string& after, sampletutorialroom::GuidePlace place)
+{
+    return GuideTap(after, 5, place.x, place.y);
+}
+} // namespace tutorialrun
+
+// The tutorial room: the guide's mask over the table, its bubble's steps walked by taps on the mask and on what it
+// lifts, the pointer on the fish nearest the middle, the sea lifted at the last step so that a shot flies, the hit
+// bringing the final hint and the finish button the practice command's scene text to the server.
+TEST_F(OrvelPlayerBoot, TheTutorialGuideWalksItsStepsToAHitAndItsFinishEndsTheRoomAtTheServer)
+{
+    using tutorialrun::GuideTap;
+    namespace room = sampletutorialroom;
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("tutorial.script");
+    ASSERT_NE(server, nullptr);
+    // Only the tutorial spawner's fish swim here and every tap waits for its line, so the pick is the same each run:
+    // fish 3001 near the bottom-left corner.
+    const sampletutorialroom::GuidePlace fish = {-606.0f, -216.0f};
+    const sampletutorialroom::GuidePlace sea = {0.0f, 80.0f};
+    const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
+    const std::string shot = s_BootRoot + "/tutorial-final.png";
+    const std::string taps =
+        "--tap-after-log 'SampleSceneStep: started in level 1' 10 " + std::to_string(kTableWidth / 2 + quickStart.x - 150) + " " +
+        std::to_string(kTableHeight / 2 - quickStart.y) + " " + GuideTap("started", 10, room::kGuideMaskTap.x, room::kGuideMaskTap.y) +
+        GuideTap("step 1 shows", room::kGuideMaskTap) + GuideTap("the pointer shows fish", fish) +
+        GuideTap("the controls hint", room::kGuideMaskTap) + GuideTap("step 4 shows", room::kGuideMaskTap) +
+        GuideTap("switching guns", room::kGuideMaskTap) + GuideTap("step 5 shows", room::kGuideMaskTap) +
+        GuideTap("step 6 shows", room::kGuideGunStep) + GuideTap("the gun hint", room::kGuideMaskTap) +
+        GuideTap("the gold plate is lifted", room::kGuideStats) + GuideTap("step 8 shows", room::kGuideMaskTap) +
+        GuideTap("step 9 shows", room::kGuideMaskTap) + GuideTap("step 10 shows", room::kGuideMaskTap) +
+        GuideTap("step 11 shows", sea) + GuideTap("the final hint", room::kGuideMaskTap) +
+        GuideTap("the final panel", room::kGuideFinish);
+    std::string output;
+    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(*server) +
+                                PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
+                                                  " --frames 4000 --frame-time 0.05 --lobby-level Tutorial " + taps +
+                                                  "--screenshot '" + shot + "' --screenshot-after-log "
+                                                  "'main road: tutorial guide: the final panel' 3 --stop-after-log "
+                                                  "'main road: tutorial guide: finished' 10"),
+                            output),
+              0)
+        << output;
+    server->Stop();
+    server->Wait();
+    const std::string frames = server->Status();
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        output, {"SampleRoomEntry: loading the level Tutorial", "tutorial guide: started", "tutorial guide: the steps begin",
+                 "tutorial guide: step 1 shows GuideFirstPanel/GuideTarget", "tutorial guide: the pointer shows fish 3001 at (",
+                 "tutorial guide: the target pointer was tapped", "tutorial guide: the controls hint",
+                 "tutorial guide: step 5 shows GuideFifthPanel/GuideGunStep", "tutorial guide: the gun hint",
+                 "tutorial guide: step 8 shows GuidePlateStep", "tutorial guide: step 11 shows TouchArea",
+                 "main road: coins burst, seat 0", "tutorial guide: the final hint", "tutorial guide: the final panel",
+                 "tutorial guide: finished"});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
+    EXPECT_NE(frames.find(R"("command":"roomSceneText","data":[{"string":"1"}])"), std::string::npos) << frames;
+    // The pick lands within a frame or two of the same place; the pointer's target is larger than that.
+    const std::string picked = "the pointer shows fish 3001 at (";
+    float pickedX = 0.0f, pickedY = 0.0f;
+    ASSERT_EQ(std::sscanf(output.c_str() + output.find(picked) + picked.size(), "%f, %f", &pickedX, &pickedY), 2);
+    EXPECT_NEAR(pickedX, fish.x, 30.0f);
+    EXPECT_NEAR(pickedY, fish.y, 30.0f);
+
+    // The final panel's plate over the middle of the darkened table, in its own colour.
+    PlayerBootShot final;
+    ASSERT_TRUE(final.Read(shot));
+    const std::vector<int> plate = PlayerBootFill(room::kGuideFinalTint);
+    const int plateColour[3] = {plate[0], plate[1], plate[2]};
+    const double unit = double(kTableHeight) / double(sampletable::kDesignHeight);
+    EXPECT_GT(final.CountNear(-200.0 * unit, -30.0 * unit, 8.0, plateColour), 150u) << "the final panel";
 }

@@ -8,6 +8,7 @@
 #include "Game/Fishing/RoomSceneController.h"
 #include "Game/Fishing/SceneHelpers.h"
 #include "Game/Fishing/TutorialGuide.h"
+#include "Toolkits/UI/PexaSprite.h"
 #include "ScriptAPI/Transform.h"
 #include "Tests/Game/Fishing/BulletTestSupport.h"
 
@@ -247,18 +248,19 @@ TEST_F(BulletTest, ThePracticeTableSettlesTheCatchOnTheDevice)
     Ref<TutorialGuide> guide = NewObject("Guide")->AddComponent<TutorialGuide>();
     Ref<RoomSceneController> room = NewObject("Practice", false)->AddComponent<RoomSceneController>();
     RoomSceneController::Instance = room;
+    // From step 6 on a hit reaches the guide: the third pointer goes and the mask fades to a trace.
+    guide->sceneController = room;
+    guide->thirdPointer = NewObject("ThirdPointer");
+    guide->mask = NewObject("GuideMask");
+    Ref<PexaSprite> maskSprite = guide->mask->AddComponent<PexaSprite>();
     AddFish(1, 8, 0.0f, 0.0f);
     AddFish(2, 8, 20.0f, 0.0f);
-    struct PracticeCase
+    for (int32_t step : {5, 6})
     {
-        int32_t step;
-        int32_t feedbacks;
-    };
-    for (const PracticeCase& c : {PracticeCase{5, 0}, PracticeCase{6, 1}})
-    {
-        SceneHelpers::get_Instance()->set_StepIndex(c.step);
-        FireBullet(c.step == 5 ? 0.0f : 20.0f, 0.0f, 0)->CheckHit();
-        EXPECT_EQ(guide->get_HitFeedbacks(), c.feedbacks) << "step " << c.step;
+        SceneHelpers::get_Instance()->set_StepIndex(step);
+        FireBullet(step == 5 ? 0.0f : 20.0f, 0.0f, 0)->CheckHit();
+        EXPECT_EQ(guide->thirdPointer->get_activeSelf(), step < 6) << "step " << step;
+        EXPECT_EQ(maskSprite->get_color().a < 0.02f, step >= 6) << "step " << step;
     }
     HandlerCalls::SetSink(nullptr);
     SceneHelpers::get_Instance()->set_StepIndex(0);

@@ -1,6 +1,7 @@
 // The guided play's scene operations over the bullet tests' table: step files read from resources and played one
 // step per call, the layer routine over two frames, pausing every fish, marking a fish for the guide, placing a
 // marker, and the gun upgrade badge by level and balance.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "ScriptAPI/LayerMask.h"
 #include "ScriptAPI/Transform.h"
 #include "Tests/Game/Fishing/BulletTestSupport.h"
+#include "Tests/Game/Fishing/TextResourcesScope.h"
 
 namespace bullettest
 {
@@ -36,10 +38,7 @@ protected:
     void SetUp() override
     {
         BulletTest::SetUp();
-        previousResources = GetGlobalManager(kResourceManager);
-        resources = static_cast<ResourceManager*>(
-            Object::CreateObjectByClassID(ResourceManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        SetGlobalManager(kResourceManager, resources);
+        resources = std::make_unique<TextResourcesScope>();
         guide = NewObject("Guide")->AddComponent<TutorialGuide>();
         guide->lockPointer = NewObject("LockPointer", false);
         guide->thirdPointer = NewObject("ThirdPointer");
@@ -54,29 +53,15 @@ protected:
         guide = nullptr;
         TutorialGuide::Instance = nullptr;
         FishingSceneController::Instance = nullptr;
-        SetGlobalManager(kResourceManager, previousResources);
-        DeleteObjectImmediately(resources);
-        for (TextAsset* asset : assets)
-            DeleteObjectImmediately(asset);
+        resources.reset();
         BulletTest::TearDown();
     }
 
-    // A text resource under "Tables/" and the name.
-    void StepFile(const std::string& name, const std::string& text)
-    {
-        auto* asset = static_cast<TextAsset*>(
-            Object::CreateObjectByClassID(TextAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        asset->SetName(name.c_str());
-        asset->SetScript(text);
-        assets.push_back(asset);
-        resources->GetContainer().insert({"tables/" + name, PPtr<Object>(asset->GetInstanceID())});
-    }
+    void StepFile(const std::string& name, const std::string& text) { resources->Add(name, text); }
     void Start(const char* name) { helpers->StartSequence(String::New(name).Borrow()); }
     std::string ShownTarget() { return guide->shownStepTarget == nullptr ? "" : guide->shownStepTarget->ToUtf8(); }
 
-    Object* previousResources = nullptr;
-    ResourceManager* resources = nullptr;
-    std::vector<TextAsset*> assets;
+    std::unique_ptr<TextResourcesScope> resources;
     Ref<TutorialGuide> guide;
     Ref<SceneHelpers> helpers;
 };
@@ -160,9 +145,9 @@ TEST_F(SceneHelpersTest, TheLayerRoutineMovesTheTargetAndItsChildrenInTheSecondF
 {
     // The layers as the boot bundle's tag manager names them.
     Orvel::TagManager::ResetToBuiltins();
-    Orvel::TagManager::RegisterLayer(8, "Highlight");
-    const int32_t layer = OrvelEngine::LayerMask::NameToLayer(String::New("Highlight").Borrow());
-    ASSERT_EQ(layer, 8);
+    Orvel::TagManager::RegisterLayer(9, "FishHighlight");
+    const int32_t layer = OrvelEngine::LayerMask::NameToLayer(String::New("FishHighlight").Borrow());
+    ASSERT_EQ(layer, 9);
     Ref<OrvelEngine::GameObject> target = NewObject("Target");
     Ref<OrvelEngine::GameObject> child = NewObject("Child");
     child->get_transform()->set_parent(target->get_transform().Get());
