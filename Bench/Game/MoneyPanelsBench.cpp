@@ -1,11 +1,13 @@
 // The lobby's money panels against their floors: the bag panel's grid rebuilt for 300 items (BagPanel.RebuildGrid:
 // each cell found by name, its parts shown, its collider and sprites set, its count written) against 300 bare
 // SetActive calls and sprite sets on the same cells; a 200-entry paired-list page rebuilt from its parked rows
-// (re-parented, placed and re-bound) against its first build, which clones every row. Indicative figures: run an
-// optimised build.
+// (re-parented, placed and re-bound) against its first build, which clones every row; the bag window's item list
+// laid out over 100 item rows (ItemActionPanel.Layout: each row's view found, its owned count looked up and written)
+// against 100 bare label sets. Indicative figures: run an optimised build.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "Bench/BenchMain.h"
 #include "Bench/Toolkits/PexaBenchEngine.h"
@@ -13,6 +15,8 @@
 #include "Game/Data/GameState.h"
 #include "Game/Data/PlayerRecords.h"
 #include "Game/Shell/AtlasManager.h"
+#include "Platform/Bcl/Formatting.h"
+#include "Tests/Game/Shell/ItemPanelsTestSupport.h"
 #include "Tests/Game/Shell/MoneyPanelsTestSupport.h"
 #include "Tests/Support/SampleTables.h"
 #include "Toolkits/UI/PexaAtlas.h"
@@ -26,6 +30,7 @@ using System::String;
 
 constexpr int32_t kBenchItems = 300;
 constexpr int32_t kBenchEntries = 200;
+constexpr int32_t kBenchItemRows = 100;
 constexpr char kBenchIcon[] = "bench_icon";
 
 // An atlas holding the cells' and the icon's names, so every sprite set finds its picture.
@@ -50,6 +55,7 @@ struct MoneyBenchScene
     pexabench::Engine engine{"money-panels-bench"};
     Ref<BagPanel> bag;
     Ref<PairedListPanel> lists;
+    Ref<ItemActionPanel> itemList;
 
     MoneyBenchScene()
     {
@@ -83,6 +89,16 @@ struct MoneyBenchScene
             (*records)[k] = record;
         }
         ExchangeModel::get_Instance()->OnMessage48(records);
+        // The item list: the table's rows, then clones of its slot template up to 100 rows.
+        itemList = itempanelstest::PlaceFilled<ItemActionPanel>(nullptr, itempanelstest::FillActionList);
+        Ref<OrvelEngine::Transform> grid = itemList->slotGrid->get_transform();
+        for (int32_t row = grid->get_childCount() + 1; row <= kBenchItemRows; ++row)
+        {
+            Ref<GameObject> slot = managed::As<GameObject>(OrvelEngine::Object::Instantiate(itemList->slotTemplate.Get()));
+            slot->SetActive(true);
+            slot->get_transform()->set_parent(grid.Get());
+            slot->GetComponent<ItemSlotView>()->SetItem(row);
+        }
     }
 };
 
@@ -114,6 +130,28 @@ void BM_300BareSetActiveAndSpriteSets(benchmark::State& state)
         }
 }
 BENCHMARK(BM_300BareSetActiveAndSpriteSets);
+
+void BM_ItemListLayoutOf100Rows(benchmark::State& state)
+{
+    MoneyBenchScene& scene = MoneyScene();
+    for (auto _ : state)
+        scene.itemList->Layout();
+}
+BENCHMARK(BM_ItemListLayoutOf100Rows);
+
+// The floor: the 100 rows' count labels set directly.
+void BM_100BareLabelSets(benchmark::State& state)
+{
+    MoneyBenchScene& scene = MoneyScene();
+    Ref<OrvelEngine::Transform> grid = scene.itemList->slotGrid->get_transform();
+    std::vector<Ref<UILabel>> labels;
+    for (int32_t k = 0; k < grid->get_childCount(); ++k)
+        labels.push_back(grid->GetChild(k)->get_gameObject()->GetComponent<ItemSlotView>()->countLabel);
+    for (auto _ : state)
+        for (size_t k = 0; k < labels.size(); ++k)
+            labels[k]->set_text(bcl::Int32ToString(int32_t(k % 7)).Borrow());
+}
+BENCHMARK(BM_100BareLabelSets);
 
 // Parks every row (an empty list), then builds the 200 entries again from the holder.
 void BM_ListPageRebuiltFromParkedRows(benchmark::State& state)

@@ -218,5 +218,6 @@ void AddLobbyRewards(TableTree& tree, TableNode& panels)
     AddNotices(tree, panels);
     AddProfile(tree, panels);
     sampleluckydraw::AddLobbyDraw(tree, *panels.parent, panels);
+    sampletutorialroom::AddTutorialButton(tree, *panels.parent);
 }
 } // namespace samplerewards

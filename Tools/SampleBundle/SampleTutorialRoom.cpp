@@ -16,7 +16,7 @@ namespace
 using sampletable::TableNode;
 using sampletable::TableTree;
 
-constexpr const char* kTutorialClasses[] = {"TutorialFishSpawner", "TutorialGuide"};
+constexpr const char* kTutorialClasses[] = {"TutorialFishSpawner", "TutorialGuide", "SampleTutorialButton"};
 constexpr int32_t kCameraClass = 20;
 constexpr int32_t kBoxColliderClass = 65;
 constexpr int32_t kBehaviourClass = 114;
@@ -161,7 +161,7 @@ void AddTutorialScripts(SerializedFileWriter& file)
 
 std::vector<int32_t> TutorialMainDataIDs()
 {
-    return sampleuiscene::UISceneLocalIDRange(kTutorialSpawnerScript, kTutorialGuideScript);
+    return sampleuiscene::UISceneLocalIDRange(kTutorialSpawnerScript, kTutorialButtonScript);
 }
 
 void AddTutorialSpawner(TableTree& tree)
@@ -181,5 +181,11 @@ void AddTutorialGuide(TableTree& tree, TableNode& uiRoot, TableNode& hud, TableN
     tree.With(guide, kBehaviourClass, [](const TableNode& owner) {
         return sampletable::TableToolkitBody(owner.gameObject, kTutorialGuideScript, "TutorialGuide");
     });
+}
+void AddTutorialButton(TableTree& tree, TableNode& uiRoot)
+{
+    TableNode& button =
+        sampletable::LobbyButton(tree, uiRoot, "TutorialButton", kTutorialButton.x, kTutorialButton.y, 160, 48, 12, "Tutorial");
+    sampletable::LobbyBehaviour(tree, button, kTutorialButtonScript, "SampleTutorialButton");
 }
 } // namespace sampletutorialroom

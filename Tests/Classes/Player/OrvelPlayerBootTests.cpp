@@ -2562,7 +2562,7 @@ std::string GuideTap(const std::string& after, sampletutorialroom::GuidePlace pl
 }
 } // namespace tutorialrun
 
-// The tutorial room: the guide's mask over the table, its bubble's steps walked by taps on the mask and on what it
+// The tutorial room, from the lobby's button: the guide's mask over the table, its bubble's steps walked by taps on the mask and on what it
 // lifts, the pointer on the fish nearest the middle, the sea lifted at the last step so that a shot flies, the hit
 // bringing the final hint and the finish button the practice command's scene text to the server.
 TEST_F(OrvelPlayerBoot, TheTutorialGuideWalksItsStepsToAHitAndItsFinishEndsTheRoomAtTheServer)
@@ -2579,7 +2579,10 @@ TEST_F(OrvelPlayerBoot, TheTutorialGuideWalksItsStepsToAHitAndItsFinishEndsTheRo
     const std::string shot = s_BootRoot + "/tutorial-final.png";
     const std::string taps =
         "--tap-after-log 'SampleSceneStep: started in level 1' 10 " + std::to_string(kTableWidth / 2 + quickStart.x - 150) + " " +
-        std::to_string(kTableHeight / 2 - quickStart.y) + " " + GuideTap("started", 10, room::kGuideMaskTap.x, room::kGuideMaskTap.y) +
+        std::to_string(kTableHeight / 2 - quickStart.y) + " --tap-after-log 'main road: lobby shows 4 rooms' 30 " +
+        std::to_string(std::lround(kTableWidth / 2 + room::kTutorialButton.x)) + " " +
+        std::to_string(std::lround(kTableHeight / 2 - room::kTutorialButton.y)) + " " +
+        GuideTap("started", 10, room::kGuideMaskTap.x, room::kGuideMaskTap.y) +
         GuideTap("step 1 shows", room::kGuideMaskTap) + GuideTap("the pointer shows fish", fish) +
         GuideTap("the controls hint", room::kGuideMaskTap) + GuideTap("step 4 shows", room::kGuideMaskTap) +
         GuideTap("switching guns", room::kGuideMaskTap) + GuideTap("step 5 shows", room::kGuideMaskTap) +
@@ -2591,7 +2594,7 @@ TEST_F(OrvelPlayerBoot, TheTutorialGuideWalksItsStepsToAHitAndItsFinishEndsTheRo
     std::string output;
     ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(*server) +
                                 PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
-                                                  " --frames 4000 --frame-time 0.05 --lobby-level Tutorial " + taps +
+                                                  " --frames 4000 --frame-time 0.05 --lobby-level Lobby " + taps +
                                                   "--screenshot '" + shot + "' --screenshot-after-log "
                                                   "'main road: tutorial guide: the final panel' 3 --stop-after-log "
                                                   "'main road: tutorial guide: finished' 10"),
@@ -2603,7 +2606,7 @@ TEST_F(OrvelPlayerBoot, TheTutorialGuideWalksItsStepsToAHitAndItsFinishEndsTheRo
     const std::string frames = server->Status();
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
     const std::vector<size_t> steps = PlayerBootInOrder(
-        output, {"SampleRoomEntry: loading the level Tutorial", "tutorial guide: started", "tutorial guide: the steps begin",
+        output, {"main road: lobby shows 4 rooms", "SampleTutorialButton: loading the level Tutorial", "tutorial guide: started", "tutorial guide: the steps begin",
                  "tutorial guide: step 1 shows GuideFirstPanel/GuideTarget", "tutorial guide: the pointer shows fish 3001 at (",
                  "tutorial guide: the target pointer was tapped", "tutorial guide: the controls hint",
                  "tutorial guide: step 5 shows GuideFifthPanel/GuideGunStep", "tutorial guide: the gun hint",
