@@ -10,7 +10,7 @@
 #include "Game/Panels/PanelPaths.h"
 #include "Game/Panels/ReconnectPanel.h"
 #include "Game/Panels/ShopPanel.h"
-#include "Game/Panels/UIHelper.h"
+#include "Game/Fishing/TutorialGuide.h"
 #include "Game/Panels/WaitingPanel.h"
 #include "Game/Panels/WebViewPanel.h"
 #include "Game/Shell/AppRoot.h"
@@ -44,15 +44,15 @@ bool SessionBankPanelOpen()
     return bank != nullptr && bank->get_gameObject()->get_activeInHierarchy();
 }
 
-// In the second room the guide's first object goes when the connection does.
+// In the tutorial room the guide's overlay goes when the connection does.
 void SessionHideGuideObject()
 {
-    Ref<UIHelper> helper = UIHelper::Instance;
-    if (!OrvelEngine::Object::op_Implicit(helper.Get()))
+    Ref<TutorialGuide> guide = TutorialGuide::Instance;
+    if (!OrvelEngine::Object::op_Implicit(guide.Get()))
         return;
-    Ref<OrvelEngine::Component> first = helper->FirstSlot;
-    if (OrvelEngine::Object::op_Implicit(first.Get()))
-        first->get_gameObject()->SetActive(false);
+    Ref<OrvelEngine::Transform> root = guide->guideRoot;
+    if (OrvelEngine::Object::op_Implicit(root.Get()))
+        root->get_gameObject()->SetActive(false);
 }
 
 void SessionShowBox(int32_t kind, String* text)

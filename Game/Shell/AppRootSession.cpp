@@ -8,13 +8,13 @@
 #include "Game/Data/RankModel.h"
 #include "Game/Data/ShopModel.h"
 #include "Game/Data/TableManager.h"
+#include "Game/Data/SessionClock.h"
 #include "Game/Panels/ReconnectPanel.h"
 #include "Game/Shell/AppRoot.h"
 #include "Game/Shell/AtlasManager.h"
 #include "Game/Shell/BankModel.h"
 #include "Game/Shell/ChannelManager.h"
 #include "Game/Shell/SceneRoot.h"
-#include "ScriptAPI/Time.h"
 #include "ScriptAPI/YieldInstruction.h"
 
 using managed::Ref;
@@ -57,10 +57,10 @@ void AppRoot::ResetAndReturn()
 
 managed::Enumerator AppRoot::OpenNetworkPanelLater()
 {
-    // Heartbeats come by the wall clock, so the wait for the next reply counts real time, not the game's: a fixed
-    // frame time or another time scale would open the notice on a healthy connection, or never.
-    const float start = OrvelEngine::Time::get_realtimeSinceStartup();
-    while (OrvelEngine::Time::get_realtimeSinceStartup() - start < kNetworkPanelDelaySeconds)
+    // Heartbeats come by the wall clock, so the wait for the next reply counts wall-clock time, not the engine's: a
+    // fixed frame time or another time scale would open the notice on a healthy connection, or never.
+    const int64_t start = SessionClock::NowMillis();
+    while (SessionClock::NowMillis() - start < static_cast<int64_t>(kNetworkPanelDelaySeconds * 1000.0f))
         co_yield nullptr;
     ReconnectPanel::Open();
 }

@@ -13,7 +13,8 @@
 #include "Game/Panels/ReconnectPanel.h"
 #include "Game/Data/ShopModel.h"
 #include "Game/Panels/ShopPanel.h"
-#include "Game/Panels/UIHelper.h"
+#include "Game/Data/SessionClock.h"
+#include "Game/Fishing/TutorialGuide.h"
 #include "Game/Panels/WaitingPanel.h"
 #include "Game/Shell/AppRoot.h"
 #include "Game/Shell/BankPanel.h"
@@ -21,6 +22,7 @@
 #include "ScriptAPI/Transform.h"
 #include "Tests/Game/Panels/PanelTestSupport.h"
 #include "Tests/Support/SampleTables.h"
+#include "ScriptAPI/Time.h"
 #include "Toolkits/UI/PexaEventSink.h"
 #include "Toolkits/UI/PexaRoot.h"
 #include "Toolkits/UI/UILabel.h"
@@ -39,6 +41,8 @@ public:
     void SetUp() override
     {
         PanelTest::SetUp();
+        // The watchdog's clock follows the frames these tests run.
+        SessionClock::Set([] { return static_cast<int64_t>(OrvelEngine::Time::get_realtimeSinceStartup() * 1000.0); });
         sampletables::Load();
         AddWaitingPrefab();
         AddMessageBoxPrefab(OrvelEngine::Vector3(0.0f, -80.0f, 0.0f));
@@ -62,7 +66,8 @@ public:
     }
     void TearDown() override
     {
-        UIHelper::Instance = nullptr;
+        SessionClock::Set(nullptr);
+        TutorialGuide::Instance = nullptr;
         BankPanel::instance = nullptr;
         ShopPanel::instance = nullptr;
         ReconnectPanel::Hide();
@@ -129,8 +134,7 @@ TEST_F(SessionModelTest, AConnectionProblemShowsItsTextWithTheKindOfTheScreen)
         {2, false, 7, "", kNoBox, 0}, {1, false, 1, "", kNoBox, 0}, {9, false, 2, "", kNoBox, 0},
     };
     Ref<GameObject> bootObject = NewChild(nullptr, "Boot");
-    Ref<OrvelEngine::MonoBehaviour> boot = bootObject->AddComponent<UIHelper>();
-    UIHelper::Instance = nullptr;
+    Ref<OrvelEngine::MonoBehaviour> boot = bootObject->AddComponent<PexaEventSink>();
     for (const Case& c : cases)
     {
         SCOPED_TRACE("scene " + std::to_string(c.scene) + ", status " + std::to_string(c.status));
@@ -154,15 +158,15 @@ TEST_F(SessionModelTest, AConnectionProblemShowsItsTextWithTheKindOfTheScreen)
     }
 }
 
-TEST_F(SessionModelTest, TheSecondRoomHidesTheGuideObjectWhenTheConnectionGoes)
+TEST_F(SessionModelTest, TheTutorialRoomHidesTheGuidesOverlayWhenTheConnectionGoes)
 {
-    Ref<GameObject> guide = NewChild(nullptr, "Guide");
-    Ref<UIHelper> helper = guide->AddComponent<UIHelper>();
-    Ref<GameObject> marker = NewChild(nullptr, "Marker");
-    helper->FirstSlot = marker->get_transform();
+    Ref<GameObject> guide = NewChild(nullptr, "Guide", false);
+    TutorialGuide::Instance = guide->AddComponent<TutorialGuide>();
+    Ref<GameObject> marker = NewChild(nullptr, "TutorialGuideRoot");
+    TutorialGuide::Instance->guideRoot = marker->get_transform();
     state->set_SceneState(4);
     SessionModel::get_Instance()->OnConnectionStatus(5, String::Empty());
-    EXPECT_TRUE(marker->get_activeSelf()) << "a closed session shows nothing in the second room";
+    EXPECT_TRUE(marker->get_activeSelf()) << "a closed session shows nothing in the tutorial room";
     SessionModel::get_Instance()->OnConnectionStatus(2, String::Empty());
     EXPECT_FALSE(marker->get_activeSelf());
     EXPECT_EQ(ShownKind(), 3);
