@@ -42,7 +42,9 @@ Animation& AnimatedHierarchy(const std::vector<AnimationClip*>& clips)
     Orvel::GameObject* root = Orvel::CreateGameObjectWithComponents("Root", rootComponents);
     for (int i = 0; i < kCurves; ++i)
     {
-        Orvel::GameObject* child = Orvel::CreateGameObjectWithComponents(("c" + std::to_string(i)).c_str(), childComponents);
+        std::string name = "c";
+        name += std::to_string(i);
+        Orvel::GameObject* child = Orvel::CreateGameObjectWithComponents(name.c_str(), childComponents);
         child->GetTransform()->SetParent(root->GetTransform());
     }
     Animation& animation = *root->QueryComponent<Animation>();
