@@ -3,6 +3,8 @@
 // binding's kind and the states (by active-list slot) that have a curve for it.
 #include <cstdint>
 
+#include "Runtime/Animation/AnimationBindingRegistry.h"
+
 class Object;
 
 enum LegacyBindingType : int32_t
@@ -40,6 +42,7 @@ struct LegacyBoundCurve
     int32_t curveKind = kLegacyFloatCurve;
     int32_t property = -1;          // the shader property of material bindings
     intptr_t materialSlot = 0;
+    CurveTarget field;              // fields by type tree and blend shapes: the binding registry's target
 
     int32_t Kind() const { return type & 0xF; }
     int32_t Component() const { return int32_t(uint32_t(type) >> 28); }

@@ -13,6 +13,7 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Legacy/AnimationState.h"
 #include "Runtime/Animation/Legacy/LegacyBoundCurve.h"
+#include "Runtime/Animation/Torsade/CRC32.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
@@ -214,6 +215,62 @@ bool ResolveMaterialAttribute(const std::string& attribute, LegacyBoundCurve& bo
     return true;
 }
 
+// One axis of the position or scale ("m_LocalPosition.x") as a float field of the transform: its stored vector is
+// written through a temporary, so its type tree has no offsets to bind by.
+bool ResolveTransformAxis(Orvel::Transform& transform, const std::string& attribute, LegacyBoundCurve& bound)
+{
+    for (const std::string* vector : {&kPositionAttribute, &kScaleAttribute})
+    {
+        if (attribute.size() != vector->size() + 2 || attribute.compare(0, vector->size(), *vector) != 0 ||
+            attribute[vector->size()] != '.')
+            continue;
+        const char axis = attribute.back();
+        if (axis < 'x' || axis > 'z')
+            return false;
+        const Vector3f& stored = vector == &kPositionAttribute ? transform.GetLocalPosition() : transform.GetLocalScale();
+        bound.type = kLegacyFloatField;
+        bound.field = CurveTarget();
+        bound.field.kind = CurveTarget::kFloatField;
+        bound.field.target = &transform;
+        bound.field.address = const_cast<float*>(&stored.x) + (axis - 'x');
+        bound.address = bound.field.address;
+        return true;
+    }
+    return false;
+}
+
+// A float or bool field of the component (or script) by its type tree, or a custom binding of its class (blend
+// shapes), through the binding registry's tables; false when nothing of that name binds.
+bool ResolveRegistryAttribute(int32_t classID, int32_t script, Orvel::Transform& node, const std::string& attribute,
+                              LegacyBoundCurve& bound)
+{
+    AnimationBindingRegistry& registry = GetAnimationBindingRegistry();
+    GenericBinding generic;
+    generic.path = 1;  // below the root: the registry treats path 0 as the animated object itself
+    generic.attribute = CRC32::Hash(attribute);
+    generic.script = script;
+    generic.classID = uint16_t(classID);
+    for (const AnimationBindingRegistry::Registration& registration : registry.GetRegistrations())
+    {
+        IAnimationBinding* custom = registration.classID == classID ? registry.GetCustomBinding(registration.bindingType)
+                                                                    : nullptr;
+        if (custom != nullptr && custom->ParseAttribute(attribute, generic))
+        {
+            generic.customType = uint8_t(registration.bindingType);
+            break;
+        }
+    }
+    CurveTarget field;
+    if (registry.BindFloatCurve(generic, node, field) == -1 || field.kind == CurveTarget::kUnbound)
+        return false;
+    bound.type = field.kind == CurveTarget::kFloatField  ? kLegacyFloatField
+                 : field.kind == CurveTarget::kBoolField ? kLegacyBoolField
+                                                         : kLegacyBlendShape;
+    bound.address = field.address;
+    bound.field = field;
+    return true;
+}
+
 // The field or flag the attribute names on the target; false leaves the binding unbound.
 bool ResolveCurveAttribute(int32_t classID, Object& target, const std::string& attribute, LegacyBoundCurve& bound)
 {
@@ -234,13 +291,12 @@ bool ResolveCurveAttribute(int32_t classID, Object& target, const std::string& a
         else if (attribute == kRotationAttribute)
             bound.type = kLegacyRotation;
         else
-            return false;
+            return ResolveTransformAxis(static_cast<Orvel::Transform&>(target), attribute, bound);
         bound.address = &target;
         return true;
     }
     if (classID == kMaterialPropertyClass)
         return ResolveMaterialAttribute(attribute, bound);
-    // Fields of other components by their type tree are not bound by this component.
     return false;
 }
 
@@ -294,7 +350,14 @@ void Animation::RebuildBindings()
             Object* target = key.classID == kGameObjectClass ? static_cast<Object*>(owner)
                              : key.classID == kMaterialPropertyClass ? owner->FindComponentByClass(kRendererClass)
                                                                       : owner->FindComponentByClass(key.classID);
-            if (target == nullptr || !ResolveCurveAttribute(key.classID, *target, *key.attribute, bound))
+            // Whole vectors, the active flag and material properties first; other float curves bind to fields by
+            // type tree (a single axis of the position too) or through a custom binding of the class.
+            const bool resolved = target != nullptr &&
+                                (ResolveCurveAttribute(key.classID, *target, *key.attribute, bound) ||
+                                 (key.curveKind == kLegacyFloatCurve && key.classID != kGameObjectClass &&
+                                  key.classID != kMaterialPropertyClass &&
+                                  ResolveRegistryAttribute(key.classID, key.script, *node, *key.attribute, bound)));
+            if (!resolved)
             {
                 bound.type = kLegacyUnbound;
                 continue;

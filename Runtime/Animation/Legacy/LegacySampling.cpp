@@ -159,10 +159,9 @@ bool WriteBoundFloat(const LegacyBoundCurve& bound, float value)
     switch (bound.Kind())
     {
     case kLegacyFloatField:
-        *static_cast<float*>(bound.address) = value;
-        return true;
     case kLegacyBoolField:
-        *static_cast<uint8_t*>(bound.address) = on ? 1 : 0;
+    case kLegacyBlendShape:
+        SetCurveTargetFloatValue(bound.field, value);
         return true;
     case kLegacyActive:
         static_cast<Orvel::GameObject*>(bound.target)->SetActive(on);

@@ -1,13 +1,18 @@
 // Binding and sampling on a hierarchy: layers take their weights from the top, a lone state writes in full,
 // unusable curves drive nothing, rotations blend through the shorter way, and many states take the general path.
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "Runtime/Animation/Legacy/LegacyBoundCurve.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/SkinnedMeshRenderer.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/Shaders/Material.h"
 #include "Tests/Runtime/Animation/Legacy/LegacyAnimationFixture.h"
+#include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 
 namespace
 {
@@ -61,6 +66,47 @@ TEST_F(LegacyCurveBindingTest, OneKeyCurvesAndMissingPathsDriveNothingWhileTheRe
     EXPECT_NEAR(Position(arm).y, 3.0f, 1e-5f);
     EXPECT_EQ(animation.GetBoundCurveCount(), 3u);
     EXPECT_EQ(animation.GetAnimatedChannels(), uint32_t(Orvel::kPositionChanged));
+}
+
+// Float curves of other attributes bind to fields by the component's type tree: one axis of the position (which
+// still counts as an animated position), a component's enabled flag; an unknown field stays unbound.
+TEST_F(LegacyCurveBindingTest, FloatCurvesBindFieldsByTypeTreeAndAPositionAxisStillMarksThePosition)
+{
+    Orvel::GameObject& root = Make("Fielded", "Animation");
+    Orvel::GameObject& arm = Child(root, "Arm");
+    std::string error;
+    auto* armAnimation = static_cast<Animation*>(Orvel::AddComponent(arm, Animation::kClassID, nullptr, &error));
+    ASSERT_NE(armAnimation, nullptr) << error;
+    Animation& animation = Animate(root, {Clip("name Fields\nwrap 2\nfloat - 4 m_LocalPosition.x\nkey 0 2.5\nkey 1 2.5\n"
+                                               "float Arm 111 m_Enabled\nkey 0 0\nkey 1 0\n"
+                                               "float Arm 111 m_NoSuchField\nkey 0 1\nkey 1 1\n")});
+    Weigh(animation, "Fields", 1.0f);
+    animation.Sample();
+    EXPECT_NEAR(Position(root).x, 2.5f, 1e-5f);
+    EXPECT_FALSE(armAnimation->GetEnabled()) << "the bool field written through its type tree";
+    EXPECT_EQ(animation.GetBoundCurveCount(), 3u);
+    EXPECT_EQ(animation.GetAnimatedChannels(), uint32_t(Orvel::kPositionChanged));
+}
+
+// A blend-shape curve on a skinned renderer drives its channel's weight through the class's custom binding.
+TEST_F(LegacyCurveBindingTest, BlendShapeCurvesDriveTheRenderersChannelWeights)
+{
+    std::ifstream in(std::string(ORVEL_MESH_FIXTURE_DIR) + "/blendshape.mesh", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    Mesh* mesh = static_cast<Mesh*>(Object::CreateObjectByClassID(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    std::string error;
+    ASSERT_TRUE(BuildMeshFromText(text.str(), *mesh, error)) << error;
+    Orvel::GameObject& root = Make("Shaped", "Animation");
+    auto* renderer = static_cast<SkinnedMeshRenderer*>(Orvel::AddComponent(root, SkinnedMeshRenderer::kClassID, nullptr, &error));
+    ASSERT_NE(renderer, nullptr) << error;
+    renderer->SetMesh(PPtr<Mesh>(mesh->GetInstanceID()));
+    Animation& animation = Animate(root, {Clip("name Shape\nwrap 2\nfloat - 137 blendShape.shape\nkey 0 60\nkey 1 60\n"
+                                               "float - 137 blendShape.Shape\nkey 0 10\nkey 1 10\n")});
+    Weigh(animation, "Shape", 1.0f);
+    animation.Sample();
+    EXPECT_NEAR(renderer->GetBlendShapeWeight(0), 60.0f, 1e-4f) << "the channel's exact name binds; another case does not";
+    DeleteObjectImmediately(mesh);
 }
 
 TEST_F(LegacyCurveBindingTest, ADestroyedTargetMakesTheNextSampleRebind)
