@@ -29,6 +29,8 @@
 #include "Game/Data/TableManager.h"
 #include "Game/Panels/WaitingPanel.h"
 #include "Toolkits/UI/PexaPanel.h"
+#include "Game/Data/SessionClock.h"
+#include "ScriptAPI/Time.h"
 #include "Game/Shell/AppRoot.h"
 #include "Game/Shell/BackKeyHandler.h"
 #include "Game/Shell/BankModel.h"
@@ -316,6 +318,8 @@ TEST_F(ShellTest, ReturnToLobbyHidesItsTargetAfterTheSecondsUnlessItWasDestroyed
 
 TEST_F(ShellTest, TheNetworkPanelRoutineIsStartedAndStoppedByItsOwnName)
 {
+    // The routine counts the session's wall clock; here it follows the frames the test runs.
+    SessionClock::Set([] { return static_cast<int64_t>(OrvelEngine::Time::get_realtimeSinceStartup() * 1000.0); });
     Ref<AppRoot> root = AppRoot::get_Instance();
     Ref<String> name = String::New(AppRoot::kNetworkPanelRoutine);
     auto opened = [] { return std::count(g_ShellHandlerCalls.begin(), g_ShellHandlerCalls.end(), "ReconnectPanel.Open"); };
@@ -335,6 +339,7 @@ TEST_F(ShellTest, TheNetworkPanelRoutineIsStartedAndStoppedByItsOwnName)
     for (int i = 0; i < 30; ++i)
         RunFrame(0.25);
     EXPECT_EQ(opened(), 1);
+    SessionClock::Set(nullptr);
 }
 
 TEST_F(ShellTest, ResetSessionSetsTheFlagDestroysTheKeptObjectsInterruptsTheCountdownAndLoadsTheBootLevel)
