@@ -1,5 +1,7 @@
 #include "Platform/Metal/MetalObjects.h"
 
+#include <cstring>
+
 namespace metal
 {
 TextureDescriptor TextureDescriptor::Texture2D(PixelFormat format, uint32_t width, uint32_t height, bool mipmapped)
@@ -16,6 +18,38 @@ TextureDescriptor TextureDescriptor::Texture2D(PixelFormat format, uint32_t widt
         descriptor.mipmapLevelCount = levels;
     }
     return descriptor;
+}
+
+void RenderCommandEncoder::SetVertexBuffer(const std::shared_ptr<Buffer>& buffer, size_t offset, uint32_t index)
+{
+    if (!m_Ended)
+        m_Calls.push_back(EncodedRenderCall{EncodedRenderCall::kSetVertexBuffer, buffer, offset, index});
+}
+
+void RenderCommandEncoder::SetFragmentBuffer(const std::shared_ptr<Buffer>& buffer, size_t offset, uint32_t index)
+{
+    if (!m_Ended)
+        m_Calls.push_back(EncodedRenderCall{EncodedRenderCall::kSetFragmentBuffer, buffer, offset, index});
+}
+
+void RenderCommandEncoder::SetVertexBufferOffset(size_t offset, uint32_t index)
+{
+    if (!m_Ended)
+        m_Calls.push_back(EncodedRenderCall{EncodedRenderCall::kSetVertexBufferOffset, nullptr, offset, index});
+}
+
+void RenderCommandEncoder::SetFragmentBufferOffset(size_t offset, uint32_t index)
+{
+    if (!m_Ended)
+        m_Calls.push_back(EncodedRenderCall{EncodedRenderCall::kSetFragmentBufferOffset, nullptr, offset, index});
+}
+
+void RenderCommandEncoder::EndEncoding()
+{
+    if (m_Ended)
+        return;
+    m_Calls.push_back(EncodedRenderCall{EncodedRenderCall::kEndEncoding, nullptr, 0, 0});
+    m_Ended = true;
 }
 
 void CommandBuffer::PresentDrawable(const std::shared_ptr<Drawable>& drawable)
@@ -66,6 +100,22 @@ std::shared_ptr<Texture> Device::NewTexture(const TextureDescriptor& descriptor)
         return nullptr;
     ++m_TexturesMade;
     return std::make_shared<Texture>(descriptor);
+}
+
+std::shared_ptr<Buffer> Device::NewBuffer(size_t length, uint32_t)
+{
+    if (length == 0)
+        return nullptr;
+    ++m_BuffersMade;
+    return std::make_shared<Buffer>(length);
+}
+
+std::shared_ptr<Buffer> Device::NewBufferWithBytes(const void* bytes, size_t length, uint32_t options)
+{
+    std::shared_ptr<Buffer> buffer = NewBuffer(length, options);
+    if (buffer && bytes != nullptr)
+        std::memcpy(buffer->GetContents(), bytes, length);
+    return buffer;
 }
 
 host::HostClass* MetalLayer::StaticClass()

@@ -59,6 +59,22 @@ private:
     std::string m_Label;
 };
 
+// A buffer in memory the CPU and the GPU share: `contents` is writable at once.
+class Buffer
+{
+public:
+    explicit Buffer(size_t length) : m_Bytes(length, 0) {}
+    size_t GetLength() const { return m_Bytes.size(); }
+    uint8_t* GetContents() { return m_Bytes.data(); }
+    const uint8_t* GetContents() const { return m_Bytes.data(); }
+    const std::string& GetLabel() const { return m_Label; }
+    void SetLabel(std::string label) { m_Label = std::move(label); }
+
+private:
+    std::vector<uint8_t> m_Bytes;
+    std::string m_Label;
+};
+
 class Drawable
 {
 public:
@@ -82,6 +98,39 @@ struct EncodedCommand
     };
     Kind kind;
     std::shared_ptr<Drawable> drawable; // for kPresentDrawable
+};
+
+// What a render encoder recorded, in order: buffer bindings carry the buffer, its offset and the index.
+struct EncodedRenderCall
+{
+    enum Kind
+    {
+        kSetVertexBuffer,
+        kSetFragmentBuffer,
+        kSetVertexBufferOffset,
+        kSetFragmentBufferOffset,
+        kEndEncoding,
+    };
+    Kind kind;
+    std::shared_ptr<Buffer> buffer;
+    size_t offset = 0;
+    uint32_t index = 0;
+};
+
+class RenderCommandEncoder
+{
+public:
+    void SetVertexBuffer(const std::shared_ptr<Buffer>& buffer, size_t offset, uint32_t index);
+    void SetFragmentBuffer(const std::shared_ptr<Buffer>& buffer, size_t offset, uint32_t index);
+    void SetVertexBufferOffset(size_t offset, uint32_t index);
+    void SetFragmentBufferOffset(size_t offset, uint32_t index);
+    void EndEncoding();
+    bool IsEnded() const { return m_Ended; }
+    const std::vector<EncodedRenderCall>& GetCalls() const { return m_Calls; }
+
+private:
+    std::vector<EncodedRenderCall> m_Calls;
+    bool m_Ended = false;
 };
 
 class CommandBuffer
@@ -120,10 +169,15 @@ class Device
 public:
     std::shared_ptr<CommandQueue> NewCommandQueue();
     std::shared_ptr<Texture> NewTexture(const TextureDescriptor& descriptor);
+    // Null for a zero length; no resource option changes where the memory lives here.
+    std::shared_ptr<Buffer> NewBuffer(size_t length, uint32_t options);
+    std::shared_ptr<Buffer> NewBufferWithBytes(const void* bytes, size_t length, uint32_t options);
     int GetTexturesMade() const { return m_TexturesMade; }
     int GetQueuesMade() const { return m_QueuesMade; }
+    int GetBuffersMade() const { return m_BuffersMade; }
 
 private:
+    int m_BuffersMade = 0;
     int m_TexturesMade = 0;
     int m_QueuesMade = 0;
 };
