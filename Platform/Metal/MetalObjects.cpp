@@ -44,6 +44,18 @@ void RenderCommandEncoder::SetFragmentBufferOffset(size_t offset, uint32_t index
         m_Calls.push_back(EncodedRenderCall{EncodedRenderCall::kSetFragmentBufferOffset, nullptr, offset, index});
 }
 
+void RenderCommandEncoder::SetDepthStencilState(const std::shared_ptr<DepthStencilState>& state)
+{
+    if (!m_Ended)
+        m_Calls.push_back(EncodedRenderCall{EncodedRenderCall::kSetDepthStencilState, nullptr, 0, 0, state});
+}
+
+void RenderCommandEncoder::SetStencilReferenceValue(uint32_t value)
+{
+    if (!m_Ended)
+        m_Calls.push_back(EncodedRenderCall{EncodedRenderCall::kSetStencilReferenceValue, nullptr, 0, value});
+}
+
 void RenderCommandEncoder::EndEncoding()
 {
     if (m_Ended)
@@ -116,6 +128,11 @@ std::shared_ptr<Buffer> Device::NewBufferWithBytes(const void* bytes, size_t len
     if (buffer && bytes != nullptr)
         std::memcpy(buffer->GetContents(), bytes, length);
     return buffer;
+}
+
+std::shared_ptr<DepthStencilState> Device::NewDepthStencilState(const DepthStencilDescriptor& descriptor)
+{
+    return std::make_shared<DepthStencilState>(descriptor);
 }
 
 host::HostClass* MetalLayer::StaticClass()

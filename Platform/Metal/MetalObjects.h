@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Platform/Host/HostView.h"
+#include "Platform/Metal/MetalStateObjects.h"
 
 namespace metal
 {
@@ -109,12 +110,15 @@ struct EncodedRenderCall
         kSetFragmentBuffer,
         kSetVertexBufferOffset,
         kSetFragmentBufferOffset,
+        kSetDepthStencilState,
+        kSetStencilReferenceValue,
         kEndEncoding,
     };
     Kind kind;
     std::shared_ptr<Buffer> buffer;
     size_t offset = 0;
-    uint32_t index = 0;
+    uint32_t index = 0; // the buffer index, or the stencil reference
+    std::shared_ptr<DepthStencilState> depthStencil = {};
 };
 
 class RenderCommandEncoder
@@ -124,6 +128,8 @@ public:
     void SetFragmentBuffer(const std::shared_ptr<Buffer>& buffer, size_t offset, uint32_t index);
     void SetVertexBufferOffset(size_t offset, uint32_t index);
     void SetFragmentBufferOffset(size_t offset, uint32_t index);
+    void SetDepthStencilState(const std::shared_ptr<DepthStencilState>& state);
+    void SetStencilReferenceValue(uint32_t value);
     void EndEncoding();
     bool IsEnded() const { return m_Ended; }
     const std::vector<EncodedRenderCall>& GetCalls() const { return m_Calls; }
@@ -172,6 +178,7 @@ public:
     // Null for a zero length; no resource option changes where the memory lives here.
     std::shared_ptr<Buffer> NewBuffer(size_t length, uint32_t options);
     std::shared_ptr<Buffer> NewBufferWithBytes(const void* bytes, size_t length, uint32_t options);
+    std::shared_ptr<DepthStencilState> NewDepthStencilState(const DepthStencilDescriptor& descriptor);
     int GetTexturesMade() const { return m_TexturesMade; }
     int GetQueuesMade() const { return m_QueuesMade; }
     int GetBuffersMade() const { return m_BuffersMade; }

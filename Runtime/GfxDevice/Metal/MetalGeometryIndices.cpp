@@ -10,21 +10,6 @@ int StripPrimitives(int count) { return count > 2 ? count - 2 : 0; }
 // The same list the OpenGL ES devices draw quads with.
 void FillMetalQuadIndices(uint16_t* out, int quads) { FillQuadIndicesGLES20(out, quads > 0 ? uint32_t(quads) : 0u); }
 
-void ExpandMetalQuadIndices(const uint16_t* quadIndices, int quads, uint16_t* out)
-{
-    for (int k = 0; k < quads; ++k)
-    {
-        const uint16_t* in = quadIndices + 4 * k;
-        uint16_t* tri = out + 6 * k;
-        tri[0] = in[0];
-        tri[1] = in[1];
-        tri[2] = in[2];
-        tri[3] = in[0];
-        tri[4] = in[2];
-        tri[5] = in[3];
-    }
-}
-
 int MetalDynamicPrimitiveCount(int kind, int vertexCount, int indexCount)
 {
     switch (kind)

@@ -1,6 +1,7 @@
 #pragma once
 // Index lists and primitive counts of the Metal device's draws: quads are never a primitive type, they draw as
-// two triangles each through a prebuilt quad index list or an expanded copy of a mesh's quad indices.
+// two triangles each through a prebuilt quad index list (a mesh's own quad indices expand through
+// QuadsToTriangles).
 #include <cstdint>
 
 static const int kMetalQuadIndexQuads = 16380;
@@ -8,8 +9,6 @@ static const int kMetalQuadIndexCount = kMetalQuadIndexQuads * 6;
 
 // Quad k gives (4k+1, 4k+2, 4k, 4k+2, 4k+3, 4k); out holds 6 x quads indices.
 void FillMetalQuadIndices(uint16_t* out, int quads);
-// Each quad (i0, i1, i2, i3) becomes (i0, i1, i2) and (i0, i2, i3); out holds 6 x quads indices.
-void ExpandMetalQuadIndices(const uint16_t* quadIndices, int quads, uint16_t* out);
 // Quads the dynamic buffer may draw at once: the quad index list's reach.
 inline int ClampMetalDynamicQuads(int quads) { return quads < kMetalQuadIndexQuads ? quads : kMetalQuadIndexQuads; }
 

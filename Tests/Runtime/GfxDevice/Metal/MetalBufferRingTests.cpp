@@ -66,16 +66,11 @@ TEST(MetalBufferRingTest, SharedIndicesHoldAtMost64000AndStartWith128KiB)
     EXPECT_EQ(ReserveSharedIndices(ring, 0).indices, nullptr);
 }
 
-TEST(MetalGeometryIndicesTest, QuadsBecomeTwoTrianglesEach)
+TEST(MetalGeometryIndicesTest, PrebuiltQuadListCoversEveryQuadInSixteenBits)
 {
     std::vector<uint16_t> prebuilt(12);
     FillMetalQuadIndices(prebuilt.data(), 2);
     EXPECT_EQ(prebuilt, (std::vector<uint16_t>{1, 2, 0, 2, 3, 0, 5, 6, 4, 6, 7, 4}));
-
-    const std::vector<uint16_t> quad = {10, 11, 12, 13, 20, 21, 22, 23};
-    std::vector<uint16_t> expanded(12);
-    ExpandMetalQuadIndices(quad.data(), 2, expanded.data());
-    EXPECT_EQ(expanded, (std::vector<uint16_t>{10, 11, 12, 10, 12, 13, 20, 21, 22, 20, 22, 23}));
 
     std::vector<uint16_t> full(kMetalQuadIndexCount);
     FillMetalQuadIndices(full.data(), kMetalQuadIndexQuads);
