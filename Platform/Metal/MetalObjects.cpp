@@ -56,12 +56,58 @@ void RenderCommandEncoder::SetStencilReferenceValue(uint32_t value)
         m_Calls.push_back(EncodedRenderCall{EncodedRenderCall::kSetStencilReferenceValue, nullptr, 0, value});
 }
 
+void RenderCommandEncoder::SetViewport(const Viewport& viewport)
+{
+    if (m_Ended)
+        return;
+    EncodedRenderCall call{EncodedRenderCall::kSetViewport, nullptr, 0, 0};
+    call.viewport = viewport;
+    m_Calls.push_back(call);
+}
+
+void RenderCommandEncoder::SetScissorRect(const ScissorRect& rect)
+{
+    if (m_Ended)
+        return;
+    EncodedRenderCall call{EncodedRenderCall::kSetScissorRect, nullptr, 0, 0};
+    call.scissor = rect;
+    m_Calls.push_back(call);
+}
+
+void BlitCommandEncoder::GenerateMipmapsForTexture(const std::shared_ptr<Texture>& texture)
+{
+    if (!m_Ended && texture)
+        m_Mipmapped.push_back(texture);
+}
+
 void RenderCommandEncoder::EndEncoding()
 {
     if (m_Ended)
         return;
     m_Calls.push_back(EncodedRenderCall{EncodedRenderCall::kEndEncoding, nullptr, 0, 0});
     m_Ended = true;
+}
+
+std::shared_ptr<RenderCommandEncoder> CommandBuffer::RenderCommandEncoderWithDescriptor(const RenderPassDescriptor& pass)
+{
+    if (m_Committed)
+        return nullptr;
+    std::shared_ptr<RenderCommandEncoder> encoder = std::make_shared<RenderCommandEncoder>(pass);
+    EncodedCommand command{EncodedCommand::kRenderPass, nullptr};
+    command.renderEncoder = encoder;
+    m_Commands.push_back(command);
+    return encoder;
+}
+
+std::shared_ptr<BlitCommandEncoder> CommandBuffer::MakeBlitCommandEncoder()
+{
+    if (m_Committed)
+        return nullptr;
+    std::shared_ptr<BlitCommandEncoder> encoder = std::make_shared<BlitCommandEncoder>();
+    EncodedCommand command{EncodedCommand::kBlitPass, nullptr};
+    command.blitEncoder = encoder;
+    m_Commands.push_back(command);
+    return encoder;
 }
 
 void CommandBuffer::PresentDrawable(const std::shared_ptr<Drawable>& drawable)

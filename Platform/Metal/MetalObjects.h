@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Platform/Host/HostView.h"
+#include "Platform/Metal/MetalRenderPass.h"
 #include "Platform/Metal/MetalStateObjects.h"
 
 namespace metal
@@ -89,6 +90,9 @@ private:
     bool m_Presented = false;
 };
 
+class RenderCommandEncoder;
+class BlitCommandEncoder;
+
 // What a command buffer recorded, in order.
 struct EncodedCommand
 {
@@ -96,9 +100,13 @@ struct EncodedCommand
     {
         kPresentDrawable,
         kCommit,
+        kRenderPass,
+        kBlitPass,
     };
     Kind kind;
     std::shared_ptr<Drawable> drawable; // for kPresentDrawable
+    std::shared_ptr<RenderCommandEncoder> renderEncoder = {};
+    std::shared_ptr<BlitCommandEncoder> blitEncoder = {};
 };
 
 // What a render encoder recorded, in order: buffer bindings carry the buffer, its offset and the index.
@@ -112,6 +120,8 @@ struct EncodedRenderCall
         kSetFragmentBufferOffset,
         kSetDepthStencilState,
         kSetStencilReferenceValue,
+        kSetViewport,
+        kSetScissorRect,
         kEndEncoding,
     };
     Kind kind;
@@ -119,11 +129,18 @@ struct EncodedRenderCall
     size_t offset = 0;
     uint32_t index = 0; // the buffer index, or the stencil reference
     std::shared_ptr<DepthStencilState> depthStencil = {};
+    Viewport viewport = {};
+    ScissorRect scissor = {};
 };
 
 class RenderCommandEncoder
 {
 public:
+    RenderCommandEncoder() = default;
+    explicit RenderCommandEncoder(const RenderPassDescriptor& pass) : m_Pass(pass) {}
+    const RenderPassDescriptor& GetPassDescriptor() const { return m_Pass; }
+    void SetViewport(const Viewport& viewport);
+    void SetScissorRect(const ScissorRect& rect);
     void SetVertexBuffer(const std::shared_ptr<Buffer>& buffer, size_t offset, uint32_t index);
     void SetFragmentBuffer(const std::shared_ptr<Buffer>& buffer, size_t offset, uint32_t index);
     void SetVertexBufferOffset(size_t offset, uint32_t index);
@@ -135,13 +152,31 @@ public:
     const std::vector<EncodedRenderCall>& GetCalls() const { return m_Calls; }
 
 private:
+    RenderPassDescriptor m_Pass;
     std::vector<EncodedRenderCall> m_Calls;
+    bool m_Ended = false;
+};
+
+// A blit pass: mip chains made from level 0.
+class BlitCommandEncoder
+{
+public:
+    void GenerateMipmapsForTexture(const std::shared_ptr<Texture>& texture);
+    void EndEncoding() { m_Ended = true; }
+    bool IsEnded() const { return m_Ended; }
+    const std::vector<std::shared_ptr<Texture>>& GetMipmapsGenerated() const { return m_Mipmapped; }
+
+private:
+    std::vector<std::shared_ptr<Texture>> m_Mipmapped;
     bool m_Ended = false;
 };
 
 class CommandBuffer
 {
 public:
+    // Encoders are recorded in the order they were made; one is encoded at a time.
+    std::shared_ptr<RenderCommandEncoder> RenderCommandEncoderWithDescriptor(const RenderPassDescriptor& pass);
+    std::shared_ptr<BlitCommandEncoder> MakeBlitCommandEncoder();
     void PresentDrawable(const std::shared_ptr<Drawable>& drawable);
     // Runs when the GPU has finished the buffer (Complete), on the thread that completes it.
     void AddCompletedHandler(std::function<void(CommandBuffer&)> handler);
