@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Platform/Metal/MetalGpu.h"
+
 namespace metal
 {
 TextureDescriptor TextureDescriptor::Texture2D(PixelFormat format, uint32_t width, uint32_t height, bool mipmapped)
@@ -42,6 +44,14 @@ void RenderCommandEncoder::SetFragmentBufferOffset(size_t offset, uint32_t index
 {
     if (!m_Ended)
         m_Calls.push_back(EncodedRenderCall{EncodedRenderCall::kSetFragmentBufferOffset, nullptr, offset, index});
+}
+
+Texture::~Texture()
+{
+    if (m_GpuName == 0)
+        return;
+    if (std::shared_ptr<GpuQueue> gpu = m_Gpu.lock())
+        gpu->ForgetTextureName(m_GpuName);
 }
 
 void RenderCommandEncoder::SetDepthStencilState(const std::shared_ptr<DepthStencilState>& state)
@@ -129,27 +139,47 @@ void CommandBuffer::Commit()
         return;
     m_Committed = true;
     m_Commands.push_back(EncodedCommand{EncodedCommand::kCommit, nullptr});
+    if (std::shared_ptr<GpuQueue> gpu = m_Gpu.lock())
+        m_Sequence = gpu->Submit(shared_from_this());
+}
+
+void CommandBuffer::FinishOnGpu()
+{
+    if (m_Completed.exchange(true))
+        return;
+    for (auto& handler : m_Handlers)
+        handler(*this);
 }
 
 void CommandBuffer::Complete()
 {
     if (!m_Committed || m_Completed)
         return;
-    m_Completed = true;
-    for (auto& handler : m_Handlers)
-        handler(*this);
+    std::shared_ptr<GpuQueue> gpu = m_Gpu.lock();
+    if (gpu && m_Sequence != 0)
+        gpu->RunThrough(m_Sequence);
+    else
+        FinishOnGpu();
 }
 
 std::shared_ptr<CommandBuffer> CommandQueue::MakeCommandBuffer()
 {
-    m_Buffers.push_back(std::make_shared<CommandBuffer>());
+    m_Buffers.push_back(std::make_shared<CommandBuffer>(m_Gpu));
     return m_Buffers.back();
 }
+
+Device::Device() : m_Gpu(std::make_shared<GpuQueue>()) {}
+
+Device::~Device() = default;
+
+void Device::SetGpuHold(bool hold) { m_Gpu->SetHold(hold); }
+
+GpuCounters Device::GetGpuCounters() const { return m_Gpu->GetCounters(); }
 
 std::shared_ptr<CommandQueue> Device::NewCommandQueue()
 {
     ++m_QueuesMade;
-    return std::make_shared<CommandQueue>();
+    return std::make_shared<CommandQueue>(m_Gpu);
 }
 
 std::shared_ptr<Texture> Device::NewTexture(const TextureDescriptor& descriptor)
@@ -157,7 +187,7 @@ std::shared_ptr<Texture> Device::NewTexture(const TextureDescriptor& descriptor)
     if (descriptor.width == 0 || descriptor.height == 0)
         return nullptr;
     ++m_TexturesMade;
-    return std::make_shared<Texture>(descriptor);
+    return std::make_shared<Texture>(descriptor, m_Gpu);
 }
 
 std::shared_ptr<Buffer> Device::NewBuffer(size_t length, uint32_t)
@@ -201,7 +231,7 @@ std::shared_ptr<Drawable> MetalLayer::NextDrawable()
         return nullptr;
     TextureDescriptor descriptor = TextureDescriptor::Texture2D(m_PixelFormat, m_DrawableWidth, m_DrawableHeight, false);
     ++m_DrawablesHandedOut;
-    return std::make_shared<Drawable>(std::make_shared<Texture>(descriptor));
+    return std::make_shared<Drawable>(std::make_shared<Texture>(descriptor, m_Device ? m_Device->GetGpu() : nullptr));
 }
 
 void RegisterMetalClasses()
@@ -217,7 +247,8 @@ void RegisterMetalClasses()
 
 std::shared_ptr<Device> CreateSystemDefaultDevice()
 {
-    static std::shared_ptr<Device> device = std::make_shared<Device>();
-    return device;
+    // Kept to the very end: its GPU thread must not be joined while the process's statics go away.
+    static std::shared_ptr<Device>* device = new std::shared_ptr<Device>(std::make_shared<Device>());
+    return *device;
 }
 } // namespace metal

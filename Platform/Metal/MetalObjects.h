@@ -19,6 +19,7 @@ namespace metal
 enum PixelFormat : uint32_t
 {
     kPixelFormatInvalid = 0,
+    kPixelFormatRGBA8Unorm = 70,
     kPixelFormatBGRA8Unorm = 80,
     kPixelFormatDepth32Float = 252,
     kPixelFormatStencil8 = 253,
@@ -44,10 +45,24 @@ struct TextureDescriptor
     static TextureDescriptor Texture2D(PixelFormat format, uint32_t width, uint32_t height, bool mipmapped);
 };
 
+class GpuQueue;
+struct GpuCounters;
+
+struct Region
+{
+    uint32_t x = 0, y = 0, width = 0, height = 0;
+};
+
 class Texture
 {
 public:
-    explicit Texture(const TextureDescriptor& descriptor) : m_Descriptor(descriptor) {}
+    explicit Texture(const TextureDescriptor& descriptor, std::shared_ptr<GpuQueue> gpu = nullptr)
+        : m_Descriptor(descriptor), m_Gpu(gpu)
+    {
+    }
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
     const TextureDescriptor& GetDescriptor() const { return m_Descriptor; }
     uint32_t GetWidth() const { return m_Descriptor.width; }
     uint32_t GetHeight() const { return m_Descriptor.height; }
@@ -56,9 +71,20 @@ public:
     const std::string& GetLabel() const { return m_Label; }
     void SetLabel(std::string label) { m_Label = std::move(label); }
 
+    // Rows from the top, in the texture's byte order (BGRA8 or RGBA8, level 0 for now), after every command
+    // buffer committed before. False for another format, a region outside the level, too small a row
+    // pitch, or a texture no GPU renders.
+    bool GetBytes(void* out, size_t bytesPerRow, const Region& region, uint32_t level) const;
+
+    // GPU thread only: the OpenGL ES texture behind this one (0 until first used).
+    uint32_t GetGpuName() const { return m_GpuName; }
+    void SetGpuName(uint32_t name) { m_GpuName = name; }
+
 private:
     TextureDescriptor m_Descriptor;
+    std::weak_ptr<GpuQueue> m_Gpu;
     std::string m_Label;
+    uint32_t m_GpuName = 0;
 };
 
 // A buffer in memory the CPU and the GPU share: `contents` is writable at once.
@@ -171,43 +197,63 @@ private:
     bool m_Ended = false;
 };
 
-class CommandBuffer
+class CommandBuffer : public std::enable_shared_from_this<CommandBuffer>
 {
 public:
+    CommandBuffer() = default;
+    explicit CommandBuffer(std::weak_ptr<GpuQueue> gpu) : m_Gpu(std::move(gpu)) {}
     // Encoders are recorded in the order they were made; one is encoded at a time.
     std::shared_ptr<RenderCommandEncoder> RenderCommandEncoderWithDescriptor(const RenderPassDescriptor& pass);
     std::shared_ptr<BlitCommandEncoder> MakeBlitCommandEncoder();
     void PresentDrawable(const std::shared_ptr<Drawable>& drawable);
     // Runs when the GPU has finished the buffer (Complete), on the thread that completes it.
     void AddCompletedHandler(std::function<void(CommandBuffer&)> handler);
+    // Queues the buffer on its device's GPU (a buffer made without a queue only records).
     void Commit();
     bool IsCommitted() const { return m_Committed; }
-    // The GPU finished: the completion handlers run once, in the order they were added.
+    // Releases the buffer (and those committed before it) to a held GPU and waits until it ran; without a
+    // GPU the handlers run here. Handlers run once, in the order they were added.
     void Complete();
-    bool IsCompleted() const { return m_Completed; }
+    bool IsCompleted() const { return m_Completed.load(); }
     const std::vector<EncodedCommand>& GetCommands() const { return m_Commands; }
 
+    // The GPU ran the buffer (its thread): the handlers run.
+    void FinishOnGpu();
+
 private:
+    std::weak_ptr<GpuQueue> m_Gpu;
     std::vector<EncodedCommand> m_Commands;
     std::vector<std::function<void(CommandBuffer&)>> m_Handlers;
+    uint64_t m_Sequence = 0;
     bool m_Committed = false;
-    bool m_Completed = false;
+    std::atomic<bool> m_Completed{false};
 };
 
 class CommandQueue
 {
 public:
+    CommandQueue() = default;
+    explicit CommandQueue(std::weak_ptr<GpuQueue> gpu) : m_Gpu(std::move(gpu)) {}
     std::shared_ptr<CommandBuffer> MakeCommandBuffer();
     // Every buffer the queue made, oldest first.
     const std::vector<std::shared_ptr<CommandBuffer>>& GetCommandBuffers() const { return m_Buffers; }
 
 private:
+    std::weak_ptr<GpuQueue> m_Gpu;
     std::vector<std::shared_ptr<CommandBuffer>> m_Buffers;
 };
 
 class Device
 {
 public:
+    Device();
+    ~Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+    // Committed buffers wait until released while held (the default, so tests choose when the GPU runs).
+    void SetGpuHold(bool hold);
+    GpuCounters GetGpuCounters() const;
+    const std::shared_ptr<GpuQueue>& GetGpu() const { return m_Gpu; }
     std::shared_ptr<CommandQueue> NewCommandQueue();
     std::shared_ptr<Texture> NewTexture(const TextureDescriptor& descriptor);
     // Null for a zero length; no resource option changes where the memory lives here.
@@ -219,6 +265,7 @@ public:
     int GetBuffersMade() const { return m_BuffersMade; }
 
 private:
+    std::shared_ptr<GpuQueue> m_Gpu;
     int m_BuffersMade = 0;
     int m_TexturesMade = 0;
     int m_QueuesMade = 0;
