@@ -3,9 +3,11 @@
 // the binds and draws that are refused.
 #include <gtest/gtest.h>
 
+#include "Platform/Metal/MetalGpu.h"
 #include "Platform/Metal/MetalObjects.h"
 #include "Runtime/GfxDevice/Metal/MetalRenderPasses.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
+#include "Tests/Support/GraphicsSkip.h"
 
 namespace
 {
@@ -213,5 +215,46 @@ TEST_F(MetalRenderPassesTest, WithoutACommandBufferThePassBeginsButEncodesNothin
     m_Passes.SetViewport(MetalRect{0, 0, 4, 4});
     m_Passes.EndRenderPass();
     EXPECT_TRUE(m_Buffer->GetCommands().empty());
+}
+} // namespace
+
+namespace
+{
+// The same passes run by the layer's GPU on Mesa: the folded clear is the drawable's colour, and a frame that
+// draws without clearing shows poison, never the previous drawable.
+TEST(MetalRenderPassPixelsTest, FoldedClearIsReadBackAndAnUnclearedFrameShowsPoison)
+{
+    metal::Device device;
+    std::shared_ptr<metal::CommandQueue> queue = device.NewCommandQueue();
+    MetalRenderPasses passes;
+    const std::shared_ptr<metal::Texture> drawable =
+        device.NewTexture(metal::TextureDescriptor::Texture2D(metal::kPixelFormatBGRA8Unorm, 16, 16, false));
+    MetalRenderSurface color;
+    color.width = color.height = 16;
+    color.texture = drawable;
+    MetalRenderSurface depth;
+    depth.isColor = 0;
+
+    std::vector<std::vector<uint8_t>> frames;
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        std::shared_ptr<metal::CommandBuffer> buffer = queue->MakeCommandBuffer();
+        passes.SetCommandBuffer(buffer);
+        passes.StartFrame(color, depth);
+        const float green[4] = {0, 1, 0, 1};
+        if (frame == 0)
+            EXPECT_EQ(passes.Clear(1, green, 1.0f, 0), MetalRenderPasses::kClearFolded);
+        ASSERT_TRUE(passes.EnsureRenderPass());
+        passes.EndRenderPass();
+        buffer->Commit();
+        std::vector<uint8_t> pixel(4, 0);
+        const bool read = drawable->GetBytes(pixel.data(), 4, metal::Region{15, 15, 1, 1}, 0);
+        if (!device.GetGpu()->IsRendering())
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES 3.0 context under the Metal layer";
+        ASSERT_TRUE(read);
+        frames.push_back(pixel);
+    }
+    EXPECT_EQ(frames[0], (std::vector<uint8_t>{0, 255, 0, 255}));
+    EXPECT_EQ(frames[1], (std::vector<uint8_t>(metal::kPoisonRGBA + 0, metal::kPoisonRGBA + 4)));
 }
 } // namespace
