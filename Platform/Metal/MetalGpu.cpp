@@ -111,6 +111,10 @@ void GpuQueue::ForgetTextureName(uint32_t name)
 
 void GpuQueue::Loop()
 {
+#ifdef ORVEL_METAL_GPU_WITHOUT_GL
+    // The thread-sanitizer copy: the driver's own threads are not instrumented, so only the queue runs.
+    m_Broken = true;
+#else
     GLContextSettings settings;
     settings.api = kGLContextES3;
     settings.fallBackToES2 = false;
@@ -124,6 +128,7 @@ void GpuQueue::Loop()
     }
     else
         GetGL().glGenFramebuffers(2, m_Framebuffers);
+#endif
 
     std::unique_lock<std::mutex> lock(m_Mutex);
     for (;;)
