@@ -60,6 +60,15 @@ void RenderCommandEncoder::SetDepthStencilState(const std::shared_ptr<DepthStenc
         m_Calls.push_back(EncodedRenderCall{EncodedRenderCall::kSetDepthStencilState, nullptr, 0, 0, state});
 }
 
+void RenderCommandEncoder::SetRenderPipelineState(const std::shared_ptr<RenderPipelineState>& state)
+{
+    if (m_Ended)
+        return;
+    EncodedRenderCall call{EncodedRenderCall::kSetRenderPipelineState, nullptr, 0, 0};
+    call.pipeline = state;
+    m_Calls.push_back(call);
+}
+
 void RenderCommandEncoder::SetStencilReferenceValue(uint32_t value)
 {
     if (!m_Ended)
@@ -160,6 +169,23 @@ void CommandBuffer::Complete()
         gpu->RunThrough(m_Sequence);
     else
         FinishOnGpu();
+}
+
+std::shared_ptr<RenderPipelineState> Device::NewRenderPipelineState(const RenderPipelineDescriptor& descriptor,
+                                                                   Error* error)
+{
+    const char* reason = nullptr;
+    if (!descriptor.vertexFunction || descriptor.vertexFunction->GetStage() != Function::kVertex)
+        reason = "The vertex function is missing or is no vertex function.";
+    else if (descriptor.fragmentFunction && descriptor.fragmentFunction->GetStage() != Function::kFragment)
+        reason = "The fragment function is no fragment function.";
+    if (reason != nullptr)
+    {
+        if (error != nullptr)
+            *error = Error{"Render pipeline state could not be created", reason};
+        return nullptr;
+    }
+    return std::make_shared<RenderPipelineState>(descriptor);
 }
 
 std::shared_ptr<CommandBuffer> CommandQueue::MakeCommandBuffer()

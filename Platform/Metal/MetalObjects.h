@@ -1,8 +1,9 @@
 #pragma once
-// A recording layer of the GPU objects the host's Metal display code uses: device, command queues and
-// command buffers, textures made from descriptors, and the layer that hands out one drawable per frame.
-// Nothing runs on a GPU: objects keep what was asked of them and command buffers record what was encoded,
-// so tests can check it. Objects are reference counted (shared pointers stand for retain and release).
+// The Metal layer's GPU objects: device, buffers, command queues and command buffers, textures made from
+// descriptors, render and blit encoders, and the layer that hands out one drawable per frame. Objects keep
+// what was asked of them and command buffers record what was encoded, so tests can check it; committed
+// buffers also run on the device's GPU thread (MetalGpu.h). Objects are reference counted (shared pointers
+// stand for retain and release).
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -148,6 +149,7 @@ struct EncodedRenderCall
         kSetStencilReferenceValue,
         kSetViewport,
         kSetScissorRect,
+        kSetRenderPipelineState,
         kEndEncoding,
     };
     Kind kind;
@@ -155,6 +157,7 @@ struct EncodedRenderCall
     size_t offset = 0;
     uint32_t index = 0; // the buffer index, or the stencil reference
     std::shared_ptr<DepthStencilState> depthStencil = {};
+    std::shared_ptr<RenderPipelineState> pipeline = {};
     Viewport viewport = {};
     ScissorRect scissor = {};
 };
@@ -173,6 +176,7 @@ public:
     void SetFragmentBufferOffset(size_t offset, uint32_t index);
     void SetDepthStencilState(const std::shared_ptr<DepthStencilState>& state);
     void SetStencilReferenceValue(uint32_t value);
+    void SetRenderPipelineState(const std::shared_ptr<RenderPipelineState>& state);
     void EndEncoding();
     bool IsEnded() const { return m_Ended; }
     const std::vector<EncodedRenderCall>& GetCalls() const { return m_Calls; }
@@ -260,6 +264,9 @@ public:
     std::shared_ptr<Buffer> NewBuffer(size_t length, uint32_t options);
     std::shared_ptr<Buffer> NewBufferWithBytes(const void* bytes, size_t length, uint32_t options);
     std::shared_ptr<DepthStencilState> NewDepthStencilState(const DepthStencilDescriptor& descriptor);
+    // Null with the error filled when a function is missing or of the wrong stage.
+    std::shared_ptr<RenderPipelineState> NewRenderPipelineState(const RenderPipelineDescriptor& descriptor,
+                                                                Error* error);
     int GetTexturesMade() const { return m_TexturesMade; }
     int GetQueuesMade() const { return m_QueuesMade; }
     int GetBuffersMade() const { return m_BuffersMade; }

@@ -96,3 +96,65 @@ struct VertexDescriptor
     VertexBufferLayoutDescriptor layouts[kMaxBufferLayouts];
 };
 } // namespace metal
+
+namespace metal
+{
+class Texture;
+
+// An entry point of a library ("vertex" or "fragment" function of a shader text).
+class Function
+{
+public:
+    enum Stage
+    {
+        kVertex,
+        kFragment,
+    };
+    Function(std::string name, Stage stage) : m_Name(std::move(name)), m_Stage(stage) {}
+    const std::string& GetName() const { return m_Name; }
+    Stage GetStage() const { return m_Stage; }
+
+private:
+    std::string m_Name;
+    Stage m_Stage;
+};
+
+struct RenderPipelineColorAttachmentDescriptor
+{
+    uint32_t pixelFormat = 0;
+    bool blendingEnabled = false;
+    uint32_t sourceRGBBlendFactor = 1, destinationRGBBlendFactor = 0;
+    uint32_t sourceAlphaBlendFactor = 1, destinationAlphaBlendFactor = 0;
+    uint32_t rgbBlendOperation = 0, alphaBlendOperation = 0;
+    uint32_t writeMask = 15;
+};
+
+struct RenderPipelineDescriptor
+{
+    static const int kMaxColorAttachments = 4;
+    std::shared_ptr<Function> vertexFunction;
+    std::shared_ptr<Function> fragmentFunction;
+    VertexDescriptor vertexDescriptor;
+    std::optional<RenderPipelineColorAttachmentDescriptor> colorAttachments[kMaxColorAttachments];
+    uint32_t depthAttachmentPixelFormat = 0;
+    uint32_t stencilAttachmentPixelFormat = 0;
+    uint32_t sampleCount = 1;
+};
+
+class RenderPipelineState
+{
+public:
+    explicit RenderPipelineState(const RenderPipelineDescriptor& descriptor) : m_Descriptor(descriptor) {}
+    const RenderPipelineDescriptor& GetDescriptor() const { return m_Descriptor; }
+
+private:
+    RenderPipelineDescriptor m_Descriptor;
+};
+
+// A failed call's error: its localized description and failure reason.
+struct Error
+{
+    std::string localizedDescription;
+    std::string localizedFailureReason;
+};
+} // namespace metal
