@@ -69,6 +69,54 @@ void RenderCommandEncoder::SetRenderPipelineState(const std::shared_ptr<RenderPi
     m_Calls.push_back(call);
 }
 
+void RenderCommandEncoder::SetCullMode(uint32_t mode)
+{
+    if (!m_Ended)
+        m_Calls.push_back(EncodedRenderCall{EncodedRenderCall::kSetCullMode, nullptr, 0, mode});
+}
+
+void RenderCommandEncoder::SetFrontFacingWinding(uint32_t winding)
+{
+    if (!m_Ended)
+        m_Calls.push_back(EncodedRenderCall{EncodedRenderCall::kSetFrontFacingWinding, nullptr, 0, winding});
+}
+
+void RenderCommandEncoder::SetDepthBias(float depthBias, float slopeScale, float clamp)
+{
+    if (m_Ended)
+        return;
+    EncodedRenderCall call{EncodedRenderCall::kSetDepthBias, nullptr, 0, 0};
+    call.depthBias = depthBias;
+    call.slopeScale = slopeScale;
+    call.clamp = clamp;
+    m_Calls.push_back(call);
+}
+
+void RenderCommandEncoder::SetTriangleFillMode(uint32_t mode)
+{
+    if (!m_Ended)
+        m_Calls.push_back(EncodedRenderCall{EncodedRenderCall::kSetTriangleFillMode, nullptr, 0, mode});
+}
+
+void RenderCommandEncoder::DrawPrimitives(uint32_t primitiveType, uint32_t vertexStart, uint32_t vertexCount)
+{
+    if (m_Ended)
+        return;
+    EncodedRenderCall call{EncodedRenderCall::kDrawPrimitives, nullptr, vertexStart, primitiveType};
+    call.count = vertexCount;
+    m_Calls.push_back(call);
+}
+
+void RenderCommandEncoder::DrawIndexedPrimitives(uint32_t primitiveType, uint32_t indexCount, uint32_t,
+                                                 const std::shared_ptr<Buffer>& indexBuffer, size_t indexBufferOffset)
+{
+    if (m_Ended)
+        return;
+    EncodedRenderCall call{EncodedRenderCall::kDrawIndexedPrimitives, indexBuffer, indexBufferOffset, primitiveType};
+    call.count = indexCount;
+    m_Calls.push_back(call);
+}
+
 void RenderCommandEncoder::SetStencilReferenceValue(uint32_t value)
 {
     if (!m_Ended)

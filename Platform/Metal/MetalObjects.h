@@ -150,14 +150,23 @@ struct EncodedRenderCall
         kSetViewport,
         kSetScissorRect,
         kSetRenderPipelineState,
+        kSetCullMode,
+        kSetFrontFacingWinding,
+        kSetDepthBias,
+        kSetTriangleFillMode,
+        kDrawPrimitives,
+        kDrawIndexedPrimitives,
         kEndEncoding,
     };
     Kind kind;
     std::shared_ptr<Buffer> buffer;
     size_t offset = 0;
-    uint32_t index = 0; // the buffer index, or the stencil reference
+    uint32_t index = 0; // the buffer index, stencil reference, cull mode, winding, fill mode or primitive type
     std::shared_ptr<DepthStencilState> depthStencil = {};
     std::shared_ptr<RenderPipelineState> pipeline = {};
+    // Draws: first vertex or index byte offset (offset above), vertex or index count; depth bias values.
+    uint32_t count = 0;
+    float depthBias = 0, slopeScale = 0, clamp = 0;
     Viewport viewport = {};
     ScissorRect scissor = {};
 };
@@ -177,6 +186,14 @@ public:
     void SetDepthStencilState(const std::shared_ptr<DepthStencilState>& state);
     void SetStencilReferenceValue(uint32_t value);
     void SetRenderPipelineState(const std::shared_ptr<RenderPipelineState>& state);
+    void SetCullMode(uint32_t mode);
+    void SetFrontFacingWinding(uint32_t winding);
+    void SetDepthBias(float depthBias, float slopeScale, float clamp);
+    void SetTriangleFillMode(uint32_t mode);
+    void DrawPrimitives(uint32_t primitiveType, uint32_t vertexStart, uint32_t vertexCount);
+    // 16-bit indices (index type 0) from indexBuffer at indexBufferOffset.
+    void DrawIndexedPrimitives(uint32_t primitiveType, uint32_t indexCount, uint32_t indexType,
+                               const std::shared_ptr<Buffer>& indexBuffer, size_t indexBufferOffset);
     void EndEncoding();
     bool IsEnded() const { return m_Ended; }
     const std::vector<EncodedRenderCall>& GetCalls() const { return m_Calls; }
