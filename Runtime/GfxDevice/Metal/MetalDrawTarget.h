@@ -11,6 +11,8 @@ class Buffer;
 class Device;
 class RenderCommandEncoder;
 } // namespace metal
+class MetalBufferRing;
+struct MetalChannelLayout;
 struct MetalVertexLayoutEntry;
 struct VertexChannelBinding;
 
@@ -21,6 +23,10 @@ public:
     virtual metal::Device& GetMetalDevice() = 0;
     // Null while no pass is open or the pass has no encoder: draws are encoded nowhere.
     virtual metal::RenderCommandEncoder* GetDrawEncoder() = 0;
+    // Index lists made for one draw (expanded quads, caller arrays).
+    virtual MetalBufferRing& GetSharedIndexRing() = 0;
+    virtual const MetalVertexLayoutEntry* GetVertexDescriptor(const VertexChannelBinding& binding,
+                                                              const MetalChannelLayout channels[6], uint32_t strideWord) = 0;
     virtual const MetalVertexLayoutEntry* GetDynamicLayoutDescriptor(const VertexChannelBinding& binding,
                                                                       uint32_t channelMask) = 0;
     virtual const MetalVertexLayoutEntry* GetImmediateVertexDescriptor(int unitCount, uint32_t flags) = 0;

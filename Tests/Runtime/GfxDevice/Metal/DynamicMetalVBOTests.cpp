@@ -7,56 +7,17 @@
 
 #include "Platform/Metal/MetalObjects.h"
 #include "Runtime/GfxDevice/Metal/DynamicMetalVBO.h"
+#include "Runtime/GfxDevice/Metal/MetalBufferRing.h"
 #include "Runtime/GfxDevice/Metal/MetalDrawTarget.h"
 #include "Runtime/GfxDevice/Metal/MetalGeometryIndices.h"
 #include "Runtime/GfxDevice/Metal/MetalImmediateVertices.h"
 #include "Runtime/GfxDevice/Metal/MetalVertexLayouts.h"
 #include "Runtime/GfxDevice/VertexChannels.h"
+#include "Tests/Runtime/GfxDevice/Metal/RecordingDrawTarget.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
 
 namespace
 {
-class RecordingDrawTarget : public MetalDrawTarget
-{
-public:
-    metal::Device& GetMetalDevice() override { return device; }
-    metal::RenderCommandEncoder* GetDrawEncoder() override { return &encoder; }
-    const MetalVertexLayoutEntry* GetDynamicLayoutDescriptor(const VertexChannelBinding&, uint32_t) override
-    {
-        return &layout;
-    }
-    const MetalVertexLayoutEntry* GetImmediateVertexDescriptor(int, uint32_t) override { return &layout; }
-    void BindVertexStream(const std::shared_ptr<metal::Buffer>& buffer, size_t offset, int stream) override
-    {
-        encoder.SetVertexBuffer(buffer, offset, uint32_t(stream + 1));
-    }
-    void BindDefaultAttributeBuffer() override {}
-    bool PrepareDrawState(const MetalVertexLayoutEntry* entry, const VertexChannelBinding&) override
-    {
-        return entry != nullptr;
-    }
-    void AddDrawStatistics(int primitives, int vertices) override
-    {
-        ++draws;
-        this->primitives += primitives;
-        this->vertices += vertices;
-    }
-    std::vector<metal::EncodedRenderCall> Draws() const
-    {
-        std::vector<metal::EncodedRenderCall> found;
-        for (const metal::EncodedRenderCall& call : encoder.GetCalls())
-            if (call.kind == metal::EncodedRenderCall::kDrawPrimitives ||
-                call.kind == metal::EncodedRenderCall::kDrawIndexedPrimitives)
-                found.push_back(call);
-        return found;
-    }
-
-    metal::Device device;
-    metal::RenderCommandEncoder encoder;
-    MetalVertexLayoutEntry layout;
-    int draws = 0, primitives = 0, vertices = 0;
-};
-
 const uint32_t kPositionAndColor = 1u << kShaderChannelVertex | 1u << kShaderChannelColor;
 
 TEST(DynamicMetalVBOTest, QuadChunkDrawsTwelveIndicesOfTheQuadListAndCountsFourTriangles)
