@@ -1,5 +1,9 @@
 #include "Platform/Metal/MetalObjects.h"
 
+#include <cstring>
+
+#include "Platform/Metal/MetalGpu.h"
+
 namespace metal
 {
 TextureDescriptor TextureDescriptor::Texture2D(PixelFormat format, uint32_t width, uint32_t height, bool mipmapped)
@@ -16,6 +20,161 @@ TextureDescriptor TextureDescriptor::Texture2D(PixelFormat format, uint32_t widt
         descriptor.mipmapLevelCount = levels;
     }
     return descriptor;
+}
+
+void RenderCommandEncoder::SetVertexBuffer(const std::shared_ptr<Buffer>& buffer, size_t offset, uint32_t index)
+{
+    if (!m_Ended)
+        m_Calls.push_back(EncodedRenderCall{EncodedRenderCall::kSetVertexBuffer, buffer, offset, index});
+}
+
+void RenderCommandEncoder::SetFragmentBuffer(const std::shared_ptr<Buffer>& buffer, size_t offset, uint32_t index)
+{
+    if (!m_Ended)
+        m_Calls.push_back(EncodedRenderCall{EncodedRenderCall::kSetFragmentBuffer, buffer, offset, index});
+}
+
+void RenderCommandEncoder::SetVertexBufferOffset(size_t offset, uint32_t index)
+{
+    if (!m_Ended)
+        m_Calls.push_back(EncodedRenderCall{EncodedRenderCall::kSetVertexBufferOffset, nullptr, offset, index});
+}
+
+void RenderCommandEncoder::SetFragmentBufferOffset(size_t offset, uint32_t index)
+{
+    if (!m_Ended)
+        m_Calls.push_back(EncodedRenderCall{EncodedRenderCall::kSetFragmentBufferOffset, nullptr, offset, index});
+}
+
+Texture::~Texture()
+{
+    if (m_GpuName == 0)
+        return;
+    if (std::shared_ptr<GpuQueue> gpu = m_Gpu.lock())
+        gpu->ForgetTextureName(m_GpuName);
+}
+
+void RenderCommandEncoder::SetDepthStencilState(const std::shared_ptr<DepthStencilState>& state)
+{
+    if (!m_Ended)
+        m_Calls.push_back(EncodedRenderCall{EncodedRenderCall::kSetDepthStencilState, nullptr, 0, 0, state});
+}
+
+void RenderCommandEncoder::SetRenderPipelineState(const std::shared_ptr<RenderPipelineState>& state)
+{
+    if (m_Ended)
+        return;
+    EncodedRenderCall call{EncodedRenderCall::kSetRenderPipelineState, nullptr, 0, 0};
+    call.pipeline = state;
+    m_Calls.push_back(call);
+}
+
+void RenderCommandEncoder::SetCullMode(uint32_t mode)
+{
+    if (!m_Ended)
+        m_Calls.push_back(EncodedRenderCall{EncodedRenderCall::kSetCullMode, nullptr, 0, mode});
+}
+
+void RenderCommandEncoder::SetFrontFacingWinding(uint32_t winding)
+{
+    if (!m_Ended)
+        m_Calls.push_back(EncodedRenderCall{EncodedRenderCall::kSetFrontFacingWinding, nullptr, 0, winding});
+}
+
+void RenderCommandEncoder::SetDepthBias(float depthBias, float slopeScale, float clamp)
+{
+    if (m_Ended)
+        return;
+    EncodedRenderCall call{EncodedRenderCall::kSetDepthBias, nullptr, 0, 0};
+    call.depthBias = depthBias;
+    call.slopeScale = slopeScale;
+    call.clamp = clamp;
+    m_Calls.push_back(call);
+}
+
+void RenderCommandEncoder::SetTriangleFillMode(uint32_t mode)
+{
+    if (!m_Ended)
+        m_Calls.push_back(EncodedRenderCall{EncodedRenderCall::kSetTriangleFillMode, nullptr, 0, mode});
+}
+
+void RenderCommandEncoder::DrawPrimitives(uint32_t primitiveType, uint32_t vertexStart, uint32_t vertexCount)
+{
+    if (m_Ended)
+        return;
+    EncodedRenderCall call{EncodedRenderCall::kDrawPrimitives, nullptr, vertexStart, primitiveType};
+    call.count = vertexCount;
+    m_Calls.push_back(call);
+}
+
+void RenderCommandEncoder::DrawIndexedPrimitives(uint32_t primitiveType, uint32_t indexCount, uint32_t,
+                                                 const std::shared_ptr<Buffer>& indexBuffer, size_t indexBufferOffset)
+{
+    if (m_Ended)
+        return;
+    EncodedRenderCall call{EncodedRenderCall::kDrawIndexedPrimitives, indexBuffer, indexBufferOffset, primitiveType};
+    call.count = indexCount;
+    m_Calls.push_back(call);
+}
+
+void RenderCommandEncoder::SetStencilReferenceValue(uint32_t value)
+{
+    if (!m_Ended)
+        m_Calls.push_back(EncodedRenderCall{EncodedRenderCall::kSetStencilReferenceValue, nullptr, 0, value});
+}
+
+void RenderCommandEncoder::SetViewport(const Viewport& viewport)
+{
+    if (m_Ended)
+        return;
+    EncodedRenderCall call{EncodedRenderCall::kSetViewport, nullptr, 0, 0};
+    call.viewport = viewport;
+    m_Calls.push_back(call);
+}
+
+void RenderCommandEncoder::SetScissorRect(const ScissorRect& rect)
+{
+    if (m_Ended)
+        return;
+    EncodedRenderCall call{EncodedRenderCall::kSetScissorRect, nullptr, 0, 0};
+    call.scissor = rect;
+    m_Calls.push_back(call);
+}
+
+void BlitCommandEncoder::GenerateMipmapsForTexture(const std::shared_ptr<Texture>& texture)
+{
+    if (!m_Ended && texture)
+        m_Mipmapped.push_back(texture);
+}
+
+void RenderCommandEncoder::EndEncoding()
+{
+    if (m_Ended)
+        return;
+    m_Calls.push_back(EncodedRenderCall{EncodedRenderCall::kEndEncoding, nullptr, 0, 0});
+    m_Ended = true;
+}
+
+std::shared_ptr<RenderCommandEncoder> CommandBuffer::RenderCommandEncoderWithDescriptor(const RenderPassDescriptor& pass)
+{
+    if (m_Committed)
+        return nullptr;
+    std::shared_ptr<RenderCommandEncoder> encoder = std::make_shared<RenderCommandEncoder>(pass);
+    EncodedCommand command{EncodedCommand::kRenderPass, nullptr};
+    command.renderEncoder = encoder;
+    m_Commands.push_back(command);
+    return encoder;
+}
+
+std::shared_ptr<BlitCommandEncoder> CommandBuffer::MakeBlitCommandEncoder()
+{
+    if (m_Committed)
+        return nullptr;
+    std::shared_ptr<BlitCommandEncoder> encoder = std::make_shared<BlitCommandEncoder>();
+    EncodedCommand command{EncodedCommand::kBlitPass, nullptr};
+    command.blitEncoder = encoder;
+    m_Commands.push_back(command);
+    return encoder;
 }
 
 void CommandBuffer::PresentDrawable(const std::shared_ptr<Drawable>& drawable)
@@ -37,27 +196,64 @@ void CommandBuffer::Commit()
         return;
     m_Committed = true;
     m_Commands.push_back(EncodedCommand{EncodedCommand::kCommit, nullptr});
+    if (std::shared_ptr<GpuQueue> gpu = m_Gpu.lock())
+        m_Sequence = gpu->Submit(shared_from_this());
+}
+
+void CommandBuffer::FinishOnGpu()
+{
+    if (m_Completed.exchange(true))
+        return;
+    for (auto& handler : m_Handlers)
+        handler(*this);
 }
 
 void CommandBuffer::Complete()
 {
     if (!m_Committed || m_Completed)
         return;
-    m_Completed = true;
-    for (auto& handler : m_Handlers)
-        handler(*this);
+    std::shared_ptr<GpuQueue> gpu = m_Gpu.lock();
+    if (gpu && m_Sequence != 0)
+        gpu->RunThrough(m_Sequence);
+    else
+        FinishOnGpu();
+}
+
+std::shared_ptr<RenderPipelineState> Device::NewRenderPipelineState(const RenderPipelineDescriptor& descriptor,
+                                                                   Error* error)
+{
+    const char* reason = nullptr;
+    if (!descriptor.vertexFunction || descriptor.vertexFunction->GetStage() != Function::kVertex)
+        reason = "The vertex function is missing or is no vertex function.";
+    else if (descriptor.fragmentFunction && descriptor.fragmentFunction->GetStage() != Function::kFragment)
+        reason = "The fragment function is no fragment function.";
+    if (reason != nullptr)
+    {
+        if (error != nullptr)
+            *error = Error{"Render pipeline state could not be created", reason};
+        return nullptr;
+    }
+    return std::make_shared<RenderPipelineState>(descriptor);
 }
 
 std::shared_ptr<CommandBuffer> CommandQueue::MakeCommandBuffer()
 {
-    m_Buffers.push_back(std::make_shared<CommandBuffer>());
+    m_Buffers.push_back(std::make_shared<CommandBuffer>(m_Gpu));
     return m_Buffers.back();
 }
+
+Device::Device() : m_Gpu(std::make_shared<GpuQueue>()) {}
+
+Device::~Device() = default;
+
+void Device::SetGpuHold(bool hold) { m_Gpu->SetHold(hold); }
+
+GpuCounters Device::GetGpuCounters() const { return m_Gpu->GetCounters(); }
 
 std::shared_ptr<CommandQueue> Device::NewCommandQueue()
 {
     ++m_QueuesMade;
-    return std::make_shared<CommandQueue>();
+    return std::make_shared<CommandQueue>(m_Gpu);
 }
 
 std::shared_ptr<Texture> Device::NewTexture(const TextureDescriptor& descriptor)
@@ -65,46 +261,34 @@ std::shared_ptr<Texture> Device::NewTexture(const TextureDescriptor& descriptor)
     if (descriptor.width == 0 || descriptor.height == 0)
         return nullptr;
     ++m_TexturesMade;
-    return std::make_shared<Texture>(descriptor);
+    return std::make_shared<Texture>(descriptor, m_Gpu);
 }
 
-host::HostClass* MetalLayer::StaticClass()
+std::shared_ptr<Buffer> Device::NewBuffer(size_t length, uint32_t)
 {
-    static host::HostClass* const cls = host::RegisterHostClass("CAMetalLayer", host::HostLayerClass());
-    return cls;
-}
-
-void MetalLayer::SetBackgroundColor(float r, float g, float b, float a)
-{
-    m_Background[0] = r;
-    m_Background[1] = g;
-    m_Background[2] = b;
-    m_Background[3] = a;
-}
-
-std::shared_ptr<Drawable> MetalLayer::NextDrawable()
-{
-    if (!m_DrawablesAvailable || m_DrawableWidth == 0 || m_DrawableHeight == 0)
+    if (length == 0)
         return nullptr;
-    TextureDescriptor descriptor = TextureDescriptor::Texture2D(m_PixelFormat, m_DrawableWidth, m_DrawableHeight, false);
-    ++m_DrawablesHandedOut;
-    return std::make_shared<Drawable>(std::make_shared<Texture>(descriptor));
+    ++m_BuffersMade;
+    return std::make_shared<Buffer>(length);
 }
 
-void RegisterMetalClasses()
+std::shared_ptr<Buffer> Device::NewBufferWithBytes(const void* bytes, size_t length, uint32_t options)
 {
-    host::HostClass* layerClass = MetalLayer::StaticClass();
-    host::RegisterHostLayerClass(layerClass, [](host::HostClass*) -> std::shared_ptr<host::HostLayer> {
-        return std::make_shared<MetalLayer>();
-    });
-    host::RegisterHostFramework(host::kQuartzCoreFrameworkPath).AddClass(layerClass);
-    host::RegisterHostFramework(host::kMetalFrameworkPath)
-        .AddClass(host::RegisterHostClass("MTLTextureDescriptor", nullptr));
+    std::shared_ptr<Buffer> buffer = NewBuffer(length, options);
+    if (buffer && bytes != nullptr)
+        std::memcpy(buffer->GetContents(), bytes, length);
+    return buffer;
+}
+
+std::shared_ptr<DepthStencilState> Device::NewDepthStencilState(const DepthStencilDescriptor& descriptor)
+{
+    return std::make_shared<DepthStencilState>(descriptor);
 }
 
 std::shared_ptr<Device> CreateSystemDefaultDevice()
 {
-    static std::shared_ptr<Device> device = std::make_shared<Device>();
-    return device;
+    // Kept to the very end: its GPU thread must not be joined while the process's statics go away.
+    static std::shared_ptr<Device>* device = new std::shared_ptr<Device>(std::make_shared<Device>());
+    return *device;
 }
 } // namespace metal

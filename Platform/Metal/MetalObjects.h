@@ -1,8 +1,9 @@
 #pragma once
-// A recording layer of the GPU objects the host's Metal display code uses: device, command queues and
-// command buffers, textures made from descriptors, and the layer that hands out one drawable per frame.
-// Nothing runs on a GPU: objects keep what was asked of them and command buffers record what was encoded,
-// so tests can check it. Objects are reference counted (shared pointers stand for retain and release).
+// The Metal layer's GPU objects: device, buffers, command queues and command buffers, textures made from
+// descriptors, render and blit encoders, and the layer that hands out one drawable per frame. Objects keep
+// what was asked of them and command buffers record what was encoded, so tests can check it; committed
+// buffers also run on the device's GPU thread (MetalGpu.h). Objects are reference counted (shared pointers
+// stand for retain and release).
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -11,12 +12,15 @@
 #include <vector>
 
 #include "Platform/Host/HostView.h"
+#include "Platform/Metal/MetalRenderPass.h"
+#include "Platform/Metal/MetalStateObjects.h"
 
 namespace metal
 {
 enum PixelFormat : uint32_t
 {
     kPixelFormatInvalid = 0,
+    kPixelFormatRGBA8Unorm = 70,
     kPixelFormatBGRA8Unorm = 80,
     kPixelFormatDepth32Float = 252,
     kPixelFormatStencil8 = 253,
@@ -42,10 +46,24 @@ struct TextureDescriptor
     static TextureDescriptor Texture2D(PixelFormat format, uint32_t width, uint32_t height, bool mipmapped);
 };
 
+class GpuQueue;
+struct GpuCounters;
+
+struct Region
+{
+    uint32_t x = 0, y = 0, width = 0, height = 0;
+};
+
 class Texture
 {
 public:
-    explicit Texture(const TextureDescriptor& descriptor) : m_Descriptor(descriptor) {}
+    explicit Texture(const TextureDescriptor& descriptor, std::shared_ptr<GpuQueue> gpu = nullptr)
+        : m_Descriptor(descriptor), m_Gpu(gpu)
+    {
+    }
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
     const TextureDescriptor& GetDescriptor() const { return m_Descriptor; }
     uint32_t GetWidth() const { return m_Descriptor.width; }
     uint32_t GetHeight() const { return m_Descriptor.height; }
@@ -54,8 +72,35 @@ public:
     const std::string& GetLabel() const { return m_Label; }
     void SetLabel(std::string label) { m_Label = std::move(label); }
 
+    // Rows from the top, in the texture's byte order (BGRA8 or RGBA8, level 0 for now), after every command
+    // buffer committed before. False for another format, a region outside the level, too small a row
+    // pitch, or a texture no GPU renders.
+    bool GetBytes(void* out, size_t bytesPerRow, const Region& region, uint32_t level) const;
+
+    // GPU thread only: the OpenGL ES texture behind this one (0 until first used).
+    uint32_t GetGpuName() const { return m_GpuName; }
+    void SetGpuName(uint32_t name) { m_GpuName = name; }
+
 private:
     TextureDescriptor m_Descriptor;
+    std::weak_ptr<GpuQueue> m_Gpu;
+    std::string m_Label;
+    uint32_t m_GpuName = 0;
+};
+
+// A buffer in memory the CPU and the GPU share: `contents` is writable at once.
+class Buffer
+{
+public:
+    explicit Buffer(size_t length) : m_Bytes(length, 0) {}
+    size_t GetLength() const { return m_Bytes.size(); }
+    uint8_t* GetContents() { return m_Bytes.data(); }
+    const uint8_t* GetContents() const { return m_Bytes.data(); }
+    const std::string& GetLabel() const { return m_Label; }
+    void SetLabel(std::string label) { m_Label = std::move(label); }
+
+private:
+    std::vector<uint8_t> m_Bytes;
     std::string m_Label;
 };
 
@@ -72,6 +117,9 @@ private:
     bool m_Presented = false;
 };
 
+class RenderCommandEncoder;
+class BlitCommandEncoder;
+
 // What a command buffer recorded, in order.
 struct EncodedCommand
 {
@@ -79,51 +127,170 @@ struct EncodedCommand
     {
         kPresentDrawable,
         kCommit,
+        kRenderPass,
+        kBlitPass,
     };
     Kind kind;
     std::shared_ptr<Drawable> drawable; // for kPresentDrawable
+    std::shared_ptr<RenderCommandEncoder> renderEncoder = {};
+    std::shared_ptr<BlitCommandEncoder> blitEncoder = {};
 };
 
-class CommandBuffer
+// What a render encoder recorded, in order: buffer bindings carry the buffer, its offset and the index.
+struct EncodedRenderCall
+{
+    enum Kind
+    {
+        kSetVertexBuffer,
+        kSetFragmentBuffer,
+        kSetVertexBufferOffset,
+        kSetFragmentBufferOffset,
+        kSetDepthStencilState,
+        kSetStencilReferenceValue,
+        kSetViewport,
+        kSetScissorRect,
+        kSetRenderPipelineState,
+        kSetCullMode,
+        kSetFrontFacingWinding,
+        kSetDepthBias,
+        kSetTriangleFillMode,
+        kDrawPrimitives,
+        kDrawIndexedPrimitives,
+        kEndEncoding,
+    };
+    Kind kind;
+    std::shared_ptr<Buffer> buffer;
+    size_t offset = 0;
+    uint32_t index = 0; // the buffer index, stencil reference, cull mode, winding, fill mode or primitive type
+    std::shared_ptr<DepthStencilState> depthStencil = {};
+    std::shared_ptr<RenderPipelineState> pipeline = {};
+    // Draws: first vertex or index byte offset (offset above), vertex or index count; depth bias values.
+    uint32_t count = 0;
+    float depthBias = 0, slopeScale = 0, clamp = 0;
+    Viewport viewport = {};
+    ScissorRect scissor = {};
+};
+
+class RenderCommandEncoder
 {
 public:
+    RenderCommandEncoder() = default;
+    explicit RenderCommandEncoder(const RenderPassDescriptor& pass) : m_Pass(pass) {}
+    const RenderPassDescriptor& GetPassDescriptor() const { return m_Pass; }
+    void SetViewport(const Viewport& viewport);
+    void SetScissorRect(const ScissorRect& rect);
+    void SetVertexBuffer(const std::shared_ptr<Buffer>& buffer, size_t offset, uint32_t index);
+    void SetFragmentBuffer(const std::shared_ptr<Buffer>& buffer, size_t offset, uint32_t index);
+    void SetVertexBufferOffset(size_t offset, uint32_t index);
+    void SetFragmentBufferOffset(size_t offset, uint32_t index);
+    void SetDepthStencilState(const std::shared_ptr<DepthStencilState>& state);
+    void SetStencilReferenceValue(uint32_t value);
+    void SetRenderPipelineState(const std::shared_ptr<RenderPipelineState>& state);
+    void SetCullMode(uint32_t mode);
+    void SetFrontFacingWinding(uint32_t winding);
+    void SetDepthBias(float depthBias, float slopeScale, float clamp);
+    void SetTriangleFillMode(uint32_t mode);
+    void DrawPrimitives(uint32_t primitiveType, uint32_t vertexStart, uint32_t vertexCount);
+    // 16-bit indices (index type 0) from indexBuffer at indexBufferOffset.
+    void DrawIndexedPrimitives(uint32_t primitiveType, uint32_t indexCount, uint32_t indexType,
+                               const std::shared_ptr<Buffer>& indexBuffer, size_t indexBufferOffset);
+    void EndEncoding();
+    bool IsEnded() const { return m_Ended; }
+    const std::vector<EncodedRenderCall>& GetCalls() const { return m_Calls; }
+
+private:
+    RenderPassDescriptor m_Pass;
+    std::vector<EncodedRenderCall> m_Calls;
+    bool m_Ended = false;
+};
+
+// A blit pass: mip chains made from level 0.
+class BlitCommandEncoder
+{
+public:
+    void GenerateMipmapsForTexture(const std::shared_ptr<Texture>& texture);
+    void EndEncoding() { m_Ended = true; }
+    bool IsEnded() const { return m_Ended; }
+    const std::vector<std::shared_ptr<Texture>>& GetMipmapsGenerated() const { return m_Mipmapped; }
+
+private:
+    std::vector<std::shared_ptr<Texture>> m_Mipmapped;
+    bool m_Ended = false;
+};
+
+class CommandBuffer : public std::enable_shared_from_this<CommandBuffer>
+{
+public:
+    CommandBuffer() = default;
+    explicit CommandBuffer(std::weak_ptr<GpuQueue> gpu) : m_Gpu(std::move(gpu)) {}
+    // Encoders are recorded in the order they were made; one is encoded at a time.
+    std::shared_ptr<RenderCommandEncoder> RenderCommandEncoderWithDescriptor(const RenderPassDescriptor& pass);
+    std::shared_ptr<BlitCommandEncoder> MakeBlitCommandEncoder();
     void PresentDrawable(const std::shared_ptr<Drawable>& drawable);
     // Runs when the GPU has finished the buffer (Complete), on the thread that completes it.
     void AddCompletedHandler(std::function<void(CommandBuffer&)> handler);
+    // Queues the buffer on its device's GPU (a buffer made without a queue only records).
     void Commit();
     bool IsCommitted() const { return m_Committed; }
-    // The GPU finished: the completion handlers run once, in the order they were added.
+    // Releases the buffer (and those committed before it) to a held GPU and waits until it ran; without a
+    // GPU the handlers run here. Handlers run once, in the order they were added.
     void Complete();
-    bool IsCompleted() const { return m_Completed; }
+    bool IsCompleted() const { return m_Completed.load(); }
     const std::vector<EncodedCommand>& GetCommands() const { return m_Commands; }
 
+    // The GPU ran the buffer (its thread): the handlers run.
+    void FinishOnGpu();
+
 private:
+    std::weak_ptr<GpuQueue> m_Gpu;
     std::vector<EncodedCommand> m_Commands;
     std::vector<std::function<void(CommandBuffer&)>> m_Handlers;
+    uint64_t m_Sequence = 0;
     bool m_Committed = false;
-    bool m_Completed = false;
+    std::atomic<bool> m_Completed{false};
 };
 
 class CommandQueue
 {
 public:
+    CommandQueue() = default;
+    explicit CommandQueue(std::weak_ptr<GpuQueue> gpu) : m_Gpu(std::move(gpu)) {}
     std::shared_ptr<CommandBuffer> MakeCommandBuffer();
     // Every buffer the queue made, oldest first.
     const std::vector<std::shared_ptr<CommandBuffer>>& GetCommandBuffers() const { return m_Buffers; }
 
 private:
+    std::weak_ptr<GpuQueue> m_Gpu;
     std::vector<std::shared_ptr<CommandBuffer>> m_Buffers;
 };
 
 class Device
 {
 public:
+    Device();
+    ~Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+    // Committed buffers wait until released while held (the default, so tests choose when the GPU runs).
+    void SetGpuHold(bool hold);
+    GpuCounters GetGpuCounters() const;
+    const std::shared_ptr<GpuQueue>& GetGpu() const { return m_Gpu; }
     std::shared_ptr<CommandQueue> NewCommandQueue();
     std::shared_ptr<Texture> NewTexture(const TextureDescriptor& descriptor);
+    // Null for a zero length; no resource option changes where the memory lives here.
+    std::shared_ptr<Buffer> NewBuffer(size_t length, uint32_t options);
+    std::shared_ptr<Buffer> NewBufferWithBytes(const void* bytes, size_t length, uint32_t options);
+    std::shared_ptr<DepthStencilState> NewDepthStencilState(const DepthStencilDescriptor& descriptor);
+    // Null with the error filled when a function is missing or of the wrong stage.
+    std::shared_ptr<RenderPipelineState> NewRenderPipelineState(const RenderPipelineDescriptor& descriptor,
+                                                                Error* error);
     int GetTexturesMade() const { return m_TexturesMade; }
     int GetQueuesMade() const { return m_QueuesMade; }
+    int GetBuffersMade() const { return m_BuffersMade; }
 
 private:
+    std::shared_ptr<GpuQueue> m_Gpu;
+    int m_BuffersMade = 0;
     int m_TexturesMade = 0;
     int m_QueuesMade = 0;
 };

@@ -1,0 +1,307 @@
+#include "Platform/Metal/MetalGpu.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "Platform/GL/GLContext.h"
+#include "Platform/GL/GLFunctions.h"
+#include "Platform/Metal/MetalObjects.h"
+
+namespace metal
+{
+namespace
+{
+bool IsColorFormat(PixelFormat format) { return format == kPixelFormatBGRA8Unorm || format == kPixelFormatRGBA8Unorm; }
+
+uint32_t LevelSize(uint32_t size, uint32_t level) { return std::max(size >> std::min(level, 31u), 1u); }
+
+void ClearAttachment(const GLFunctions& gl, const float rgba[4])
+{
+    gl.glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+    gl.glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Poison(const GLFunctions& gl)
+{
+    const float poison[4] = {kPoisonRGBA[0] / 255.0f, kPoisonRGBA[1] / 255.0f, kPoisonRGBA[2] / 255.0f,
+                             kPoisonRGBA[3] / 255.0f};
+    ClearAttachment(gl, poison);
+}
+} // namespace
+
+GpuQueue::~GpuQueue()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Stop = true;
+        m_Items.clear();
+    }
+    m_Changed.notify_all();
+    if (m_Thread.joinable())
+        m_Thread.join();
+}
+
+void GpuQueue::StartLocked()
+{
+    if (!m_Thread.joinable())
+        m_Thread = std::thread([this] { Loop(); });
+}
+
+uint64_t GpuQueue::Submit(std::shared_ptr<CommandBuffer> buffer)
+{
+    uint64_t sequence = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        sequence = ++m_NextSequence;
+        m_Items.push_back(Item{sequence, std::move(buffer), nullptr});
+        ++m_Counters.committed;
+        StartLocked();
+    }
+    m_Changed.notify_all();
+    return sequence;
+}
+
+void GpuQueue::SetHold(bool hold)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Hold = hold;
+    }
+    m_Changed.notify_all();
+}
+
+bool GpuQueue::GetHold() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Hold;
+}
+
+void GpuQueue::RunThrough(uint64_t sequence)
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    m_ReleasedThrough = std::max(m_ReleasedThrough, sequence);
+    StartLocked();
+    m_Changed.notify_all();
+    m_Changed.wait(lock, [&] { return m_CompletedThrough >= sequence || m_Stop; });
+}
+
+void GpuQueue::RunOnGpu(std::function<void()> task)
+{
+    uint64_t sequence = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        sequence = ++m_NextSequence;
+        m_Items.push_back(Item{sequence, nullptr, std::move(task)});
+    }
+    RunThrough(sequence);
+}
+
+GpuCounters GpuQueue::GetCounters() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Counters;
+}
+
+void GpuQueue::ForgetTextureName(uint32_t name)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_ForgottenTextures.push_back(name);
+}
+
+void GpuQueue::Loop()
+{
+#ifdef ORVEL_METAL_GPU_WITHOUT_GL
+    // The thread-sanitizer copy: the driver's own threads are not instrumented, so only the queue runs.
+    m_Broken = true;
+#else
+    GLContextSettings settings;
+    settings.api = kGLContextES3;
+    settings.fallBackToES2 = false;
+    std::string error;
+    m_Context = GLContext::Create(settings, &error);
+    if (!m_Context || !m_Context->MakeCurrent(nullptr))
+    {
+        std::fprintf(stderr, "Metal: no OpenGL ES 3.0 context to render on (%s); command buffers complete unrun\n",
+                     error.c_str());
+        m_Broken = true;
+    }
+    else
+        GetGL().glGenFramebuffers(2, m_Framebuffers);
+#endif
+
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    for (;;)
+    {
+        m_Changed.wait(lock, [&] {
+            return m_Stop || (!m_Items.empty() && (!m_Hold || m_Items.front().sequence <= m_ReleasedThrough));
+        });
+        if (m_Stop)
+            break;
+        Item item = std::move(m_Items.front());
+        m_Items.pop_front();
+        lock.unlock();
+        Execute(item);
+        item = Item();
+        lock.lock();
+        m_Changed.notify_all();
+    }
+    lock.unlock();
+    if (m_Context)
+    {
+        DeleteForgottenTextures();
+        if (!m_Broken)
+            GetGL().glDeleteFramebuffers(2, m_Framebuffers);
+        m_Context.reset();
+    }
+    GLContext::ReleaseThread();
+}
+
+void GpuQueue::DeleteForgottenTextures()
+{
+    std::vector<uint32_t> names;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        names.swap(m_ForgottenTextures);
+    }
+    if (!names.empty() && !m_Broken)
+        GetGL().glDeleteTextures(GLsizei(names.size()), names.data());
+}
+
+uint32_t GpuQueue::TextureName(Texture& texture)
+{
+    if (texture.GetGpuName() != 0 || m_Broken || !IsColorFormat(texture.GetPixelFormat()))
+        return texture.GetGpuName();
+    const GLFunctions& gl = GetGL();
+    GLuint name = 0;
+    gl.glGenTextures(1, &name);
+    gl.glBindTexture(GL_TEXTURE_2D, name);
+    const TextureDescriptor& descriptor = texture.GetDescriptor();
+    gl.glTexStorage2D(GL_TEXTURE_2D, GLsizei(std::max(descriptor.mipmapLevelCount, 1u)), GL_RGBA8,
+                      GLsizei(descriptor.width), GLsizei(descriptor.height));
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    texture.SetGpuName(name);
+    return name;
+}
+
+void GpuQueue::ExecuteRenderPass(const RenderPassDescriptor& pass)
+{
+    const GLFunctions& gl = GetGL();
+    for (const std::optional<RenderPassColorAttachmentDescriptor>& attachment : pass.colorAttachments)
+    {
+        if (!attachment || !attachment->texture)
+            continue;
+        const uint32_t name = TextureName(*attachment->texture);
+        if (name == 0)
+            continue;
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffers[0]);
+        gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name,
+                                  GLint(attachment->level));
+        const GLsizei width = GLsizei(LevelSize(attachment->texture->GetWidth(), attachment->level));
+        const GLsizei height = GLsizei(LevelSize(attachment->texture->GetHeight(), attachment->level));
+        gl.glViewport(0, 0, width, height);
+        gl.glDisable(GL_SCISSOR_TEST);
+        gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        if (attachment->loadAction == kLoadActionClear)
+        {
+            const float rgba[4] = {float(attachment->clearColor[0]), float(attachment->clearColor[1]),
+                                   float(attachment->clearColor[2]), float(attachment->clearColor[3])};
+            ClearAttachment(gl, rgba);
+        }
+        else if (attachment->loadAction == kLoadActionDontCare)
+            Poison(gl);
+        if (attachment->storeAction == kStoreActionDontCare)
+            Poison(gl);
+        else if (attachment->storeAction == kStoreActionMultisampleResolve && attachment->resolveTexture)
+        {
+            const uint32_t resolve = TextureName(*attachment->resolveTexture);
+            if (resolve == 0)
+                continue;
+            gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_Framebuffers[1]);
+            gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolve, 0);
+            gl.glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+    }
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GpuQueue::Execute(Item& item)
+{
+    DeleteForgottenTextures();
+    if (item.task)
+    {
+        item.task();
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_CompletedThrough = item.sequence;
+        return;
+    }
+    uint64_t presented = 0;
+    for (const EncodedCommand& command : item.buffer->GetCommands())
+    {
+        if (command.kind == EncodedCommand::kPresentDrawable)
+            ++presented;
+        if (m_Broken)
+            continue;
+        if (command.kind == EncodedCommand::kRenderPass && command.renderEncoder)
+            ExecuteRenderPass(command.renderEncoder->GetPassDescriptor());
+        else if (command.kind == EncodedCommand::kBlitPass && command.blitEncoder)
+            for (const std::shared_ptr<Texture>& texture : command.blitEncoder->GetMipmapsGenerated())
+                if (const uint32_t name = TextureName(*texture))
+                {
+                    GetGL().glBindTexture(GL_TEXTURE_2D, name);
+                    GetGL().glGenerateMipmap(GL_TEXTURE_2D);
+                }
+    }
+    if (!m_Broken)
+        GetGL().glFlush();
+    item.buffer->FinishOnGpu();
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_CompletedThrough = item.sequence;
+    ++m_Counters.completed;
+    m_Counters.drawablesPresented += presented;
+}
+
+bool Texture::GetBytes(void* out, size_t bytesPerRow, const Region& region, uint32_t level) const
+{
+    std::shared_ptr<GpuQueue> gpu = m_Gpu.lock();
+    const PixelFormat format = m_Descriptor.pixelFormat;
+    if (!gpu || out == nullptr || !IsColorFormat(format) || level != 0 || region.width == 0 || region.height == 0 ||
+        region.x > m_Descriptor.width || region.width > m_Descriptor.width - region.x ||
+        region.y > m_Descriptor.height || region.height > m_Descriptor.height - region.y ||
+        bytesPerRow < size_t(region.width) * 4)
+        return false;
+    bool read = false;
+    gpu->RunOnGpu([&] {
+        if (m_GpuName == 0 || !gpu->IsRendering())
+            return;
+        const GLFunctions& gl = GetGL();
+        GLuint framebuffer = 0;
+        gl.glGenFramebuffers(1, &framebuffer);
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_GpuName, 0);
+        std::vector<uint8_t> rgba(size_t(region.width) * region.height * 4);
+        gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        // Row 0 of the texture is the first row the GPU stores: rows come back top first.
+        gl.glReadPixels(GLint(region.x), GLint(region.y), GLsizei(region.width), GLsizei(region.height), GL_RGBA,
+                        GL_UNSIGNED_BYTE, rgba.data());
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl.glDeleteFramebuffers(1, &framebuffer);
+        for (uint32_t row = 0; row < region.height; ++row)
+        {
+            uint8_t* to = static_cast<uint8_t*>(out) + row * bytesPerRow;
+            const uint8_t* from = rgba.data() + size_t(row) * region.width * 4;
+            for (uint32_t x = 0; x < region.width; ++x, to += 4, from += 4)
+            {
+                const bool bgra = format == kPixelFormatBGRA8Unorm;
+                to[0] = bgra ? from[2] : from[0];
+                to[1] = from[1];
+                to[2] = bgra ? from[0] : from[2];
+                to[3] = from[3];
+            }
+        }
+        read = true;
+    });
+    return read;
+}
+} // namespace metal

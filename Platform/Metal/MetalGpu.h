@@ -1,0 +1,87 @@
+#pragma once
+// The Metal layer's GPU: committed command buffers run in commit order on a thread of their own with its own
+// OpenGL ES context, so what was encoded becomes pixels. While held, committed buffers wait in the queue
+// until released (the GPU lags deterministically in tests); completion handlers run on the GPU thread after
+// their buffer ran.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class GLContext;
+
+namespace metal
+{
+class CommandBuffer;
+class Texture;
+struct RenderPassDescriptor;
+
+struct GpuCounters
+{
+    uint64_t committed = 0;
+    uint64_t completed = 0;
+    uint64_t drawablesPresented = 0;
+};
+
+class GpuQueue
+{
+public:
+    GpuQueue() = default;
+    // Buffers still held are dropped unrun.
+    ~GpuQueue();
+    GpuQueue(const GpuQueue&) = delete;
+    GpuQueue& operator=(const GpuQueue&) = delete;
+
+    // Answers the buffer's place in the queue.
+    uint64_t Submit(std::shared_ptr<CommandBuffer> buffer);
+    void SetHold(bool hold);
+    bool GetHold() const;
+    // Lets everything up to sequence run, held or not, and waits until it has.
+    void RunThrough(uint64_t sequence);
+    // Runs task on the GPU thread after every buffer committed before (released for it); waits for it.
+    void RunOnGpu(std::function<void()> task);
+    GpuCounters GetCounters() const;
+    // A texture's OpenGL ES name to delete on the GPU thread.
+    void ForgetTextureName(uint32_t name);
+    // False once the GPU thread could make no OpenGL ES context (buffers then complete unrun).
+    bool IsRendering() const { return !m_Broken.load(); }
+
+private:
+    struct Item
+    {
+        uint64_t sequence = 0;
+        std::shared_ptr<CommandBuffer> buffer;
+        std::function<void()> task;
+    };
+    void StartLocked();
+    void Loop();
+    void Execute(Item& item);
+    void ExecuteRenderPass(const RenderPassDescriptor& pass);
+    uint32_t TextureName(Texture& texture);
+    void DeleteForgottenTextures();
+
+    mutable std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    std::deque<Item> m_Items;
+    std::vector<uint32_t> m_ForgottenTextures;
+    uint64_t m_NextSequence = 0;
+    uint64_t m_ReleasedThrough = 0;
+    uint64_t m_CompletedThrough = 0;
+    bool m_Hold = true;
+    bool m_Stop = false;
+    std::thread m_Thread;
+    GpuCounters m_Counters;
+    std::atomic<bool> m_Broken{false};
+    // GPU thread only.
+    std::unique_ptr<GLContext> m_Context;
+    uint32_t m_Framebuffers[2] = {0, 0};
+};
+
+// Poison written by DontCare load and store actions, so a missing clear, load or store shows in pixels.
+static const uint8_t kPoisonRGBA[4] = {255, 0, 255, 255};
+} // namespace metal
