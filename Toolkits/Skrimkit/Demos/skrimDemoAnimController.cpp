@@ -77,17 +77,20 @@ void skrimDemoAnimController::OnGUI()
     GUIAutoLayout::Gap(kChainGap);
     Label(6);
     if (Button(spritedemo::kChainCaption, width.Get()))
-    {
-        PlayClip(2);
-        // Replaces whatever completion callback is there, so two presses chain once.
-        managed::NullCheck(animator.Get())->onClipCompleted.m_Handlers =
-            CompletionHandler::Create<&skrimDemoAnimController::OnChainedClipCompleted>(this);
-    }
+        ChainClips();
     Label(7);
     if (Button(spritedemo::kAnimButtons[4], width.Get()))
         PlayClip(6);
     Label(8);
     GUIAutoLayout::CloseColumn();
+}
+
+void skrimDemoAnimController::ChainClips()
+{
+    PlayClip(2);
+    // Replaces whatever completion callback is there, so two presses chain once.
+    managed::NullCheck(animator.Get())->onClipCompleted.m_Handlers =
+        CompletionHandler::Create<&skrimDemoAnimController::OnChainedClipCompleted>(this);
 }
 
 void skrimDemoAnimController::OnChainedClipCompleted(skrimSpriteAnimator*, skrimAnimationClip*)

@@ -21,6 +21,8 @@ public:
 
     ORVEL_DECLARE_METHOD(Start, void());
     ORVEL_DECLARE_METHOD(OnGUI, void());
+    // The chain button: the first clip now, the follow-up once it completes.
+    ORVEL_DECLARE_METHOD(ChainClips, void());
     ORVEL_DECLARE_METHOD(OnChainedClipCompleted, void(skrimSpriteAnimator* sender, skrimAnimationClip* clip));
     ORVEL_DECLARE_METHOD(OnAnimationEvent, void(skrimSpriteAnimator* sender, skrimAnimationClip* clip, int32_t frame));
     ORVEL_DECLARE_METHOD(PopupTextRoutine, managed::Enumerator(managed::Ref<System::String> text));

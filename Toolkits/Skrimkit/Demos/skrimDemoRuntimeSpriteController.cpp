@@ -165,7 +165,13 @@ void skrimDemoRuntimeSpriteController::MakeFromPacker(skrimCollectionSize* scale
 {
     DestroyCreated();
     Ref<System::String> text = managed::NullCheck(packerData.Get())->get_text();
-    createdCollection = skrimSpriteCollectionData::CreateFromPackerData(scale, text.Get(), packerTexture.Get());
+    MakeFromPackerText(scale, text.Get());
+}
+
+void skrimDemoRuntimeSpriteController::MakeFromPackerText(skrimCollectionSize* scale, System::String* text)
+{
+    DestroyCreated();
+    createdCollection = skrimSpriteCollectionData::CreateFromPackerData(scale, text, packerTexture.Get());
     spriteInstance = NewSpriteObject(spritedemo::kRootName, nullptr, kRootPosition);
     ShowByName(spriteInstance.Get(), createdCollection.Get(), spritedemo::kPackerSprites[0]);
     struct Child

@@ -32,6 +32,8 @@ public:
     ORVEL_DECLARE_METHOD(MakeWhole, void(skrimCollectionSize* scale));
     ORVEL_DECLARE_METHOD(MakeThreeRegions, void(skrimCollectionSize* scale));
     ORVEL_DECLARE_METHOD(MakeFromPacker, void(skrimCollectionSize* scale));
+    // The packer section's work on the data file's text.
+    ORVEL_DECLARE_METHOD(MakeFromPackerText, void(skrimCollectionSize* scale, System::String* text));
 
 private:
     void TextureSection(skrimCollectionSize* scale);
