@@ -11,13 +11,13 @@ constexpr const char* kLevelName = "Waypoint Examples";
 constexpr float kOrthographicSize = 5.0f;
 constexpr uint8_t kBackground[3] = {24, 32, 48};
 
-constexpr float kRouteY = 3.0f;
+constexpr float kRouteY = 1.5f;  // below the panel's buttons
 constexpr float kRouteX[4] = {-6.0f, -4.0f, -2.0f, 0.0f};
 constexpr float kWalkerSpeed = 4.0f;  // units a second
 constexpr float kHoldSeconds = 2.0f;
 constexpr uint8_t kWalkerColor[3] = {240, 160, 40};
 
-constexpr float kSpinnerX = 5.0f, kSpinnerY = 3.0f;
+constexpr float kSpinnerX = 5.0f, kSpinnerY = 1.5f;
 constexpr uint8_t kSpinnerColor[3] = {200, 80, 200};
 
 constexpr float kAnchorAX = -4.0f, kAnchorAY = -0.5f;
