@@ -198,6 +198,11 @@ TEST_F(UIDemoVirtualListTest, AShortListShowsEveryEntryFromTheFirstAndKeepsTheRe
     }
     for (Ref<Transform> spare : *list->spareItems)
         EXPECT_FALSE(spare->get_gameObject()->get_activeSelf());
+    // A scroll of the short list reaches before its first entry; the list still starts at entry 0.
+    area->set_Value(0.75f);
+    list->UpdateVisibleItems();
+    EXPECT_EQ(list->firstShown, 0);
+    EXPECT_EQ(list->shownItems->get_Count(), 3);
 }
 
 TEST_F(UIDemoVirtualListTest, ScrollingOneItemRecyclesTheOldFirstItemAndThePoolNeverGrows)
