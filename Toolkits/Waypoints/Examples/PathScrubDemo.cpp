@@ -42,10 +42,9 @@ void PathScrubDemo::Start()
 
 void PathScrubDemo::Update()
 {
-    Ref<System::String> forwardKey = System::String::New(WaypointExampleTexts::kForwardKey);
-    Ref<System::String> backKey = System::String::New(WaypointExampleTexts::kBackKey);
-    bool forward = Input::GetKey(forwardKey.Get());
-    bool back = Input::GetKey(backKey.Get());
+    // Interned: no text is made per frame.
+    bool forward = Input::GetKey(managed::InternLiteral(WaypointExampleTexts::kForwardKey));
+    bool back = Input::GetKey(managed::InternLiteral(WaypointExampleTexts::kBackKey));
     float step = OrvelEngine::Time::get_deltaTime() * progressRate;
     if (forward)
         progress += step;
