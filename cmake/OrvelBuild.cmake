@@ -74,7 +74,7 @@ endfunction()
 # The script libraries of the player, the sample bundle and the metadata writer: one metadata file
 # describes them all.
 set(ORVEL_PLAYER_SCRIPT_LIBRARIES OrvelBcl OrvelScriptAPI OrvelScriptAPIPhysics OrvelScriptAPITerrain OrvelScriptAPINavigation OrvelScriptAPIUI OrvelScriptAPISocial OrvelScriptAPIIMGUI OrvelSkrimkit OrvelSkrimkitButton OrvelToolkitUI OrvelGameData
-    OrvelGameNet OrvelHashTween OrvelPools OrvelHOTween OrvelWaypoints
+    OrvelGameNet OrvelHashTween OrvelPools OrvelHOTween OrvelWaypoints OrvelWaypointsPanel
     OrvelGameSample)
 
 # orvel_link_script_libraries(<target> <libraries>...): links script libraries whole, so that

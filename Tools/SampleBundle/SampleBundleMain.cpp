@@ -67,6 +67,7 @@
 #include "Tools/SampleBundle/SampleStack2D.h"
 #include "Tools/SampleBundle/SamplePool.h"
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
+#include "Tools/SampleBundle/SampleWaypointExamples.h"
 #include "Tools/SampleBundle/SampleSceneDecor.h"
 #include "Tools/SampleBundle/SampleShaker.h"
 #include "Tools/SampleBundle/SampleShadows.h"
@@ -627,7 +628,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(26)
+        body.Int32(27)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -653,7 +654,8 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + samplespritecontrols::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleprocedural::kLevelName + ".scene")
             .String(std::string("Assets/") + samplecanvaslists::kLevelName + ".scene")
-            .String(std::string("Assets/") + samplecanvasform::kLevelName + ".scene");
+            .String(std::string("Assets/") + samplecanvasform::kLevelName + ".scene")
+            .String(std::string("Assets/") + samplewaypointexamples::kLevelName + ".scene");
     // Embedded, shadows, soft shadows, local-light shadows, dynamic batching, debug build, script mouse events
     // (on in the sample bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
     for (int i = 0; i < 8; i++)
@@ -1213,6 +1215,12 @@ int main(int argc, char** argv)
     if (firstLevel != SampleFirstLevel::kBoot && !samplecanvasform::WriteCanvasFormLevel(data + "/level24"))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplecanvasform::kLevelName);
+        return 1;
+    }
+    // The waypoint kit's example scripts, local IDs 9500..9999 of their own level.
+    if (firstLevel != SampleFirstLevel::kBoot && !samplewaypointexamples::WriteWaypointExamplesLevel(data + "/level25"))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplewaypointexamples::kLevelName);
         return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)
