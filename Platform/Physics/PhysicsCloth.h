@@ -202,6 +202,10 @@ private:
     // light to stop a body), moved after every step.
     void UpdateCollisionProxy(bool wanted);
     void MoveCollisionProxy();
+    // Tearable cloth: a link stretched past the tear factor splits one of its particles, while the receive
+    // buffers have room.
+    void Tear();
+    bool SplitParticle(int particle, int other);
     bool Report(const char* message) const;
 
     struct Attachment
@@ -228,6 +232,8 @@ private:
     uint32_t m_AttachmentCount;
     uint32_t m_AttachmentCapacity;
     float* m_InverseMasses; // each particle's own, restored when an attachment lets go
+    uint16_t* m_Parents;    // the particle each one was split from (itself when never split)
+    bool m_TearRefusalReported;
     float* m_ProxyPoints;
     uint16_t* m_ProxyTriangles;
     btTriangleIndexVertexArray* m_ProxyArrays;

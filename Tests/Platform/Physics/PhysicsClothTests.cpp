@@ -391,4 +391,64 @@ TEST_F(PhysicsClothTest, TwoWayAttachmentHangsABodyFromTheCloth)
     EXPECT_EQ(cloth->getNbAttachments(), 8u);
     Run(0.1f);
 }
+TEST_F(PhysicsClothTest, StretchedTearableClothSplitsParticlesWhileItsBuffersHaveRoom)
+{
+    // A sheet held along one edge and pulled down hard tears; the new particles name their parents.
+    for (const bool room : {true, false})
+    {
+        const Grid grid(6, 1.0f);
+        errors.errors.clear();
+        BytesStream stream;
+        ASSERT_TRUE(physics::Cooking::CookClothMesh(grid.Desc(uint32_t(physics::k16BitIndices) | physics::kClothMeshTearable),
+                                                    stream));
+        mesh = sdk->createClothMesh(stream);
+        ASSERT_NE(mesh, nullptr);
+        const uint32_t vertices = 36, capacity = room ? 72 : 36;
+        positions.assign(capacity * 3, 0.0f);
+        indices.assign(grid.triangles.size(), 0);
+        std::vector<uint16_t> parents(capacity, 0xFFFF);
+        uint32_t parentCount = 0;
+        physics::ClothDesc desc;
+        desc.clothMesh = mesh;
+        desc.globalPose = At(0.0f, 5.0f, 0.0f);
+        desc.flags = physics::kClothTearable;
+        desc.tearFactor = 1.2f;
+        desc.meshData.positions = positions.data();
+        desc.meshData.maxVertices = capacity;
+        desc.meshData.numVertices = &vertexCount;
+        desc.meshData.indices = indices.data();
+        desc.meshData.maxIndices = uint32_t(indices.size());
+        desc.meshData.numIndices = &indexCount;
+        desc.meshData.parentIndices = parents.data();
+        desc.meshData.maxParentIndices = capacity;
+        desc.meshData.numParentIndices = &parentCount;
+        physics::Cloth* cloth = scene->createCloth(desc);
+        ASSERT_NE(cloth, nullptr);
+        EXPECT_EQ(cloth->getFlags() & physics::kClothTearable, uint32_t(physics::kClothTearable));
+        physics::Actor* holder = Static(Box(0.6f, 0.05f, 0.05f), At(0.0f, 5.0f, -0.5f));
+        EXPECT_EQ(cloth->attachToShape(*holder->getShapes()[0], 0), 6u);
+        cloth->setExternalAcceleration(physics::Vec3{0.0f, -400.0f, 300.0f});
+        Run(1.0f);
+        if (room)
+        {
+            EXPECT_GT(vertexCount, vertices) << "torn";
+            EXPECT_LE(vertexCount, capacity);
+            EXPECT_EQ(parentCount, vertexCount);
+            for (uint32_t i = 0; i < vertexCount; i++)
+                EXPECT_TRUE(i < vertices ? parents[i] == i : parents[i] < i) << "vertex " << i;
+            for (uint16_t index : indices)
+                EXPECT_LT(index, vertexCount);
+            EXPECT_TRUE(errors.errors.empty());
+        }
+        else
+        {
+            EXPECT_EQ(vertexCount, vertices);
+            EXPECT_EQ(errors.errors, std::vector<std::string>{"Could not tear cloth; buffer full!"});
+        }
+        scene->releaseCloth(*cloth);
+        scene->releaseActor(*holder);
+        sdk->releaseClothMesh(*mesh);
+    }
+}
+
 } // namespace physicstest
