@@ -516,6 +516,7 @@ Cloth* Scene::createCloth(const ClothDesc& desc)
     body->m_cfg.piterations = int(desc.solverIterations);
     body->m_cfg.kMT = 0.0f;
     body->setPose(false, false);
+    body->updateArea(); // pressure pushes each particle by its share of the area
     body->updateNormals();
     m_World->world->addSoftBody(body, int16_t(1), int16_t(-1));
     Cloth* cloth = New<Cloth>(*this, desc, body);

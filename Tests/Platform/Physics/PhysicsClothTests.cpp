@@ -349,6 +349,54 @@ TEST_F(PhysicsClothTest, ClothWithCollisionDisabledFallsThroughABox)
     }
 }
 
+TEST_F(PhysicsClothTest, OneWayClothDoesNotCarryABody)
+{
+    const Grid grid(12, 2.0f);
+    physics::Actor* left = Static(Box(0.1f, 1.0f, 1.2f), At(-1.0f, 1.0f, 0.0f));
+    physics::Actor* right = Static(Box(0.1f, 1.0f, 1.2f), At(1.0f, 1.0f, 0.0f));
+    physics::Cloth* cloth = Make(grid, 1.9f, physics::kClothGravity);
+    ASSERT_NE(cloth, nullptr);
+    cloth->attachToShape(*left->getShapes()[0], 0);
+    cloth->attachToShape(*right->getShapes()[0], 0);
+    physics::Actor* box = Dynamic(Box(0.15f, 0.15f, 0.15f), At(0.0f, 2.5f, 0.0f), 1.0f);
+    Run(1.5f);
+    EXPECT_LT(box->getGlobalPose().p.y, 0.0f) << "the cloth gives way to the body";
+    EXPECT_GT(Lowest(), 1.0f) << "while itself staying up";
+}
+
+TEST_F(PhysicsClothTest, PressureInflatesAClosedCloth)
+{
+    // An octahedron: closed, so the pressure has a volume to push on.
+    Grid shape(2, 1.0f);
+    shape.points = {1, 0, 0, -1, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 1, 0, 0, -1};
+    shape.triangles = {0, 2, 4, 2, 1, 4, 1, 3, 4, 3, 0, 4, 2, 0, 5, 1, 2, 5, 3, 1, 5, 0, 3, 5};
+    float extent[2] = {0.0f, 0.0f};
+    for (const bool pressed : {false, true})
+    {
+        physics::Cloth* cloth = nullptr;
+        mesh = Cook(shape);
+        ASSERT_NE(mesh, nullptr);
+        physics::ClothDesc desc;
+        desc.clothMesh = mesh;
+        desc.flags = pressed ? physics::kClothPressure : 0u;
+        desc.pressure = 200.0f;
+        desc.stretchingStiffness = 0.1f;
+        desc.solverIterations = 1;
+        cloth = scene->createCloth(desc);
+        ASSERT_NE(cloth, nullptr);
+        std::vector<float> points(18, 0.0f);
+        physics::ClothReceiveBuffers buffers;
+        buffers.positions = points.data();
+        buffers.maxVertices = 6;
+        cloth->setReceiveBuffers(buffers);
+        Run(0.5f);
+        extent[pressed] = points[0] - points[3];
+        scene->releaseCloth(*cloth);
+    }
+    EXPECT_NEAR(extent[0], 2.0f, 1e-3f) << "without pressure it keeps its size";
+    EXPECT_GT(extent[1], 2.05f) << "pressure pushes it out";
+}
+
 TEST_F(PhysicsClothTest, HammockHoldsABodyAndTwoWayAttachmentPullsOnABody)
 {
     // A hammock between two posts with a 1 kg box dropped into it.
