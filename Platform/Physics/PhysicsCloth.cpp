@@ -451,13 +451,17 @@ uint32_t Cloth::attachToShape(const Shape& shape, uint32_t attachmentFlags)
             m_Attachments = grown;
             m_AttachmentCapacity = capacity;
         }
-        m_Attachments[m_AttachmentCount++] = Attachment{&shape, i, ToShapeFrame(shape, node.m_x), twoWay};
+        m_Attachments[m_AttachmentCount++] = Attachment{&shape, i, ToShapeFrame(shape, node.m_x), twoWay,
+                                                        (attachmentFlags & kClothAttachmentTearable) != 0};
         if (twoWay)
             m_Body->appendAnchor(i, body, false, 1.0f);
         else
             m_Body->setMass(i, 0.0f); // held where the shape carries it
         attached++;
     }
+    // Link corrections are shared by the inverse masses at their ends.
+    if (attached > 0)
+        m_Body->updateLinkConstants();
     return attached;
 }
 
@@ -477,6 +481,8 @@ void Cloth::detachFromShape(const Shape& shape)
         else
             m_Body->m_nodes[attachment.node].m_im = m_InverseMasses[attachment.node];
     }
+    if (kept != m_AttachmentCount)
+        m_Body->updateLinkConstants();
     m_AttachmentCount = kept;
 }
 
@@ -527,9 +533,46 @@ void Cloth::FinishStep(float elapsed)
         else if ((m_WakeCounter -= elapsed) <= 0.0f)
             putToSleep();
     }
+    TearAttachments();
     Tear();
     MoveCollisionProxy();
     WriteReceiveBuffers();
+}
+
+void Cloth::TearAttachments()
+{
+    bool any = false;
+    for (uint32_t i = 0; i < m_AttachmentCount && !any; i++)
+        any = m_Attachments[i].tearable;
+    if (!any)
+        return;
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < m_AttachmentCount; i++)
+    {
+        const Attachment attachment = m_Attachments[i];
+        const btSoftBody::Node* held = &m_Body->m_nodes[attachment.node];
+        bool torn = false;
+        for (int l = 0; attachment.tearable && !torn && l < m_Body->m_links.size(); l++)
+        {
+            const btSoftBody::Link& link = m_Body->m_links[l];
+            if (link.m_material != m_Body->m_materials[0] || (link.m_n[0] != held && link.m_n[1] != held))
+                continue;
+            torn = link.m_rl > 0.0f &&
+                   (link.m_n[1]->m_x - link.m_n[0]->m_x).length() > m_AttachmentTearFactor * link.m_rl;
+        }
+        if (!torn)
+        {
+            m_Attachments[kept++] = attachment;
+            continue;
+        }
+        if (attachment.twoWay)
+            m_Body->removeAnchor(attachment.node);
+        else
+            m_Body->m_nodes[attachment.node].m_im = m_InverseMasses[attachment.node];
+    }
+    if (kept != m_AttachmentCount)
+        m_Body->updateLinkConstants();
+    m_AttachmentCount = kept;
 }
 
 void Cloth::Tear()
@@ -560,6 +603,8 @@ void Cloth::Tear()
         const bool torn = m_Body->m_nodes[a].m_im > 0.0f ? SplitParticle(a, b) : SplitParticle(b, a);
         tore = tore || torn;
     }
+    if (tore)
+        m_Body->updateLinkConstants();
     if (tore && m_Proxy != nullptr)
     {
         UpdateCollisionProxy(false);

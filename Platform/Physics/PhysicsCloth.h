@@ -205,6 +205,8 @@ private:
     // Tearable cloth: a link stretched past the tear factor splits one of its particles, while the receive
     // buffers have room.
     void Tear();
+    // Tearable attachments let go of a particle whose links pull past the attachment tear factor.
+    void TearAttachments();
     bool SplitParticle(int particle, int other);
     bool Report(const char* message) const;
 
@@ -214,6 +216,7 @@ private:
         int32_t node;
         Vec3 local; // the particle in the shape's frame
         bool twoWay;
+        bool tearable;
     };
 
     Scene* m_Scene;

@@ -486,12 +486,44 @@ TEST_F(PhysicsClothTest, StretchedTearableClothSplitsParticlesWhileItsBuffersHav
                 EXPECT_TRUE(i < vertices ? parents[i] == i : parents[i] < i) << "vertex " << i;
             for (uint16_t index : indices)
                 EXPECT_LT(index, vertexCount);
+            for (uint32_t i = 0; i < vertexCount; i++)
+                EXPECT_GT(positions[3 * i + 1], -1000.0f) << "torn particles stay sound";
             EXPECT_TRUE(errors.errors.empty());
         }
         else
         {
             EXPECT_EQ(vertexCount, vertices);
             EXPECT_EQ(errors.errors, std::vector<std::string>{"Could not tear cloth; buffer full!"});
+        }
+        scene->releaseCloth(*cloth);
+        scene->releaseActor(*holder);
+        sdk->releaseClothMesh(*mesh);
+    }
+}
+
+TEST_F(PhysicsClothTest, TearableAttachmentLetsGoWhenPulledPastItsTearFactor)
+{
+    for (const bool tearable : {false, true})
+    {
+        const Grid grid(5, 1.0f);
+        physics::Actor* holder = Static(Box(0.6f, 0.05f, 0.05f), At(0.0f, 5.0f, -0.5f));
+        physics::Cloth* cloth = Make(grid, 5.0f);
+        ASSERT_NE(cloth, nullptr);
+        cloth->setAttachmentTearFactor(1.02f);
+        cloth->attachToShape(*holder->getShapes()[0], tearable ? physics::kClothAttachmentTearable : 0u);
+        EXPECT_EQ(cloth->getNbAttachments(), 5u);
+        cloth->setExternalAcceleration(physics::Vec3{0.0f, -300.0f, 0.0f});
+        Run(1.0f);
+        if (tearable)
+        {
+            EXPECT_EQ(cloth->getNbAttachments(), 0u);
+            EXPECT_LT(positions[1], 4.0f) << "the cloth fell off";
+            EXPECT_GT(positions[1], -1000.0f);
+        }
+        else
+        {
+            EXPECT_EQ(cloth->getNbAttachments(), 5u);
+            EXPECT_FLOAT_EQ(positions[1], 5.0f);
         }
         scene->releaseCloth(*cloth);
         scene->releaseActor(*holder);
