@@ -235,6 +235,11 @@ void Cloth::ApplyMaterial()
     config.kCHR = (m_Flags & kClothCollisionTwoWay) != 0 ? std::fmin(std::fmax(m_CollisionResponse, 0.0f), 1.0f) : 1.0f;
     config.kAHR = std::fmax(m_AttachmentResponse, 0.05f);
     m_Body->getCollisionShape()->setMargin(m_Thickness);
+    if (m_Proxy != nullptr)
+    {
+        m_ProxyShape->setMargin(m_Thickness);
+        m_Proxy->setFriction(m_Friction);
+    }
 }
 
 void Cloth::ApplyCollisionFlags()
