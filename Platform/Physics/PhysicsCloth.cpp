@@ -1,8 +1,6 @@
 #include "Platform/Physics/PhysicsCloth.h"
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
-#include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
-#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <BulletSoftBody/btSoftBody.h>
 
@@ -12,8 +10,6 @@
 
 #include "Platform/Physics/BulletConversions.h"
 #include "Platform/Physics/PhysicsActor.h"
-#include "Platform/Physics/PhysicsCooking.h"
-#include "Platform/Physics/PhysicsKitList.h"
 #include "Platform/Physics/PhysicsScene.h"
 #include "Platform/Physics/PhysicsSDK.h"
 
@@ -83,96 +79,6 @@ bool ClothDesc::isValid() const
     if ((flags & kClothTearable) != 0 && !(std::isfinite(tearFactor) && tearFactor > 1.0f))
         return false;
     return solverIterations > 0;
-}
-
-ClothMesh::~ClothMesh()
-{
-    Free(m_Vertices);
-    Free(m_Triangles);
-}
-
-bool Cooking::CookClothMesh(const ClothMeshDesc& desc, Stream& stream)
-{
-    if (desc.points == nullptr || desc.numVertices == 0 || desc.pointStrideBytes != 12)
-        return ReportCookingError("Cooking a cloth mesh without points");
-    if (desc.numVertices > kMaxCookedVertices)
-        return ReportCookingError("Cooking a cloth mesh of more than 65536 points");
-    if ((desc.flags & k16BitIndices) == 0 || desc.triangleStrideBytes != 6 || desc.triangles == nullptr ||
-        desc.numTriangles == 0)
-        return ReportCookingError("Cooking a cloth mesh without 16-bit triangles");
-    const float* points = static_cast<const float*>(desc.points);
-    for (uint32_t i = 0; i < 3 * desc.numVertices; i++)
-        if (!std::isfinite(points[i]))
-            return ReportCookingError("Cooking a cloth mesh with a point that is infinity or nan");
-    const uint16_t* indices = static_cast<const uint16_t*>(desc.triangles);
-    for (uint32_t i = 0; i < 3 * desc.numTriangles; i++)
-        if (indices[i] >= desc.numVertices)
-            return ReportCookingError("Cooking a cloth mesh with an index beyond its points");
-    stream.storeDword(kCookedClothTag).storeDword(kCookedVersion).storeDword(desc.numVertices);
-    stream.storeDword(desc.numTriangles).storeDword(desc.flags & kClothMeshTearable);
-    stream.storeBuffer(points, desc.numVertices * 12);
-    stream.storeBuffer(indices, desc.numTriangles * 6);
-    return true;
-}
-
-ClothMesh* SDK::createClothMesh(const Stream& stream)
-{
-    if (stream.bytesLeft() < kCookedHeaderBytes + 4)
-    {
-        reportError(kInvalidParameter, "Cooked cloth stream is empty or short");
-        return nullptr;
-    }
-    const uint32_t tag = stream.readDword();
-    const uint32_t version = stream.readDword();
-    const uint32_t vertices = stream.readDword();
-    const uint32_t triangles = stream.readDword();
-    const uint32_t flags = stream.readDword();
-    if (tag != kCookedClothTag || version != kCookedVersion)
-    {
-        reportError(kInvalidParameter, "Cooked cloth stream of another kind or version");
-        return nullptr;
-    }
-    const uint64_t needed = uint64_t(vertices) * 12 + uint64_t(triangles) * 6;
-    if (vertices == 0 || triangles == 0 || vertices > kMaxCookedVertices || needed > stream.bytesLeft())
-    {
-        reportError(kInvalidParameter, "Cooked cloth stream counts exceed its bytes");
-        return nullptr;
-    }
-    ClothMesh* mesh = New<ClothMesh>();
-    mesh->m_VertexCount = vertices;
-    mesh->m_TriangleCount = triangles;
-    mesh->m_Tearable = (flags & kClothMeshTearable) != 0;
-    mesh->m_Vertices = static_cast<float*>(Allocate(size_t(vertices) * 12));
-    mesh->m_Triangles = static_cast<uint16_t*>(Allocate(size_t(triangles) * 6));
-    stream.readBuffer(mesh->m_Vertices, vertices * 12);
-    stream.readBuffer(mesh->m_Triangles, triangles * 6);
-    bool valid = true;
-    for (uint32_t i = 0; valid && i < vertices * 3; i++)
-        valid = std::isfinite(mesh->m_Vertices[i]);
-    for (uint32_t i = 0; valid && i < triangles * 3; i++)
-        valid = mesh->m_Triangles[i] < vertices;
-    if (!valid)
-    {
-        reportError(kInvalidParameter, "Cooked cloth stream with a bad point or index");
-        Delete(mesh);
-        return nullptr;
-    }
-    Link(m_ClothMeshes, *mesh);
-    m_ClothMeshCount++;
-    return mesh;
-}
-
-void SDK::releaseClothMesh(ClothMesh& mesh)
-{
-    Unlink(m_ClothMeshes, mesh);
-    m_ClothMeshCount--;
-    Delete(&mesh);
-}
-
-void SDK::ReleaseAllClothMeshes()
-{
-    while (m_ClothMeshes != nullptr)
-        releaseClothMesh(*m_ClothMeshes);
 }
 
 Cloth::Cloth(Scene& scene, const ClothDesc& desc, btSoftBody* body)
@@ -251,77 +157,6 @@ void Cloth::ApplyCollisionFlags()
     const bool still = m_Sleeping || (m_Flags & kClothStatic) != 0;
     m_Body->forceActivationState(still ? DISABLE_SIMULATION : ACTIVE_TAG);
     UpdateCollisionProxy((m_Flags & kClothCollisionTwoWay) != 0 && (m_Flags & kClothDisableCollision) == 0);
-}
-
-void Cloth::UpdateCollisionProxy(bool wanted)
-{
-    btDiscreteDynamicsWorld* world = m_Scene->GetBulletWorld();
-    if (!wanted && m_Proxy != nullptr)
-    {
-        world->removeRigidBody(m_Proxy);
-        m_Body->m_collisionDisabledObjects.remove(m_Proxy);
-        Delete(m_Proxy);
-        Delete(m_ProxyShape);
-        Delete(m_ProxyArrays);
-        Free(m_ProxyPoints);
-        Free(m_ProxyTriangles);
-        m_Proxy = nullptr;
-        m_ProxyShape = nullptr;
-        m_ProxyArrays = nullptr;
-        m_ProxyPoints = nullptr;
-        m_ProxyTriangles = nullptr;
-    }
-    if (!wanted || m_Proxy != nullptr || m_Body->m_faces.size() == 0)
-        return;
-    const int nodes = m_Body->m_nodes.size();
-    const int faces = m_Body->m_faces.size();
-    m_ProxyPoints = static_cast<float*>(Allocate(sizeof(float) * 3 * size_t(nodes)));
-    m_ProxyTriangles = static_cast<uint16_t*>(Allocate(sizeof(uint16_t) * 3 * size_t(faces)));
-    const btSoftBody::Node* first = &m_Body->m_nodes[0];
-    for (int f = 0; f < faces; f++)
-        for (int k = 0; k < 3; k++)
-            m_ProxyTriangles[3 * f + k] = uint16_t(m_Body->m_faces[f].m_n[k] - first);
-    for (int i = 0; i < nodes; i++)
-        for (int k = 0; k < 3; k++)
-            m_ProxyPoints[3 * i + k] = float(m_Body->m_nodes[i].m_x[k]);
-    btIndexedMesh part;
-    part.m_numTriangles = faces;
-    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(m_ProxyTriangles);
-    part.m_triangleIndexStride = 6;
-    part.m_numVertices = nodes;
-    part.m_vertexBase = reinterpret_cast<const unsigned char*>(m_ProxyPoints);
-    part.m_vertexStride = 12;
-    part.m_indexType = PHY_SHORT;
-    part.m_vertexType = PHY_FLOAT;
-    m_ProxyArrays = New<btTriangleIndexVertexArray>();
-    m_ProxyArrays->addIndexedMesh(part, PHY_SHORT);
-    m_ProxyShape = New<btBvhTriangleMeshShape>(m_ProxyArrays, true, true);
-    m_ProxyShape->setMargin(m_Thickness);
-    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, m_ProxyShape);
-    info.m_friction = m_Friction;
-    m_Proxy = New<btRigidBody>(info);
-    m_Proxy->setCollisionFlags(m_Proxy->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-    m_Proxy->setActivationState(DISABLE_DEACTIVATION);
-    world->addRigidBody(m_Proxy);
-    m_Body->m_collisionDisabledObjects.push_back(m_Proxy);
-}
-
-void Cloth::MoveCollisionProxy()
-{
-    if (m_Proxy == nullptr)
-        return;
-    btVector3 min(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), max = -min;
-    for (int i = 0; i < m_Body->m_nodes.size(); i++)
-    {
-        const btVector3& x = m_Body->m_nodes[i].m_x;
-        for (int k = 0; k < 3; k++)
-            m_ProxyPoints[3 * i + k] = float(x[k]);
-        min.setMin(x);
-        max.setMax(x);
-    }
-    const btVector3 slack(m_Thickness, m_Thickness, m_Thickness);
-    m_ProxyShape->refitTree(min - slack, max + slack);
-    m_Scene->GetBulletWorld()->updateSingleAabb(m_Proxy);
 }
 
 void Cloth::setFlags(uint32_t flags)
@@ -542,142 +377,6 @@ void Cloth::FinishStep(float elapsed)
     Tear();
     MoveCollisionProxy();
     WriteReceiveBuffers();
-}
-
-void Cloth::TearAttachments()
-{
-    bool any = false;
-    for (uint32_t i = 0; i < m_AttachmentCount && !any; i++)
-        any = m_Attachments[i].tearable;
-    if (!any)
-        return;
-    uint32_t kept = 0;
-    for (uint32_t i = 0; i < m_AttachmentCount; i++)
-    {
-        const Attachment attachment = m_Attachments[i];
-        const btSoftBody::Node* held = &m_Body->m_nodes[attachment.node];
-        bool torn = false;
-        for (int l = 0; attachment.tearable && !torn && l < m_Body->m_links.size(); l++)
-        {
-            const btSoftBody::Link& link = m_Body->m_links[l];
-            if (link.m_material != m_Body->m_materials[0] || (link.m_n[0] != held && link.m_n[1] != held))
-                continue;
-            torn = link.m_rl > 0.0f &&
-                   (link.m_n[1]->m_x - link.m_n[0]->m_x).length() > m_AttachmentTearFactor * link.m_rl;
-        }
-        if (!torn)
-        {
-            m_Attachments[kept++] = attachment;
-            continue;
-        }
-        if (attachment.twoWay)
-            m_Body->removeAnchor(attachment.node);
-        else
-            m_Body->m_nodes[attachment.node].m_im = m_InverseMasses[attachment.node];
-    }
-    if (kept != m_AttachmentCount)
-        m_Body->updateLinkConstants();
-    m_AttachmentCount = kept;
-}
-
-void Cloth::Tear()
-{
-    if ((m_Flags & kClothTearable) == 0)
-        return;
-    const uint32_t capacity = std::min<uint32_t>(m_Buffers.maxVertices, kMaxCookedVertices);
-    const int links = m_Body->m_links.size();
-    bool tore = false;
-    for (int l = 0; l < links; l++)
-    {
-        const btSoftBody::Link& link = m_Body->m_links[l];
-        if (link.m_material != m_Body->m_materials[0]) // bending links do not tear
-            continue;
-        const btScalar rest = link.m_rl;
-        if (!(rest > 0.0f) || (link.m_n[1]->m_x - link.m_n[0]->m_x).length() <= m_TearFactor * rest)
-            continue;
-        if (uint32_t(m_Body->m_nodes.size()) >= capacity)
-        {
-            // Once per cloth: a full cloth stays stretched every step after.
-            if (!m_TearRefusalReported)
-                m_Scene->getSDK().reportError(kInvalidOperation, "Could not tear cloth; buffer full!");
-            m_TearRefusalReported = true;
-            break;
-        }
-        const int a = int(link.m_n[0] - &m_Body->m_nodes[0]);
-        const int b = int(link.m_n[1] - &m_Body->m_nodes[0]);
-        const bool torn = m_Body->m_nodes[a].m_im > 0.0f ? SplitParticle(a, b) : SplitParticle(b, a);
-        tore = tore || torn;
-    }
-    if (tore)
-        m_Body->updateLinkConstants();
-    if (tore && m_Proxy != nullptr)
-    {
-        UpdateCollisionProxy(false);
-        UpdateCollisionProxy(true);
-    }
-}
-
-bool Cloth::SplitParticle(int particle, int other)
-{
-    btSoftBody& body = *m_Body;
-    if (body.m_nodes[particle].m_im <= 0.0f)
-        return false;
-    const btVector3 origin = body.m_nodes[particle].m_x;
-    btVector3 direction = body.m_nodes[other].m_x - origin;
-    if (direction.length2() <= 0.0f)
-        return false;
-    direction.normalize();
-    // The faces around the particle on the far side of the plane across the link go to the new particle.
-    int far = 0, near = 0;
-    for (int f = 0; f < body.m_faces.size(); f++)
-    {
-        const btSoftBody::Face& face = body.m_faces[f];
-        if (face.m_n[0] != &body.m_nodes[particle] && face.m_n[1] != &body.m_nodes[particle] &&
-            face.m_n[2] != &body.m_nodes[particle])
-            continue;
-        const btVector3 centre = (face.m_n[0]->m_x + face.m_n[1]->m_x + face.m_n[2]->m_x) / 3.0f;
-        ((centre - origin).dot(direction) > 0.0f ? far : near)++;
-    }
-    if (far == 0 || near == 0)
-        return false;
-    const int count = body.m_nodes.size();
-    const btScalar mass = btScalar(0.5f) / body.m_nodes[particle].m_im;
-    body.appendNode(origin, mass); // may move the particles: only indices are kept across it
-    body.setMass(particle, mass);
-    btSoftBody::Node& split = body.m_nodes[count];
-    const btSoftBody::Node& source = body.m_nodes[particle];
-    split.m_q = source.m_q;
-    split.m_v = source.m_v;
-    split.m_n = source.m_n;
-    btSoftBody::Node* from = &body.m_nodes[particle];
-    for (int f = 0; f < body.m_faces.size(); f++)
-    {
-        btSoftBody::Face& face = body.m_faces[f];
-        const btVector3 centre = (face.m_n[0]->m_x + face.m_n[1]->m_x + face.m_n[2]->m_x) / 3.0f;
-        if ((centre - origin).dot(direction) <= 0.0f)
-            continue;
-        for (btSoftBody::Node*& corner : face.m_n)
-            if (corner == from)
-                corner = &split;
-    }
-    for (int l = 0; l < body.m_links.size(); l++)
-    {
-        btSoftBody::Link& link = body.m_links[l];
-        for (int k = 0; k < 2; k++)
-            if (link.m_n[k] == from && (link.m_n[1 - k]->m_x - origin).dot(direction) > 0.0f)
-                link.m_n[k] = &split;
-    }
-    float* masses = static_cast<float*>(Allocate(sizeof(float) * size_t(count + 1)));
-    uint16_t* parents = static_cast<uint16_t*>(Allocate(sizeof(uint16_t) * size_t(count + 1)));
-    memcpy(masses, m_InverseMasses, sizeof(float) * size_t(count));
-    memcpy(parents, m_Parents, sizeof(uint16_t) * size_t(count));
-    masses[particle] = masses[count] = float(body.m_nodes[particle].m_im);
-    parents[count] = uint16_t(particle);
-    Free(m_InverseMasses);
-    Free(m_Parents);
-    m_InverseMasses = masses;
-    m_Parents = parents;
-    return true;
 }
 
 void Cloth::WriteReceiveBuffers()
