@@ -18,33 +18,20 @@ void Cloth::TearAttachments()
         any = m_Attachments[i].tearable;
     if (!any)
         return;
-    uint32_t kept = 0;
     for (uint32_t i = 0; i < m_AttachmentCount; i++)
     {
-        const Attachment attachment = m_Attachments[i];
+        Attachment& attachment = m_Attachments[i];
         const btSoftBody::Node* held = &m_Body->m_nodes[attachment.node];
-        bool torn = false;
-        for (int l = 0; attachment.tearable && !torn && l < m_Body->m_links.size(); l++)
+        for (int l = 0; attachment.tearable && attachment.shape != nullptr && l < m_Body->m_links.size(); l++)
         {
             const btSoftBody::Link& link = m_Body->m_links[l];
             if (link.m_material != m_Body->m_materials[0] || (link.m_n[0] != held && link.m_n[1] != held))
                 continue;
-            torn = link.m_rl > 0.0f &&
-                   (link.m_n[1]->m_x - link.m_n[0]->m_x).length() > m_AttachmentTearFactor * link.m_rl;
+            if (link.m_rl > 0.0f && (link.m_n[1]->m_x - link.m_n[0]->m_x).length() > m_AttachmentTearFactor * link.m_rl)
+                attachment.shape = nullptr;
         }
-        if (!torn)
-        {
-            m_Attachments[kept++] = attachment;
-            continue;
-        }
-        if (attachment.twoWay)
-            m_Body->removeAnchor(attachment.node);
-        else
-            m_Body->m_nodes[attachment.node].m_im = m_InverseMasses[attachment.node];
     }
-    if (kept != m_AttachmentCount)
-        m_Body->updateLinkConstants();
-    m_AttachmentCount = kept;
+    DropMarkedAttachments();
 }
 
 void Cloth::Tear()

@@ -307,11 +307,19 @@ uint32_t Cloth::attachToShape(const Shape& shape, uint32_t attachmentFlags)
 
 void Cloth::detachFromShape(const Shape& shape)
 {
+    for (uint32_t i = 0; i < m_AttachmentCount; i++)
+        if (m_Attachments[i].shape == &shape)
+            m_Attachments[i].shape = nullptr;
+    DropMarkedAttachments();
+}
+
+void Cloth::DropMarkedAttachments()
+{
     uint32_t kept = 0;
     for (uint32_t i = 0; i < m_AttachmentCount; i++)
     {
         const Attachment& attachment = m_Attachments[i];
-        if (attachment.shape != &shape)
+        if (attachment.shape != nullptr)
         {
             m_Attachments[kept++] = attachment;
             continue;

@@ -207,6 +207,8 @@ private:
     void Tear();
     // Tearable attachments let go of a particle whose links pull past the attachment tear factor.
     void TearAttachments();
+    // Lets go of the attachments whose shape was cleared.
+    void DropMarkedAttachments();
     bool SplitParticle(int particle, int other);
     bool Report(const char* message) const;
 
