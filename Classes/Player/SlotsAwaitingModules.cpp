@@ -8,7 +8,6 @@ namespace
 const char kLightmaps[] = "the lightmap settings";
 
 const AwaitedSlot kAwaitedSlots[] = {
-    {"PlayerLoopHooks.clothUpdate", "the cloth simulation"},
     {"LightmapSlots.lightmapCount", kLightmaps},
     {"LightmapSlots.lightmapsMode", kLightmaps},
     {"LightmapSlots.appendLightmaps", kLightmaps},

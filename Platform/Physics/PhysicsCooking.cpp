@@ -13,12 +13,7 @@ namespace
 {
 std::atomic<OutputStream*> s_CookingStream{nullptr};
 
-bool Refuse(const char* message)
-{
-    if (OutputStream* stream = s_CookingStream.load())
-        stream->reportError(kInvalidParameter, message, "", 0);
-    return false;
-}
+bool Refuse(const char* message) { return ReportCookingError(message); }
 
 bool PointsAreFinite(const float* points, uint32_t count)
 {
@@ -33,6 +28,13 @@ void StoreHeader(Stream& stream, uint32_t tag, uint32_t vertices, uint32_t trian
     stream.storeDword(tag).storeDword(kCookedVersion).storeDword(vertices).storeDword(triangles);
 }
 } // namespace
+
+bool ReportCookingError(const char* message)
+{
+    if (OutputStream* stream = s_CookingStream.load())
+        stream->reportError(kInvalidParameter, message, "", 0);
+    return false;
+}
 
 bool Cooking::InitCooking(OutputStream* stream)
 {

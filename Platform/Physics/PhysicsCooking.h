@@ -12,10 +12,13 @@
 
 namespace physics
 {
+struct ClothMeshDesc;
+
 enum : uint32_t
 {
     kCookedTriangleTag = 0x4D495254u, // "TRIM"
     kCookedConvexTag = 0x4D585643u,   // "CVXM"
+    kCookedClothTag = 0x48544C43u,    // "CLTH": the header, u32 flags (tearable), the points, the u16 triangles
     kCookedVersion = 1,
     kCookedHeaderBytes = 16,
     kMaxCookedVertices = 65536,
@@ -32,5 +35,10 @@ public:
     static bool CookTriangleMesh(const TriangleMeshDesc& desc, Stream& stream);
     // The hull of the points (flag kComputeConvex); false (reported) when the points span no volume.
     static bool CookConvexMesh(const ConvexMeshDesc& desc, Stream& stream);
+    // Points and 16-bit triangles, with the tearable flag (PhysicsCloth.h); refused as triangle meshes are.
+    static bool CookClothMesh(const ClothMeshDesc& desc, Stream& stream);
 };
+
+// Reports a refused description to the cooking stream; always false.
+bool ReportCookingError(const char* message);
 } // namespace physics

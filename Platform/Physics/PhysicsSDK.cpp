@@ -114,6 +114,7 @@ SDK* SDK::Get() { return s_SDK; }
 
 void SDK::release()
 {
+    ReleaseAllClothMeshes();
     ReleaseAllMeshes();
     Allocator* allocator = m_Allocator;
     if (s_SDK == this)

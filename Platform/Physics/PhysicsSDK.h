@@ -13,6 +13,7 @@ namespace physics
 class Scene;
 class HeightField;
 struct HeightFieldDesc;
+class ClothMesh;
 
 // Every block is 16-byte aligned.
 class Allocator
@@ -109,6 +110,10 @@ public:
     HeightField* createHeightField(const HeightFieldDesc& desc);
     void releaseHeightField(HeightField& field);
     int32_t getNbHeightFields() const { return m_HeightFieldCount; }
+    // A cloth mesh from a cooked cloth stream (PhysicsCloth.h); null (reported) as for the other meshes.
+    ClothMesh* createClothMesh(const Stream& stream);
+    void releaseClothMesh(ClothMesh& mesh);
+    int32_t getNbClothMeshes() const { return m_ClothMeshCount; }
 
     OutputStream* getOutputStream() const { return m_Stream; }
     Allocator* getAllocator() const { return m_Allocator; }
@@ -130,7 +135,10 @@ private:
     ConvexMesh* m_ConvexMeshes = nullptr;
     int32_t m_HeightFieldCount = 0;
     HeightField* m_HeightFields = nullptr;
+    int32_t m_ClothMeshCount = 0;
+    ClothMesh* m_ClothMeshes = nullptr;
     void ReleaseAllMeshes();
+    void ReleaseAllClothMeshes();
 };
 
 // Allocation through the SDK's allocator, for the layer's own objects.

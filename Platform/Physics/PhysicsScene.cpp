@@ -10,6 +10,9 @@
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
+#include <BulletSoftBody/btSoftBody.h>
+#include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
+#include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 
 #include <cfloat>
 #include <cmath>
@@ -18,6 +21,7 @@
 
 #include "Platform/Physics/BulletConversions.h"
 #include "Platform/Physics/PhysicsActor.h"
+#include "Platform/Physics/PhysicsCloth.h"
 #include "Platform/Physics/PhysicsJoint.h"
 #include "Platform/Physics/SceneReports.h"
 
@@ -25,11 +29,11 @@ namespace physics
 {
 struct SceneWorld
 {
-    btDefaultCollisionConfiguration* configuration;
+    btSoftBodyRigidBodyCollisionConfiguration* configuration;
     btCollisionDispatcher* dispatcher;
     btDbvtBroadphase* broadphase;
     btSequentialImpulseConstraintSolver* solver;
-    btDiscreteDynamicsWorld* world;
+    btSoftRigidDynamicsWorld* world;
 };
 
 namespace
@@ -130,18 +134,24 @@ Scene::Scene(SDK& sdk, const SceneDesc& desc)
     : m_SDK(&sdk), m_World(nullptr), m_Gravity(desc.gravity), m_Materials(nullptr), m_MaterialCapacity(0),
       m_Actors(nullptr), m_ActorCount(0), m_ActorCapacity(0), m_SolverIterations(0), m_TriggerReport(nullptr),
       m_ContactReport(nullptr), m_Notify(nullptr), m_Reports(nullptr), m_Joints(nullptr), m_JointCount(0),
-      m_JointCapacity(0)
+      m_JointCapacity(0), m_Cloths(nullptr), m_ClothCount(0), m_ClothCapacity(0)
 {
     InstallBulletHooks();
     m_Reports = New<SceneReports>();
     m_World = New<SceneWorld>();
-    m_World->configuration = New<btDefaultCollisionConfiguration>();
+    m_World->configuration = New<btSoftBodyRigidBodyCollisionConfiguration>();
     m_World->dispatcher = New<btCollisionDispatcher>(m_World->configuration);
     m_World->broadphase = New<btDbvtBroadphase>();
     m_World->solver = New<btSequentialImpulseConstraintSolver>();
-    m_World->world = New<btDiscreteDynamicsWorld>(m_World->dispatcher, m_World->broadphase, m_World->solver,
-                                                  m_World->configuration);
+    m_World->world = New<btSoftRigidDynamicsWorld>(m_World->dispatcher, m_World->broadphase, m_World->solver,
+                                                   m_World->configuration);
     m_World->world->setGravity(ToBullet(m_Gravity));
+    btSoftBodyWorldInfo& info = m_World->world->getWorldInfo();
+    info.m_broadphase = m_World->broadphase;
+    info.m_dispatcher = m_World->dispatcher;
+    info.m_gravity = ToBullet(m_Gravity);
+    info.air_density = 0.0f; // cloth feels no air
+    info.m_sparsesdf.Initialize();
     for (uint32_t& row : m_GroupCollision)
         row = 0xFFFFFFFFu;
     memset(m_ActorGroupPairs, 0, sizeof(m_ActorGroupPairs));
@@ -154,6 +164,9 @@ Scene::Scene(SDK& sdk, const SceneDesc& desc)
 
 Scene::~Scene()
 {
+    while (m_ClothCount > 0)
+        releaseCloth(*m_Cloths[m_ClothCount - 1]);
+    Free(m_Cloths);
     while (m_JointCount > 0)
         releaseJoint(*m_Joints[m_JointCount - 1]);
     Free(m_Joints);
@@ -183,6 +196,7 @@ void Scene::setGravity(const Vec3& gravity)
     }
     m_Gravity = gravity;
     m_World->world->setGravity(ToBullet(gravity));
+    m_World->world->getWorldInfo().m_gravity = ToBullet(gravity);
 }
 
 void Scene::setTiming(float maxTimestep, int32_t maxIterations)
@@ -231,7 +245,11 @@ void Scene::simulate(float elapsedTime)
         m_Actors[i]->ApplyKinematicTarget();
     for (int32_t i = 0; i < m_JointCount; i++)
         m_Joints[i]->PrepareStep(elapsedTime);
+    for (int32_t i = 0; i < m_ClothCount; i++)
+        m_Cloths[i]->PrepareStep(elapsedTime, m_Gravity);
     m_World->world->stepSimulation(elapsedTime, 0);
+    for (int32_t i = 0; i < m_ClothCount; i++)
+        m_Cloths[i]->FinishStep(elapsedTime);
     const float maxAngular = m_SDK->getParameter(kMaxAngularVelocity);
     for (int32_t i = 0; i < m_ActorCount; i++)
         m_Actors[i]->ClampAngularVelocity(maxAngular);
@@ -311,7 +329,12 @@ void Scene::releaseJoint(Joint& joint)
     }
 }
 
-void Scene::ForgetShape(const Shape& shape) { m_Reports->ForgetShape(shape); }
+void Scene::ForgetShape(const Shape& shape)
+{
+    m_Reports->ForgetShape(shape);
+    for (int32_t i = 0; i < m_ClothCount; i++)
+        m_Cloths[i]->detachFromShape(shape);
+}
 
 void Scene::setGroupCollisionFlag(uint16_t group1, uint16_t group2, bool enable)
 {
@@ -436,7 +459,85 @@ void Scene::releaseActor(Actor& actor)
         for (int32_t j = 0; j < m_JointCount; j++)
             m_Joints[j]->ForgetActor(actor);
         m_Reports->ForgetActor(actor);
+        for (int32_t c = 0; c < m_ClothCount; c++)
+            for (int32_t s = 0; s < actor.getNbShapes(); s++)
+                m_Cloths[c]->detachFromShape(*actor.getShapes()[s]);
         Delete(&actor);
+        return;
+    }
+}
+
+Cloth* Scene::createCloth(const ClothDesc& desc)
+{
+    if (!desc.isValid())
+    {
+        m_SDK->reportError(kInvalidParameter, "Invalid cloth description");
+        return nullptr;
+    }
+    const ClothMesh& mesh = *desc.clothMesh;
+    const int vertexCount = int(mesh.getNbVertices());
+    const btTransform pose = ToBullet(desc.globalPose);
+    btAlignedObjectArray<btVector3> points;
+    btAlignedObjectArray<btScalar> masses;
+    points.resize(vertexCount);
+    masses.resize(vertexCount, btScalar(0));
+    const float* vertices = mesh.getVertices();
+    for (int i = 0; i < vertexCount; i++)
+        points[i] = pose * btVector3(vertices[3 * i], vertices[3 * i + 1], vertices[3 * i + 2]);
+    // Mass by area: each triangle gives a third of its mass to each corner.
+    const uint16_t* triangles = mesh.getTriangles();
+    btAlignedObjectArray<uint32_t> edges;
+    for (uint32_t t = 0; t < mesh.getNbTriangles(); t++)
+    {
+        const uint16_t* corner = triangles + 3 * t;
+        const btScalar area =
+            (points[corner[1]] - points[corner[0]]).cross(points[corner[2]] - points[corner[0]]).length() * 0.5f;
+        for (int k = 0; k < 3; k++)
+        {
+            masses[corner[k]] += area * desc.density / 3.0f;
+            const uint16_t a = corner[k], b = corner[(k + 1) % 3];
+            edges.push_back(a < b ? (uint32_t(a) << 16 | b) : (uint32_t(b) << 16 | a));
+        }
+    }
+    // Particles on no triangle (or on degenerate ones only) still need a mass to move.
+    for (int i = 0; i < vertexCount; i++)
+        if (!(masses[i] > 0.0f))
+            masses[i] = desc.density * 1e-4f;
+    btSoftBody* body = New<btSoftBody>(&m_World->world->getWorldInfo(), vertexCount, &points[0], &masses[0]);
+    edges.quickSort([](uint32_t x, uint32_t y) { return x < y; });
+    for (int e = 0; e < edges.size(); e++)
+        if (e == 0 || edges[e] != edges[e - 1])
+            body->appendLink(int(edges[e] >> 16), int(edges[e] & 0xFFFF));
+    for (uint32_t t = 0; t < mesh.getNbTriangles(); t++)
+        body->appendFace(triangles[3 * t], triangles[3 * t + 1], triangles[3 * t + 2]);
+    btSoftBody::Material* bending = body->appendMaterial();
+    bending->m_kLST = desc.bendingStiffness > 0.0f ? desc.bendingStiffness : 1e-4f;
+    body->generateBendingConstraints(2, bending);
+    body->m_cfg.piterations = int(desc.solverIterations);
+    body->m_cfg.kMT = 0.0f;
+    body->setPose(false, false);
+    body->updateArea(); // pressure pushes each particle by its share of the area
+    body->updateNormals();
+    m_World->world->addSoftBody(body, int16_t(1), int16_t(-1));
+    Cloth* cloth = New<Cloth>(*this, desc, body);
+    if (m_ClothCount == m_ClothCapacity)
+        m_Cloths = Grow(m_Cloths, m_ClothCount, m_ClothCapacity);
+    m_Cloths[m_ClothCount++] = cloth;
+    return cloth;
+}
+
+void Scene::releaseCloth(Cloth& cloth)
+{
+    for (int32_t i = 0; i < m_ClothCount; i++)
+    {
+        if (m_Cloths[i] != &cloth)
+            continue;
+        m_Cloths[i] = m_Cloths[m_ClothCount - 1];
+        m_ClothCount--;
+        btSoftBody* body = cloth.GetBulletBody();
+        m_World->world->removeSoftBody(body);
+        Delete(&cloth);
+        Delete(body);
         return;
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
-// A scene over a Bullet discrete dynamics world with a Dbvt broadphase: gravity, variable steps, the
+// A scene over a Bullet soft-rigid dynamics world with a Dbvt broadphase: gravity, variable steps, the
 // 32 x 32 shape-group collision flags, actor-group report flags, materials by index (0 is the default),
-// actors, joints, counts, report objects and ray queries. After each step it reports trigger overlaps,
+// actors, joints, cloths, counts, report objects and ray queries. After each step it reports trigger overlaps,
 // contacts and broken joints to the report objects.
 #include <cstdint>
 
@@ -16,6 +16,8 @@ namespace physics
 struct SceneWorld;
 class Joint;
 class SceneReports;
+class Cloth;
+struct ClothDesc;
 
 class Material
 {
@@ -79,7 +81,11 @@ public:
     Joint* createJoint(const D6JointDesc& desc);
     void releaseJoint(Joint& joint);
     int32_t getNbJoints() const { return m_JointCount; }
-    int32_t getNbCloths() const { return 0; }
+    // Null (reported) for a refused description; the mesh stays the caller's.
+    Cloth* createCloth(const ClothDesc& desc);
+    void releaseCloth(Cloth& cloth);
+    int32_t getNbCloths() const { return m_ClothCount; }
+    Cloth** getCloths() const { return m_Cloths; }
 
     void setUserTriggerReport(TriggerReport* report) { m_TriggerReport = report; }
     TriggerReport* getUserTriggerReport() const { return m_TriggerReport; }
@@ -140,5 +146,8 @@ private:
     Joint** m_Joints;
     int32_t m_JointCount;
     int32_t m_JointCapacity;
+    Cloth** m_Cloths;
+    int32_t m_ClothCount;
+    int32_t m_ClothCapacity;
 };
 } // namespace physics

@@ -7,6 +7,7 @@
 #include "Platform/Physics/PhysicsScene.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Objects/GlobalCallbacks.h"
+#include "Runtime/Platform/DeviceInfo.h"
 #include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
@@ -79,8 +80,27 @@ bool StartPhysicsKit()
     return true;
 }
 
+int32_t ClothScenePoolSize(int32_t processorCount)
+{
+    if (processorCount < 2)
+        return 1;
+    return processorCount * 4 < 32 ? processorCount * 4 : 32;
+}
+
+void ResetClothScenePool()
+{
+    for (physics::Scene*& scene : s_Kit.clothScenes)
+    {
+        if (scene != nullptr && s_Kit.sdk != nullptr)
+            s_Kit.sdk->releaseScene(*scene);
+        scene = nullptr;
+    }
+    s_Kit.clothScenes.assign(size_t(ClothScenePoolSize(GetProcessorCount())), nullptr);
+}
+
 void CreatePhysicsScenes()
 {
+    ResetClothScenePool();
     physics::SceneDesc desc;
     desc.maxTimestep = 1.0f / 60.0f;
     desc.maxIterations = 8;
@@ -108,6 +128,9 @@ void StopPhysicsKit()
     if (s_Kit.sdk == nullptr)
         return;
     CharacterController::DestroyManager();
+    ResetClothScenePool();
+    s_Kit.clothScenes.clear();
+    s_Kit.clothScenes.shrink_to_fit();
     if (s_Kit.dynamicsScene != nullptr)
         s_Kit.sdk->releaseScene(*s_Kit.dynamicsScene);
     if (s_Kit.inactiveScene != nullptr)
@@ -126,5 +149,6 @@ void InstallPhysicsHooks()
     hooks.physicsFixedUpdate = &CallManager<&PhysicsManager::FixedUpdate>;
     hooks.physicsInterpolate = &CallManager<&PhysicsManager::Update>;
     hooks.physicsSmallStep = &CallManager<&PhysicsManager::SimulateSmallStep>;
+    hooks.clothUpdate = &CallManager<&PhysicsManager::UpdateAndFinishCloth>;
     GetGlobalCallbacks()[kDidUnloadSceneCallbacks].Register(&PhysicsManager::RecreateEmptyScene);
 }

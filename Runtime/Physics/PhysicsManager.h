@@ -86,6 +86,17 @@ public:
     // After the previous level's objects were destroyed.
     static void RecreateEmptyScene();
 
+    // The cloth scene pool: a scene for a new skinned cloth (the least loaded by particles, the first on ties,
+    // made on demand), and the cloth hook stepping every pool scene that holds cloth in parallel jobs.
+    physics::Scene* GetClothScene();
+    void UpdateCloth();
+    void FinishCloth();
+    void UpdateAndFinishCloth();
+    // One pool scene's step with gravity and cloth accelerations scaled by fixed step / smoothed frame time;
+    // runs on the job threads, reading only fields the main thread leaves alone until FinishCloth.
+    void SimulateClothSceneJob(physics::Scene& scene) const;
+    float GetSmoothedClothFrameTime() const { return m_SmoothedClothFrameTime; }
+
     void SetRigidbodyDepth(int32_t depth, RigidbodyListNode& node);
     void AddInterpolation(InterpolationRecord& record);
     void EnableColliderTransformMessages(bool enable);
@@ -144,6 +155,9 @@ private:
     TriggerMessage* m_TriggerReport;
     ContactMessage* m_ContactReport;
     BrokenJointMessage* m_Notify;
+    float m_SmoothedClothFrameTime = 0.0f;
+    int m_ClothJobGroup = -1;
+    float m_ClothFixedStep = 0.02f; // read by the jobs; set before they start
 };
 
 // Global manager 9; null while there is none.

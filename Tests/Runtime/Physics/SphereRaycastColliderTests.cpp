@@ -5,6 +5,7 @@
 
 #include "Platform/Physics/PhysicsActor.h"
 #include "Platform/Physics/PhysicsScene.h"
+#include "Runtime/Math/Ray.h"
 #include "Runtime/Physics/RaycastCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"

@@ -1,0 +1,143 @@
+// The cloth scene pool: scenes for skinned cloth, stepped once per rendered frame in parallel jobs with a
+// smoothed frame time, so uneven frames do not change the cloth's step length.
+#include <climits>
+#include <vector>
+
+#include "Platform/Physics/PhysicsCloth.h"
+#include "Platform/Physics/PhysicsScene.h"
+#include "Platform/Physics/PhysicsSDK.h"
+#include "Runtime/Physics/PhysicsKit.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Threads/JobScheduler.h"
+
+namespace
+{
+struct ClothSceneJob
+{
+    const PhysicsManager* manager;
+    physics::Scene* scene;
+};
+
+// Kept between frames so the hook allocates nothing once the pool has run.
+std::vector<ClothSceneJob> s_ClothJobs;
+
+void* RunClothSceneJob(void* userData)
+{
+    const ClothSceneJob& job = *static_cast<const ClothSceneJob*>(userData);
+    job.manager->SimulateClothSceneJob(*job.scene);
+    return nullptr;
+}
+
+int64_t ClothLoad(const physics::Scene& scene)
+{
+    int64_t load = 0;
+    for (int32_t i = 0; i < scene.getNbCloths(); i++)
+        load += scene.getCloths()[i]->getNumberOfParticles();
+    return load;
+}
+} // namespace
+
+physics::Scene* PhysicsManager::GetClothScene()
+{
+    PhysicsKit& kit = GetPhysicsKit();
+    if (kit.sdk == nullptr)
+        return nullptr;
+    physics::Scene* best = nullptr;
+    int64_t bestLoad = INT_MAX;
+    for (physics::Scene*& entry : kit.clothScenes)
+    {
+        if (entry == nullptr)
+        {
+            physics::SceneDesc desc;
+            desc.gravity = physics::Vec3{0.0f, -9.81f, 0.0f};
+            desc.maxTimestep = 1.0f;
+            desc.maxIterations = 8;
+            entry = kit.sdk->createScene(desc);
+            if (entry == nullptr)
+                continue;
+            entry->setTiming(1.0f, 8);
+        }
+        const int64_t load = entry->getNbCloths() == 0 ? 0 : ClothLoad(*entry);
+        if (load == 0)
+            return entry;
+        if (load < bestLoad)
+        {
+            bestLoad = load;
+            best = entry;
+        }
+    }
+    return best;
+}
+
+void PhysicsManager::UpdateCloth()
+{
+    const TimeManager* time = GetTimeManager();
+    const float delta = time != nullptr ? time->GetDeltaTime() : 0.0f;
+    m_SmoothedClothFrameTime =
+        m_SmoothedClothFrameTime == 0.0f ? delta : 0.99f * m_SmoothedClothFrameTime + 0.01f * delta;
+    PhysicsKit& kit = GetPhysicsKit();
+    if (kit.clothScenes.empty() || kit.sdk == nullptr)
+        return;
+    m_ClothFixedStep = time != nullptr ? time->GetFixedDeltaTime() : 0.02f;
+    // The skinned-mesh pass for cloth starts here once skinned renderers exist; until then its fence is empty.
+    s_ClothJobs.clear();
+    for (physics::Scene*& entry : kit.clothScenes)
+    {
+        if (entry == nullptr)
+            continue;
+        if (entry->getNbCloths() == 0)
+        {
+            kit.sdk->releaseScene(*entry);
+            entry = nullptr;
+            continue;
+        }
+        s_ClothJobs.push_back(ClothSceneJob{this, entry});
+    }
+    if (s_ClothJobs.empty() || !(m_SmoothedClothFrameTime > 0.0f))
+        return;
+    JobScheduler* scheduler = GetJobScheduler();
+    if (scheduler == nullptr)
+    {
+        for (ClothSceneJob& job : s_ClothJobs)
+            RunClothSceneJob(&job);
+        return;
+    }
+    m_ClothJobGroup = scheduler->BeginGroup(int(kit.clothScenes.size()));
+    for (ClothSceneJob& job : s_ClothJobs)
+        if (m_ClothJobGroup < 0 || !scheduler->SubmitJob(m_ClothJobGroup, &RunClothSceneJob, &job, nullptr))
+            RunClothSceneJob(&job);
+}
+
+void PhysicsManager::FinishCloth()
+{
+    if (m_ClothJobGroup >= 0)
+    {
+        if (JobScheduler* scheduler = GetJobScheduler())
+            scheduler->WaitForGroup(m_ClothJobGroup);
+        m_ClothJobGroup = -1;
+    }
+    // The skinning fence would upload its vertices here; it stays empty without skinned renderers.
+}
+
+void PhysicsManager::UpdateAndFinishCloth()
+{
+    UpdateCloth();
+    FinishCloth();
+}
+
+void PhysicsManager::SimulateClothSceneJob(physics::Scene& scene) const
+{
+    const float scale = m_ClothFixedStep / m_SmoothedClothFrameTime;
+    scene.setGravity(physics::Vec3{m_Gravity.x * scale, m_Gravity.y * scale, m_Gravity.z * scale});
+    for (int32_t i = 0; i < scene.getNbCloths(); i++)
+    {
+        physics::Cloth& cloth = *scene.getCloths()[i];
+        const physics::Vec3 a = cloth.getExternalAcceleration();
+        cloth.setExternalAcceleration(physics::Vec3{a.x * scale, a.y * scale, a.z * scale});
+    }
+    scene.simulate(m_SmoothedClothFrameTime);
+    scene.flushStream();
+    scene.fetchResults();
+    // Each cloth's owner copies its simulated vertices out here once skinned cloth exists.
+}

@@ -1,0 +1,164 @@
+// Cloth scenes stepped in parallel jobs, one job per scene, while the main thread waits for the group: each
+// scene's cloth ends where the same steps run one after another put it, and the sanitizer sees no sharing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "Platform/Physics/PhysicsCloth.h"
+#include "Platform/Physics/PhysicsCooking.h"
+#include "Platform/Physics/PhysicsScene.h"
+#include "Runtime/Threads/JobScheduler.h"
+
+namespace
+{
+class HeapAllocator : public physics::Allocator
+{
+public:
+    void* malloc(size_t size) override { return std::aligned_alloc(16, (size + 15) / 16 * 16); }
+    void free(void* memory) override { std::free(memory); }
+};
+
+class QuietStream : public physics::OutputStream
+{
+public:
+    void reportError(int32_t, const char*, const char*, int32_t) override {}
+    bool reportAssertViolation(const char*, const char*, int32_t) override { return true; }
+    void print(const char*) override {}
+};
+
+class ByteStream : public physics::Stream
+{
+public:
+    uint8_t readByte() const override { return Read<uint8_t>(); }
+    uint16_t readWord() const override { return Read<uint16_t>(); }
+    uint32_t readDword() const override { return Read<uint32_t>(); }
+    float readFloat() const override { return Read<float>(); }
+    double readDouble() const override { return Read<double>(); }
+    void readBuffer(void* buffer, uint32_t size) const override
+    {
+        for (uint32_t i = 0; i < size; i++)
+            static_cast<uint8_t*>(buffer)[i] = position < bytes.size() ? bytes[position++] : 0;
+    }
+    physics::Stream& storeByte(uint8_t value) override { return storeBuffer(&value, 1); }
+    physics::Stream& storeWord(uint16_t value) override { return storeBuffer(&value, 2); }
+    physics::Stream& storeDword(uint32_t value) override { return storeBuffer(&value, 4); }
+    physics::Stream& storeFloat(float value) override { return storeBuffer(&value, 4); }
+    physics::Stream& storeDouble(double value) override { return storeBuffer(&value, 8); }
+    physics::Stream& storeBuffer(const void* buffer, uint32_t size) override
+    {
+        bytes.insert(bytes.end(), static_cast<const uint8_t*>(buffer), static_cast<const uint8_t*>(buffer) + size);
+        return *this;
+    }
+    uint64_t bytesLeft() const override { return bytes.size() - position; }
+
+    std::vector<uint8_t> bytes;
+    mutable size_t position = 0;
+
+private:
+    template <class T>
+    T Read() const
+    {
+        T value{};
+        readBuffer(&value, sizeof(T));
+        return value;
+    }
+};
+
+// A scene holding one n x n cloth over a box, writing its positions into out.
+struct ClothScene
+{
+    physics::Scene* scene = nullptr;
+    std::vector<float> positions;
+};
+
+ClothScene MakeClothScene(physics::SDK& sdk, physics::ClothMesh& mesh, int n)
+{
+    ClothScene result;
+    physics::SceneDesc sceneDesc;
+    sceneDesc.gravity = physics::Vec3{0.0f, -9.81f, 0.0f};
+    result.scene = sdk.createScene(sceneDesc);
+    physics::ShapeDesc box;
+    box.type = physics::kBoxShape;
+    box.dimensions = physics::Vec3{0.3f, 0.3f, 0.3f};
+    physics::ActorDesc actor;
+    actor.shapes = &box;
+    actor.shapeCount = 1;
+    result.scene->createActor(actor);
+    result.positions.assign(size_t(3 * n * n), 0.0f);
+    physics::ClothDesc desc;
+    desc.clothMesh = &mesh;
+    desc.globalPose.p = physics::Vec3{-0.5f, 1.0f, -0.5f};
+    desc.flags = physics::kClothGravity | physics::kClothBending;
+    desc.meshData.positions = result.positions.data();
+    desc.meshData.maxVertices = uint32_t(n * n);
+    result.scene->createCloth(desc)->setExternalAcceleration(physics::Vec3{0.5f, 0.0f, 0.0f});
+    return result;
+}
+
+void* StepScene(void* userData)
+{
+    physics::Scene* scene = static_cast<physics::Scene*>(userData);
+    for (int i = 0; i < 30; i++)
+        scene->simulate(0.02f);
+    return nullptr;
+}
+} // namespace
+
+TEST(ClothSceneThreads, ParallelSceneStepsMatchTheSameStepsRunOneAfterAnother)
+{
+    static HeapAllocator allocator; // Bullet keeps the first allocator for the whole process
+    QuietStream stream;
+    physics::SDK* sdk = physics::SDK::Create(&allocator, &stream);
+    ASSERT_NE(sdk, nullptr);
+    ASSERT_TRUE(physics::Cooking::InitCooking(&stream));
+    const int n = 10;
+    std::vector<float> points;
+    std::vector<uint16_t> triangles;
+    for (int z = 0; z < n; z++)
+        for (int x = 0; x < n; x++)
+            points.insert(points.end(), {float(x) / float(n - 1), 0.0f, float(z) / float(n - 1)});
+    for (int z = 0; z + 1 < n; z++)
+        for (int x = 0; x + 1 < n; x++)
+        {
+            const uint16_t a = uint16_t(z * n + x), b = uint16_t(a + 1), c = uint16_t(a + n), d = uint16_t(c + 1);
+            triangles.insert(triangles.end(), {a, c, b, b, c, d});
+        }
+    physics::ClothMeshDesc meshDesc;
+    meshDesc.numVertices = uint32_t(n * n);
+    meshDesc.numTriangles = uint32_t(triangles.size() / 3);
+    meshDesc.points = points.data();
+    meshDesc.triangles = triangles.data();
+    meshDesc.flags = physics::k16BitIndices;
+    ByteStream cooked;
+    ASSERT_TRUE(physics::Cooking::CookClothMesh(meshDesc, cooked));
+    physics::ClothMesh* mesh = sdk->createClothMesh(cooked);
+    ASSERT_NE(mesh, nullptr);
+
+    std::vector<ClothScene> parallel, serial;
+    for (int i = 0; i < 4; i++)
+    {
+        parallel.push_back(MakeClothScene(*sdk, *mesh, n));
+        serial.push_back(MakeClothScene(*sdk, *mesh, n));
+    }
+    JobScheduler scheduler(4, JobScheduler::kDefaultGroupCount);
+    const int group = scheduler.BeginGroup(4);
+    ASSERT_GE(group, 0);
+    for (ClothScene& entry : parallel)
+        ASSERT_TRUE(scheduler.SubmitJob(group, &StepScene, entry.scene, nullptr));
+    scheduler.WaitForGroup(group);
+    for (ClothScene& entry : serial)
+        StepScene(entry.scene);
+    for (int i = 0; i < 4; i++)
+    {
+        EXPECT_LT(parallel[size_t(i)].positions[1], 0.9f) << "the cloth fell";
+        for (size_t k = 0; k < serial[size_t(i)].positions.size(); k++)
+            EXPECT_NEAR(parallel[size_t(i)].positions[k], serial[size_t(i)].positions[k], 1e-5f);
+    }
+    for (ClothScene& entry : parallel)
+        sdk->releaseScene(*entry.scene);
+    for (ClothScene& entry : serial)
+        sdk->releaseScene(*entry.scene);
+    physics::Cooking::CloseCooking();
+    sdk->release();
+}
