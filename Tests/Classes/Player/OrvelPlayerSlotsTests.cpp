@@ -124,8 +124,8 @@ TEST_F(OrvelPlayerSlots, TheCheckNamesEveryDisagreementWithTheTable)
     const Case cases[] = {
         {"an emptied slot", "PlayerLoopSlots.beginDeviceFrame",
          "PlayerLoopSlots.beginDeviceFrame is empty and no module is named to fill it"},
-        {"an awaited slot now filled", "PlayerLoopHooks.clothUpdate",
-         "PlayerLoopHooks.clothUpdate is filled but still listed as awaiting the cloth simulation"},
+        {"an awaited slot now filled", "LightmapSlots.lightmapCount",
+         "LightmapSlots.lightmapCount is filled but still listed as awaiting the lightmap settings"},
     };
     for (const Case& c : cases)
     {
