@@ -248,6 +248,8 @@ void skrimTileLayer::SetRawTile(int32_t x, int32_t y, int32_t raw)
 
 void skrimTileLayer::SetTile(int32_t x, int32_t y, int32_t tile)
 {
+    if (!CellInside(x, y))
+        return;
     const int32_t raw = GetRawTile(x, y);
     const int32_t flags = raw != kEmptyCell ? raw & kFlagsMask : 0;
     SetRawTile(x, y, tile | flags);
@@ -255,6 +257,8 @@ void skrimTileLayer::SetTile(int32_t x, int32_t y, int32_t tile)
 
 void skrimTileLayer::SetTileFlags(int32_t x, int32_t y, int32_t flags)
 {
+    if (!CellInside(x, y))
+        return;
     const int32_t raw = GetRawTile(x, y);
     if (raw != kEmptyCell)
         SetRawTile(x, y, flags | (raw & kTileIdMask));
