@@ -57,6 +57,7 @@
 #include "Tools/SampleBundle/SampleUIVolume.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SampleBundle/SampleCanvasForm.h"
+#include "Tools/SampleBundle/SampleTileMap.h"
 #include "Tools/SampleBundle/SampleCanvasUI.h"
 #include "Tools/SampleBundle/SampleDecorFish.h"
 #include "Tools/SampleBundle/SampleResourcePath.h"
@@ -624,7 +625,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(26)
+        body.Int32(27)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -650,7 +651,8 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + samplespritecontrols::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleprocedural::kLevelName + ".scene")
             .String(std::string("Assets/") + samplecanvaslists::kLevelName + ".scene")
-            .String(std::string("Assets/") + samplecanvasform::kLevelName + ".scene");
+            .String(std::string("Assets/") + samplecanvasform::kLevelName + ".scene")
+            .String(std::string("Assets/") + sampletilemap::kLevelName + ".scene");
     // Embedded, shadows, soft shadows, local-light shadows, dynamic batching, debug build, script mouse events
     // (on in the sample bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
     for (int i = 0; i < 8; i++)
@@ -1210,6 +1212,12 @@ int main(int argc, char** argv)
     if (firstLevel != SampleFirstLevel::kBoot && !samplecanvasform::WriteCanvasFormLevel(data + "/level24"))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplecanvasform::kLevelName);
+        return 1;
+    }
+    // The sprite toolkit's tile map, local IDs 8000..8499 of its own level.
+    if (firstLevel != SampleFirstLevel::kBoot && !sampletilemap::WriteTileMapLevel(data + "/level25"))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampletilemap::kLevelName);
         return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)

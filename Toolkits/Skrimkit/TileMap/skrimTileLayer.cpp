@@ -108,6 +108,11 @@ ORVEL_DEFINE_CLASS(skrimTileLayer, System::Object, "Assembly-CSharp-firstpass.dl
     c.Serializable();
 }
 
+void skrimTileLayer::Ctor()
+{
+    spriteChannel = managed::New<skrimTileSpriteChannel>();
+}
+
 void skrimTileLayer::Ctor(int32_t layerHash, int32_t w, int32_t h, int32_t dx, int32_t dy)
 {
     spriteChannel = managed::New<skrimTileSpriteChannel>();

@@ -62,6 +62,8 @@ public:
     ORVEL_DECLARE_FIELD(divY, int32_t);
     ORVEL_DECLARE_FIELD(layerObject, managed::Ref<OrvelEngine::GameObject>);
 
+    // Empty, for stored layers the serializer fills.
+    void Ctor();
     void Ctor(int32_t layerHash, int32_t w, int32_t h, int32_t dx, int32_t dy);
     ORVEL_EXPOSE_CONSTRUCTOR(int32_t, int32_t, int32_t, int32_t, int32_t);
     ORVEL_DECLARE_METHOD(Init, void(int32_t layerHash, int32_t w, int32_t h, int32_t dx, int32_t dy));
