@@ -4,6 +4,7 @@
 
 #include "Platform/Bcl/Formatting.h"
 #include "ScriptAPI/Debug.h"
+#include "Toolkits/Skrimkit/TileMap/skrimTileLayer.h"
 
 namespace Skrimkit
 {
@@ -52,7 +53,7 @@ void skrimTileColorChannel::Init(int32_t width, int32_t height, int32_t dx, int3
     divX = dx;
     divY = dy;
     chunks = Array<skrimTileColorChunk>::New(0);
-    if (dx <= 0 || dy <= 0 || width < 0 || height < 0)
+    if (!skrimTileLayer::SizeFits(width, height, dx, dy))
     {
         OrvelEngine::Debug::LogError(
             bcl::Format(ORVEL_STR("A tile map colour channel of {0} x {1} cells cannot be cut into chunks of {2} x {3}; it stays empty"),
@@ -67,7 +68,10 @@ void skrimTileColorChannel::Init(int32_t width, int32_t height, int32_t dx, int3
 
 void skrimTileColorChannel::Create()
 {
-    const int32_t n = divX > 0 && divY > 0 ? std::max(numColumns, 0) * std::max(numRows, 0) : 0;
+    const bool fits = divX > 0 && divY > 0 && numColumns >= 0 && numRows >= 0 &&
+                      int64_t(numColumns) * numRows <= skrimTileLayer::kMaxChunks &&
+                      (int64_t(divX) + 1) * (int64_t(divY) + 1) <= skrimTileLayer::kMaxChunkCells;
+    const int32_t n = fits ? numColumns * numRows : 0;
     chunks = Array<skrimTileColorChunk>::New(n);
     for (int32_t i = 0; i < n; ++i)
         (*chunks)[i] = managed::New<skrimTileColorChunk>();
@@ -87,7 +91,8 @@ bool skrimTileColorChannel::HasValidTable()
 {
     if (IsEmpty())
         return false;
-    bool valid = divX > 0 && divY > 0 && numColumns > 0 && numRows > 0 && int64_t(numColumns) * numRows == chunks->get_Length();
+    bool valid = divX > 0 && divY > 0 && numColumns > 0 && numRows > 0 && int64_t(numColumns) * numRows == chunks->get_Length() &&
+                 (int64_t(divX) + 1) * (int64_t(divY) + 1) <= skrimTileLayer::kMaxChunkCells;
     for (int32_t i = 0; valid && i < chunks->get_Length(); ++i)
         valid = (*chunks)[i] != nullptr;
     if (!valid)

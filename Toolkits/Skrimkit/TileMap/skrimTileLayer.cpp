@@ -128,7 +128,7 @@ void skrimTileLayer::Init(int32_t layerHash, int32_t w, int32_t h, int32_t dx, i
     divY = dy;
     if (spriteChannel == nullptr)
         spriteChannel = managed::New<skrimTileSpriteChannel>();
-    if (dx <= 0 || dy <= 0 || w < 0 || h < 0)
+    if (!SizeFits(w, h, dx, dy))
     {
         // No chunk can be cut from such a map: the layer stays empty.
         LayerError(bcl::Format(ORVEL_STR("A tile map layer of {0} x {1} cells cannot be cut into chunks of {2} x {3}; it stays empty"),
@@ -145,6 +145,14 @@ void skrimTileLayer::Init(int32_t layerHash, int32_t w, int32_t h, int32_t dx, i
         (*spriteChannel->chunks)[i] = managed::New<skrimTileSpriteChunk>();
 }
 
+bool skrimTileLayer::SizeFits(int32_t w, int32_t h, int32_t dx, int32_t dy)
+{
+    if (dx <= 0 || dy <= 0 || w < 0 || h < 0)
+        return false;
+    const int64_t columns = (int64_t(w) + dx - 1) / dx, rows = (int64_t(h) + dy - 1) / dy;
+    return columns * rows <= kMaxChunks && (int64_t(dx) + 1) * (int64_t(dy) + 1) <= kMaxChunkCells;
+}
+
 bool skrimTileLayer::IsEmpty()
 {
     return spriteChannel == nullptr || spriteChannel->chunks == nullptr || spriteChannel->chunks->get_Length() == 0;
@@ -156,7 +164,7 @@ bool skrimTileLayer::HasValidTable()
         return false;
     Ref<Array<skrimTileSpriteChunk>> chunks = spriteChannel->chunks;
     bool valid = divX > 0 && divY > 0 && numColumns > 0 && numRows > 0 &&
-                 int64_t(numColumns) * numRows == chunks->get_Length();
+                 int64_t(numColumns) * numRows == chunks->get_Length() && (int64_t(divX) + 1) * (int64_t(divY) + 1) <= kMaxChunkCells;
     for (int32_t i = 0; valid && i < chunks->get_Length(); ++i)
         valid = (*chunks)[i] != nullptr;
     if (!valid)

@@ -52,6 +52,12 @@ class skrimTileLayer : public System::Object
 {
     ORVEL_CLASS(skrimTileLayer)
 public:
+    // The largest grids a map may ask for: stored sizes past these would allocate without bound.
+    static constexpr int64_t kMaxChunks = 1 << 16;
+    static constexpr int64_t kMaxChunkCells = 1 << 20;
+    // Whether a map of the size cut into chunks of the size stays inside the limits above.
+    static bool SizeFits(int32_t w, int32_t h, int32_t dx, int32_t dy);
+
     ORVEL_DECLARE_FIELD(hash, int32_t);
     ORVEL_DECLARE_FIELD(spriteChannel, managed::Ref<skrimTileSpriteChannel>);
     ORVEL_DECLARE_FIELD(width, int32_t);

@@ -109,7 +109,7 @@ void skrimTileMap::set_PrefabsRoot(GameObject* value)
 
 bool skrimTileMap::HasUsableSize()
 {
-    if (partitionSizeX > 0 && partitionSizeY > 0 && width >= 0 && height >= 0)
+    if (skrimTileLayer::SizeFits(width, height, partitionSizeX, partitionSizeY))
         return true;
     Ref<String> name = get_name();
     OrvelEngine::Debug::LogError(

@@ -97,8 +97,8 @@ public:
                               System::Collections::Generic::List<int32_t>* layerIndices,
                               System::Collections::Generic::List<OrvelEngine::GameObject>* instances));
 
-    // A chunk size below one cell, or a negative map size, cannot be cut into chunks: such a map is refused
-    // (logged, naming the map) and nothing of it is built or indexed.
+    // A chunk size below one cell, a negative map size, or a grid past the layer's limits cannot be cut into
+    // chunks: such a map is refused (logged, naming the map) and nothing of it is built or indexed.
     bool HasUsableSize();
     // The layer of the index, or null (silently) for an index outside the layers.
     managed::Ref<skrimTileLayer> LayerAt(int32_t layer);

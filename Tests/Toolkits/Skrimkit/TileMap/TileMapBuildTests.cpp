@@ -336,6 +336,10 @@ TEST_F(TileBuildTest, MapsThatCannotBeCutIntoChunksAreRefusedAndChunksPastSixtee
     EXPECT_EQ(log.Count("cannot be cut into chunks of 0 x 0; it is not built"), 1u);
     EXPECT_EQ(zero->renderData, nullptr);
     EXPECT_EQ(zero->GetTile(1, 1, 0), -1);
+    Ref<skrimTileMap> huge = NewMap(data.Get(), tiles.Get(), 1 << 30, 1 << 30, 1);  // would ask for 2^60 chunks
+    huge->ForceBuild();
+    EXPECT_EQ(log.Count("cannot be cut into chunks of 1 x 1; it is not built"), 1u);
+    EXPECT_EQ(huge->layers, nullptr);
 
     Ref<Skrimkit::skrimSpriteInfo> heavy = (*tiles->sprites)[1];
     heavy->positions = Array<Vector3>::New(40000);
