@@ -1,6 +1,6 @@
 // The tile map's build: one dirty 32 x 32 chunk rebuilt (its mesh and its 2D edge colliders) against a forced
 // build of all 16 chunks of the same 128 x 128 map, full of tiles (the ratio shows what the incremental build
-// saves); and the collider welding of 8,192 points against std::sort of the same points (the floor of a weld
+// saves), each followed by the 2D world's step that takes the new edges in, as in the player's frame; and the collider welding of 8,192 points against std::sort of the same points (the floor of a weld
 // that sorts once).
 #include <benchmark/benchmark.h>
 
@@ -12,6 +12,7 @@
 #include "Bench/ScriptBenchEngine.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Mono/ScriptingStartup.h"
+#include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
 #include "Runtime/Shaders/Shader.h"
 #include "ScriptAPI/GameObject.h"
@@ -95,6 +96,7 @@ void BM_TileMapRebuildOfOneDirtyChunk(benchmark::State& state)
     {
         map->SetTile(40, 70, 0, tile ^= 1);
         map->Build();
+        GetPhysics2DManager()->Physics2DFixedStep();  // as the player's frame does: the 2D world takes the new edges
         benchmark::DoNotOptimize(map->chunksBuilt);
     }
     state.counters["chunks"] = map->chunksBuilt;
@@ -107,6 +109,7 @@ void BM_TileMapForcedBuildOfAllChunks(benchmark::State& state)
     for (auto _ : state)
     {
         map->ForceBuild();
+        GetPhysics2DManager()->Physics2DFixedStep();
         benchmark::DoNotOptimize(map->chunksBuilt);
     }
     state.counters["chunks"] = map->chunksBuilt;
