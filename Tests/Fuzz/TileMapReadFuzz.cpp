@@ -1,9 +1,9 @@
 // libFuzzer target over tile maps as bundles store them: the first two bytes split the input into the stored
 // fields of a tile map component and those of its settings asset, each read through the script-field reader
-// (behind a component header naming its script). The map then builds over a small collection of quads (2D
-// colliders for even inputs, 3D for odd), writes and reads cells and corner colours taken from the input and
+// (behind a component header naming its script). The map then builds over a small collection of quads (3D
+// colliders for inputs of even length, 2D for odd), writes and reads cells and corner colours taken from the input and
 // answers the position queries. Only managed exceptions may come out. With TILE_MAP_FUZZ_SEEDS set to a folder,
-// the start writes a seed there: a 64 x 40 map in 32 x 32 chunks with two layers, cells with flags, a prefab-free
+// the start writes a seed there: a 64 x 40 map in 32 x 32 chunks with two layers, cells with flags, a
 // corner gradient and its asset.
 #include <unistd.h>
 
