@@ -59,5 +59,67 @@ extern const int32_t kBoxWalls[24];
 // where the previous ends; the mirrored table runs the other way round.
 extern const int32_t kBoxEdges[8];
 extern const int32_t kBoxEdgesMirrored[8];
+
+// The cell's sprite when a collider is built for it: inside the collection and not a prefab tile; else null.
+managed::Ref<skrimSpriteInfo> CellSprite(skrimTileMap* map, skrimSpriteCollectionData* collection, int32_t raw);
+
+// A collider tile of a chunk: its sprite, its flags and where the chunk puts it.
+struct ColliderCell
+{
+    skrimSpriteInfo* sprite;
+    bool flipX, flipY, rot90, mirrored;
+    OrvelEngine::Vector3 at;
+};
+
+// Calls visit(cell) for every cell of the chunk that gets a collider, rows outer, columns inner; isometric rows
+// shift by the map row's parity (the chunk's first row is baseY). Nothing for a chunk whose cells are not whole.
+template <typename Visit>
+void ForEachColliderCell(skrimTileMap* map, skrimTileSpriteChunk* chunk, int32_t baseY, Visit&& visit)
+{
+    managed::NullCheck(map);
+    managed::NullCheck(chunk);
+    skrimTileMapData* data = managed::NullCheck(map->data.Get());
+    managed::Ref<skrimSpriteCollectionData> collection = managed::NullCheck(map->get_SpriteCollectionInst().Get());
+    const int32_t pX = map->partitionSizeX, pY = map->partitionSizeY;
+    if (!chunk->HoldsCells(pX * pY))
+        return;
+    const float h = data->tileType == skrimTileType::Isometric ? 0.5f : 0.0f;
+    for (int32_t y = 0; y < pY; ++y)
+        for (int32_t x = 0; x < pX; ++x)
+        {
+            const int32_t raw = (*chunk->spriteIds)[y * pX + x];
+            managed::Ref<skrimSpriteInfo> sprite = CellSprite(map, collection.Get(), raw);
+            if (sprite == nullptr)
+                continue;
+            const bool flipX = (raw & int32_t(skrimTileFlags::FlipX)) != 0, flipY = (raw & int32_t(skrimTileFlags::FlipY)) != 0;
+            const bool rot90 = (raw & int32_t(skrimTileFlags::Rot90)) != 0;
+            const OrvelEngine::Vector3 at(data->tileSize.x * (h * float((y & 1) ^ (baseY & 1)) + float(x)),
+                                          data->tileSize.y * float(y), 0.0f);
+            visit(ColliderCell{sprite.Get(), flipX, flipY, rot90, flipX != flipY, at});
+        }
+}
+
+// Calls visit(chunk, layer info, the chunk's first map row) for every chunk with data that is dirty (or every one
+// when forced), rows outer, of every non-empty layer whose info asks for colliders.
+template <typename Visit>
+void ForEachColliderChunk(skrimTileMap* map, bool force, Visit&& visit)
+{
+    managed::NullCheck(map);
+    managed::Ref<managed::Array<skrimTileLayerInfo>> infos = managed::NullCheck(map->data.Get())->get_Layers();
+    for (int32_t i = 0; i < map->layers->get_Length() && i < infos->get_Length(); ++i)
+    {
+        managed::Ref<skrimTileLayer> layer = (*map->layers)[i];
+        managed::Ref<skrimTileLayerInfo> info = (*infos)[i];
+        if (layer->IsEmpty() || !info->generateCollider || !layer->HasValidTable())
+            continue;
+        for (int32_t cy = 0; cy < layer->numRows; ++cy)
+            for (int32_t cx = 0; cx < layer->numColumns; ++cx)
+            {
+                managed::Ref<skrimTileSpriteChunk> chunk = layer->GetChunk(cx, cy);
+                if (!chunk->IsEmpty() && (chunk->dirty || force))
+                    visit(chunk.Get(), info.Get(), cy * layer->divY);
+            }
+    }
+}
 } // namespace tilecollider
 } // namespace Skrimkit

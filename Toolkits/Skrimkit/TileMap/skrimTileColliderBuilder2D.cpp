@@ -8,6 +8,7 @@
 #include "Toolkits/Skrimkit/Sprites/skrimBuildTools.h"
 #include "Toolkits/Skrimkit/TileMap/skrimTileColliderBuilder.h"
 #include "Toolkits/Skrimkit/TileMap/skrimTileMapBuilder.h"
+#include "Toolkits/Skrimkit/TileMap/skrimTileWeld.h"
 
 namespace Skrimkit
 {
@@ -42,17 +43,6 @@ int32_t CompareWelded2D(const Vector2& a, const Vector2& b)
     return 0;
 }
 
-Ref<skrimSpriteInfo> EdgeSprite(skrimTileMap* map, skrimSpriteCollectionData* collection, int32_t raw)
-{
-    const int32_t id = skrimTileMapBuilder::GetTileFromRawTile(raw);
-    Ref<Array<skrimSpriteInfo>> sprites = collection->sprites;
-    if (id < 0 || id >= Collider2DLength(sprites.Get()))
-        return nullptr;
-    Ref<Array<OrvelEngine::GameObject>> prefabs = map->data->tilePrefabs;
-    if (prefabs != nullptr && id < prefabs->get_Length() && (*prefabs)[id] != nullptr)
-        return nullptr;
-    return (*sprites)[id];
-}
 
 Vector2 Normalised(Vector2 v)
 {
@@ -68,26 +58,12 @@ ORVEL_DEFINE_CLASS(skrimTileColliderBuilder2D, System::Object, "Assembly-CSharp-
 
 void skrimTileColliderBuilder2D::Build(skrimTileMap* map, bool force)
 {
-    managed::NullCheck(map);
-    Ref<Array<skrimTileLayerInfo>> infos = managed::NullCheck(map->data.Get())->get_Layers();
-    for (int32_t i = 0; i < map->layers->get_Length() && i < infos->get_Length(); ++i)
-    {
-        Ref<skrimTileLayer> layer = (*map->layers)[i];
-        Ref<skrimTileLayerInfo> info = (*infos)[i];
-        if (layer->IsEmpty() || !info->generateCollider || !layer->HasValidTable())
-            continue;
-        for (int32_t cy = 0; cy < layer->numRows; ++cy)
-            for (int32_t cx = 0; cx < layer->numColumns; ++cx)
-            {
-                Ref<skrimTileSpriteChunk> chunk = layer->GetChunk(cx, cy);
-                if (chunk->IsEmpty() || !(chunk->dirty || force))
-                    continue;
-                BuildForChunk(map, chunk.Get(), cy * layer->divY);
-                for (Ref<EdgeCollider2D> edge : *chunk->edgeColliders)
-                    if (edge != nullptr)
-                        edge->set_sharedMaterial(info->physicsMaterial2D.Get());
-            }
-    }
+    tilecollider::ForEachColliderChunk(map, force, [map](skrimTileSpriteChunk* chunk, skrimTileLayerInfo* info, int32_t baseY) {
+        BuildForChunk(map, chunk, baseY);
+        for (Ref<EdgeCollider2D> edge : *chunk->edgeColliders)
+            if (edge != nullptr)
+                edge->set_sharedMaterial(info->physicsMaterial2D.Get());
+    });
 }
 
 void skrimTileColliderBuilder2D::BuildForChunk(skrimTileMap* map, skrimTileSpriteChunk* chunk, int32_t baseY)
@@ -146,136 +122,66 @@ void skrimTileColliderBuilder2D::BuildForChunk(skrimTileMap* map, skrimTileSprit
 void skrimTileColliderBuilder2D::BuildLocalMeshForChunk(skrimTileMap* map, skrimTileSpriteChunk* chunk, int32_t baseY,
                                                         Points* vertices, Indices* edges)
 {
-    managed::NullCheck(map);
-    skrimTileMapData* data = managed::NullCheck(map->data.Get());
-    Ref<skrimSpriteCollectionData> collection = managed::NullCheck(map->get_SpriteCollectionInst().Get());
-    const int32_t pX = map->partitionSizeX, pY = map->partitionSizeY;
-    if (!chunk->HoldsCells(pX * pY))
-        return;
-    const float h = data->tileType == skrimTileType::Isometric ? 0.5f : 0.0f;
-    for (int32_t y = 0; y < pY; ++y)
-        for (int32_t x = 0; x < pX; ++x)
+    tilecollider::ForEachColliderCell(map, chunk, baseY, [&](const tilecollider::ColliderCell& cell) {
+        skrimSpriteInfo* sprite = cell.sprite;
+        const bool flipX = cell.flipX, flipY = cell.flipY, rot90 = cell.rot90, mirrored = cell.mirrored;
+        const Vector2 at(cell.at.x, cell.at.y);
+        auto add = [&](Vector2 p) { vertices->Add(at + skrimTileMapBuilder::ApplySpriteVertexTileFlags(map, flipX, flipY, rot90, p)); };
+        if (sprite->colliderKind == skrimColliderKind::Mesh)
         {
-            const int32_t raw = (*chunk->spriteIds)[y * pX + x];
-            Ref<skrimSpriteInfo> sprite = EdgeSprite(map, collection.Get(), raw);
-            if (sprite == nullptr)
-                continue;
-            const bool flipX = (raw & int32_t(skrimTileFlags::FlipX)) != 0, flipY = (raw & int32_t(skrimTileFlags::FlipY)) != 0;
-            const bool rot90 = (raw & int32_t(skrimTileFlags::Rot90)) != 0;
-            const bool mirrored = flipX != flipY;
-            const Vector2 at(data->tileSize.x * (h * float((y & 1) ^ (baseY & 1)) + float(x)), data->tileSize.y * float(y));
-            auto add = [&](Vector2 p) { vertices->Add(at + skrimTileMapBuilder::ApplySpriteVertexTileFlags(map, flipX, flipY, rot90, p)); };
-            if (sprite->colliderKind == skrimColliderKind::Mesh)
-            {
-                if (sprite->edgeOutlines != nullptr)
-                    for (Ref<skrimColliderOutline> outline : *sprite->edgeOutlines)
+            if (sprite->edgeOutlines != nullptr)
+                for (Ref<skrimColliderOutline> outline : *sprite->edgeOutlines)
+                {
+                    const int32_t len = outline != nullptr ? Collider2DLength(outline->points.Get()) : 0;
+                    const int32_t start = vertices->get_Count();
+                    for (int32_t k = 0; k < len; ++k)
+                        add((*outline->points)[k]);
+                    for (int32_t m = 0; m + 1 < len; ++m)
                     {
-                        const int32_t len = outline != nullptr ? Collider2DLength(outline->points.Get()) : 0;
-                        const int32_t start = vertices->get_Count();
-                        for (int32_t k = 0; k < len; ++k)
-                            add((*outline->points)[k]);
-                        for (int32_t m = 0; m + 1 < len; ++m)
-                        {
-                            const int32_t a = mirrored ? len - 2 - m : m;
-                            edges->Add(start + (mirrored ? a + 1 : a));
-                            edges->Add(start + (mirrored ? a : a + 1));
-                        }
+                        const int32_t a = mirrored ? len - 2 - m : m;
+                        edges->Add(start + (mirrored ? a + 1 : a));
+                        edges->Add(start + (mirrored ? a : a + 1));
                     }
-                if (sprite->polygonOutlines != nullptr)
-                    for (Ref<skrimColliderOutline> outline : *sprite->polygonOutlines)
+                }
+            if (sprite->polygonOutlines != nullptr)
+                for (Ref<skrimColliderOutline> outline : *sprite->polygonOutlines)
+                {
+                    const int32_t len = outline != nullptr ? Collider2DLength(outline->points.Get()) : 0;
+                    const int32_t start = vertices->get_Count();
+                    for (int32_t k = 0; k < len; ++k)
+                        add((*outline->points)[k]);
+                    for (int32_t step = 1; step <= len; ++step)
                     {
-                        const int32_t len = outline != nullptr ? Collider2DLength(outline->points.Get()) : 0;
-                        const int32_t start = vertices->get_Count();
-                        for (int32_t k = 0; k < len; ++k)
-                            add((*outline->points)[k]);
-                        for (int32_t step = 1; step <= len; ++step)
-                        {
-                            const int32_t m = mirrored ? len + 1 - step : step;
-                            edges->Add(start + (mirrored ? m % len : m - 1));
-                            edges->Add(start + (mirrored ? m - 1 : m % len));
-                        }
+                        const int32_t m = mirrored ? len + 1 - step : step;
+                        edges->Add(start + (mirrored ? m % len : m - 1));
+                        edges->Add(start + (mirrored ? m - 1 : m % len));
                     }
-            }
-            else if (sprite->colliderKind == skrimColliderKind::Box && Collider2DLength(sprite->colliderVertices.Get()) >= 2)
-            {
-                const Vector3 c = (*sprite->colliderVertices)[0], e = (*sprite->colliderVertices)[1];
-                const Vector3 lo = c - e, hi = c + e;
-                const int32_t base = vertices->get_Count();
-                add(Vector2(lo.x, lo.y));
-                add(Vector2(hi.x, lo.y));
-                add(Vector2(hi.x, hi.y));
-                add(Vector2(lo.x, hi.y));
-                const int32_t* table = mirrored ? tilecollider::kBoxEdgesMirrored : tilecollider::kBoxEdges;
-                for (int32_t j = 0; j < 8; ++j)
-                    edges->Add(base + table[j]);
-            }
+                }
         }
+        else if (sprite->colliderKind == skrimColliderKind::Box && Collider2DLength(sprite->colliderVertices.Get()) >= 2)
+        {
+            const Vector3 c = (*sprite->colliderVertices)[0], e = (*sprite->colliderVertices)[1];
+            const Vector3 lo = c - e, hi = c + e;
+            const int32_t base = vertices->get_Count();
+            add(Vector2(lo.x, lo.y));
+            add(Vector2(hi.x, lo.y));
+            add(Vector2(hi.x, hi.y));
+            add(Vector2(lo.x, hi.y));
+            const int32_t* table = mirrored ? tilecollider::kBoxEdgesMirrored : tilecollider::kBoxEdges;
+            for (int32_t j = 0; j < 8; ++j)
+                edges->Add(base + table[j]);
+        }
+    });
 }
 
 Ref<Array<Vector2>> skrimTileColliderBuilder2D::WeldVertices(Array<Vector2>* vertices, Array<int32_t>* edges)
 {
-    managed::NullCheck(vertices);
-    managed::NullCheck(edges);
-    const int32_t n = vertices->get_Length();
-    std::vector<Vector2> points(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i)
-        points[size_t(i)] = (*vertices)[i];
-    std::vector<int32_t> order(static_cast<size_t>(n));
-    std::iota(order.begin(), order.end(), 0);
-    // A stable merge sort: the tolerance makes the comparison inexact, which an introsort may not be given.
-    std::stable_sort(order.begin(), order.end(),
-                     [&points](int32_t a, int32_t b) { return CompareWelded2D(points[size_t(a)], points[size_t(b)]) < 0; });
-    std::vector<int32_t> remap(static_cast<size_t>(n), 0);
-    std::vector<Vector2> welded;
-    welded.reserve(size_t(n));
-    for (int32_t k = 0; k < n; ++k)
-    {
-        const Vector2& p = points[size_t(order[size_t(k)])];
-        if (welded.empty() || CompareWelded2D(p, welded.back()) != 0)
-            welded.push_back(p);
-        remap[size_t(order[size_t(k)])] = int32_t(welded.size()) - 1;
-    }
-    for (int32_t j = 0; j < edges->get_Length(); ++j)
-    {
-        const int32_t index = (*edges)[j];
-        (*edges)[j] = index >= 0 && index < n ? remap[size_t(index)] : 0;
-    }
-    Ref<Array<Vector2>> out = Array<Vector2>::New(int32_t(welded.size()));
-    for (size_t i = 0; i < welded.size(); ++i)
-        (*out)[int32_t(i)] = welded[i];
-    return out;
+    return tileweld::WeldPoints(vertices, edges, &CompareWelded2D);
 }
 
 Ref<Array<int32_t>> skrimTileColliderBuilder2D::RemoveDuplicateEdges(Array<int32_t>* edges)
 {
-    managed::NullCheck(edges);
-    const int32_t count = edges->get_Length() / 2;
-    std::vector<std::pair<int32_t, int32_t>> keys(static_cast<size_t>(count));
-    for (int32_t k = 0; k < count; ++k)
-    {
-        const int32_t a = (*edges)[2 * k], b = (*edges)[2 * k + 1];
-        keys[size_t(k)] = {std::min(a, b), std::max(a, b)};
-    }
-    std::vector<int32_t> order(static_cast<size_t>(count));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&keys](int32_t a, int32_t b) { return keys[size_t(a)] < keys[size_t(b)]; });
-    std::vector<int32_t> kept;
-    kept.reserve(size_t(edges->get_Length()));
-    for (int32_t k = 0; k < count; ++k)
-    {
-        const int32_t f = order[size_t(k)];
-        if (k + 1 < count && keys[size_t(f)] == keys[size_t(order[size_t(k + 1)])])
-        {
-            ++k;  // the edge two tiles share goes from both
-            continue;
-        }
-        kept.push_back((*edges)[2 * f]);
-        kept.push_back((*edges)[2 * f + 1]);
-    }
-    Ref<Array<int32_t>> out = Array<int32_t>::New(int32_t(kept.size()));
-    for (size_t i = 0; i < kept.size(); ++i)
-        (*out)[int32_t(i)] = kept[i];
-    return out;
+    return tileweld::RemoveSharedGroups<2>(edges);
 }
 
 Ref<skrimTileColliderBuilder2D::Paths> skrimTileColliderBuilder2D::CreateEdges(Array<Vector2>* vertices, Array<int32_t>* edges)
