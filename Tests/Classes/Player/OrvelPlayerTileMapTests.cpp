@@ -60,7 +60,7 @@ TEST(OrvelPlayerTileMap, AJumperOnTheBuiltMapLandsOnItsCollidersAndTheScreenShow
     const std::string shot = root + "/tile-map.png";
     const PlayerProcessResult run = RunCapturingOutput(
         "ALSOFT_DRIVERS=null " + std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + root + "/bundle' --home '" + root +
-            "/home' --level 'Tile Map' --size 400x300 --frame-time 0.0166667 --frames 330 --keyboard-script '" + root +
+            "/home' --level 'Tile Map' --size 400x300 --frame-time 0.0166667 --frames 321 --keyboard-script '" + root +
             "/keys.txt' --touch-script '" + root + "/touches.txt' --screenshot '" + shot + "'",
         root + "/run.log");
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -91,6 +91,7 @@ TEST(OrvelPlayerTileMap, AJumperOnTheBuiltMapLandsOnItsCollidersAndTheScreenShow
     ASSERT_GT(placed, 0) << run.output;
     ASSERT_EQ(std::sscanf(lines[size_t(placed)].c_str(), "the camera stands at %lf %lf", &cameraX, &cameraY), 2);
 
+    // The run stops a frame after the report placed the camera, which moves at most a unit a second: half a pixel.
     PlayerScreenshot image;
     ASSERT_TRUE(ReadPlayerScreenshot(shot, image));
     ASSERT_EQ(image.width, png_uint_32(kWidth));
