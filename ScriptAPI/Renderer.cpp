@@ -7,6 +7,7 @@ namespace OrvelEngine
 using managed::Ref;
 
 ORVEL_DEFINE_CLASS(Renderer, Component, "OrvelEngine.dll", "OrvelEngine", "Renderer") {}
+ORVEL_DEFINE_CLASS(MeshRenderer, Renderer, "OrvelEngine.dll", "OrvelEngine", "MeshRenderer") {}
 
 Ref<Material> Renderer::get_material()
 {

@@ -45,4 +45,10 @@ public:
     void set_sortingOrder(int32_t value);
     ORVEL_EXPOSE(set_sortingOrder);
 };
+
+// The renderer of a mesh filter's mesh; scripts add it by type and use what every renderer offers.
+class MeshRenderer : public Renderer
+{
+    ORVEL_CLASS(MeshRenderer)
+};
 } // namespace OrvelEngine

@@ -57,6 +57,7 @@
 #include "Tools/SampleBundle/SampleUIVolume.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 #include "Tools/SampleBundle/SampleCanvasForm.h"
+#include "Tools/SampleBundle/SampleTileMap.h"
 #include "Tools/SampleBundle/SampleCanvasUI.h"
 #include "Tools/SampleBundle/SampleDecorFish.h"
 #include "Tools/SampleBundle/SampleResourcePath.h"
@@ -628,7 +629,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(27)
+        body.Int32(28)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -655,6 +656,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + sampleprocedural::kLevelName + ".scene")
             .String(std::string("Assets/") + samplecanvaslists::kLevelName + ".scene")
             .String(std::string("Assets/") + samplecanvasform::kLevelName + ".scene")
+            .String(std::string("Assets/") + sampletilemap::kLevelName + ".scene")
             .String(std::string("Assets/") + samplewaypointexamples::kLevelName + ".scene");
     // Embedded, shadows, soft shadows, local-light shadows, dynamic batching, debug build, script mouse events
     // (on in the sample bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
@@ -1217,8 +1219,14 @@ int main(int argc, char** argv)
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplecanvasform::kLevelName);
         return 1;
     }
+    // The sprite toolkit's tile map, local IDs 8000..8499 of its own level.
+    if (firstLevel != SampleFirstLevel::kBoot && !sampletilemap::WriteTileMapLevel(data + "/level25"))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampletilemap::kLevelName);
+        return 1;
+    }
     // The waypoint kit's example scripts, local IDs 9500..9999 of their own level.
-    if (firstLevel != SampleFirstLevel::kBoot && !samplewaypointexamples::WriteWaypointExamplesLevel(data + "/level25"))
+    if (firstLevel != SampleFirstLevel::kBoot && !samplewaypointexamples::WriteWaypointExamplesLevel(data + "/level26"))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplewaypointexamples::kLevelName);
         return 1;
