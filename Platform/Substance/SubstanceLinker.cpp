@@ -1,5 +1,6 @@
 // The linker: packages pushed into one handle (a UID pushed twice is renumbered and reported), outputs
 // selected, linked data written.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -200,11 +201,16 @@ int LinkerHandleLink(LinkerHandle* handle, const void** linkedData, size_t* byte
     if (handle == nullptr || linkedData == nullptr || byteCount == nullptr)
         return kErrorInvalidArgument;
     LinkedData linked;
-    // A selected shuffled output brings its sources along.
+    // A selected output keeps the shuffled outputs made from it, and those keep all their sources.
     std::set<uint32_t> kept = handle->selected;
     for (const PackageOutput& output : handle->pushed.outputs)
-        if (output.shuffled && kept.count(output.uid) != 0)
+        if (output.shuffled && (kept.count(output.uid) != 0 || std::any_of(output.sourceUID, output.sourceUID + 4, [&](uint32_t uid) {
+                                    return handle->selected.count(uid) != 0;
+                                })))
+        {
+            kept.insert(output.uid);
             kept.insert(output.sourceUID, output.sourceUID + 4);
+        }
     for (const PackageOutput& output : handle->pushed.outputs)
         if (handle->selected.empty() || kept.count(output.uid) != 0)
             linked.outputs.push_back(output);

@@ -3,11 +3,13 @@
 // flags and loading behaviours, its life from load to generated textures, and the generation step the worker
 // runs.
 #include <atomic>
+#include <memory>
 #include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "Runtime/Image/Image.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Substance/SubstanceInput.h"
@@ -70,10 +72,20 @@ struct SubstanceHandleHolder
     bool linkedDataOfPackage = false;
 };
 
+// The pixels handed to the kit for one image input: the source texture's first image in the requested layout,
+// widened to 16 bits for the 16-bit requests.
 struct TextureInputSlot
 {
+    TextureInputSlot() = default;
+    TextureInputSlot(TextureInputSlot&& other) noexcept;
+    TextureInputSlot& operator=(TextureInputSlot&& other) noexcept;
+    ~TextureInputSlot();
+    void FreeWidened();
+
     Texture2D* sourceTexture = nullptr;
-    uint8_t kitRecord[32] = {};
+    std::unique_ptr<Image> image;
+    alignas(8) uint8_t kitRecord[32] = {};
+    uint16_t* widened = nullptr;
 };
 
 class ProceduralMaterial : public Orvel::Material
@@ -108,6 +120,9 @@ public:
     void ApplyInputValue(const std::string& name, const SubstanceValue& value);
     void ApplyInputs(bool& changed, bool hintPass, std::set<uint32_t>& alteredOutputs);
     void FreeTextureInputs();
+    // The kit's image request for the image input at that kit index, during the kit's start call.
+    void ApplyTextureInput(uint32_t inputIndex, const void* request);
+    const std::vector<TextureInputSlot>& GetTextureInputs() const { return m_TextureInputs; }
 
     int32_t GetMemoryBudgetStep() const { return m_MemoryBudgetStep; }
     void SetMemoryBudgetStep(int32_t step) { m_MemoryBudgetStep = step; }
@@ -138,6 +153,7 @@ public:
 private:
     template <class TransferFunction>
     void TransferMaterialPart(TransferFunction& transfer);
+    void PushInputValue(substancekit::Handle* handle, const SubstanceInput& input, size_t slot);
 
     int32_t m_Width = 9;
     int32_t m_Height = 9;
@@ -164,11 +180,19 @@ private:
 // Links the packages of the listed materials into one kit handle; afterwards each either holds a share of it
 // or is Broken.
 void PackSubstances(const std::vector<ProceduralMaterial*>& materials);
+// Adds to each texture an output in its format and channel layout; 0 or the linker's error.
+int ShuffleOutputs(substancekit::LinkerHandle* linker, const std::vector<ProceduralTexture*>& textures,
+                   std::vector<SubstanceInput>& inputs);
+substancekit::ShuffleDesc MakeShuffleDesc(const ProceduralTexture& texture);
+// The linker's output format code of a texture format.
+int GetLinkerFormatCode(int32_t textureFormat);
 // The generated-texture cache: fills cacheHits and reports whether every texture came from it.
 bool LoadProceduralCache(ProceduralMaterial& material, std::set<uint32_t>& cacheHits);
 void SaveProceduralCache(ProceduralMaterial& material, const SubstanceResults& results, const std::set<uint32_t>& cacheHits);
 // The texture rebuild's step for procedural materials.
 void ReloadAllProceduralMaterials(bool unload, bool upload);
+// "$outputsize" and "$randomseed": constants of a SizeAndSeedLinked material's linked data.
+bool IsSizeOrSeedInput(const std::string& name);
 // The recursive mutex over every procedural material's input values.
 Mutex& GetProceduralInputMutex();
 // One trace line when the host setting "trace-procedural" is on.

@@ -87,6 +87,14 @@ public:
     int32_t GetType() const { return m_Type; }
     void SetType(int32_t type) { m_Type = type; }
     int32_t GetAlphaSource() const { return m_AlphaSource; }
+    void SetAlphaSource(int32_t source) { m_AlphaSource = source; }
+    bool IsAlphaSourceGrayscale() const { return m_AlphaSourceIsGrayscale; }
+    void SetAlphaSourceIsGrayscale(bool grayscale) { m_AlphaSourceIsGrayscale = grayscale; }
+    int32_t GetMipmaps() const { return m_Mipmaps; }
+    void SetMipmaps(int32_t mipmaps) { m_Mipmaps = mipmaps; }
+    // The UID ShuffleOutputs selected for linking.
+    uint32_t GetSelectedUID() const { return m_SelectedUID; }
+    void SetSelectedUID(uint32_t uid) { m_SelectedUID = uid; }
     int32_t GetFormatSetting() const { return m_Format; }
     void SetFormatSetting(int32_t format) { m_Format = format; }
     int32_t GetDeviceFormat() const { return m_DeviceFormat; }
@@ -117,6 +125,7 @@ private:
     uint64_t m_AlphaSourceUID = 0;
     bool m_AlphaSourceIsGrayscale = true;
     int32_t m_Mipmaps = 0;
+    uint32_t m_SelectedUID = 0;
     int32_t m_RuntimeFlags = 0;
     int32_t m_ContentState = kContentNone;
     int32_t m_Format = 0;

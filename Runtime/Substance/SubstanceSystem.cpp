@@ -121,7 +121,8 @@ void SubstanceSystem::ProcessNextJob()
     ProceduralMaterial* material = job->material;
     SystemApplyJobInputs(*job);
     m_OutputTextures.clear();
-    const bool started = material->GenerateTextures(job->results);
+    // A value that relinks the material released its handle: the packing queued for it generates it again.
+    const bool started = material->GetSubstanceHandle() != nullptr && material->GenerateTextures(job->results);
     if (material->HasFlag(kProceduralLastOfBatch))
     {
         SetMemoryBudget(material, false, false);

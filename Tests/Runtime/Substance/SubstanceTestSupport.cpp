@@ -71,6 +71,8 @@ ProceduralMaterial* SubstanceFixture::MakeMaterial(SubstanceArchive* package, co
     {
         ProceduralTexture* texture = Make<ProceduralTexture>();
         texture->SetFormatSetting(1);
+        // Alpha from the output's own alpha, not its grey level.
+        texture->SetAlphaSourceIsGrayscale(false);
         texture->SetSubstanceTextureUID(uint64_t(uid) << 32 | uid);
         texture->SetMaterialInstanceID(material->GetInstanceID());
         texture->FinishLoad(0);
