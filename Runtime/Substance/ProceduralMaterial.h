@@ -147,6 +147,8 @@ public:
     std::vector<SubstanceInput>& GetInputs() { return m_Inputs; }
     int32_t GetAnimationUpdateRate() const { return m_AnimationUpdateRate; }
     void SetAnimationUpdateRate(int32_t rate) { m_AnimationUpdateRate = rate; }
+    const ProceduralHash& GetHash() const { return m_Hash; }
+    void SetHash(const ProceduralHash& hash) { m_Hash = hash; }
     float GetAnimationLastTime() const { return m_AnimationLastTime; }
     void SetAnimationLastTime(float time) { m_AnimationLastTime = time; }
 
@@ -189,6 +191,15 @@ int GetLinkerFormatCode(int32_t textureFormat);
 // The generated-texture cache: fills cacheHits and reports whether every texture came from it.
 bool LoadProceduralCache(ProceduralMaterial& material, std::set<uint32_t>& cacheHits);
 void SaveProceduralCache(ProceduralMaterial& material, const SubstanceResults& results, const std::set<uint32_t>& cacheHits);
+// The material's cache folder (created): its hash's 16 bytes as unsigned decimals, under the download cache.
+std::string GetProceduralCacheFolder(const ProceduralMaterial& material);
+// One texture's cache file into the results (the entry holds a fresh allocation), or false with nothing kept.
+bool ReadProceduralCacheFile(ProceduralMaterial& material, std::string& path, SubstanceResults& results,
+                             const std::string& folder, ProceduralTexture& texture);
+bool WriteProceduralCacheFile(ProceduralMaterial& material, std::string& path, const std::string& folder,
+                              ProceduralTexture& texture, const SubstanceOutputTexture& output);
+// Bytes of every level an output record names in a texture format (64-bit); 0 for a record that names none.
+uint64_t ProceduralCacheDataSize(const SubstanceOutputTexture& record, int32_t textureFormat);
 // The texture rebuild's step for procedural materials.
 void ReloadAllProceduralMaterials(bool unload, bool upload);
 // "$outputsize" and "$randomseed": constants of a SizeAndSeedLinked material's linked data.

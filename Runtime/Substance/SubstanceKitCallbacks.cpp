@@ -102,6 +102,8 @@ substancekit::ResourceLimits MakeSubstanceResourceLimits(uint64_t budget)
     return limits;
 }
 
+void* AllocateSubstancePixels(size_t size) { return OnMalloc(size, 16); }
+
 void FreeSubstancePixels(void* pixels)
 {
     if (pixels != nullptr)

@@ -134,5 +134,7 @@ void DestroySubstanceSystem();
 uint64_t SubstanceBudgetOfStep(int32_t step);
 // The kit's resource record: core 0 may be used, cores 1..31 not, the budget at bytes 72..79.
 substancekit::ResourceLimits MakeSubstanceResourceLimits(uint64_t budget);
+// Pixel memory as the kit's allocation callback gives it (16-byte aligned); null when it cannot be had.
+void* AllocateSubstancePixels(size_t size);
 // Frees pixel data the kit allocated through the system's allocation callback.
 void FreeSubstancePixels(void* pixels);
