@@ -130,7 +130,7 @@ void SubstanceSystem::ProcessNextJob()
         material->ClearFlag(kProceduralLastOfBatch);
     }
     TraceProcedural("generation \"" + SystemMaterialName(material) + "\": " +
-                    (!started ? "nothing" : job->results.empty() ? "cached" : "computed"));
+                    (!started ? "nothing" : job->fromCache ? "cached" : "computed"));
     if (started)
     {
         Mutex::AutoLock finished(m_FinishedMutex);

@@ -28,6 +28,8 @@ struct SubstanceJob
     ProceduralMaterial* material = nullptr;
     std::map<std::string, SubstanceValue> inputs;
     SubstanceResults results;
+    // Every texture came from the generated-texture cache.
+    bool fromCache = false;
 };
 
 struct SubstanceProgress
