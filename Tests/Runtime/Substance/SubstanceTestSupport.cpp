@@ -63,7 +63,7 @@ SubstanceArchive* SubstanceFixture::MakeInputPackage(uint8_t imageFormat)
     substancekit::Package package;
     const PackageInput time{20, SubstanceTestInputKind(0, kRoleTime), {0, 0, 0, 0}};
     const PackageInput seed{21, SubstanceTestInputKind(4, kRoleRandomSeed), {1, 0, 0, 0}};
-    const PackageInput image{22, SubstanceTestInputKind(5, kRoleImage), {4, 4, float(imageFormat), 0}};
+    const PackageInput image{22, SubstanceTestInputKind(5, kRoleImage), {2, 2, float(imageFormat), 0}};
     package.graphs.push_back({"Rings", {SubstanceTestOutput(10, kPatternRings, 16, 2)}, {time}});
     package.graphs.push_back({"Noise", {SubstanceTestOutput(11, kPatternNoise, 16, 4)}, {seed}});
     PackageOutput tint = SubstanceTestOutput(12, kPatternTint, 4, 1);

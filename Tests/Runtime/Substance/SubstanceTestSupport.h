@@ -34,7 +34,7 @@ protected:
     ProceduralMaterial* MakeMaterial(SubstanceArchive* package, const char* graph, const std::vector<uint32_t>& outputs,
                                      int32_t behavior = 1, uint32_t flags = 0, std::vector<SubstanceInput> inputs = {});
     // A package whose graphs read inputs: "Rings" (output 10, time input 20), "Noise" (output 11, seed input 21)
-    // and "Tint" (output 12, image input 22 asking for 4 x 4 of the given pixel format).
+    // and "Tint" (output 12, image input 22 asking for 2 x 2 of the given pixel format).
     SubstanceArchive* MakeInputPackage(uint8_t imageFormat = 0);
     // Runs the worker's steps and the main thread's integration until the system is idle (or a second passes).
     void GenerateAll();
