@@ -155,7 +155,7 @@ int GetLinkerFormatCode(int32_t textureFormat)
     }
 }
 
-substancekit::ShuffleDesc MakeShuffleDesc(const ProceduralTexture& texture)
+substancekit::ShuffleDesc MakeShuffleDesc(const ProceduralTexture& texture, int32_t generatedFormat)
 {
     const uint32_t u = texture.GetSelectedUID();
     substancekit::ShuffleChannel rgba[4];
@@ -185,7 +185,7 @@ substancekit::ShuffleDesc MakeShuffleDesc(const ProceduralTexture& texture)
     }
     substancekit::ShuffleDesc desc = {};
     // ARGB32 keeps alpha first.
-    const bool alphaFirst = texture.GetDeviceFormat() == kTexFormatARGB32;
+    const bool alphaFirst = generatedFormat == kTexFormatARGB32;
     for (int c = 0; c < 4; ++c)
         desc.channels[c] = alphaFirst ? rgba[(c + 3) % 4] : rgba[c];
     desc.useLevels = useLevels;
@@ -198,7 +198,7 @@ int ShuffleOutputs(substancekit::LinkerHandle* linker, const std::vector<Procedu
     for (ProceduralTexture* texture : textures)
     {
         texture->SetSelectedUID(static_cast<uint32_t>(texture->GetSubstanceTextureUID()));
-        const substancekit::ShuffleDesc desc = MakeShuffleDesc(*texture);
+        const substancekit::ShuffleDesc desc = MakeShuffleDesc(*texture, texture->GetDeviceFormat());
         uint32_t made = 0;
         const int result = substancekit::LinkerHandleCreateShuffledOutput(
             linker, &made, GetLinkerFormatCode(texture->GetDeviceFormat()), texture->GetMipmaps(), 2, &desc);

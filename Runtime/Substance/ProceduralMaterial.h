@@ -185,7 +185,8 @@ void PackSubstances(const std::vector<ProceduralMaterial*>& materials);
 // Adds to each texture an output in its format and channel layout; 0 or the linker's error.
 int ShuffleOutputs(substancekit::LinkerHandle* linker, const std::vector<ProceduralTexture*>& textures,
                    std::vector<SubstanceInput>& inputs);
-substancekit::ShuffleDesc MakeShuffleDesc(const ProceduralTexture& texture);
+// The channel records of a texture in its generated format (ARGB32 stores alpha first).
+substancekit::ShuffleDesc MakeShuffleDesc(const ProceduralTexture& texture, int32_t generatedFormat);
 // The linker's output format code of a texture format.
 int GetLinkerFormatCode(int32_t textureFormat);
 // The generated-texture cache: fills cacheHits and reports whether every texture came from it.
