@@ -39,6 +39,7 @@ struct Handle
     std::vector<uint32_t> pending;
     std::map<uint32_t, OutputTexture> computed;
     uint32_t budgetExceeded = 0;
+    uint32_t computedCount = 0;
 };
 
 namespace
@@ -402,6 +403,7 @@ int HandleStart(Handle* handle, int)
         // A full chain is reported as 0, as the package stores it.
         record.mipCount = uint8_t(computed.reported);
         handle->computed[uid] = record;
+        ++handle->computedCount;
         if (auto completed = HandleCallback<OutputCompletedCallback>(handle->context, kCallbackOutputCompleted))
             completed(handle, static_cast<uint32_t>(index));
     }
@@ -451,4 +453,6 @@ int HandleFlush(Handle* handle)
 }
 
 uint32_t HandleGetBudgetExceededCount(const Handle* handle) { return handle != nullptr ? handle->budgetExceeded : 0; }
+
+uint32_t HandleGetComputedCount(const Handle* handle) { return handle != nullptr ? handle->computedCount : 0; }
 } // namespace substancekit

@@ -129,6 +129,8 @@ enum InputImageFormat : uint8_t
 
 // How many times the budget was exceeded during the last start (for tests).
 uint32_t HandleGetBudgetExceededCount(const Handle* handle);
+// How many outputs the handle has computed since it was made (for tests).
+uint32_t HandleGetComputedCount(const Handle* handle);
 
 // The linker: packages pushed into a handle, outputs selected, linked data produced.
 struct LinkerContext;
