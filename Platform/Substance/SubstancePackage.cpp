@@ -279,7 +279,9 @@ void PatternPixel(const PackageOutput& output, int x, int y, uint8_t* pixel, con
             std::memcpy(pixel, output.second, 4);
             return;
         }
-        const int ix = int(int64_t(x) * inputs.imageWidth / w), iy = int(int64_t(y) * inputs.imageHeight / h);
+        // Image inputs arrive top row first; outputs are stored bottom row first.
+        const int ix = int(int64_t(x) * inputs.imageWidth / w);
+        const int iy = inputs.imageHeight - 1 - int(int64_t(y) * inputs.imageHeight / h);
         const uint8_t* source = inputs.image + (size_t(iy) * inputs.imageWidth + ix) * 4;
         for (int c = 0; c < 4; ++c)
             pixel[c] = uint8_t((source[c] * output.first[c] + 127) / 255);

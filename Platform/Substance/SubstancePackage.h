@@ -100,7 +100,7 @@ struct PatternInputs
 {
     float time = 0;
     uint32_t seed = 0;
-    const uint8_t* image = nullptr; // RGBA bytes, rows bottom-up
+    const uint8_t* image = nullptr; // RGBA bytes, top row first (as image inputs arrive)
     int imageWidth = 0;
     int imageHeight = 0;
 };

@@ -131,9 +131,10 @@ TEST_F(ProceduralTextureInputTest, TheTintGraphShowsItsTextureAndTheBatchFreesTh
     ASSERT_FALSE(material->HasFlag(kProceduralBroken));
     const std::vector<uint8_t>& shown = m_Device.uploads.back().bytes;
     ASSERT_EQ(shown.size(), 4u * 4u * 4u);
-    // The 4 x 4 output samples the 2 x 2 image; row 0 of the output is the image's first row, the top.
-    EXPECT_EQ(shown[2], 255) << "blue at the first pixel";
-    EXPECT_EQ(shown[(3 * 4 + 3) * 4 + 1], 255) << "green at the last";
+    // The 4 x 4 output samples the 2 x 2 image the right way up: the source's bottom-left red comes first, its
+    // top-right white last.
+    EXPECT_EQ((std::vector<uint8_t>(shown.begin(), shown.begin() + 4)), (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ((std::vector<uint8_t>(shown.end() - 4, shown.end())), (std::vector<uint8_t>{255, 255, 255, 255}));
     EXPECT_EQ(material->GetTextureInputs()[0].image, nullptr) << "freed after the last material of the batch";
 }
 } // namespace
