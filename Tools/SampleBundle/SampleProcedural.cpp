@@ -1,8 +1,6 @@
 #include "Tools/SampleBundle/SampleProcedural.h"
 
-#include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -231,19 +229,12 @@ void AddQuad(SerializedFileWriter& file, int32_t object, const char* name, float
     file.AddObject(object + 3, kMeshRendererClass, samplesprites::UnlitRendererBody(object, material));
 }
 
-// The bundle's picture the tint graph reads: a yellow sun over green hills under a blue sky, rows bottom first.
 std::vector<uint8_t> PicturePixels()
 {
     std::vector<uint8_t> pixels(size_t(kPictureSize) * kPictureSize * 4);
     for (int y = 0; y < kPictureSize; ++y)
         for (int x = 0; x < kPictureSize; ++x)
-        {
-            uint8_t* p = pixels.data() + (size_t(y) * kPictureSize + x) * 4;
-            const float dx = x - 42.0f, dy = y - 44.0f;
-            const float hill = 14.0f + 6.0f * std::sin(x * 0.12f);
-            const uint8_t sky[4] = {90, 160, 235, 255}, sun[4] = {255, 220, 40, 255}, grass[4] = {60, 170, 60, 255};
-            std::memcpy(p, y < hill ? grass : dx * dx + dy * dy < 100.0f ? sun : sky, 4);
-        }
+            PicturePixel(x, y, pixels.data() + (size_t(y) * kPictureSize + x) * 4);
     return pixels;
 }
 } // namespace

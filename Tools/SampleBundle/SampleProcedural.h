@@ -7,7 +7,9 @@
 // PVRTC (graph "Noise", its seed a constant of the linked data), and bands kept in the generated-texture cache
 // (graph "Bands", behaviour 4). The package is written from ProceduralSample.package. Its objects use local IDs
 // from 7400.
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,15 @@ constexpr int kPictureSize = 64;
 constexpr int kNoiseSeed = 7;
 // The cached material's hash starts with this byte (then 1, 2, ... 15): its folder is "200123...15".
 constexpr uint8_t kBandsHashFirst = 200;
+
+// The level's picture the tint graph reads: a yellow sun over green hills under a blue sky; row 0 at the bottom.
+inline void PicturePixel(int x, int y, uint8_t* rgba)
+{
+    static const uint8_t kSky[4] = {90, 160, 235, 255}, kSun[4] = {255, 220, 40, 255}, kGrass[4] = {60, 170, 60, 255};
+    const float dx = x - 42.0f, dy = y - 44.0f;
+    const float hill = 14.0f + 6.0f * std::sin(x * 0.12f);
+    std::memcpy(rgba, y < hill ? kGrass : dx * dx + dy * dy < 100.0f ? kSun : kSky, 4);
+}
 
 // The package bytes from the text source; empty (with a message naming the file and line) when it is malformed.
 std::vector<uint8_t> PackageFromText(const std::string& path);
