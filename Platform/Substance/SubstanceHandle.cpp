@@ -112,7 +112,7 @@ void HandleFetchImage(Handle* handle, uint32_t group, PatternInputs& inputs, std
     uint32_t index = 0;
     if (!HandleRoleValue(handle, group, kRoleImage, request, &record, &index) || record == nullptr)
         return;
-    const int width = int(request[0]), height = int(request[1]), format = int(request[2]);
+    const int width = KitFloatToInt(request[0]), height = KitFloatToInt(request[1]), format = KitFloatToInt(request[2]);
     auto callback = HandleCallback<InputImageCallback>(handle->context, kCallbackInputImage);
     if (callback == nullptr || width < 1 || height < 1 || width > kMaxOutputSize || height > kMaxOutputSize)
         return;
@@ -168,15 +168,15 @@ void HandleComputePattern(Handle* handle, PackageOutput output, HandleOutputPixe
     float value[4];
     if (HandleRoleValue(handle, output.group, kRoleOutputSize, value, nullptr, nullptr))
     {
-        output.width = uint16_t(1u << std::min(std::max(int(value[0]), 0), 12));
-        output.height = uint16_t(1u << std::min(std::max(int(value[1]), 0), 12));
+        output.width = uint16_t(1u << std::min(std::max(KitFloatToInt(value[0]), 0), 12));
+        output.height = uint16_t(1u << std::min(std::max(KitFloatToInt(value[1]), 0), 12));
         output.levels = uint8_t(std::min<int>(output.levels, FullChainLevels(output.width, output.height)));
     }
     PatternInputs inputs;
     if (HandleRoleValue(handle, output.group, kRoleTime, value, nullptr, nullptr))
-        inputs.time = value[0];
+        inputs.time = value[0] == value[0] ? std::min(std::max(value[0], -1e6f), 1e6f) : 0.0f;
     if (HandleRoleValue(handle, output.group, kRoleRandomSeed, value, nullptr, nullptr))
-        inputs.seed = uint32_t(int32_t(value[0]));
+        inputs.seed = uint32_t(KitFloatToInt(value[0]));
     std::vector<uint8_t> image;
     if (output.pattern == kPatternTint)
         HandleFetchImage(handle, output.group, inputs, image);

@@ -3,6 +3,7 @@
 // their outputs and inputs) and linked data (the selected outputs and the inputs of one link).
 #include <cstddef>
 #include <cstdint>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,17 @@ enum InputRole : uint32_t
 };
 inline int InputTypeOfKind(uint32_t kind) { return static_cast<int>(kind & 0xFF); }
 inline uint32_t InputRoleOfKind(uint32_t kind) { return (kind >> 8) & 0xFF; }
+// Input values reach the kit as floats from stored data: truncated toward zero, saturated, NaN as 0.
+inline int32_t KitFloatToInt(float value)
+{
+    if (!(value == value))
+        return 0;
+    if (value >= 2147483520.0f)
+        return INT32_MAX;
+    if (value <= -2147483648.0f)
+        return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
 
 constexpr uint16_t kMaxOutputSize = 4096;
 

@@ -298,7 +298,7 @@ void PackSubstances(const std::vector<ProceduralMaterial*>& materials)
                     continue;
                 int32_t values[4];
                 for (int c = 0; c < 4; ++c)
-                    values[c] = static_cast<int32_t>(input.value.scalar[c]);
+                    values[c] = SubstanceFloatToInt(input.value.scalar[c]);
                 if (substancekit::LinkerHandleSetConstantInput(run.handle, input.m_LinkedUID, values) != 0)
                     break;
             }

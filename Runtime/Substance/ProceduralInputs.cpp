@@ -62,7 +62,7 @@ void ProceduralMaterial::ApplyInputValue(const std::string& name, const Substanc
     bool changed = false;
     if (input->type == 7 && !input->enumValues.empty())
     {
-        const int32_t chosen = static_cast<int32_t>(value.scalar[0]);
+        const int32_t chosen = SubstanceFloatToInt(value.scalar[0]);
         bool found = false;
         for (const SubstanceEnumItem& item : input->enumValues)
             found = found || item.value == chosen;
@@ -184,7 +184,7 @@ void ProceduralMaterial::PushInputValue(substancekit::Handle* handle, const Subs
     {
         int32_t values[4];
         for (int i = 0; i < 4; ++i)
-            values[i] = static_cast<int32_t>(input.value.scalar[i]);
+            values[i] = SubstanceFloatToInt(input.value.scalar[i]);
         result = substancekit::HandlePushInput(handle, 0, input.internalIndex, input.internalType, values);
     }
     else
