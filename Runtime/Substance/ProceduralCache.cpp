@@ -152,9 +152,9 @@ bool LoadProceduralCache(ProceduralMaterial& material, std::set<uint32_t>& cache
             all = false;
         }
     }
-    if (SubstanceSystem* system = GetSubstanceSystem())
-        system->SetCurrentJobResults(results);
-    else
+    // Loaded textures reach the main thread as computed ones do; without a job nobody would take them.
+    SubstanceSystem* system = GetSubstanceSystem();
+    if (system == nullptr || !system->SetCurrentJobResults(results))
         for (auto& [texture, output] : results)
             FreeSubstancePixels(output.pixels);
     if (names.empty())

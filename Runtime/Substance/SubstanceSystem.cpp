@@ -480,10 +480,15 @@ void SubstanceSystem::ForgetArchive(SubstanceArchive* archive)
         m_BudgetHolder = nullptr;
 }
 
-void SubstanceSystem::SetCurrentJobResults(const SubstanceResults& results)
+bool SubstanceSystem::SetCurrentJobResults(const SubstanceResults& results)
 {
-    if (m_CurrentJob != nullptr)
-        m_CurrentJob->results = results;
+    if (m_CurrentJob == nullptr)
+        return false;
+    for (auto& [texture, output] : m_CurrentJob->results)
+        if (results.count(texture) != 0 && results.at(texture).pixels != output.pixels)
+            FreeSubstancePixels(output.pixels);
+    m_CurrentJob->results = results;
+    return true;
 }
 
 bool SubstanceSystem::IsIdle() const

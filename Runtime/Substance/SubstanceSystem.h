@@ -66,7 +66,8 @@ public:
     void ForgetMaterial(ProceduralMaterial* material);
     void ForgetTexture(ProceduralTexture* texture);
     void ForgetArchive(SubstanceArchive* archive);
-    void SetCurrentJobResults(const SubstanceResults& results);
+    // The current job's results become these (it owns their pixels); false without a current job.
+    bool SetCurrentJobResults(const SubstanceResults& results);
     bool IsIdle() const;
     // Whether the worker is generating a job now (under the current job's lock).
     bool IsGenerating();
