@@ -268,6 +268,11 @@ int ContextSetCallback(Context* context, int slot, void* function)
     return kOk;
 }
 
+void* ContextGetCallback(const Context* context, int slot)
+{
+    return context != nullptr && slot >= 0 && slot < 16 ? context->callbacks[slot] : nullptr;
+}
+
 int ContextRelease(Context* context)
 {
     delete context;

@@ -77,6 +77,8 @@ typedef void* (*PassThroughCallback)(void* value);
 
 int ContextInit(Context** context, void* userData, uint32_t apiVersion, int reserved);
 int ContextSetCallback(Context* context, int slot, void* function);
+// The function in a slot, or null.
+void* ContextGetCallback(const Context* context, int slot);
 int ContextRelease(Context* context);
 void* ContextGetUserData(const Context* context);
 

@@ -420,19 +420,18 @@ void PackSubstances(const std::vector<ProceduralMaterial*>& materials)
 
 void ProceduralMaterial::ReleaseSubstanceHandle()
 {
-    if (m_SubstanceHandle != nullptr)
+    if (SubstanceHandleHolder* holder = m_SubstanceHandle.exchange(nullptr))
     {
-        if (m_SubstanceHandle->shareCount == 1)
+        if (holder->shareCount == 1)
         {
-            substancekit::HandleRelease(m_SubstanceHandle->handle);
-            if (!m_SubstanceHandle->linkedDataOfPackage)
-                FreeWithLabel(m_SubstanceHandle->linkedData, kMemSubstance);
-            delete m_SubstanceHandle;
+            substancekit::HandleRelease(holder->handle);
+            if (!holder->linkedDataOfPackage)
+                FreeWithLabel(holder->linkedData, kMemSubstance);
+            delete holder;
         }
         else
-            --m_SubstanceHandle->shareCount;
+            --holder->shareCount;
     }
-    m_SubstanceHandle = nullptr;
     Mutex::AutoLock inputs(GetProceduralInputMutex());
     for (SubstanceInput& input : m_Inputs)
         input.flags |= kSubstanceInputDirty;

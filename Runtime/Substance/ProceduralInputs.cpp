@@ -117,7 +117,7 @@ void ProceduralMaterial::ApplyInputValue(const std::string& name, const Substanc
         // The value is a constant of the linked data: link again. The worker does it, under its packing lock,
         // so that no two packings overlap and no queue lock is held while linking.
         ClearFlag(kProceduralSizeAndSeedLinked);
-        const bool linked = m_SubstanceHandle != nullptr;
+        const bool linked = GetHandleHolder() != nullptr;
         ReleaseSubstanceHandle();
         SubstanceSystem* system = GetSubstanceSystem();
         if (linked && system != nullptr)

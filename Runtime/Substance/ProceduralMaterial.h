@@ -109,9 +109,15 @@ public:
     void ApplyOutputs(bool& changed, bool hintPass, std::set<uint32_t>& alteredOutputs,
                       const std::set<uint32_t>& cacheHits);
     void UpdateAnimation(float time);
-    substancekit::Handle* GetSubstanceHandle() const { return m_SubstanceHandle != nullptr ? m_SubstanceHandle->handle : nullptr; }
-    SubstanceHandleHolder* GetHandleHolder() const { return m_SubstanceHandle; }
-    void SetHandleHolder(SubstanceHandleHolder* holder) { m_SubstanceHandle = holder; }
+    // The kit handle: read by the worker, which links and relinks (other threads ask only GetHandleHolder).
+    substancekit::Handle* GetSubstanceHandle() const
+    {
+        SubstanceHandleHolder* holder = m_SubstanceHandle.load();
+        return holder != nullptr ? holder->handle : nullptr;
+    }
+    // Whether the material is linked: the worker publishes the holder, the main thread asks.
+    SubstanceHandleHolder* GetHandleHolder() const { return m_SubstanceHandle.load(); }
+    void SetHandleHolder(SubstanceHandleHolder* holder) { m_SubstanceHandle.store(holder); }
     void ReleaseSubstanceHandle();
 
     // Inputs (values are kept until the next push).
@@ -172,7 +178,7 @@ private:
     int32_t m_MemoryBudgetStep = 0;
     int32_t m_MemoryBudgetSetting = 4;
     SubstanceArchive* m_ResolvedPackage = nullptr;
-    SubstanceHandleHolder* m_SubstanceHandle = nullptr;
+    std::atomic<SubstanceHandleHolder*> m_SubstanceHandle{nullptr};
     std::vector<ProceduralTexture*> m_ResolvedTextures;
     std::vector<TextureInputSlot> m_TextureInputs;
     float m_AnimationLastTime = 0;

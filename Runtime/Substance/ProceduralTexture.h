@@ -2,6 +2,7 @@
 // One generated output of a procedural material: a 2D texture whose pixels come from the kit on the worker and
 // are uploaded here on the main thread. Until its first generation it shows its baked pixels or a one-pixel
 // placeholder; after a device loss it comes back from the baked copy, its file, or its material.
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -130,8 +131,9 @@ private:
     int32_t m_ContentState = kContentNone;
     int32_t m_Format = 0;
     int32_t m_DeviceFormat = kTexFormatRGBA32;
-    int32_t m_UploadedWidth = 0;
-    int32_t m_UploadedHeight = 0;
+    // Written when the main thread integrates; the worker asks whether the texture was ever generated.
+    std::atomic<int32_t> m_UploadedWidth{0};
+    std::atomic<int32_t> m_UploadedHeight{0};
     int32_t m_UploadedLevels = 0;
     int32_t m_UploadedFormat = kNoUploadedFormat;
     std::vector<uint8_t> m_BakedData;

@@ -144,8 +144,11 @@ void SubstanceSystem::ProcessNextJob()
 
 void SubstanceSystem::PackPendingMaterials()
 {
-    if (m_PackingQueue.empty())
-        return;
+    {
+        Mutex::AutoLock queue(m_PackingQueueMutex);
+        if (m_PackingQueue.empty())
+            return;
+    }
     Mutex::AutoLock packing(m_PackingMutex);
     std::vector<ProceduralMaterial*> copy;
     {
@@ -250,7 +253,7 @@ void SubstanceSystem::QueueGeneration(ProceduralMaterial* material)
 {
     if (material->HasFlag(kProceduralBroken))
         return;
-    if (material->GetSubstanceHandle() != nullptr)
+    if (material->GetHandleHolder() != nullptr)
     {
         {
             Mutex::AutoLock queue(m_QueueMutex);
@@ -281,7 +284,7 @@ void SubstanceSystem::QueueGeneration(ProceduralMaterial* material)
 
 void SubstanceSystem::QueuePacking(ProceduralMaterial* material)
 {
-    if (material->HasFlag(kProceduralBroken) || material->GetSubstanceHandle() != nullptr)
+    if (material->HasFlag(kProceduralBroken) || material->GetHandleHolder() != nullptr)
         return;
     {
         Mutex::AutoLock pending(m_PendingInputsMutex);
@@ -303,7 +306,7 @@ void SubstanceSystem::QueueInputValue(ProceduralMaterial* material, const std::s
 {
     if (material->HasFlag(kProceduralBroken))
         return;
-    if (material->GetSubstanceHandle() == nullptr)
+    if (material->GetHandleHolder() == nullptr)
     {
         material->ApplyInputValue(name, value);
         return;
@@ -491,10 +494,31 @@ bool SubstanceSystem::SetCurrentJobResults(const SubstanceResults& results)
     return true;
 }
 
-bool SubstanceSystem::IsIdle() const
+bool SubstanceSystem::IsIdle()
 {
-    return m_PackingQueue.empty() && m_PendingInputs.empty() && m_Queue.empty() && m_Finished.empty() &&
-           m_CurrentJob == nullptr;
+    // Each queue under its own lock: the worker changes them meanwhile.
+    {
+        Mutex::AutoLock packing(m_PackingQueueMutex);
+        if (!m_PackingQueue.empty())
+            return false;
+    }
+    {
+        Mutex::AutoLock pending(m_PendingInputsMutex);
+        if (!m_PendingInputs.empty())
+            return false;
+    }
+    {
+        Mutex::AutoLock queue(m_QueueMutex);
+        if (!m_Queue.empty())
+            return false;
+    }
+    {
+        Mutex::AutoLock finished(m_FinishedMutex);
+        if (!m_Finished.empty())
+            return false;
+    }
+    Mutex::AutoLock current(m_CurrentJobMutex);
+    return m_CurrentJob == nullptr;
 }
 
 bool SubstanceSystem::IsGenerating()

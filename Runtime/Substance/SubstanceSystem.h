@@ -68,7 +68,7 @@ public:
     void ForgetArchive(SubstanceArchive* archive);
     // The current job's results become these (it owns their pixels); false without a current job.
     bool SetCurrentJobResults(const SubstanceResults& results);
-    bool IsIdle() const;
+    bool IsIdle();
     // Whether the worker is generating a job now (under the current job's lock).
     bool IsGenerating();
     // Finished jobs waiting for the main thread's integration, and jobs waiting for the worker.
