@@ -221,6 +221,8 @@ void PackSubstances(const std::vector<ProceduralMaterial*>& materials)
 {
     if (materials.empty())
         return;
+    // Input values and the size-and-seed flag stay as they are while a run reads them.
+    Mutex::AutoLock inputs(GetProceduralInputMutex());
     PackingRun run;
     if (substancekit::LinkerContextInit(&run.context, 0x10001, 19) != 0 ||
         substancekit::LinkerSetCallback(run.context, substancekit::kLinkerCallbackUIDCollision,

@@ -286,16 +286,21 @@ void SubstanceSystem::QueuePacking(ProceduralMaterial* material)
 {
     if (material->HasFlag(kProceduralBroken) || material->GetHandleHolder() != nullptr)
         return;
+    SubstanceJob* pendingJob = nullptr;
     {
         Mutex::AutoLock pending(m_PendingInputsMutex);
         auto found = SystemFindJob(m_PendingInputs, material);
         if (found != m_PendingInputs.end())
         {
-            SubstanceJob* job = *found;
+            pendingJob = *found;
             m_PendingInputs.erase(found);
-            SystemApplyJobInputs(*job);
-            delete job;
         }
+    }
+    // Applied outside the queue's lock: applying takes the input mutex, which is taken before queue locks.
+    if (pendingJob != nullptr)
+    {
+        SystemApplyJobInputs(*pendingJob);
+        delete pendingJob;
     }
     Mutex::AutoLock queue(m_PackingQueueMutex);
     if (std::find(m_PackingQueue.begin(), m_PackingQueue.end(), material) == m_PackingQueue.end())

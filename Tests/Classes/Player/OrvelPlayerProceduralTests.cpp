@@ -149,14 +149,15 @@ std::vector<uint8_t> Pattern(const substancekit::PackageOutput& output, const su
     return texels;
 }
 
-// The rings' time closest to what the screen shows, among the animation's steps up to the frame's time.
+// The rings' time closest to what the screen shows, among the frames' times up to a quarter second before the
+// shot: the worker generates asynchronously, so the shown rings may be a few animation steps behind.
 double BestRingsTime(const PlayerScreenshot& image, double frameTime, double& error)
 {
     const uint8_t blue[4] = {40, 170, 230, 255}, white[4] = {250, 250, 245, 255};
     const substancekit::PackageOutput rings = SampleOutput(substancekit::kPatternRings, 6, blue, white);
     double best = -1;
     error = 1e9;
-    for (int step = 0; step <= 8; ++step)
+    for (int step = 0; step <= 15; ++step)
     {
         substancekit::PatternInputs inputs;
         inputs.time = float(frameTime - step * (1.0 / 60.0));
@@ -204,8 +205,9 @@ TEST(OrvelPlayerProcedural, InputsDriveRingsTintAndNoiseAndTheBandsComeFromTheCa
     const double time30 = BestRingsTime(at30, 0.5, error30), time60 = BestRingsTime(at60, 1.0, error60);
     EXPECT_LE(error30, 8.0) << "rings at frame 30 (time " << time30 << ")";
     EXPECT_LE(error60, 8.0) << "rings at frame 60 (time " << time60 << ")";
-    EXPECT_GT(time30, 0.4);
-    EXPECT_GT(time60, 0.9);
+    EXPECT_GE(time30, 0.25);
+    EXPECT_GE(time60, 0.75);
+    EXPECT_GT(time60, time30) << "the rings moved";
 
     // The picture times the warm tint, the right way up.
     std::vector<uint8_t> tinted(64 * 64 * 4);
