@@ -77,6 +77,8 @@ typedef void* (*PassThroughCallback)(void* value);
 
 int ContextInit(Context** context, void* userData, uint32_t apiVersion, int reserved);
 int ContextSetCallback(Context* context, int slot, void* function);
+// The function in a slot, or null.
+void* ContextGetCallback(const Context* context, int slot);
 int ContextRelease(Context* context);
 void* ContextGetUserData(const Context* context);
 
@@ -87,6 +89,10 @@ int HandleRelease(Handle* handle);
 int HandleSwitchResources(Handle* handle, int mode, const ResourceLimits* limits, void* reserved, int reserved2);
 // Computes every pushed output on the calling thread; each goes through the output callback before this returns.
 int HandleStart(Handle* handle, int option);
+// Input values by input index and kit input type: floats for types 0..3, int32s for 4 and 8..10, a pointer to a
+// 32-byte image record for 5. Option kInputPushHintOnly only announces a change and takes no value.
+constexpr int kInputPushHintOnly = 2048;
+int HandlePushInput(Handle* handle, int option, uint32_t inputIndex, int inputType, const void* value);
 // Outputs (by linked UID) to compute at the next start.
 int HandlePushOutputs(Handle* handle, int option, const uint32_t* uids, size_t count);
 int HandleGetOutputDesc(Handle* handle, uint32_t outputIndex, OutputDesc* desc);
@@ -95,8 +101,38 @@ int HandleGetInputDesc(Handle* handle, uint32_t inputIndex, InputDesc* desc);
 int HandleGetOutputs(Handle* handle, int selectMode, uint32_t uid, size_t count, OutputTexture* outputs);
 // Frees computed outputs nobody retrieved.
 int HandleFlush(Handle* handle);
+// The image record of an image input: the descriptor the engine fills (bytes 0..15) and the kit's request
+// (width and height as int32 at 16 and 20, pixel format at 24, mip count at 25).
+struct InputImageRecord
+{
+    const void* pixels;
+    uint16_t width;
+    uint16_t height;
+    uint8_t pixelFormat;
+    uint8_t channelOrder;
+    uint8_t mipCount;
+    uint8_t padding;
+    int32_t requestWidth;
+    int32_t requestHeight;
+    uint8_t requestFormat;
+    uint8_t requestMipCount;
+    uint8_t requestRest[6];
+};
+static_assert(sizeof(InputImageRecord) == 32, "the image record is 32 bytes");
+// Pixel formats of image requests: 8-bit RGBA, RGB and alpha, 16-bit RGBA and RGB.
+enum InputImageFormat : uint8_t
+{
+    kImageRGBA8 = 0,
+    kImageRGB8 = 8,
+    kImageL8 = 12,
+    kImageRGBA16 = 16,
+    kImageRGB16 = 24,
+};
+
 // How many times the budget was exceeded during the last start (for tests).
 uint32_t HandleGetBudgetExceededCount(const Handle* handle);
+// How many outputs the handle has computed since it was made (for tests).
+uint32_t HandleGetComputedCount(const Handle* handle);
 
 // The linker: packages pushed into a handle, outputs selected, linked data produced.
 struct LinkerContext;
@@ -113,6 +149,26 @@ int LinkerSetCallback(LinkerContext* context, int kind, void* function);
 int LinkerHandleInit(LinkerHandle** handle, LinkerContext* context);
 int LinkerHandleRelease(LinkerHandle* handle);
 int LinkerHandlePushAssemblyMemory(LinkerHandle* handle, const void* bytes, size_t byteCount);
+// A new output made of channels of pushed outputs (records in destination byte order) in an output format
+// (0 RGBA bytes, 7 PVRTC 4 bpp); mip count 0 keeps the source's levels.
+struct ShuffleChannel
+{
+    uint32_t sourceUID;
+    uint32_t sourceChannel;
+    float levelLow;
+    float levelHigh;
+};
+struct ShuffleDesc
+{
+    ShuffleChannel channels[4];
+    int32_t useLevels;
+};
+constexpr int kOutputFormatRaw = 0;
+constexpr int kOutputFormatPVRTC4 = 7;
+int LinkerHandleCreateShuffledOutput(LinkerHandle* handle, uint32_t* newUID, int formatCode, int mipCount,
+                                     int channelCount, const ShuffleDesc* shuffle);
+// Fixes a pushed input's value in the linked data; the input is no longer listed by the handle.
+int LinkerHandleSetConstantInput(LinkerHandle* handle, uint32_t uid, const int32_t values[4]);
 int LinkerHandleSelectOutputs(LinkerHandle* handle, int option, uint32_t uid);
 // The linked data stays owned by the linker handle until it is released.
 int LinkerHandleLink(LinkerHandle* handle, const void** linkedData, size_t* byteCount);

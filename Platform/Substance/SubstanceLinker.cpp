@@ -1,5 +1,6 @@
 // The linker: packages pushed into one handle (a UID pushed twice is renumbered and reported), outputs
 // selected, linked data written.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ struct LinkerHandle
     // An empty selection links every output.
     std::set<uint32_t> selected;
     std::vector<uint8_t> linked;
+    uint32_t pushes = 0;
 };
 
 namespace
@@ -102,14 +104,79 @@ int LinkerHandlePushAssemblyMemory(LinkerHandle* handle, const void* bytes, size
     std::string error;
     if (!ReadPackage(bytes, byteCount, package, error))
         return kErrorBadData;
-    for (const PackageGraph& graph : package.graphs)
+    ++handle->pushes;
+    for (size_t g = 0; g < package.graphs.size(); ++g)
     {
-        for (const PackageOutput& output : graph.outputs)
+        // Outputs read the inputs of their own graph of their own push.
+        const uint32_t group = handle->pushes << 16 | uint32_t(g + 1);
+        for (PackageOutput output : package.graphs[g].outputs)
+        {
+            output.group = group;
             LinkerAppend(handle, handle->pushed.outputs, output, 0);
-        for (const PackageInput& input : graph.inputs)
+        }
+        for (PackageInput input : package.graphs[g].inputs)
+        {
+            input.group = group;
             LinkerAppend(handle, handle->pushed.inputs, input, 1);
+        }
     }
     return kOk;
+}
+
+int LinkerHandleCreateShuffledOutput(LinkerHandle* handle, uint32_t* newUID, int formatCode, int mipCount,
+                                     int shuffleMode, const ShuffleDesc* shuffle)
+{
+    if (handle == nullptr || newUID == nullptr || shuffle == nullptr || shuffleMode != 2 || mipCount < 0 ||
+        (formatCode != kOutputFormatRaw && formatCode != kOutputFormatPVRTC4))
+        return kErrorInvalidArgument;
+    const PackageOutput* first = nullptr;
+    for (const ShuffleChannel& channel : shuffle->channels)
+    {
+        const PackageOutput* source = nullptr;
+        for (const PackageOutput& output : handle->pushed.outputs)
+            if (output.uid == channel.sourceUID && !output.shuffled)
+                source = &output;
+        if (source == nullptr)
+            return kErrorNotFound;
+        if (channel.sourceChannel > 3 || (first != nullptr && (source->width != first->width || source->height != first->height)))
+            return kErrorInvalidArgument;
+        first = first != nullptr ? first : source;
+    }
+    PackageOutput made = *first;
+    made.uid = LinkerNextFreeUID(handle->pushed.outputs);
+    made.shuffled = true;
+    made.formatCode = uint32_t(formatCode);
+    // PVRTC needs power-of-two edges.
+    if (formatCode == kOutputFormatPVRTC4 && ((made.width & (made.width - 1)) != 0 || (made.height & (made.height - 1)) != 0))
+        return kErrorInvalidArgument;
+    const int full = FullChainLevels(made.width, made.height);
+    made.levels = uint8_t(mipCount > full ? full : mipCount);
+    for (int c = 0; c < 4; ++c)
+    {
+        made.sourceUID[c] = shuffle->channels[c].sourceUID;
+        made.sourceChannel[c] = shuffle->channels[c].sourceChannel;
+        made.levelLow[c] = shuffle->channels[c].levelLow;
+        made.levelHigh[c] = shuffle->channels[c].levelHigh;
+    }
+    made.useLevels = shuffle->useLevels;
+    handle->pushed.outputs.push_back(made);
+    *newUID = made.uid;
+    return kOk;
+}
+
+int LinkerHandleSetConstantInput(LinkerHandle* handle, uint32_t uid, const int32_t values[4])
+{
+    if (handle == nullptr || values == nullptr)
+        return kErrorInvalidArgument;
+    for (PackageInput& input : handle->pushed.inputs)
+        if (input.uid == uid)
+        {
+            input.constant = true;
+            for (int c = 0; c < 4; ++c)
+                input.constantValue[c] = values[c];
+            return kOk;
+        }
+    return kErrorNotFound;
 }
 
 int LinkerHandleSelectOutputs(LinkerHandle* handle, int option, uint32_t uid)
@@ -134,8 +201,18 @@ int LinkerHandleLink(LinkerHandle* handle, const void** linkedData, size_t* byte
     if (handle == nullptr || linkedData == nullptr || byteCount == nullptr)
         return kErrorInvalidArgument;
     LinkedData linked;
+    // A selected output keeps the shuffled outputs made from it, and those keep all their sources.
+    std::set<uint32_t> kept = handle->selected;
     for (const PackageOutput& output : handle->pushed.outputs)
-        if (handle->selected.empty() || handle->selected.count(output.uid) != 0)
+        if (output.shuffled && (kept.count(output.uid) != 0 || std::any_of(output.sourceUID, output.sourceUID + 4, [&](uint32_t uid) {
+                                    return handle->selected.count(uid) != 0;
+                                })))
+        {
+            kept.insert(output.uid);
+            kept.insert(output.sourceUID, output.sourceUID + 4);
+        }
+    for (const PackageOutput& output : handle->pushed.outputs)
+        if (handle->selected.empty() || kept.count(output.uid) != 0)
             linked.outputs.push_back(output);
     if (linked.outputs.empty())
         return kErrorState;

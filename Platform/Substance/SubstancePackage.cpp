@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+
+#include "Platform/Substance/SubstanceKit.h"
 
 namespace substancekit
 {
@@ -10,6 +13,10 @@ namespace
 constexpr char kPackageMagic[4] = {'O', 'S', 'B', 'P'};
 constexpr char kLinkedMagic[4] = {'O', 'S', 'B', 'L'};
 constexpr uint32_t kFormatVersion = 1;
+// Linked data of version 2 adds, after the inputs, the outputs' groups and shuffles and the inputs' constants.
+constexpr uint32_t kLinkedVersion = 2;
+constexpr size_t kOutputLinkRecordBytes = 80;
+constexpr size_t kInputLinkRecordBytes = 24;
 constexpr size_t kOutputRecordBytes = 24;
 constexpr size_t kInputRecordBytes = 24;
 constexpr uint32_t kMaxNameBytes = 1024;
@@ -108,7 +115,7 @@ bool ReadOutputRecord(PackageReader& reader, PackageOutput& output, std::string&
         error = "an output has more mip levels than its size allows";
         return false;
     }
-    if (output.pattern > kPatternRings)
+    if (output.pattern > kPatternTint)
     {
         error = "an output names an unknown pattern";
         return false;
@@ -163,7 +170,7 @@ bool ReadRecords(PackageReader& reader, std::vector<PackageOutput>& outputs, std
     return true;
 }
 
-bool ReadHeader(PackageReader& reader, const char magic[4], std::string& error)
+bool ReadHeader(PackageReader& reader, const char magic[4], uint32_t expected, std::string& error)
 {
     char found[4];
     uint32_t version = 0;
@@ -172,9 +179,9 @@ bool ReadHeader(PackageReader& reader, const char magic[4], std::string& error)
         error = "the bytes do not start with the format's mark";
         return false;
     }
-    if (!reader.U32(version) || version != kFormatVersion)
+    if (!reader.U32(version) || version != expected)
     {
-        error = "the format version is not 1";
+        error = "the format version is not " + std::to_string(expected);
         return false;
     }
     return true;
@@ -206,7 +213,29 @@ void WriteRecords(PackageWriter& writer, const std::vector<PackageOutput>& outpu
     }
 }
 
-void PatternPixel(const PackageOutput& output, int x, int y, uint8_t* pixel)
+uint32_t NoiseHash(uint32_t x, uint32_t y, uint32_t seed)
+{
+    uint32_t h = x * 0x8DA6B343u ^ y * 0xD8163841u ^ (seed + 1) * 0xCB1AB31Fu;
+    h ^= h >> 13;
+    h *= 0x5BD1E995u;
+    return h ^ (h >> 15);
+}
+
+// Smooth value noise: hashed lattice values every cell pixels, blended bilinearly with a smoothstep.
+float NoiseValue(int x, int y, int cell, uint32_t seed)
+{
+    const float fx = (x + 0.5f) / cell, fy = (y + 0.5f) / cell;
+    const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+    float tx = fx - x0, ty = fy - y0;
+    tx = tx * tx * (3 - 2 * tx);
+    ty = ty * ty * (3 - 2 * ty);
+    auto lattice = [&](int lx, int ly) { return (NoiseHash(uint32_t(lx), uint32_t(ly), seed) & 0xFFFF) / 65535.0f; };
+    const float top = lattice(x0, y0) + (lattice(x0 + 1, y0) - lattice(x0, y0)) * tx;
+    const float bottom = lattice(x0, y0 + 1) + (lattice(x0 + 1, y0 + 1) - lattice(x0, y0 + 1)) * tx;
+    return top + (bottom - top) * ty;
+}
+
+void PatternPixel(const PackageOutput& output, int x, int y, uint8_t* pixel, const PatternInputs& inputs)
 {
     const int w = output.width;
     const int h = output.height;
@@ -230,8 +259,32 @@ void PatternPixel(const PackageOutput& output, int x, int y, uint8_t* pixel)
     {
         const float dx = x + 0.5f - w * 0.5f;
         const float dy = y + 0.5f - h * 0.5f;
-        const int ring = int(std::sqrt(dx * dx + dy * dy)) / output.param;
+        // Rings move outwards by one ring width a second.
+        const float moved = std::sqrt(dx * dx + dy * dy) - inputs.time * output.param;
+        const long ring = static_cast<long>(std::floor(moved / output.param));
         std::memcpy(pixel, ring % 2 == 0 ? output.first : output.second, 4);
+        return;
+    }
+    case kPatternNoise:
+    {
+        const float t = NoiseValue(x, y, output.param, inputs.seed);
+        for (int c = 0; c < 4; ++c)
+            pixel[c] = uint8_t(std::lround(output.first[c] + (output.second[c] - output.first[c]) * t));
+        return;
+    }
+    case kPatternTint:
+    {
+        if (inputs.image == nullptr || inputs.imageWidth <= 0 || inputs.imageHeight <= 0)
+        {
+            std::memcpy(pixel, output.second, 4);
+            return;
+        }
+        // Image inputs arrive top row first; outputs are stored bottom row first.
+        const int ix = int(int64_t(x) * inputs.imageWidth / w);
+        const int iy = inputs.imageHeight - 1 - int(int64_t(y) * inputs.imageHeight / h);
+        const uint8_t* source = inputs.image + (size_t(iy) * inputs.imageWidth + ix) * 4;
+        for (int c = 0; c < 4; ++c)
+            pixel[c] = uint8_t((source[c] * output.first[c] + 127) / 255);
         return;
     }
     default:
@@ -244,7 +297,7 @@ bool ReadPackage(const void* bytes, size_t byteCount, Package& package, std::str
 {
     package.graphs.clear();
     PackageReader reader(bytes, byteCount);
-    if (!ReadHeader(reader, kPackageMagic, error))
+    if (!ReadHeader(reader, kPackageMagic, kFormatVersion, error))
         return false;
     uint32_t graphCount = 0;
     // A graph takes at least its name length and its two counts.
@@ -275,7 +328,45 @@ bool ReadPackage(const void* bytes, size_t byteCount, Package& package, std::str
 bool ReadLinkedData(const void* bytes, size_t byteCount, LinkedData& linked, std::string& error)
 {
     PackageReader reader(bytes, byteCount);
-    return ReadHeader(reader, kLinkedMagic, error) && ReadRecords(reader, linked.outputs, linked.inputs, error);
+    if (!ReadHeader(reader, kLinkedMagic, kLinkedVersion, error) || !ReadRecords(reader, linked.outputs, linked.inputs, error))
+        return false;
+    if (reader.Left() != linked.outputs.size() * kOutputLinkRecordBytes + linked.inputs.size() * kInputLinkRecordBytes)
+    {
+        error = "the link records do not match the counts";
+        return false;
+    }
+    for (PackageOutput& output : linked.outputs)
+    {
+        uint32_t shuffled = 0;
+        bool ok = reader.U32(output.group) && reader.U32(output.formatCode) && reader.U32(shuffled);
+        for (int c = 0; c < 4; ++c)
+            ok = ok && reader.U32(output.sourceUID[c]) && reader.U32(output.sourceChannel[c]) &&
+                 reader.F32(output.levelLow[c]) && reader.F32(output.levelHigh[c]);
+        uint32_t useLevels = 0;
+        ok = ok && reader.U32(useLevels);
+        output.shuffled = shuffled != 0;
+        output.useLevels = static_cast<int32_t>(useLevels);
+        for (uint32_t channel : output.sourceChannel)
+            ok = ok && channel < 4;
+        if (!ok || (output.formatCode != kOutputFormatRaw && output.formatCode != kOutputFormatPVRTC4))
+        {
+            error = "an output's link record is not valid";
+            return false;
+        }
+    }
+    for (PackageInput& input : linked.inputs)
+    {
+        uint32_t constant = 0;
+        bool ok = reader.U32(input.group) && reader.U32(constant);
+        for (int32_t& value : input.constantValue)
+        {
+            uint32_t bits = 0;
+            ok = ok && reader.U32(bits);
+            value = static_cast<int32_t>(bits);
+        }
+        input.constant = constant != 0;
+    }
+    return true;
 }
 
 std::vector<uint8_t> WritePackage(const Package& package)
@@ -297,8 +388,29 @@ std::vector<uint8_t> WriteLinkedData(const LinkedData& linked)
 {
     PackageWriter writer;
     writer.Put(kLinkedMagic, 4);
-    writer.U32(kFormatVersion);
+    writer.U32(kLinkedVersion);
     WriteRecords(writer, linked.outputs, linked.inputs);
+    for (const PackageOutput& output : linked.outputs)
+    {
+        writer.U32(output.group);
+        writer.U32(output.formatCode);
+        writer.U32(output.shuffled ? 1 : 0);
+        for (int c = 0; c < 4; ++c)
+        {
+            writer.U32(output.sourceUID[c]);
+            writer.U32(output.sourceChannel[c]);
+            writer.F32(output.levelLow[c]);
+            writer.F32(output.levelHigh[c]);
+        }
+        writer.U32(static_cast<uint32_t>(output.useLevels));
+    }
+    for (const PackageInput& input : linked.inputs)
+    {
+        writer.U32(input.group);
+        writer.U32(input.constant ? 1 : 0);
+        for (int32_t value : input.constantValue)
+            writer.U32(static_cast<uint32_t>(value));
+    }
     return std::move(writer.Bytes());
 }
 
@@ -322,14 +434,16 @@ size_t ChainBytes(int width, int height, int levels)
     return bytes;
 }
 
-void GeneratePattern(const PackageOutput& output, int levels, uint8_t* pixels)
+void GeneratePattern(const PackageOutput& output, int levels, uint8_t* pixels, const PatternInputs& inputs)
 {
-    int w = output.width;
-    int h = output.height;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            PatternPixel(output, x, y, pixels + (size_t(y) * w + x) * 4);
-    // Smaller levels average 2 x 2 blocks of the level above (edges repeat).
+    for (int y = 0; y < output.height; ++y)
+        for (int x = 0; x < output.width; ++x)
+            PatternPixel(output, x, y, pixels + (size_t(y) * output.width + x) * 4, inputs);
+    FillSmallerLevels(output.width, output.height, levels, pixels);
+}
+
+void FillSmallerLevels(int w, int h, int levels, uint8_t* pixels)
+{
     for (int level = 1; level < levels; ++level)
     {
         const uint8_t* above = pixels;

@@ -1,5 +1,5 @@
-// Input values of procedural materials: lookup, validation and storage. The kit is given no input values yet:
-// a linked material has no inputs, so the pushes only settle the flags.
+// Input values of procedural materials: lookup, validation and storage, and their pushes to the kit before a
+// generation.
 #include <cmath>
 #include <cstring>
 
@@ -18,7 +18,14 @@ int InputComponentCount(int32_t internalType)
 bool InputIsInteger(int32_t internalType) { return internalType == 4 || (internalType >= 8 && internalType <= 10); }
 
 bool InputIsSizeOrSeed(const std::string& name) { return name == "$outputsize" || name == "$randomseed"; }
+
+void InputsMarkAltered(const SubstanceInput& input, std::set<uint32_t>& altered)
+{
+    altered.insert(input.alteredTexturesUID.begin(), input.alteredTexturesUID.end());
+}
 } // namespace
+
+bool IsSizeOrSeedInput(const std::string& name) { return InputIsSizeOrSeed(name); }
 
 Mutex& GetProceduralInputMutex()
 {
@@ -55,7 +62,7 @@ void ProceduralMaterial::ApplyInputValue(const std::string& name, const Substanc
     bool changed = false;
     if (input->type == 7 && !input->enumValues.empty())
     {
-        const int32_t chosen = static_cast<int32_t>(value.scalar[0]);
+        const int32_t chosen = SubstanceFloatToInt(value.scalar[0]);
         bool found = false;
         for (const SubstanceEnumItem& item : input->enumValues)
             found = found || item.value == chosen;
@@ -83,6 +90,16 @@ void ProceduralMaterial::ApplyInputValue(const std::string& name, const Substanc
     {
         input->value.texture = value.texture;
         changed = true;
+        // The image input's slot follows the new texture.
+        size_t slot = 0;
+        for (const SubstanceInput& other : m_Inputs)
+        {
+            if (&other == input)
+                break;
+            slot += other.internalType == 5 ? 1 : 0;
+        }
+        if (input->internalType == 5 && slot < m_TextureInputs.size())
+            m_TextureInputs[slot].sourceTexture = input->value.texture.Get();
     }
     else if (count > 0 && std::memcmp(input->value.scalar, value.scalar, 4 * size_t(count)) != 0)
     {
@@ -95,19 +112,45 @@ void ProceduralMaterial::ApplyInputValue(const std::string& name, const Substanc
         if (m_LoadingBehavior == kProceduralLoadingCache || m_LoadingBehavior == kProceduralLoadingDoNothingAndCache)
             SetFlag(kProceduralInputsChanged);
     }
+    if (HasFlag(kProceduralSizeAndSeedLinked) && InputIsSizeOrSeed(name))
+    {
+        // The value is a constant of the linked data: link again. The worker does it, under its packing lock,
+        // so that no two packings overlap and no queue lock is held while linking.
+        ClearFlag(kProceduralSizeAndSeedLinked);
+        const bool linked = GetHandleHolder() != nullptr;
+        ReleaseSubstanceHandle();
+        SubstanceSystem* system = GetSubstanceSystem();
+        if (linked && system != nullptr)
+            system->QueuePacking(this);
+    }
 }
 
-void ProceduralMaterial::ApplyInputs(bool& changed, bool hintPass, std::set<uint32_t>&)
+void ProceduralMaterial::ApplyInputs(bool& changed, bool hintPass, std::set<uint32_t>& altered)
 {
     Mutex::AutoLock lock(GetProceduralInputMutex());
+    substancekit::Handle* handle = GetSubstanceHandle();
+    size_t imageInputs = 0;
     for (SubstanceInput& input : m_Inputs)
     {
         if (HasFlag(kProceduralSizeAndSeedLinked) && InputIsSizeOrSeed(input.name))
             continue;
+        const size_t slot = imageInputs;
+        imageInputs += input.internalType == 5 ? 1 : 0;
         if (!hintPass)
+        {
+            if ((input.flags & (kSubstanceInputValueChanged | kSubstanceInputDirty)) != 0)
+            {
+                PushInputValue(handle, input, slot);
+                InputsMarkAltered(input, altered);
+            }
             continue;
+        }
         if ((input.flags & (kSubstanceInputValueChanged | kSubstanceInputHinted)) != 0)
         {
+            if ((input.flags & kSubstanceInputNoHint) == 0 &&
+                substancekit::HandlePushInput(handle, substancekit::kInputPushHintOnly, input.internalIndex,
+                                              input.internalType, nullptr) != 0)
+                ErrorStringObject("Failed to apply substance input as hint", GetInstanceID());
             input.flags &= ~uint32_t(kSubstanceInputValueChanged);
             changed = true;
         }
@@ -119,7 +162,33 @@ void ProceduralMaterial::ApplyInputs(bool& changed, bool hintPass, std::set<uint
     }
 }
 
-void ProceduralMaterial::FreeTextureInputs()
+void ProceduralMaterial::PushInputValue(substancekit::Handle* handle, const SubstanceInput& input, size_t slot)
 {
-    // No input image is made yet: the slots hold nothing to free.
+    const int count = InputComponentCount(input.internalType);
+    int result = 0;
+    if (input.internalType == 5)
+    {
+        if (slot >= m_TextureInputs.size())
+        {
+            ErrorStringObject("failed to apply substance input image", GetInstanceID());
+            return;
+        }
+        result = substancekit::HandlePushInput(handle, 0, input.internalIndex, 5, m_TextureInputs[slot].kitRecord);
+    }
+    else if (count < 0)
+    {
+        ErrorStringObject("unsupported substance input type", GetInstanceID());
+        return;
+    }
+    else if (InputIsInteger(input.internalType))
+    {
+        int32_t values[4];
+        for (int i = 0; i < 4; ++i)
+            values[i] = SubstanceFloatToInt(input.value.scalar[i]);
+        result = substancekit::HandlePushInput(handle, 0, input.internalIndex, input.internalType, values);
+    }
+    else
+        result = substancekit::HandlePushInput(handle, 0, input.internalIndex, input.internalType, input.value.scalar);
+    if (result != 0)
+        ErrorStringObject("Failed to apply substance input", GetInstanceID());
 }

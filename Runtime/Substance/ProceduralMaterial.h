@@ -3,11 +3,13 @@
 // flags and loading behaviours, its life from load to generated textures, and the generation step the worker
 // runs.
 #include <atomic>
+#include <memory>
 #include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "Runtime/Image/Image.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Substance/SubstanceInput.h"
@@ -70,10 +72,20 @@ struct SubstanceHandleHolder
     bool linkedDataOfPackage = false;
 };
 
+// The pixels handed to the kit for one image input: the source texture's first image in the requested layout,
+// widened to 16 bits for the 16-bit requests.
 struct TextureInputSlot
 {
+    TextureInputSlot() = default;
+    TextureInputSlot(TextureInputSlot&& other) noexcept;
+    TextureInputSlot& operator=(TextureInputSlot&& other) noexcept;
+    ~TextureInputSlot();
+    void FreeWidened();
+
     Texture2D* sourceTexture = nullptr;
-    uint8_t kitRecord[32] = {};
+    std::unique_ptr<Image> image;
+    alignas(8) uint8_t kitRecord[32] = {};
+    uint16_t* widened = nullptr;
 };
 
 class ProceduralMaterial : public Orvel::Material
@@ -97,9 +109,15 @@ public:
     void ApplyOutputs(bool& changed, bool hintPass, std::set<uint32_t>& alteredOutputs,
                       const std::set<uint32_t>& cacheHits);
     void UpdateAnimation(float time);
-    substancekit::Handle* GetSubstanceHandle() const { return m_SubstanceHandle != nullptr ? m_SubstanceHandle->handle : nullptr; }
-    SubstanceHandleHolder* GetHandleHolder() const { return m_SubstanceHandle; }
-    void SetHandleHolder(SubstanceHandleHolder* holder) { m_SubstanceHandle = holder; }
+    // The kit handle: read by the worker, which links and relinks (other threads ask only GetHandleHolder).
+    substancekit::Handle* GetSubstanceHandle() const
+    {
+        SubstanceHandleHolder* holder = m_SubstanceHandle.load();
+        return holder != nullptr ? holder->handle : nullptr;
+    }
+    // Whether the material is linked: the worker publishes the holder, the main thread asks.
+    SubstanceHandleHolder* GetHandleHolder() const { return m_SubstanceHandle.load(); }
+    void SetHandleHolder(SubstanceHandleHolder* holder) { m_SubstanceHandle.store(holder); }
     void ReleaseSubstanceHandle();
 
     // Inputs (values are kept until the next push).
@@ -108,6 +126,9 @@ public:
     void ApplyInputValue(const std::string& name, const SubstanceValue& value);
     void ApplyInputs(bool& changed, bool hintPass, std::set<uint32_t>& alteredOutputs);
     void FreeTextureInputs();
+    // The kit's image request for the image input at that kit index, during the kit's start call.
+    void ApplyTextureInput(uint32_t inputIndex, const void* request);
+    const std::vector<TextureInputSlot>& GetTextureInputs() const { return m_TextureInputs; }
 
     int32_t GetMemoryBudgetStep() const { return m_MemoryBudgetStep; }
     void SetMemoryBudgetStep(int32_t step) { m_MemoryBudgetStep = step; }
@@ -132,12 +153,15 @@ public:
     std::vector<SubstanceInput>& GetInputs() { return m_Inputs; }
     int32_t GetAnimationUpdateRate() const { return m_AnimationUpdateRate; }
     void SetAnimationUpdateRate(int32_t rate) { m_AnimationUpdateRate = rate; }
+    const ProceduralHash& GetHash() const { return m_Hash; }
+    void SetHash(const ProceduralHash& hash) { m_Hash = hash; }
     float GetAnimationLastTime() const { return m_AnimationLastTime; }
     void SetAnimationLastTime(float time) { m_AnimationLastTime = time; }
 
 private:
     template <class TransferFunction>
     void TransferMaterialPart(TransferFunction& transfer);
+    void PushInputValue(substancekit::Handle* handle, const SubstanceInput& input, size_t slot);
 
     int32_t m_Width = 9;
     int32_t m_Height = 9;
@@ -154,7 +178,7 @@ private:
     int32_t m_MemoryBudgetStep = 0;
     int32_t m_MemoryBudgetSetting = 4;
     SubstanceArchive* m_ResolvedPackage = nullptr;
-    SubstanceHandleHolder* m_SubstanceHandle = nullptr;
+    std::atomic<SubstanceHandleHolder*> m_SubstanceHandle{nullptr};
     std::vector<ProceduralTexture*> m_ResolvedTextures;
     std::vector<TextureInputSlot> m_TextureInputs;
     float m_AnimationLastTime = 0;
@@ -164,11 +188,29 @@ private:
 // Links the packages of the listed materials into one kit handle; afterwards each either holds a share of it
 // or is Broken.
 void PackSubstances(const std::vector<ProceduralMaterial*>& materials);
+// Adds to each texture an output in its format and channel layout; 0 or the linker's error.
+int ShuffleOutputs(substancekit::LinkerHandle* linker, const std::vector<ProceduralTexture*>& textures,
+                   std::vector<SubstanceInput>& inputs);
+// The channel records of a texture in its generated format (ARGB32 stores alpha first).
+substancekit::ShuffleDesc MakeShuffleDesc(const ProceduralTexture& texture, int32_t generatedFormat);
+// The linker's output format code of a texture format.
+int GetLinkerFormatCode(int32_t textureFormat);
 // The generated-texture cache: fills cacheHits and reports whether every texture came from it.
 bool LoadProceduralCache(ProceduralMaterial& material, std::set<uint32_t>& cacheHits);
 void SaveProceduralCache(ProceduralMaterial& material, const SubstanceResults& results, const std::set<uint32_t>& cacheHits);
+// The material's cache folder (created): its hash's 16 bytes as unsigned decimals, under the download cache.
+std::string GetProceduralCacheFolder(const ProceduralMaterial& material);
+// One texture's cache file into the results (the entry holds a fresh allocation), or false with nothing kept.
+bool ReadProceduralCacheFile(ProceduralMaterial& material, std::string& path, SubstanceResults& results,
+                             const std::string& folder, ProceduralTexture& texture);
+bool WriteProceduralCacheFile(ProceduralMaterial& material, std::string& path, const std::string& folder,
+                              ProceduralTexture& texture, const SubstanceOutputTexture& output);
+// Bytes of every level an output record names in a texture format (64-bit); 0 for a record that names none.
+uint64_t ProceduralCacheDataSize(const SubstanceOutputTexture& record, int32_t textureFormat);
 // The texture rebuild's step for procedural materials.
 void ReloadAllProceduralMaterials(bool unload, bool upload);
+// "$outputsize" and "$randomseed": constants of a SizeAndSeedLinked material's linked data.
+bool IsSizeOrSeedInput(const std::string& name);
 // The recursive mutex over every procedural material's input values.
 Mutex& GetProceduralInputMutex();
 // One trace line when the host setting "trace-procedural" is on.

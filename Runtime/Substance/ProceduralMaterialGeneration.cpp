@@ -11,6 +11,8 @@ bool ProceduralMaterial::GenerateTextures(SubstanceResults& results)
     std::set<uint32_t> cacheHits;
     if (LoadProceduralCache(*this, cacheHits))
     {
+        if (SubstanceJob* job = GetSubstanceSystem()->GetCurrentJob())
+            job->fromCache = true;
         Mutex::AutoLock inputs(GetProceduralInputMutex());
         for (SubstanceInput& input : m_Inputs)
             input.flags &= ~uint32_t(kSubstanceInputDirty);

@@ -2,6 +2,7 @@
 // One generated output of a procedural material: a 2D texture whose pixels come from the kit on the worker and
 // are uploaded here on the main thread. Until its first generation it shows its baked pixels or a one-pixel
 // placeholder; after a device loss it comes back from the baked copy, its file, or its material.
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -87,6 +88,14 @@ public:
     int32_t GetType() const { return m_Type; }
     void SetType(int32_t type) { m_Type = type; }
     int32_t GetAlphaSource() const { return m_AlphaSource; }
+    void SetAlphaSource(int32_t source) { m_AlphaSource = source; }
+    bool IsAlphaSourceGrayscale() const { return m_AlphaSourceIsGrayscale; }
+    void SetAlphaSourceIsGrayscale(bool grayscale) { m_AlphaSourceIsGrayscale = grayscale; }
+    int32_t GetMipmaps() const { return m_Mipmaps; }
+    void SetMipmaps(int32_t mipmaps) { m_Mipmaps = mipmaps; }
+    // The UID ShuffleOutputs selected for linking.
+    uint32_t GetSelectedUID() const { return m_SelectedUID; }
+    void SetSelectedUID(uint32_t uid) { m_SelectedUID = uid; }
     int32_t GetFormatSetting() const { return m_Format; }
     void SetFormatSetting(int32_t format) { m_Format = format; }
     int32_t GetDeviceFormat() const { return m_DeviceFormat; }
@@ -117,12 +126,14 @@ private:
     uint64_t m_AlphaSourceUID = 0;
     bool m_AlphaSourceIsGrayscale = true;
     int32_t m_Mipmaps = 0;
+    uint32_t m_SelectedUID = 0;
     int32_t m_RuntimeFlags = 0;
     int32_t m_ContentState = kContentNone;
     int32_t m_Format = 0;
     int32_t m_DeviceFormat = kTexFormatRGBA32;
-    int32_t m_UploadedWidth = 0;
-    int32_t m_UploadedHeight = 0;
+    // Written when the main thread integrates; the worker asks whether the texture was ever generated.
+    std::atomic<int32_t> m_UploadedWidth{0};
+    std::atomic<int32_t> m_UploadedHeight{0};
     int32_t m_UploadedLevels = 0;
     int32_t m_UploadedFormat = kNoUploadedFormat;
     std::vector<uint8_t> m_BakedData;

@@ -2,6 +2,7 @@
 // The stored records of a procedural material's inputs: a value (four floats and a texture), a choice of an
 // enumeration, and the input itself with its kind, bounds, flags and the outputs it changes.
 #include <cfloat>
+#include <climits>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -10,6 +11,18 @@
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Serialize/SerializeTraits.h"
 #include "Runtime/Textures/Texture2D.h"
+
+// A stored float as the kit's int32: truncated toward zero, saturated, NaN as 0.
+inline int32_t SubstanceFloatToInt(float value)
+{
+    if (!(value == value))
+        return 0;
+    if (value >= 2147483520.0f)
+        return INT32_MAX;
+    if (value <= -2147483648.0f)
+        return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
 
 struct SubstanceValue
 {

@@ -25,10 +25,17 @@ void* OnMalloc(size_t size, size_t alignment)
 
 void OnFree(void* block) { FreeWithLabel(block, kMemSubstance); }
 
-void OnInputImage(substancekit::Handle*, void*, uint32_t, void*, void*)
+// The kit asks for an image input of the material being generated.
+void OnInputImage(substancekit::Handle*, void*, uint32_t inputIndex, void*, void* request)
 {
-    // Image inputs are not pushed yet: the material's generation is told so.
-    ErrorString("Failed to push Substance texture input");
+    SubstanceSystem* system = GetSubstanceSystem();
+    SubstanceJob* job = system != nullptr ? system->GetCurrentJob() : nullptr;
+    if (job == nullptr)
+    {
+        ErrorString("Failed to push Substance texture input");
+        return;
+    }
+    job->material->ApplyTextureInput(inputIndex, request);
 }
 
 void* OnPassThrough(void* value) { return value; }
@@ -94,6 +101,8 @@ substancekit::ResourceLimits MakeSubstanceResourceLimits(uint64_t budget)
     std::memcpy(limits.bytes + kLimitsBudgetOffset, &budget, sizeof budget);
     return limits;
 }
+
+void* AllocateSubstancePixels(size_t size) { return OnMalloc(size, 16); }
 
 void FreeSubstancePixels(void* pixels)
 {

@@ -121,7 +121,8 @@ void SubstanceSystem::ProcessNextJob()
     ProceduralMaterial* material = job->material;
     SystemApplyJobInputs(*job);
     m_OutputTextures.clear();
-    const bool started = material->GenerateTextures(job->results);
+    // A value that relinks the material released its handle: the packing queued for it generates it again.
+    const bool started = material->GetSubstanceHandle() != nullptr && material->GenerateTextures(job->results);
     if (material->HasFlag(kProceduralLastOfBatch))
     {
         SetMemoryBudget(material, false, false);
@@ -129,7 +130,7 @@ void SubstanceSystem::ProcessNextJob()
         material->ClearFlag(kProceduralLastOfBatch);
     }
     TraceProcedural("generation \"" + SystemMaterialName(material) + "\": " +
-                    (!started ? "nothing" : job->results.empty() ? "cached" : "computed"));
+                    (!started ? "nothing" : job->fromCache ? "cached" : "computed"));
     if (started)
     {
         Mutex::AutoLock finished(m_FinishedMutex);
@@ -143,8 +144,11 @@ void SubstanceSystem::ProcessNextJob()
 
 void SubstanceSystem::PackPendingMaterials()
 {
-    if (m_PackingQueue.empty())
-        return;
+    {
+        Mutex::AutoLock queue(m_PackingQueueMutex);
+        if (m_PackingQueue.empty())
+            return;
+    }
     Mutex::AutoLock packing(m_PackingMutex);
     std::vector<ProceduralMaterial*> copy;
     {
@@ -249,7 +253,7 @@ void SubstanceSystem::QueueGeneration(ProceduralMaterial* material)
 {
     if (material->HasFlag(kProceduralBroken))
         return;
-    if (material->GetSubstanceHandle() != nullptr)
+    if (material->GetHandleHolder() != nullptr)
     {
         {
             Mutex::AutoLock queue(m_QueueMutex);
@@ -280,18 +284,23 @@ void SubstanceSystem::QueueGeneration(ProceduralMaterial* material)
 
 void SubstanceSystem::QueuePacking(ProceduralMaterial* material)
 {
-    if (material->HasFlag(kProceduralBroken) || material->GetSubstanceHandle() != nullptr)
+    if (material->HasFlag(kProceduralBroken) || material->GetHandleHolder() != nullptr)
         return;
+    SubstanceJob* pendingJob = nullptr;
     {
         Mutex::AutoLock pending(m_PendingInputsMutex);
         auto found = SystemFindJob(m_PendingInputs, material);
         if (found != m_PendingInputs.end())
         {
-            SubstanceJob* job = *found;
+            pendingJob = *found;
             m_PendingInputs.erase(found);
-            SystemApplyJobInputs(*job);
-            delete job;
         }
+    }
+    // Applied outside the queue's lock: applying takes the input mutex, which is taken before queue locks.
+    if (pendingJob != nullptr)
+    {
+        SystemApplyJobInputs(*pendingJob);
+        delete pendingJob;
     }
     Mutex::AutoLock queue(m_PackingQueueMutex);
     if (std::find(m_PackingQueue.begin(), m_PackingQueue.end(), material) == m_PackingQueue.end())
@@ -302,7 +311,7 @@ void SubstanceSystem::QueueInputValue(ProceduralMaterial* material, const std::s
 {
     if (material->HasFlag(kProceduralBroken))
         return;
-    if (material->GetSubstanceHandle() == nullptr)
+    if (material->GetHandleHolder() == nullptr)
     {
         material->ApplyInputValue(name, value);
         return;
@@ -479,16 +488,42 @@ void SubstanceSystem::ForgetArchive(SubstanceArchive* archive)
         m_BudgetHolder = nullptr;
 }
 
-void SubstanceSystem::SetCurrentJobResults(const SubstanceResults& results)
+bool SubstanceSystem::SetCurrentJobResults(const SubstanceResults& results)
 {
-    if (m_CurrentJob != nullptr)
-        m_CurrentJob->results = results;
+    if (m_CurrentJob == nullptr)
+        return false;
+    for (auto& [texture, output] : m_CurrentJob->results)
+        if (results.count(texture) != 0 && results.at(texture).pixels != output.pixels)
+            FreeSubstancePixels(output.pixels);
+    m_CurrentJob->results = results;
+    return true;
 }
 
-bool SubstanceSystem::IsIdle() const
+bool SubstanceSystem::IsIdle()
 {
-    return m_PackingQueue.empty() && m_PendingInputs.empty() && m_Queue.empty() && m_Finished.empty() &&
-           m_CurrentJob == nullptr;
+    // Each queue under its own lock: the worker changes them meanwhile.
+    {
+        Mutex::AutoLock packing(m_PackingQueueMutex);
+        if (!m_PackingQueue.empty())
+            return false;
+    }
+    {
+        Mutex::AutoLock pending(m_PendingInputsMutex);
+        if (!m_PendingInputs.empty())
+            return false;
+    }
+    {
+        Mutex::AutoLock queue(m_QueueMutex);
+        if (!m_Queue.empty())
+            return false;
+    }
+    {
+        Mutex::AutoLock finished(m_FinishedMutex);
+        if (!m_Finished.empty())
+            return false;
+    }
+    Mutex::AutoLock current(m_CurrentJobMutex);
+    return m_CurrentJob == nullptr;
 }
 
 bool SubstanceSystem::IsGenerating()

@@ -28,6 +28,8 @@ struct SubstanceJob
     ProceduralMaterial* material = nullptr;
     std::map<std::string, SubstanceValue> inputs;
     SubstanceResults results;
+    // Every texture came from the generated-texture cache.
+    bool fromCache = false;
 };
 
 struct SubstanceProgress
@@ -64,8 +66,9 @@ public:
     void ForgetMaterial(ProceduralMaterial* material);
     void ForgetTexture(ProceduralTexture* texture);
     void ForgetArchive(SubstanceArchive* archive);
-    void SetCurrentJobResults(const SubstanceResults& results);
-    bool IsIdle() const;
+    // The current job's results become these (it owns their pixels); false without a current job.
+    bool SetCurrentJobResults(const SubstanceResults& results);
+    bool IsIdle();
     // Whether the worker is generating a job now (under the current job's lock).
     bool IsGenerating();
     // Finished jobs waiting for the main thread's integration, and jobs waiting for the worker.
@@ -134,5 +137,7 @@ void DestroySubstanceSystem();
 uint64_t SubstanceBudgetOfStep(int32_t step);
 // The kit's resource record: core 0 may be used, cores 1..31 not, the budget at bytes 72..79.
 substancekit::ResourceLimits MakeSubstanceResourceLimits(uint64_t budget);
+// Pixel memory as the kit's allocation callback gives it (16-byte aligned); null when it cannot be had.
+void* AllocateSubstancePixels(size_t size);
 // Frees pixel data the kit allocated through the system's allocation callback.
 void FreeSubstancePixels(void* pixels);

@@ -1,6 +1,8 @@
 // The player on the sample bundle's "Procedural Textures" level with the procedural trace on: the log holds one
 // packing batch, "Checker" computed and its integration, in that order, and the screenshot shows the generated
-// checker on the left quad and the baked gradient on the right one.
+// checker on the left quad and the baked gradient on the right one. Two more runs on one home show the moving
+// rings, the tinted picture and the PVRTC noise as the package computes them, and the cached bands written by
+// the first and read by the second without computing.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <stdlib.h>
@@ -8,8 +10,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "Platform/Substance/SubstancePackage.h"
+#include "Runtime/Utilities/FileSystem.h"
 #include "Tests/Classes/Player/PlayerProcess.h"
 #include "Tools/SampleBundle/SampleProcedural.h"
 
@@ -103,6 +108,132 @@ TEST(OrvelPlayerProcedural, TheCheckerIsGeneratedWhileTheLevelLoadsAndTheBakedGr
         EXPECT_TRUE(Near(pixel(x, y), expected))
             << "column " << column << ": " << int(pixel(x, y)[0]) << " " << int(pixel(x, y)[1]) << " " << int(pixel(x, y)[2]);
     }
+    std::system(("rm -rf '" + root + "'").c_str());
+}
+
+// The later quads' outputs as the sample package writes them.
+substancekit::PackageOutput SampleOutput(uint8_t pattern, uint16_t param, const uint8_t first[4], const uint8_t second[4])
+{
+    substancekit::PackageOutput output;
+    output.width = output.height = 64;
+    output.pattern = pattern;
+    output.param = param;
+    std::memcpy(output.first, first, 4);
+    std::memcpy(output.second, second, 4);
+    return output;
+}
+
+// Mean absolute difference (0..255) of a quad's texel centres on the screen from 64 x 64 RGBA texels.
+double QuadError(const PlayerScreenshot& image, double centreX, double centreY, const std::vector<uint8_t>& texels)
+{
+    const double scale = PixelsPerUnit();
+    const double side = 2.0 * procedural::kQuadHalfSize * scale;
+    const double left = kProceduralShotWidth * 0.5 + centreX * scale - side / 2;
+    const double bottom = kProceduralShotHeight * 0.5 - centreY * scale + side / 2;
+    double error = 0;
+    for (int ty = 0; ty < 64; ++ty)
+        for (int tx = 0; tx < 64; ++tx)
+        {
+            const int x = int(left + (tx + 0.5) * side / 64), y = int(bottom - (ty + 0.5) * side / 64);
+            const uint8_t* shown = image.rgba.data() + (size_t(y) * kProceduralShotWidth + x) * 4;
+            for (int c = 0; c < 3; ++c)
+                error += std::abs(int(shown[c]) - int(texels[(size_t(ty) * 64 + tx) * 4 + c]));
+        }
+    return error / (64.0 * 64.0 * 3.0);
+}
+
+std::vector<uint8_t> Pattern(const substancekit::PackageOutput& output, const substancekit::PatternInputs& inputs = {})
+{
+    std::vector<uint8_t> texels(64 * 64 * 4);
+    substancekit::GeneratePattern(output, 1, texels.data(), inputs);
+    return texels;
+}
+
+// The rings' time closest to what the screen shows, among the frames' times up to a quarter second before the
+// shot: the worker generates asynchronously, so the shown rings may be a few animation steps behind.
+double BestRingsTime(const PlayerScreenshot& image, double frameTime, double& error)
+{
+    const uint8_t blue[4] = {40, 170, 230, 255}, white[4] = {250, 250, 245, 255};
+    const substancekit::PackageOutput rings = SampleOutput(substancekit::kPatternRings, 6, blue, white);
+    double best = -1;
+    error = 1e9;
+    for (int step = 0; step <= 15; ++step)
+    {
+        substancekit::PatternInputs inputs;
+        inputs.time = float(frameTime - step * (1.0 / 60.0));
+        const double e = QuadError(image, -procedural::kQuadOffset, procedural::kRowOffset, Pattern(rings, inputs));
+        if (e < error)
+        {
+            error = e;
+            best = inputs.time;
+        }
+    }
+    return best;
+}
+
+TEST(OrvelPlayerProcedural, InputsDriveRingsTintAndNoiseAndTheBandsComeFromTheCacheOnTheSecondRun)
+{
+    char pattern[] = "/tmp/orvel-player-procedural-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string root = pattern;
+    const PlayerProcessResult made =
+        RunCapturingOutput(std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " '" + root + "/bundle'", root + "/make.log");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    auto run = [&](int frames, const std::string& shot) {
+        return RunCapturingOutput("ORVEL_TRACE_PROCEDURAL=on " + std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + root +
+                                      "/bundle' --home '" + root + "/home' --level '" + procedural::kLevelName +
+                                      "' --size " + std::to_string(kProceduralShotWidth) + "x" +
+                                      std::to_string(kProceduralShotHeight) + " --frame-time 0.0166667 --frames " +
+                                      std::to_string(frames) + " --screenshot '" + shot + "'",
+                                  root + "/run" + std::to_string(frames) + ".log");
+    };
+    const PlayerProcessResult first = run(30, root + "/frame30.png");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_NE(first.output.find("procedural: generation \"Bands\": computed"), std::string::npos) << first.output;
+    const std::string folder = root + "/home/Library/OrvelCache/Shared/200123456789101112131415";
+    EXPECT_EQ(GetFileLength(folder + "/6.cache"), 64 * 64 * 4 + 20);
+    EXPECT_NE(GetFileLength(folder + "/__info"), 0) << "the folder's list";
+    const PlayerProcessResult second = run(60, root + "/frame60.png");
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_NE(second.output.find("procedural: generation \"Bands\": cached"), std::string::npos) << second.output;
+    EXPECT_EQ(second.output.find("procedural: generation \"Bands\": computed"), std::string::npos);
+
+    PlayerScreenshot at30, at60;
+    ASSERT_TRUE(ReadPlayerScreenshot(root + "/frame30.png", at30));
+    ASSERT_TRUE(ReadPlayerScreenshot(root + "/frame60.png", at60));
+    double error30 = 0, error60 = 0;
+    const double time30 = BestRingsTime(at30, 0.5, error30), time60 = BestRingsTime(at60, 1.0, error60);
+    EXPECT_LE(error30, 8.0) << "rings at frame 30 (time " << time30 << ")";
+    EXPECT_LE(error60, 8.0) << "rings at frame 60 (time " << time60 << ")";
+    EXPECT_GE(time30, 0.25);
+    EXPECT_GE(time60, 0.75);
+    EXPECT_GT(time60, time30) << "the rings moved";
+
+    // The picture times the warm tint, the right way up.
+    std::vector<uint8_t> tinted(64 * 64 * 4);
+    const int tint[3] = {255, 200, 140};
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+        {
+            uint8_t* texel = tinted.data() + (size_t(y) * 64 + x) * 4;
+            procedural::PicturePixel(x, y, texel);
+            for (int c = 0; c < 3; ++c)
+                texel[c] = uint8_t((texel[c] * tint[c] + 127) / 255);
+        }
+    EXPECT_LE(QuadError(at60, procedural::kQuadOffset, procedural::kRowOffset, tinted), 8.0) << "the tinted picture";
+
+    // Seeded noise through PVRTC and the software decode, within the codec's tolerance.
+    const uint8_t dark[4] = {20, 90, 40, 255}, light[4] = {200, 240, 120, 255};
+    substancekit::PatternInputs seeded;
+    seeded.seed = procedural::kNoiseSeed;
+    const std::vector<uint8_t> noise = Pattern(SampleOutput(substancekit::kPatternNoise, 16, dark, light), seeded);
+    EXPECT_LE(QuadError(at60, -procedural::kQuadOffset, -procedural::kRowOffset, noise), 8.0) << "the PVRTC noise";
+
+    // The cached bands: 16-texel cells, the same pixels on both runs.
+    const uint8_t violet[4] = {120, 60, 200, 255}, pink[4] = {245, 180, 220, 255};
+    const std::vector<uint8_t> bands = Pattern(SampleOutput(substancekit::kPatternChecker, 16, violet, pink));
+    EXPECT_LE(QuadError(at30, procedural::kQuadOffset, -procedural::kRowOffset, bands), 2.0) << "computed";
+    EXPECT_LE(QuadError(at60, procedural::kQuadOffset, -procedural::kRowOffset, bands), 2.0) << "from the cache";
     std::system(("rm -rf '" + root + "'").c_str());
 }
 } // namespace

@@ -140,24 +140,4 @@ TEST_F(ProceduralMaterialTest, RegenerateAllKeepsTheTopLevelAsOneLevel)
     EXPECT_EQ(texture->GetBakedParameters().mipLevels, 1);
 }
 
-TEST_F(ProceduralMaterialTest, MaterialsWithInputsCannotBeLinkedYet)
-{
-    SubstanceArchive* package = MakePackage();
-    ProceduralMaterial* material = Make<ProceduralMaterial>();
-    material->SetName("Inputs");
-    material->SetPrototypeName("Checker");
-    material->SetPackageInstanceID(package->GetInstanceID());
-    ProceduralTexture* texture = Make<ProceduralTexture>();
-    texture->SetSubstanceTextureUID(uint64_t(1) << 32 | 1);
-    texture->FinishLoad(0);
-    material->GetTextureReferences().push_back(PPtr<ProceduralTexture>());
-    material->GetTextureReferences().back().SetInstanceID(texture->GetInstanceID());
-    material->GetInputs().push_back(SubstanceInput());
-    material->GetInputs().back().name = "$randomseed";
-    material->FinishLoad(0);
-    LogCapture log;
-    GenerateAll();
-    EXPECT_TRUE(material->HasFlag(kProceduralBroken));
-    EXPECT_TRUE(log.Contains("materials with inputs cannot be linked yet"));
-}
 } // namespace

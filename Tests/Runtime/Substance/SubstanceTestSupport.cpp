@@ -57,8 +57,37 @@ SubstanceArchive* SubstanceFixture::MakePackage()
     return archive;
 }
 
+SubstanceArchive* SubstanceFixture::MakeInputPackage(uint8_t imageFormat)
+{
+    using namespace substancekit;
+    substancekit::Package package;
+    const PackageInput time{20, SubstanceTestInputKind(0, kRoleTime), {0, 0, 0, 0}};
+    const PackageInput seed{21, SubstanceTestInputKind(4, kRoleRandomSeed), {1, 0, 0, 0}};
+    const PackageInput image{22, SubstanceTestInputKind(5, kRoleImage), {2, 2, float(imageFormat), 0}};
+    package.graphs.push_back({"Rings", {SubstanceTestOutput(10, kPatternRings, 16, 2)}, {time}});
+    package.graphs.push_back({"Noise", {SubstanceTestOutput(11, kPatternNoise, 16, 4)}, {seed}});
+    PackageOutput tint = SubstanceTestOutput(12, kPatternTint, 4, 1);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    std::memcpy(tint.first, white, 4);
+    package.graphs.push_back({"Tint", {tint}, {image}});
+    SubstanceArchive* archive = Make<SubstanceArchive>();
+    archive->SetPackageData(substancekit::WritePackage(package));
+    return archive;
+}
+
+SubstanceInput SubstanceTestInput(const char* name, int32_t internalType, uint32_t identifier, std::set<uint32_t> altered)
+{
+    SubstanceInput input;
+    input.name = name;
+    input.internalType = internalType;
+    input.internalIdentifier = identifier;
+    input.alteredTexturesUID = std::move(altered);
+    return input;
+}
+
 ProceduralMaterial* SubstanceFixture::MakeMaterial(SubstanceArchive* package, const char* graph,
-                                                   const std::vector<uint32_t>& outputs, int32_t behavior, uint32_t flags)
+                                                   const std::vector<uint32_t>& outputs, int32_t behavior, uint32_t flags,
+                                                   std::vector<SubstanceInput> inputs)
 {
     ProceduralMaterial* material = Make<ProceduralMaterial>();
     material->SetName(graph);
@@ -71,12 +100,15 @@ ProceduralMaterial* SubstanceFixture::MakeMaterial(SubstanceArchive* package, co
     {
         ProceduralTexture* texture = Make<ProceduralTexture>();
         texture->SetFormatSetting(1);
+        // Alpha from the output's own alpha, not its grey level.
+        texture->SetAlphaSourceIsGrayscale(false);
         texture->SetSubstanceTextureUID(uint64_t(uid) << 32 | uid);
         texture->SetMaterialInstanceID(material->GetInstanceID());
         texture->FinishLoad(0);
         material->GetTextureReferences().push_back(PPtr<ProceduralTexture>());
         material->GetTextureReferences().back().SetInstanceID(texture->GetInstanceID());
     }
+    material->GetInputs() = std::move(inputs);
     material->FinishLoad(0);
     return material;
 }
