@@ -34,6 +34,16 @@ float AnimationCurve::Evaluate(float time)
     return ORVEL_ICALL(float (*)(AnimationCurve*, float), "OrvelEngine.AnimationCurve::Evaluate(System.Single)")(this, time);
 }
 
+managed::Ref<AnimationCurve::Keys> AnimationCurve::GetKeys()
+{
+    return ORVEL_ICALL(managed::Ref<Keys> (*)(AnimationCurve*), "OrvelEngine.AnimationCurve::GetKeys()")(this);
+}
+
+int32_t AnimationCurve::get_length()
+{
+    return ORVEL_ICALL(int32_t (*)(AnimationCurve*), "OrvelEngine.AnimationCurve::get_length()")(this);
+}
+
 void AnimationCurve::Cleanup()
 {
     ORVEL_ICALL(void (*)(AnimationCurve*), "OrvelEngine.AnimationCurve::Cleanup()")(this);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Platform/Managed/InternalCalls.h"
 #include "ScriptAPI/Time.h"
 
 namespace OrvelEngine
@@ -10,11 +11,43 @@ using managed::Ref;
 using BoolMap = System::Collections::Generic::Dictionary<int32_t, bool>;
 
 ORVEL_DEFINE_STRUCT(AnimatorStateInfo, "OrvelEngine.dll", "OrvelEngine", "AnimatorStateInfo") {}
+ORVEL_DEFINE_STRUCT(AnimatorTransitionInfo, "OrvelEngine.dll", "OrvelEngine", "AnimatorTransitionInfo") {}
+ORVEL_DEFINE_STRUCT(AnimationInfo, "OrvelEngine.dll", "OrvelEngine", "AnimationInfo") {}
+ORVEL_DEFINE_STRUCT(HumanLimit, "OrvelEngine.dll", "OrvelEngine", "HumanLimit") {}
+ORVEL_DEFINE_STRUCT(HumanBone, "OrvelEngine.dll", "OrvelEngine", "HumanBone") {}
+ORVEL_DEFINE_CLASS(RuntimeAnimatorController, Object, "OrvelEngine.dll", "OrvelEngine", "RuntimeAnimatorController") {}
 ORVEL_DEFINE_CLASS(Animator, MonoBehaviour, "OrvelEngine.dll", "OrvelEngine", "Animator") {}
 
 bool AnimatorStateInfo::IsName(System::String* name) const
 {
+    const int32_t hash = Animator::StringToHash(name);
+    return hash == m_Name || hash == m_Path;
+}
+
+bool AnimatorStateInfo::IsTag(System::String* tag) const
+{
+    return Animator::StringToHash(tag) == m_Tag;
+}
+
+bool AnimatorTransitionInfo::IsName(System::String* name) const
+{
     return Animator::StringToHash(name) == m_Name;
+}
+
+bool AnimatorTransitionInfo::IsUserName(System::String* name) const
+{
+    return Animator::StringToHash(name) == m_UserName;
+}
+
+Ref<AnimationClip> AnimationInfo::get_clip() const
+{
+    return m_ClipInstanceID != 0 ? ClipInstanceToScriptingObject(m_ClipInstanceID) : nullptr;
+}
+
+Ref<AnimationClip> AnimationInfo::ClipInstanceToScriptingObject(int32_t instanceID)
+{
+    return ORVEL_ICALL(Ref<AnimationClip> (*)(int32_t),
+                       "OrvelEngine.AnimationInfo::ClipInstanceToScriptingObject(System.Int32)")(instanceID);
 }
 
 void Animator::Ctor()
@@ -54,6 +87,8 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int32_t /*layerIndex*/)
     info.m_Path = m_StateHash;
     info.m_NormalizedTime = m_StateSeconds / kStateSeconds;
     info.m_Length = kStateSeconds;
+    info.m_Tag = 0;
+    info.m_Loop = 0;
     return info;
 }
 
@@ -69,17 +104,8 @@ bool Animator::GetBool(System::String* name)
     return value;
 }
 
-// The CRC-32 of the name's UTF-8 bytes: stable across runs, so data can store hashes.
 int32_t Animator::StringToHash(System::String* name)
 {
-    const std::string bytes = managed::NullCheck(name)->ToUtf8();
-    uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char byte : bytes)
-    {
-        crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return static_cast<int32_t>(~crc);
+    return ORVEL_ICALL(int32_t (*)(System::String*), "OrvelEngine.Animator::StringToHash(System.String)")(name);
 }
 } // namespace OrvelEngine
