@@ -19,9 +19,66 @@ float AnimationClip::get_length()
     return ORVEL_ICALL(float (*)(AnimationClip*), "OrvelEngine.AnimationClip::get_length()")(this);
 }
 
-ORVEL_DEFINE_CLASS(AnimationState, System::Object, "OrvelEngine.dll", "OrvelEngine", "AnimationState")
+ORVEL_DEFINE_CLASS(AnimationState, TrackedReference, "OrvelEngine.dll", "OrvelEngine", "AnimationState")
 {
     c.Sealed();
+}
+
+managed::Ref<System::String> AnimationState::get_name()
+{
+    if (!IsNative())
+        return m_Name;
+    return ORVEL_ICALL(managed::Ref<System::String> (*)(AnimationState*), "OrvelEngine.AnimationState::get_name()")(this);
+}
+
+float AnimationState::get_time()
+{
+    if (!IsNative())
+        return m_Time;
+    return ORVEL_ICALL(float (*)(AnimationState*), "OrvelEngine.AnimationState::get_time()")(this);
+}
+
+void AnimationState::set_time(float value)
+{
+    if (!IsNative())
+        m_Time = value;
+    else
+        ORVEL_ICALL(void (*)(AnimationState*, float), "OrvelEngine.AnimationState::set_time(System.Single)")(this, value);
+}
+
+float AnimationState::get_speed()
+{
+    if (!IsNative())
+        return m_Speed;
+    return ORVEL_ICALL(float (*)(AnimationState*), "OrvelEngine.AnimationState::get_speed()")(this);
+}
+
+void AnimationState::set_speed(float value)
+{
+    if (!IsNative())
+        m_Speed = value;
+    else
+        ORVEL_ICALL(void (*)(AnimationState*, float), "OrvelEngine.AnimationState::set_speed(System.Single)")(this, value);
+}
+
+float AnimationState::get_length()
+{
+    if (!IsNative())
+        return m_Length;
+    return ORVEL_ICALL(float (*)(AnimationState*), "OrvelEngine.AnimationState::get_length()")(this);
+}
+
+void AnimationState::set_layer(int32_t value)
+{
+    if (IsNative())
+        ORVEL_ICALL(void (*)(AnimationState*, int32_t), "OrvelEngine.AnimationState::set_layer(System.Int32)")(this, value);
+}
+
+managed::Ref<AnimationClip> AnimationState::get_clip()
+{
+    if (!IsNative())
+        return nullptr;
+    return ORVEL_ICALL(managed::Ref<AnimationClip> (*)(AnimationState*), "OrvelEngine.AnimationState::get_clip()")(this);
 }
 
 namespace

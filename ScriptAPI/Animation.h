@@ -7,6 +7,7 @@
 #include "Platform/Managed/String.h"
 #include "ScriptAPI/MonoBehaviour.h"
 #include "ScriptAPI/Object.h"
+#include "ScriptAPI/TrackedReference.h"
 
 namespace OrvelEngine
 {
@@ -26,8 +27,10 @@ public:
     ORVEL_EXPOSE(get_length);
 };
 
-// One clip's playback state on an Animation, kept on the script side: nothing is evaluated from it yet.
-class AnimationState : public System::Object
+// One clip's playback state on an Animation. One the engine hands out (an event's firing state) stands for the
+// native state through its address and reads it there; one an Animation of the script side adds keeps its own
+// values, and nothing is evaluated from it yet.
+class AnimationState : public TrackedReference
 {
     ORVEL_CLASS(AnimationState)
 public:
@@ -36,25 +39,39 @@ public:
     ORVEL_DECLARE_FIELD_WITH(m_Speed, (.Private()), float);
     ORVEL_DECLARE_FIELD_WITH(m_Length, (.Private()), float);
     ORVEL_DECLARE_FIELD_WITH(m_Enabled, (.Private()), bool);
+    // Set by the constructor: the engine makes its states without one.
+    ORVEL_DECLARE_FIELD_WITH(m_Scripted, (.Private()), bool);
 
-    void Ctor() { m_Speed = 1.0f; }
-    managed::Ref<System::String> get_name() { return m_Name; }
+    void Ctor()
+    {
+        m_Speed = 1.0f;
+        m_Scripted = true;
+    }
+    managed::Ref<System::String> get_name();
     ORVEL_EXPOSE(get_name);
-    float get_time() const { return m_Time; }
+    float get_time();
     ORVEL_EXPOSE(get_time);
-    void set_time(float value) { m_Time = value; }
+    void set_time(float value);
     ORVEL_EXPOSE(set_time);
-    float get_speed() const { return m_Speed; }
+    float get_speed();
     ORVEL_EXPOSE(get_speed);
-    void set_speed(float value) { m_Speed = value; }
+    void set_speed(float value);
     ORVEL_EXPOSE(set_speed);
-    float get_length() const { return m_Length; }
+    float get_length();
     ORVEL_EXPOSE(get_length);
+    // Moves a native state to another layer; the component re-sorts its states.
+    void set_layer(int32_t value);
+    ORVEL_EXPOSE(set_layer);
+    managed::Ref<AnimationClip> get_clip();
+    ORVEL_EXPOSE(get_clip);
     // A state plays while it is enabled.
     bool get_enabled() const { return m_Enabled; }
     ORVEL_EXPOSE(get_enabled);
     void set_enabled(bool value) { m_Enabled = value; }
     ORVEL_EXPOSE(set_enabled);
+
+private:
+    bool IsNative() const { return !m_Scripted; }
 };
 
 class Animation : public Behaviour
