@@ -78,7 +78,7 @@ managed::Ref<AnimationClip> AnimationState::get_clip()
 {
     if (!IsNative())
         return nullptr;
-    return ORVEL_ICALL(managed::Ref<AnimationClip> (*)(AnimationState*), "OrvelEngine.AnimationState::get_clip()")(this);
+    return ORVEL_ICALL(AnimationClip* (*)(AnimationState*), "OrvelEngine.AnimationState::get_clip()")(this);
 }
 
 namespace

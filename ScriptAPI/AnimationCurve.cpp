@@ -36,7 +36,10 @@ float AnimationCurve::Evaluate(float time)
 
 managed::Ref<AnimationCurve::Keys> AnimationCurve::GetKeys()
 {
-    return ORVEL_ICALL(managed::Ref<Keys> (*)(AnimationCurve*), "OrvelEngine.AnimationCurve::GetKeys()")(this);
+    // The engine hands back an untyped array of keys.
+    managed::Ref<System::Array> keys =
+        ORVEL_ICALL(managed::Ref<System::Array> (*)(AnimationCurve*), "OrvelEngine.AnimationCurve::GetKeys()")(this);
+    return managed::Ref<Keys>(static_cast<Keys*>(keys.Detach()), managed::kAdopt);
 }
 
 int32_t AnimationCurve::get_length()

@@ -79,7 +79,7 @@ void AnimationEvent::set_intParameter(int32_t value)
 
 Ref<OrvelEngine::Object> AnimationEvent::get_objectReferenceParameter()
 {
-    return ORVEL_ICALL(Ref<OrvelEngine::Object> (*)(AnimationEvent*), "OrvelEngine.AnimationEvent::get_objectReferenceParameter()")(this);
+    return ORVEL_ICALL(OrvelEngine::Object* (*)(AnimationEvent*), "OrvelEngine.AnimationEvent::get_objectReferenceParameter()")(this);
 }
 
 void AnimationEvent::set_objectReferenceParameter(OrvelEngine::Object* value)
@@ -124,6 +124,6 @@ void AnimationEvent::set_messageOptions(SendMessageOptions value)
 
 Ref<AnimationState> AnimationEvent::get_animationState()
 {
-    return ORVEL_ICALL(Ref<AnimationState> (*)(AnimationEvent*), "OrvelEngine.AnimationEvent::get_animationState()")(this);
+    return ORVEL_ICALL(AnimationState* (*)(AnimationEvent*), "OrvelEngine.AnimationEvent::get_animationState()")(this);
 }
 } // namespace OrvelEngine

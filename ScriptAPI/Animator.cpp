@@ -46,7 +46,7 @@ Ref<AnimationClip> AnimationInfo::get_clip() const
 
 Ref<AnimationClip> AnimationInfo::ClipInstanceToScriptingObject(int32_t instanceID)
 {
-    return ORVEL_ICALL(Ref<AnimationClip> (*)(int32_t),
+    return ORVEL_ICALL(AnimationClip* (*)(int32_t),
                        "OrvelEngine.AnimationInfo::ClipInstanceToScriptingObject(System.Int32)")(instanceID);
 }
 
