@@ -1,14 +1,10 @@
 #include "ScriptAPI/Animator.h"
 
-#include <string>
-
 #include "Platform/Managed/InternalCalls.h"
-#include "ScriptAPI/Time.h"
 
 namespace OrvelEngine
 {
 using managed::Ref;
-using BoolMap = System::Collections::Generic::Dictionary<int32_t, bool>;
 
 ORVEL_DEFINE_STRUCT(AnimatorStateInfo, "OrvelEngine.dll", "OrvelEngine", "AnimatorStateInfo") {}
 ORVEL_DEFINE_STRUCT(AnimatorTransitionInfo, "OrvelEngine.dll", "OrvelEngine", "AnimatorTransitionInfo") {}
@@ -16,7 +12,10 @@ ORVEL_DEFINE_STRUCT(AnimationInfo, "OrvelEngine.dll", "OrvelEngine", "AnimationI
 ORVEL_DEFINE_STRUCT(HumanLimit, "OrvelEngine.dll", "OrvelEngine", "HumanLimit") {}
 ORVEL_DEFINE_STRUCT(HumanBone, "OrvelEngine.dll", "OrvelEngine", "HumanBone") {}
 ORVEL_DEFINE_CLASS(RuntimeAnimatorController, Object, "OrvelEngine.dll", "OrvelEngine", "RuntimeAnimatorController") {}
-ORVEL_DEFINE_CLASS(Animator, MonoBehaviour, "OrvelEngine.dll", "OrvelEngine", "Animator") {}
+ORVEL_DEFINE_CLASS(Animator, Behaviour, "OrvelEngine.dll", "OrvelEngine", "Animator")
+{
+    c.Sealed();
+}
 
 bool AnimatorStateInfo::IsName(System::String* name) const
 {
@@ -50,58 +49,52 @@ Ref<AnimationClip> AnimationInfo::ClipInstanceToScriptingObject(int32_t instance
                        "OrvelEngine.AnimationInfo::ClipInstanceToScriptingObject(System.Int32)")(instanceID);
 }
 
-void Animator::Ctor()
+void Animator::Play(System::String* stateName, int32_t layer, float normalizedTime)
 {
-    m_StateHash = 0;
-    m_StateSeconds = 0.0f;
-    m_Speed = 1.0f;
-    m_Bools = managed::New<BoolMap>();
-}
-
-void Animator::Update()
-{
-    Update(Time::get_deltaTime() * m_Speed);
+    Play(StringToHash(stateName), layer, normalizedTime);
 }
 
 void Animator::Play(int32_t stateNameHash, int32_t layer, float normalizedTime)
 {
-    if (layer != 0)
-        return;
-    m_StateHash = stateNameHash;
-    m_StateSeconds = normalizedTime * kStateSeconds;
+    ORVEL_ICALL(void (*)(Animator*, int32_t, int32_t, float),
+                "OrvelEngine.Animator::Play(System.Int32,System.Int32,System.Single)")(this, stateNameHash, layer, normalizedTime);
 }
 
-void Animator::Update(float deltaTime)
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int32_t layerIndex)
 {
-    // A negative step runs the state backward, down to its start.
-    if (deltaTime > 0.0f)
-        m_StateSeconds += deltaTime;
-    else if (deltaTime < 0.0f)
-        m_StateSeconds = m_StateSeconds + deltaTime > 0.0f ? m_StateSeconds + deltaTime : 0.0f;
-}
-
-AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int32_t /*layerIndex*/)
-{
-    AnimatorStateInfo info;
-    info.m_Name = m_StateHash;
-    info.m_Path = m_StateHash;
-    info.m_NormalizedTime = m_StateSeconds / kStateSeconds;
-    info.m_Length = kStateSeconds;
-    info.m_Tag = 0;
-    info.m_Loop = 0;
-    return info;
-}
-
-void Animator::SetBool(System::String* name, bool value)
-{
-    managed::NullCheck(m_Bools.Get())->set_Item(StringToHash(name), value);
+    return ORVEL_ICALL(AnimatorStateInfo (*)(Animator*, int32_t),
+                       "OrvelEngine.Animator::GetCurrentAnimatorStateInfo(System.Int32)")(this, layerIndex);
 }
 
 bool Animator::GetBool(System::String* name)
 {
-    bool value = false;
-    managed::NullCheck(m_Bools.Get())->TryGetValue(StringToHash(name), value);
-    return value;
+    return ORVEL_ICALL(bool (*)(Animator*, System::String*), "OrvelEngine.Animator::GetBoolString(System.String)")(this, name);
+}
+
+void Animator::SetBool(System::String* name, bool value)
+{
+    ORVEL_ICALL(void (*)(Animator*, System::String*, bool),
+                "OrvelEngine.Animator::SetBoolString(System.String,System.Boolean)")(this, name, value);
+}
+
+void Animator::SetTrigger(System::String* name)
+{
+    ORVEL_ICALL(void (*)(Animator*, System::String*), "OrvelEngine.Animator::SetTriggerString(System.String)")(this, name);
+}
+
+void Animator::ResetTrigger(System::String* name)
+{
+    ORVEL_ICALL(void (*)(Animator*, System::String*), "OrvelEngine.Animator::ResetTriggerString(System.String)")(this, name);
+}
+
+Ref<RuntimeAnimatorController> Animator::get_runtimeAnimatorController()
+{
+    return ORVEL_ICALL(RuntimeAnimatorController* (*)(Animator*), "OrvelEngine.Animator::get_runtimeAnimatorController()")(this);
+}
+
+void Animator::Update(float deltaTime)
+{
+    ORVEL_ICALL(void (*)(Animator*, float), "OrvelEngine.Animator::Update(System.Single)")(this, deltaTime);
 }
 
 int32_t Animator::StringToHash(System::String* name)

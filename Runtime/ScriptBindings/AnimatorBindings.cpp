@@ -3,10 +3,13 @@
 #include <cstring>
 #include <string>
 
+#include "Platform/Managed/String.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Animator/Animator.h"
 #include "Runtime/Animation/RuntimeAnimatorController.h"
+#include "Runtime/Animation/Torsade/CRC32.h"
 #include "Runtime/Mono/ScriptingStartup.h"
+#include "Runtime/Utilities/UTF8.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
 
 // The script-side value type, named only for the call-site check of the body returning it.
@@ -19,11 +22,23 @@ namespace
 {
 static_assert(sizeof(Animator::StateInfo) == 24, "the script AnimatorStateInfo is six 32-bit fields");
 
-// The hash of the name's UTF-8 bytes up to the first NUL; null hashes to 0.
+// The hash of the name's UTF-8 bytes up to the first NUL; null hashes to 0. Names of up to 64 units convert on
+// the stack: the parameter calls hash on every call.
 uint32_t NameHash(ScriptingStringPtr name)
 {
-    if (name == nullptr)
+    if (name == nullptr || name->m_Length <= 0)
         return 0;
+    constexpr size_t kShortUnits = 64;
+    const size_t units = static_cast<size_t>(name->m_Length);
+    if (units <= kShortUnits)
+    {
+        char bytes[kShortUnits * 4 + 1];
+        size_t written = 0;
+        if (!Utf16ToUtf8Buffer(reinterpret_cast<const uint16_t*>(name->Chars()), units, bytes, &written))
+            return 0;
+        bytes[written] = '\0';
+        return CRC32::Hash(bytes, std::strlen(bytes));
+    }
     const std::string bytes = ScriptingStringToCpp(name);
     return Animator::StringToHash(bytes.c_str());
 }

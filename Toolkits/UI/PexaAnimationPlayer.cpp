@@ -145,8 +145,8 @@ void PexaAnimationPlayer::Play(String* clipName, PlayDirection direction)
         return;
     }
     set_enabled(true);
-    // The player advances the Animator on its own clock: the Animator's frame advance is held meanwhile.
-    animator->set_speed(0.0f);
+    // The player advances the Animator on its own clock: the animation manager leaves it alone meanwhile.
+    animator->set_enabled(false);
     notifyPending = true;
     lastDirection = direction;
     animatorState = name;
@@ -215,7 +215,6 @@ void PexaAnimationPlayer::Update()
         if (get_isPlaying())
             return;
         animator->set_enabled(false);
-        animator->set_speed(1.0f);
         Finish();
         return;
     }
