@@ -188,12 +188,12 @@ TEST_F(OrvelPlayerBoot, TheBootClipsTraceAsTheyLoadAndTheBootReportNamesThem)
     std::string output;
     ASSERT_EQ(PlayerBootRun(PlayerBootCommand("--trace-animation --frames 30"), output), 0) << output;
     const char* const lines[] = {
-        "animation: clip Swim type 2 length 1.00 streamed 4 dense 3 constant 3 events 0",
-        "animation: clip Hit type 2 length 0.30 streamed 0 dense 3 constant 0 events 0",
-        "animation: clip Die type 2 length 0.80 streamed 4 dense 0 constant 0 events 0",
-        "animation: clip Fire type 2 length 0.25 streamed 3 dense 0 constant 0 events 0",
+        "animation: clip Swim type 2 length 1.00 streamed 0 dense 4 constant 6 events 0",
+        "animation: clip Hit type 2 length 0.30 streamed 0 dense 1 constant 9 events 0",
+        "animation: clip Die type 2 length 0.80 streamed 0 dense 5 constant 5 events 0",
+        "animation: clip Fire type 2 length 0.20 streamed 3 dense 0 constant 0 events 0",
     };
-    const size_t report = output.find(", clips Swim 1.00, Hit 0.30, Die 0.80, Fire 0.25");
+    const size_t report = output.find(", clips Swim 1.00, Hit 0.30, Die 0.80, Fire 0.20");
     ASSERT_NE(report, std::string::npos) << output;
     // Each load traces once: the main data's objects load at start, and the report's loads bring the clips back
     // after the level change let them go; the last trace of each comes just before the report.

@@ -7,6 +7,7 @@
 #include "Game/Fishing/FishColliderPart.h"
 #include "Game/Fishing/RoomSceneController.h"
 #include "Game/Fishing/SceneHelpers.h"
+#include "Game/Fishing/TableNames.h"
 #include "Game/Fishing/TutorialGuide.h"
 #include "ScriptAPI/Transform.h"
 #include "Tests/Game/Fishing/BulletTestSupport.h"
@@ -119,7 +120,8 @@ TEST_F(BulletTest, AFishFlinchesOnlyFromItsSwimStateAndWhenReady)
 
     Ref<Fish> turning = AddFish(2, 3, 10.0f, 0.0f);
     Ref<OrvelEngine::Animator> animator = turning->GetComponent<OrvelEngine::Animator>();
-    animator->Play(OrvelEngine::Animator::StringToHash(System::String::New("Turn").Borrow()), 0, 0.0f);
+    animator->Play(OrvelEngine::Animator::StringToHash(ORVEL_STR(TableNames::kFishDeathState)), 0, 0.0f);
+    animator->Update(0.0f);
     Bullet::PlayFishHitReaction(turning->get_transform().Get());
     EXPECT_FALSE(Flinched(turning.Get()));
 

@@ -185,6 +185,7 @@ Ref<Fish> BulletTest::AddFish(int32_t id, int32_t kind, float x, float z, float 
     std::string error;
     EXPECT_TRUE(bootanimators::UseFishController(animator.Get(), error)) << error;
     animator->Play(OrvelEngine::Animator::StringToHash(ORVEL_STR(TableNames::kFishSwimState)), 0, 0.0f);
+    animator->Update(0.0f);  // in its state before the first frame, as a fish of the pool is
     fishManager->fish->Add(id, fish);
     return fish;
 }
