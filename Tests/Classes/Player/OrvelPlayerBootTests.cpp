@@ -227,7 +227,7 @@ TEST_F(OrvelPlayerBoot, TheBootControllersTraceTheirLayersStatesClipsAndSlotsAnd
     const size_t report = output.find(", controllers Fish/Controller, Cannon/Controller");
     ASSERT_NE(report, std::string::npos) << output;
     const size_t fish = output.rfind("animation: controller Fish/Controller layers 1 states 3 clips 3 slots position 1 "
-                                     "rotation 1 scale 1 float 0 object 0 constant values 0 gravity weight -1",
+                                     "rotation 1 scale 1 float 0 object 0 constant values 6 gravity weight -1",
                                      report);
     const size_t cannon = output.rfind("animation: controller Cannon/Controller layers 1 states 2 clips 1 slots "
                                        "position 1 rotation 0 scale 0 float 0 object 0 constant values 0 "
