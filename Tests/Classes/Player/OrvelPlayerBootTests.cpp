@@ -2543,3 +2543,49 @@ TEST_F(OrvelPlayerBoot, TheTutorialSpawnerSendsSixFishThreeSecondsApartThenFreez
     ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
     EXPECT_EQ(output.find("main road: tutorial spawner: fish 3007"), std::string::npos) << "no seventh fish";
 }
+
+namespace fishanimationrun
+{
+// Frames after the hit's report and after the catch's payment at which the two pictures are taken (0.02 s frames).
+constexpr int kHitShotAfter = 5;
+constexpr int kDeathShotAfter = 20;
+} // namespace fishanimationrun
+
+// The fish's and the guns' Animators on the main road at 50 frames a second: the road still signs in, sits down, hits
+// and pays, and the pictures a fixed number of frames after the hit's report and after the catch are taken.
+TEST_F(OrvelPlayerBoot, TheMainRoadWithTheFishAnimatorsHitsAndPaysAtFiftyFramesASecond)
+{
+    using namespace fishanimationrun;
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("main-road.script");
+    ASSERT_NE(server, nullptr);
+    const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
+    const int startX = kTableWidth / 2 + quickStart.x - 150, startY = kTableHeight / 2 - quickStart.y;
+    const int aimX = kTableWidth / 2, aimY = kTableHeight / 2 - kRoadTapAbove;
+    const std::string taps = PlayerBootTaps("flinch-taps.txt", kRoadTapEvery, kRoadFrames, [&](int frame) {
+        return frame % kTableTapEvery == 0 ? std::pair<int, int>(startX, startY) : std::pair<int, int>(aimX, aimY);
+    });
+    const std::string hitShot = s_BootRoot + "/flinch-hit.png", deathShot = s_BootRoot + "/flinch-death.png";
+    std::string output;
+    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(*server) +
+                                PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
+                                                  " --frames " + std::to_string(kRoadFrames) + " --frame-time 0.02" +
+                                                  " --touch-script '" + taps + "' --early-screenshot '" + hitShot +
+                                                  "' 'main road: hit reported, bullet ' " + std::to_string(kHitShotAfter) +
+                                                  " --screenshot '" + deathShot +
+                                                  "' --screenshot-after-log 'main road: catch paid, seat 0, bet ' " +
+                                                  std::to_string(kDeathShotAfter) + " --stop-after-log 'main road: catch paid, seat 0, bet ' " +
+                                                  std::to_string(kDeathShotAfter + 2)),
+                            output),
+              0)
+        << output;
+    server->Stop();
+    server->Wait();
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    const std::vector<size_t> steps =
+        PlayerBootInOrder(output, {"main road: signed in, user 1, gold 5000", "main road: table 1, seat 0",
+                                   "main road: hit reported, bullet ", "main road: catch paid, seat 0, bet "});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
+    PlayerBootShot hit, death;
+    ASSERT_TRUE(hit.Read(hitShot)) << hitShot;
+    ASSERT_TRUE(death.Read(deathShot)) << deathShot;
+}
