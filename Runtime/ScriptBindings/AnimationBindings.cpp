@@ -1,8 +1,9 @@
 // The native bodies behind the script-side legacy animation: the Animation component (play, cross-fade, sample,
 // its states by index), its AnimationState entries as tracked references, a clip's length and the records of
 // script-made and engine-fired AnimationEvents.
-#include <cstring>
-#include <new>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "Platform/Managed/Object.h"
 #include "Runtime/Animation/Animation.h"
@@ -180,6 +181,23 @@ bool Animation_PlayDefaultAnimation(ScriptingObjectPtr self, int32_t mode)
     return GetNativeOrThrow<Animation>(self)->PlayDefaultAnimation(mode);
 }
 
+// A clip already in the list is not added again; its state takes the new name.
+void Animation_AddClip(ScriptingObjectPtr self, ScriptingObjectPtr clipObject, ScriptingStringPtr newName)
+{
+    Animation* animation = GetNativeOrThrow<Animation>(self);
+    AnimationClip* clip = GetNativeOrThrow<AnimationClip>(clipObject);
+    std::vector<PPtr<AnimationClip>> clips = animation->GetClips();
+    if (std::find(clips.begin(), clips.end(), PPtr<AnimationClip>(clip)) == clips.end())
+    {
+        clips.push_back(PPtr<AnimationClip>(clip));
+        animation->SetClips(clips);
+    }
+    animation->BuildAnimationStates();
+    const std::string name = newName != nullptr ? ScriptingStringToCpp(newName) : clip->GetName();
+    if (AnimationState* state = animation->GetState(clip); state != nullptr && !name.empty())
+        state->SetName(name);
+}
+
 ScriptingObjectPtr Animation_GetStateAtIndex(ScriptingObjectPtr self, int32_t index)
 {
     Animation* animation = GetNativeOrThrow<Animation>(self);
@@ -281,6 +299,7 @@ void RegisterAnimationBindings()
     RegisterInternalCall("OrvelEngine.Animation::Play", &Animation_Play);
     RegisterInternalCall("OrvelEngine.Animation::CrossFade", &Animation_CrossFade);
     RegisterInternalCall("OrvelEngine.Animation::PlayDefaultAnimation", &Animation_PlayDefaultAnimation);
+    RegisterInternalCall("OrvelEngine.Animation::AddClip", &Animation_AddClip);
     RegisterInternalCall("OrvelEngine.Animation::GetStateAtIndex", &Animation_GetStateAtIndex);
     RegisterInternalCall("OrvelEngine.Animation::GetStateCount", &Animation_GetStateCount);
 

@@ -13,6 +13,7 @@
 #include "ScriptAPI/GameObject.h"
 #include "Tests/Runtime/Animation/TextControllerFixture.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
+#include "Tests/Toolkits/UI/LegacyClipSupport.h"
 #include "Toolkits/UI/PexaAnimationPlayer.h"
 #include "Toolkits/UI/PexaClock.h"
 
@@ -54,7 +55,7 @@ public:
         scripttest::ScriptComponentTest::SetUp();
         go = managed::New<GameObject>(String::New("Badge"));
         animation = go->AddComponent<Animation>();
-        animation->AddClip(String::New("Wobble").Borrow(), 0.3f);
+        legacycliptest::AddTestClip(animation.Get(), "Wobble", 0.3f);
         counter = go->AddComponent<EndCounter>();
         // The toolkit's clock is running before any play starts.
         PexaClock::get_time();
