@@ -9,7 +9,6 @@
 
 #include "Bench/BenchMain.h"
 #include "Bench/ScriptBenchEngine.h"
-#include "Platform/Managed/InternalCalls.h"
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Animator/Animator.h"
@@ -74,22 +73,15 @@ Scene& BenchScene()
     return scene;
 }
 
-// The script side's set of a bool by name: the call site of the Animator's SetBool.
-void ScriptSetBool(System::Object* animator, System::String* name, bool value)
-{
-    ORVEL_ICALL(void (*)(System::Object*, System::String*, bool),
-                "OrvelEngine.Animator::SetBoolString(System.String,System.Boolean)")(animator, name, value);
-}
-
 void BM_ScriptSetBoolByName(benchmark::State& state)
 {
     Scene& scene = BenchScene();
-    Ref<System::Object> animator(ScriptingWrapperFor(scene.animator));
+    Ref<OrvelEngine::Animator> animator(reinterpret_cast<OrvelEngine::Animator*>(ScriptingWrapperFor(scene.animator)));
     Ref<System::String> name = System::String::New("Hit");
     bool value = false;
     for (auto _ : state)
     {
-        ScriptSetBool(animator.Get(), name.Get(), value);
+        animator->SetBool(name.Get(), value);
         value = !value;
     }
 }
