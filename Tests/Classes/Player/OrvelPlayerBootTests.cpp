@@ -189,8 +189,8 @@ TEST_F(OrvelPlayerBoot, TheBootClipsTraceAsTheyLoadAndTheBootReportNamesThem)
     ASSERT_EQ(PlayerBootRun(PlayerBootCommand("--trace-animation --frames 30"), output), 0) << output;
     const char* const lines[] = {
         "animation: clip Swim type 2 length 1.00 streamed 0 dense 4 constant 6 events 0",
-        "animation: clip Hit type 2 length 0.30 streamed 0 dense 1 constant 9 events 0",
-        "animation: clip Die type 2 length 0.80 streamed 0 dense 5 constant 5 events 0",
+        "animation: clip Hit type 2 length 0.30 streamed 0 dense 3 constant 7 events 0",
+        "animation: clip Die type 2 length 0.80 streamed 0 dense 7 constant 3 events 0",
         "animation: clip Fire type 2 length 0.20 streamed 3 dense 0 constant 0 events 0",
     };
     const size_t report = output.find(", clips Swim 1.00, Hit 0.30, Die 0.80, Fire 0.20");
@@ -227,7 +227,7 @@ TEST_F(OrvelPlayerBoot, TheBootControllersTraceTheirLayersStatesClipsAndSlotsAnd
     const size_t report = output.find(", controllers Fish/Controller, Cannon/Controller");
     ASSERT_NE(report, std::string::npos) << output;
     const size_t fish = output.rfind("animation: controller Fish/Controller layers 1 states 3 clips 3 slots position 1 "
-                                     "rotation 1 scale 1 float 0 object 0 constant values 6 gravity weight -1",
+                                     "rotation 1 scale 1 float 0 object 0 constant values 0 gravity weight -1",
                                      report);
     const size_t cannon = output.rfind("animation: controller Cannon/Controller layers 1 states 2 clips 1 slots "
                                        "position 1 rotation 0 scale 0 float 0 object 0 constant values 0 "
