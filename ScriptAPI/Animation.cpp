@@ -4,6 +4,8 @@
 
 namespace OrvelEngine
 {
+using managed::Ref;
+
 ORVEL_DEFINE_ENUM(PlayMode, "OrvelEngine.dll", "OrvelEngine", "PlayMode");
 ORVEL_DEFINE_CLASS(AnimationClip, Object, "OrvelEngine.dll", "OrvelEngine", "AnimationClip")
 {
@@ -13,94 +15,90 @@ ORVEL_DEFINE_CLASS(Animation, Behaviour, "OrvelEngine.dll", "OrvelEngine", "Anim
 {
     c.Sealed();
 }
+ORVEL_DEFINE_CLASS(Animation::Enumerator, System::Object, "OrvelEngine.dll", "OrvelEngine", "Animation/Enumerator")
+{
+    c.Sealed();
+}
+ORVEL_DEFINE_CLASS(AnimationState, TrackedReference, "OrvelEngine.dll", "OrvelEngine", "AnimationState")
+{
+    c.Sealed();
+}
 
 float AnimationClip::get_length()
 {
     return ORVEL_ICALL(float (*)(AnimationClip*), "OrvelEngine.AnimationClip::get_length()")(this);
 }
 
-ORVEL_DEFINE_CLASS(AnimationState, System::Object, "OrvelEngine.dll", "OrvelEngine", "AnimationState")
+// ---- AnimationState ----
+
+float AnimationState::get_time()
 {
-    c.Sealed();
+    return ORVEL_ICALL(float (*)(AnimationState*), "OrvelEngine.AnimationState::get_time()")(this);
 }
 
-namespace
+void AnimationState::set_time(float value)
 {
-using managed::Ref;
-
-Ref<Animation::States> StatesOf(Ref<Animation::States>& field)
-{
-    if (field == nullptr)
-        field = managed::New<Animation::States>();
-    return field;
-}
-} // namespace
-
-bool Animation::Play(System::String* animation, PlayMode mode)
-{
-    Ref<States> states = StatesOf(m_States);
-    Ref<AnimationState> chosen = animation == nullptr ? (states->get_Count() > 0 ? states->get_Item(0) : nullptr)
-                                                      : get_Item(animation);
-    Ref<System::String> name = chosen != nullptr ? chosen->get_name() : Ref<System::String>(animation);
-    if (name == nullptr)
-        return false;
-    // Every state is on the one layer: playing one stops the others.
-    for (Ref<AnimationState> state : *states)
-        state->set_enabled(state == chosen);
-    return ORVEL_ICALL(bool (*)(Animation*, System::String*, int32_t),
-                       "OrvelEngine.Animation::Play(System.String,OrvelEngine.PlayMode)")(this, name.Get(),
-                                                                                          static_cast<int32_t>(mode));
+    ORVEL_ICALL(void (*)(AnimationState*, float), "OrvelEngine.AnimationState::set_time(System.Single)")(this, value);
 }
 
-void Animation::AddClip(System::String* name, float length)
+float AnimationState::get_speed()
 {
-    managed::NullCheck(name);
-    Ref<AnimationState> state = get_Item(name);
-    if (state == nullptr)
-    {
-        state = managed::New<AnimationState>();
-        state->m_Name = name;
-        StatesOf(m_States)->Add(state);
-    }
-    state->m_Length = length;
+    return ORVEL_ICALL(float (*)(AnimationState*), "OrvelEngine.AnimationState::get_speed()")(this);
 }
 
-Ref<AnimationState> Animation::get_Item(System::String* name)
+void AnimationState::set_speed(float value)
 {
-    Ref<States> states = StatesOf(m_States);
-    for (Ref<AnimationState> state : *states)
-    {
-        if (System::String::Equals(state->m_Name.Get(), name))
-            return state;
-    }
-    return nullptr;
+    ORVEL_ICALL(void (*)(AnimationState*, float), "OrvelEngine.AnimationState::set_speed(System.Single)")(this, value);
 }
 
-Ref<Animation::States> Animation::get_states()
+float AnimationState::get_length()
 {
-    return StatesOf(m_States);
+    return ORVEL_ICALL(float (*)(AnimationState*), "OrvelEngine.AnimationState::get_length()")(this);
+}
+
+void AnimationState::set_layer(int32_t value)
+{
+    ORVEL_ICALL(void (*)(AnimationState*, int32_t), "OrvelEngine.AnimationState::set_layer(System.Int32)")(this, value);
+}
+
+Ref<AnimationClip> AnimationState::get_clip()
+{
+    return ORVEL_ICALL(AnimationClip* (*)(AnimationState*), "OrvelEngine.AnimationState::get_clip()")(this);
+}
+
+Ref<System::String> AnimationState::get_name()
+{
+    return ORVEL_ICALL(Ref<System::String> (*)(AnimationState*), "OrvelEngine.AnimationState::get_name()")(this);
+}
+
+// ---- Animation ----
+
+void Animation::Sample()
+{
+    ORVEL_ICALL(void (*)(Animation*), "OrvelEngine.Animation::INTERNAL_CALL_Sample(OrvelEngine.Animation)")(this);
 }
 
 bool Animation::get_isPlaying()
 {
-    Ref<States> states = StatesOf(m_States);
-    for (Ref<AnimationState> state : *states)
-    {
-        if (state->get_enabled())
-            return true;
-    }
-    return false;
+    return ORVEL_ICALL(bool (*)(Animation*), "OrvelEngine.Animation::get_isPlaying()")(this);
 }
 
 bool Animation::IsPlaying(System::String* name)
 {
-    Ref<AnimationState> state = get_Item(name);
-    return state != nullptr && state->get_enabled();
+    return ORVEL_ICALL(bool (*)(Animation*, System::String*), "OrvelEngine.Animation::IsPlaying(System.String)")(this, name);
 }
 
-void Animation::Sample()
+bool Animation::Play(PlayMode mode)
 {
-    ++m_Samples;
+    return ORVEL_ICALL(bool (*)(Animation*, int32_t), "OrvelEngine.Animation::PlayDefaultAnimation(OrvelEngine.PlayMode)")(
+        this, static_cast<int32_t>(mode));
+}
+
+bool Animation::Play(System::String* animation, PlayMode mode)
+{
+    return ORVEL_ICALL(bool (*)(Animation*, System::String*, int32_t),
+                       "OrvelEngine.Animation::Play(System.String,OrvelEngine.PlayMode)")(this, animation,
+                                                                                          static_cast<int32_t>(mode));
 }
 
 void Animation::CrossFade(System::String* animation, float fadeLength, PlayMode mode)
@@ -108,5 +106,46 @@ void Animation::CrossFade(System::String* animation, float fadeLength, PlayMode 
     ORVEL_ICALL(void (*)(Animation*, System::String*, float, int32_t),
                 "OrvelEngine.Animation::CrossFade(System.String,System.Single,OrvelEngine.PlayMode)")(
         this, animation, fadeLength, static_cast<int32_t>(mode));
+}
+
+void Animation::AddClip(AnimationClip* clip, System::String* newName)
+{
+    ORVEL_ICALL(void (*)(Animation*, AnimationClip*, System::String*),
+                "OrvelEngine.Animation::AddClip(OrvelEngine.AnimationClip,System.String)")(this, clip, newName);
+}
+
+Ref<AnimationState> Animation::GetStateAtIndex(int32_t index)
+{
+    return ORVEL_ICALL(AnimationState* (*)(Animation*, int32_t), "OrvelEngine.Animation::GetStateAtIndex(System.Int32)")(
+        this, index);
+}
+
+int32_t Animation::GetStateCount()
+{
+    return ORVEL_ICALL(int32_t (*)(Animation*), "OrvelEngine.Animation::GetStateCount()")(this);
+}
+
+Ref<AnimationState> Animation::get_Item(System::String* name)
+{
+    Ref<Enumerator> walk = GetEnumerator();
+    while (walk->MoveNext())
+    {
+        Ref<AnimationState> state = walk->get_Current();
+        if (System::String::Equals(state->get_name().Get(), name))
+            return state;
+    }
+    return nullptr;
+}
+
+bool Animation::Enumerator::MoveNext()
+{
+    const int32_t count = managed::NullCheck(outer.Get())->GetStateCount();
+    ++currentIndex;
+    return currentIndex < count;
+}
+
+Ref<AnimationState> Animation::Enumerator::get_Current()
+{
+    return managed::NullCheck(outer.Get())->GetStateAtIndex(currentIndex);
 }
 } // namespace OrvelEngine

@@ -3,10 +3,10 @@
 // by name. Play and CrossFade stop the other clips of the layer in mode StopSameLayer, of every layer in StopAll.
 #include <cstdint>
 
-#include "Platform/Bcl/Collections/List.h"
 #include "Platform/Managed/String.h"
 #include "ScriptAPI/MonoBehaviour.h"
 #include "ScriptAPI/Object.h"
+#include "ScriptAPI/TrackedReference.h"
 
 namespace OrvelEngine
 {
@@ -26,35 +26,21 @@ public:
     ORVEL_EXPOSE(get_length);
 };
 
-// One clip's playback state on an Animation, kept on the script side: nothing is evaluated from it yet.
-class AnimationState : public System::Object
+// One clip's playback state on an Animation: it stands for the component's native state through its address
+// (0 once the state is gone, when every member raises a NullReferenceException "GetRef").
+class AnimationState : public TrackedReference
 {
     ORVEL_CLASS(AnimationState)
 public:
-    ORVEL_DECLARE_FIELD_WITH(m_Name, (.Private()), managed::Ref<System::String>);
-    ORVEL_DECLARE_FIELD_WITH(m_Time, (.Private()), float);
-    ORVEL_DECLARE_FIELD_WITH(m_Speed, (.Private()), float);
-    ORVEL_DECLARE_FIELD_WITH(m_Length, (.Private()), float);
-    ORVEL_DECLARE_FIELD_WITH(m_Enabled, (.Private()), bool);
-
-    void Ctor() { m_Speed = 1.0f; }
-    managed::Ref<System::String> get_name() { return m_Name; }
-    ORVEL_EXPOSE(get_name);
-    float get_time() const { return m_Time; }
-    ORVEL_EXPOSE(get_time);
-    void set_time(float value) { m_Time = value; }
-    ORVEL_EXPOSE(set_time);
-    float get_speed() const { return m_Speed; }
-    ORVEL_EXPOSE(get_speed);
-    void set_speed(float value) { m_Speed = value; }
-    ORVEL_EXPOSE(set_speed);
-    float get_length() const { return m_Length; }
-    ORVEL_EXPOSE(get_length);
-    // A state plays while it is enabled.
-    bool get_enabled() const { return m_Enabled; }
-    ORVEL_EXPOSE(get_enabled);
-    void set_enabled(bool value) { m_Enabled = value; }
-    ORVEL_EXPOSE(set_enabled);
+    ORVEL_DECLARE_METHOD(get_time, float());
+    ORVEL_DECLARE_METHOD(set_time, void(float value));
+    ORVEL_DECLARE_METHOD(get_speed, float());
+    ORVEL_DECLARE_METHOD(set_speed, void(float value));
+    ORVEL_DECLARE_METHOD(get_length, float());
+    // The component re-sorts its states by layer.
+    ORVEL_DECLARE_METHOD(set_layer, void(int32_t value));
+    ORVEL_DECLARE_METHOD(get_clip, managed::Ref<AnimationClip>());
+    ORVEL_DECLARE_METHOD(get_name, managed::Ref<System::String>());
 };
 
 class Animation : public Behaviour
@@ -62,27 +48,40 @@ class Animation : public Behaviour
     ORVEL_CLASS(Animation)
 public:
     static constexpr float kDefaultFadeLength = 0.3f;
-    using States = System::Collections::Generic::List<AnimationState>;
 
-    // The clips' states in the order they were added; the first is the default clip.
-    ORVEL_DECLARE_FIELD_WITH(m_States, (.Private().NotSerialized()), managed::Ref<States>);
-    // How many times the states were sampled (the least form evaluates nothing).
-    ORVEL_DECLARE_FIELD_WITH(m_Samples, (.Private().NotSerialized()), int32_t);
+    // Walks the component's states by index; the count is read again at each step, so states added meanwhile
+    // extend the walk.
+    class Enumerator : public System::Object
+    {
+        ORVEL_CLASS(Enumerator)
+    public:
+        ORVEL_DECLARE_FIELD_WITH(outer, (.Private()), managed::Ref<Animation>);
+        ORVEL_DECLARE_FIELD_WITH(currentIndex, (.Private()), int32_t);
 
-    // Adds (or replaces) the state of a clip of that name and length in seconds.
-    ORVEL_DECLARE_METHOD(AddClip, void(System::String* name, float length));
-    // The state of that name, or null.
-    ORVEL_DECLARE_METHOD(get_Item, managed::Ref<AnimationState>(System::String* name));
-    ORVEL_DECLARE_METHOD(get_states, managed::Ref<States>());
+        void Ctor(Animation* animation)
+        {
+            currentIndex = -1;
+            outer = animation;
+        }
+        ORVEL_EXPOSE_CONSTRUCTOR(Animation*);
+        ORVEL_DECLARE_METHOD(MoveNext, bool());
+        ORVEL_DECLARE_METHOD(get_Current, managed::Ref<AnimationState>());
+        void Reset() { currentIndex = -1; }
+        ORVEL_EXPOSE(Reset);
+    };
+
+    // Poses the bound objects at the states' current times without advancing them.
+    ORVEL_DECLARE_METHOD(Sample, void());
     // Some state plays.
     ORVEL_DECLARE_METHOD(get_isPlaying, bool());
+    // The named state, or a queued copy of it, plays.
     ORVEL_DECLARE_METHOD(IsPlaying, bool(System::String* name));
-    ORVEL_DECLARE_METHOD(Sample, void());
-    int32_t get_sampleCount() const { return m_Samples; }
-    // Plays the default clip.
-    bool Play() { return Play(nullptr, PlayMode::StopSameLayer); }
+    // The default clip; false (with the engine's message) when it is not in the clip list.
+    bool Play() { return Play(PlayMode::StopSameLayer); }
     ORVEL_EXPOSE_AS(Play, bool (Animation::*)());
-
+    bool Play(PlayMode mode);
+    ORVEL_EXPOSE_AS(Play, bool (Animation::*)(PlayMode));
+    // False (with the engine's message) when no state has the name.
     bool Play(System::String* animation, PlayMode mode);
     ORVEL_EXPOSE_AS(Play, bool (Animation::*)(System::String*, PlayMode));
     bool Play(System::String* animation) { return Play(animation, PlayMode::StopSameLayer); }
@@ -96,5 +95,14 @@ public:
     ORVEL_EXPOSE_AS(CrossFade, void (Animation::*)(System::String*, float));
     void CrossFade(System::String* animation) { CrossFade(animation, kDefaultFadeLength, PlayMode::StopSameLayer); }
     ORVEL_EXPOSE_AS(CrossFade, void (Animation::*)(System::String*));
+    // Adds the clip under the name (the state of that name plays it).
+    ORVEL_DECLARE_METHOD(AddClip, void(AnimationClip* clip, System::String* newName));
+    ORVEL_DECLARE_METHOD(GetStateAtIndex, managed::Ref<AnimationState>(int32_t index));
+    ORVEL_DECLARE_METHOD(GetStateCount, int32_t());
+    managed::Ref<Enumerator> GetEnumerator() { return managed::New<Enumerator>(this); }
+    ORVEL_EXPOSE(GetEnumerator);
+    // The state of that name, or null.
+    managed::Ref<AnimationState> get_Item(System::String* name);
+    ORVEL_EXPOSE(get_Item);
 };
 } // namespace OrvelEngine

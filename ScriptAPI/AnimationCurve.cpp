@@ -34,6 +34,19 @@ float AnimationCurve::Evaluate(float time)
     return ORVEL_ICALL(float (*)(AnimationCurve*, float), "OrvelEngine.AnimationCurve::Evaluate(System.Single)")(this, time);
 }
 
+managed::Ref<AnimationCurve::Keys> AnimationCurve::GetKeys()
+{
+    // The engine hands back an untyped array of keys.
+    managed::Ref<System::Array> keys =
+        ORVEL_ICALL(managed::Ref<System::Array> (*)(AnimationCurve*), "OrvelEngine.AnimationCurve::GetKeys()")(this);
+    return managed::Ref<Keys>(static_cast<Keys*>(keys.Detach()), managed::kAdopt);
+}
+
+int32_t AnimationCurve::get_length()
+{
+    return ORVEL_ICALL(int32_t (*)(AnimationCurve*), "OrvelEngine.AnimationCurve::get_length()")(this);
+}
+
 void AnimationCurve::Cleanup()
 {
     ORVEL_ICALL(void (*)(AnimationCurve*), "OrvelEngine.AnimationCurve::Cleanup()")(this);

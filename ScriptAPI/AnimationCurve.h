@@ -12,15 +12,16 @@ struct Keyframe
     ORVEL_STRUCT(Keyframe)
     ORVEL_DECLARE_FIELD(time, float);
     ORVEL_DECLARE_FIELD(value, float);
-    ORVEL_DECLARE_FIELD(inTangent, float);
-    ORVEL_DECLARE_FIELD(outTangent, float);
+    ORVEL_DECLARE_FIELD(inSlope, float);
+    ORVEL_DECLARE_FIELD(outSlope, float);
 
     Keyframe() = default;
-    Keyframe(float inTime, float inValue) : time(inTime), value(inValue), inTangent(0.0f), outTangent(0.0f) {}
+    Keyframe(float inTime, float inValue) : time(inTime), value(inValue), inSlope(0.0f), outSlope(0.0f) {}
     Keyframe(float inTime, float inValue, float inIn, float inOut)
-        : time(inTime), value(inValue), inTangent(inIn), outTangent(inOut)
+        : time(inTime), value(inValue), inSlope(inIn), outSlope(inOut)
     {
     }
+    float get_time() const { return time; }
 };
 
 class AnimationCurve : public System::Object
@@ -35,6 +36,9 @@ public:
     void Ctor(Keys* keys);
     ORVEL_EXPOSE_CONSTRUCTOR(Keys*);
     ORVEL_DECLARE_METHOD(Evaluate, float(float time));
+    // A copy of the keys, sorted by time.
+    ORVEL_DECLARE_METHOD(GetKeys, managed::Ref<Keys>());
+    ORVEL_DECLARE_METHOD(get_length, int32_t());
     void Finalize();
 
 private:

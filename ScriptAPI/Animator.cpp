@@ -1,85 +1,104 @@
 #include "ScriptAPI/Animator.h"
 
-#include <string>
-
-#include "ScriptAPI/Time.h"
+#include "Platform/Managed/InternalCalls.h"
 
 namespace OrvelEngine
 {
 using managed::Ref;
-using BoolMap = System::Collections::Generic::Dictionary<int32_t, bool>;
 
 ORVEL_DEFINE_STRUCT(AnimatorStateInfo, "OrvelEngine.dll", "OrvelEngine", "AnimatorStateInfo") {}
-ORVEL_DEFINE_CLASS(Animator, MonoBehaviour, "OrvelEngine.dll", "OrvelEngine", "Animator") {}
+ORVEL_DEFINE_STRUCT(AnimatorTransitionInfo, "OrvelEngine.dll", "OrvelEngine", "AnimatorTransitionInfo") {}
+ORVEL_DEFINE_STRUCT(AnimationInfo, "OrvelEngine.dll", "OrvelEngine", "AnimationInfo") {}
+ORVEL_DEFINE_STRUCT(HumanLimit, "OrvelEngine.dll", "OrvelEngine", "HumanLimit") {}
+ORVEL_DEFINE_STRUCT(HumanBone, "OrvelEngine.dll", "OrvelEngine", "HumanBone") {}
+ORVEL_DEFINE_CLASS(RuntimeAnimatorController, Object, "OrvelEngine.dll", "OrvelEngine", "RuntimeAnimatorController") {}
+ORVEL_DEFINE_CLASS(Animator, Behaviour, "OrvelEngine.dll", "OrvelEngine", "Animator")
+{
+    c.Sealed();
+}
 
 bool AnimatorStateInfo::IsName(System::String* name) const
+{
+    const int32_t hash = Animator::StringToHash(name);
+    return hash == m_Name || hash == m_Path;
+}
+
+bool AnimatorStateInfo::IsTag(System::String* tag) const
+{
+    return Animator::StringToHash(tag) == m_Tag;
+}
+
+bool AnimatorTransitionInfo::IsName(System::String* name) const
 {
     return Animator::StringToHash(name) == m_Name;
 }
 
-void Animator::Ctor()
+bool AnimatorTransitionInfo::IsUserName(System::String* name) const
 {
-    m_StateHash = 0;
-    m_StateSeconds = 0.0f;
-    m_Speed = 1.0f;
-    m_Bools = managed::New<BoolMap>();
+    return Animator::StringToHash(name) == m_UserName;
 }
 
-void Animator::Update()
+Ref<AnimationClip> AnimationInfo::get_clip() const
 {
-    Update(Time::get_deltaTime() * m_Speed);
+    return m_ClipInstanceID != 0 ? ClipInstanceToScriptingObject(m_ClipInstanceID) : nullptr;
+}
+
+Ref<AnimationClip> AnimationInfo::ClipInstanceToScriptingObject(int32_t instanceID)
+{
+    return ORVEL_ICALL(AnimationClip* (*)(int32_t),
+                       "OrvelEngine.AnimationInfo::ClipInstanceToScriptingObject(System.Int32)")(instanceID);
+}
+
+void Animator::Play(System::String* stateName, int32_t layer, float normalizedTime)
+{
+    Play(StringToHash(stateName), layer, normalizedTime);
 }
 
 void Animator::Play(int32_t stateNameHash, int32_t layer, float normalizedTime)
 {
-    if (layer != 0)
-        return;
-    m_StateHash = stateNameHash;
-    m_StateSeconds = normalizedTime * kStateSeconds;
+    ORVEL_ICALL(void (*)(Animator*, int32_t, int32_t, float),
+                "OrvelEngine.Animator::Play(System.Int32,System.Int32,System.Single)")(this, stateNameHash, layer, normalizedTime);
 }
 
-void Animator::Update(float deltaTime)
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int32_t layerIndex)
 {
-    // A negative step runs the state backward, down to its start.
-    if (deltaTime > 0.0f)
-        m_StateSeconds += deltaTime;
-    else if (deltaTime < 0.0f)
-        m_StateSeconds = m_StateSeconds + deltaTime > 0.0f ? m_StateSeconds + deltaTime : 0.0f;
-}
-
-AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int32_t /*layerIndex*/)
-{
-    AnimatorStateInfo info;
-    info.m_Name = m_StateHash;
-    info.m_Path = m_StateHash;
-    info.m_NormalizedTime = m_StateSeconds / kStateSeconds;
-    info.m_Length = kStateSeconds;
-    return info;
-}
-
-void Animator::SetBool(System::String* name, bool value)
-{
-    managed::NullCheck(m_Bools.Get())->set_Item(StringToHash(name), value);
+    return ORVEL_ICALL(AnimatorStateInfo (*)(Animator*, int32_t),
+                       "OrvelEngine.Animator::GetCurrentAnimatorStateInfo(System.Int32)")(this, layerIndex);
 }
 
 bool Animator::GetBool(System::String* name)
 {
-    bool value = false;
-    managed::NullCheck(m_Bools.Get())->TryGetValue(StringToHash(name), value);
-    return value;
+    return ORVEL_ICALL(bool (*)(Animator*, System::String*), "OrvelEngine.Animator::GetBoolString(System.String)")(this, name);
 }
 
-// The CRC-32 of the name's UTF-8 bytes: stable across runs, so data can store hashes.
+void Animator::SetBool(System::String* name, bool value)
+{
+    ORVEL_ICALL(void (*)(Animator*, System::String*, bool),
+                "OrvelEngine.Animator::SetBoolString(System.String,System.Boolean)")(this, name, value);
+}
+
+void Animator::SetTrigger(System::String* name)
+{
+    ORVEL_ICALL(void (*)(Animator*, System::String*), "OrvelEngine.Animator::SetTriggerString(System.String)")(this, name);
+}
+
+void Animator::ResetTrigger(System::String* name)
+{
+    ORVEL_ICALL(void (*)(Animator*, System::String*), "OrvelEngine.Animator::ResetTriggerString(System.String)")(this, name);
+}
+
+Ref<RuntimeAnimatorController> Animator::get_runtimeAnimatorController()
+{
+    return ORVEL_ICALL(RuntimeAnimatorController* (*)(Animator*), "OrvelEngine.Animator::get_runtimeAnimatorController()")(this);
+}
+
+void Animator::Update(float deltaTime)
+{
+    ORVEL_ICALL(void (*)(Animator*, float), "OrvelEngine.Animator::Update(System.Single)")(this, deltaTime);
+}
+
 int32_t Animator::StringToHash(System::String* name)
 {
-    const std::string bytes = managed::NullCheck(name)->ToUtf8();
-    uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char byte : bytes)
-    {
-        crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return static_cast<int32_t>(~crc);
+    return ORVEL_ICALL(int32_t (*)(System::String*), "OrvelEngine.Animator::StringToHash(System.String)")(name);
 }
 } // namespace OrvelEngine

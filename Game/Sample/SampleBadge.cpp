@@ -109,7 +109,7 @@ void SampleBadge::Start()
     if (Ref<AnimationClip> clip = m_Clip; Object::op_Implicit(clip.Get()) && Object::op_Implicit(legacy.Get()))
     {
         clipName = clip->get_name();
-        legacy->AddClip(clipName.Get(), clip->get_length());
+        legacy->AddClip(clip.Get(), clipName.Get());
         BadgeLog("clip " + clipName->ToUtf8() + " of " + BadgeNumber(clip->get_length()) + " s");
     }
 }

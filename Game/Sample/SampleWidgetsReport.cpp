@@ -34,8 +34,6 @@ void WidgetsLine(const std::string& text)
     Debug::Log(line.Get());
 }
 
-constexpr float kNodSeconds = 0.25f;
-
 Ref<PexaSprite> PanelSprite(Transform* root, const char* name)
 {
     Ref<Transform> child = root->Find(System::String::New((std::string("Panel/") + name).c_str()).Borrow());
@@ -61,13 +59,12 @@ void SampleWidgetsReport::Start()
         EventDelegate::Add(trigger->onPressUp.Get(), EventDelegate::Callback::Create<&SampleWidgetsReport::GoUp>(this).Get());
         EventDelegate::Add(trigger->onClicked.Get(), EventDelegate::Callback::Create<&SampleWidgetsReport::GoClicked>(this).Get());
     }
-    // The button's nod: a clip under the name its animation trigger plays, a quarter of a second long.
+    // The button's nod: the Animation its animation trigger plays (the level has no clip for it: the nod ends at
+    // once).
     Ref<PexaAnimationTrigger> nod = Object::op_Implicit(go.Get()) ? go->GetComponent<PexaAnimationTrigger>() : nullptr;
     if (Object::op_Implicit(nod.Get()))
     {
         Ref<Animation> animation = go->get_gameObject()->AddComponent<Animation>();
-        Ref<System::String> clip = nod->clipName;
-        animation->AddClip(clip.Get(), kNodSeconds);
         animation->set_enabled(false);  // the animation player drives it
         nod->targetAnimation = animation;
         EventDelegate::Add(nod->onFinished.Get(), EventDelegate::Callback::Create<&SampleWidgetsReport::GoNodded>(this).Get());

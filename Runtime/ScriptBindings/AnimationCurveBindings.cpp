@@ -1,8 +1,10 @@
 // The native side of the script AnimationCurve: a native curve made with the object from its keys, evaluated
 // by time and freed with it. The serializer reads and writes the same native curve.
+#include <algorithm>
 #include <vector>
 
 #include "Runtime/Math/AnimationCurve.h"
+#include "Runtime/Mono/Behaviour/ScriptBehaviourHelpers.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingClasses.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
@@ -12,14 +14,8 @@
 
 namespace
 {
-// The layout of the script Keyframe.
-struct AnimationCurveScriptKey
-{
-    float time;
-    float value;
-    float inTangent;
-    float outTangent;
-};
+// The script Keyframe is the native key, four floats in the same order: arrays are copied as blocks.
+static_assert(sizeof(AnimationCurve::Keyframe) == 4 * sizeof(float), "the script Keyframe is four floats");
 
 // The script object's first instance field, which holds the native curve.
 AnimationCurve** AnimationCurveFieldOf(ScriptingObjectPtr self)
@@ -41,16 +37,21 @@ AnimationCurve* AnimationCurveOf(ScriptingObjectPtr self)
     return *field;
 }
 
-// Keys out of time order are inserted in order; a second key at the same time is dropped.
+// Every key is kept, sorted by time; keys at one time keep the order they were given in.
 void AnimationCurve_Init(ScriptingObjectPtr self, ScriptingArrayPtr keys)
 {
     AnimationCurve** field = self != nullptr ? AnimationCurveFieldOf(self) : nullptr;
     if (field == nullptr)
         RaiseNullReferenceException("GetRef");
     AnimationCurve* curve = new AnimationCurve();
-    const AnimationCurveScriptKey* values = ScriptingArrayValues<AnimationCurveScriptKey>(keys);
-    for (uint32_t i = 0, count = ScriptingArrayLength(keys); i < count; ++i)
-        curve->AddKey(AnimationCurve::Keyframe(values[i].time, values[i].value, values[i].inTangent, values[i].outTangent));
+    if (keys != nullptr)
+    {
+        const AnimationCurve::Keyframe* values = ScriptingArrayValues<AnimationCurve::Keyframe>(keys);
+        std::vector<AnimationCurve::Keyframe> sorted(values, values + ScriptingArrayLength(keys));
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const AnimationCurve::Keyframe& a, const AnimationCurve::Keyframe& b) { return a.time < b.time; });
+        curve->Assign(sorted.data(), sorted.data() + sorted.size());
+    }
     *field = curve;
 }
 
@@ -59,19 +60,43 @@ float AnimationCurve_Evaluate(ScriptingObjectPtr self, float time)
     return AnimationCurveOf(self)->Evaluate(time);
 }
 
-// The field keeps its value: the object is being finalized and nothing reads it again.
+int32_t AnimationCurve_Get_Length(ScriptingObjectPtr self)
+{
+    return AnimationCurveOf(self)->GetKeyCount();
+}
+
+// The built-in table's Keyframe; a program without the script manager finds it in the engine's image.
+ScriptingClassPtr KeyframeClass()
+{
+    const CommonScriptingClasses* common = Orvel::CommonScriptClasses();
+    if (common != nullptr && common->keyframe != nullptr)
+        return common->keyframe;
+    return ScriptingClassFromImage(ScriptingImageFromName("OrvelEngine.dll"), "OrvelEngine", "Keyframe");
+}
+
+ScriptingArrayRef AnimationCurve_GetKeys(ScriptingObjectPtr self)
+{
+    AnimationCurve* curve = AnimationCurveOf(self);
+    const int32_t count = curve->GetKeyCount();
+    return ValuesToScriptingArray(KeyframeClass(), count > 0 ? &curve->GetKey(0) : nullptr, count);
+}
+
+// The field is cleared as well, so a second call (or a resurrected object) frees nothing twice.
 void AnimationCurve_Cleanup(ScriptingObjectPtr self)
 {
     AnimationCurve** field = self != nullptr ? AnimationCurveFieldOf(self) : nullptr;
     if (field == nullptr || *field == nullptr)
         return;
     delete *field;
+    *field = nullptr;
 }
 
 void RegisterAnimationCurveBindings()
 {
     RegisterInternalCall("OrvelEngine.AnimationCurve::Init", &AnimationCurve_Init);
     RegisterInternalCall("OrvelEngine.AnimationCurve::Evaluate", &AnimationCurve_Evaluate);
+    RegisterInternalCall("OrvelEngine.AnimationCurve::get_length", &AnimationCurve_Get_Length);
+    RegisterInternalCall("OrvelEngine.AnimationCurve::GetKeys", &AnimationCurve_GetKeys);
     RegisterInternalCall("OrvelEngine.AnimationCurve::Cleanup", &AnimationCurve_Cleanup);
 }
 

@@ -58,9 +58,10 @@ bool PexaAnimationPlayer::get_isPlaying()
 {
     if (Ref<Animation> anim = animationComponent; PlayerLive(anim.Get()))
     {
-        Ref<Animation::States> states = anim->get_states();
-        for (Ref<AnimationState> state : *states)
+        Ref<Animation::Enumerator> states = anim->GetEnumerator();
+        while (states->MoveNext())
         {
+            Ref<AnimationState> state = states->get_Current();
             if (!anim->IsPlaying(state->get_name().Borrow()))
                 continue;
             if (lastDirection == PlayDirection::Forward && state->get_time() < state->get_length())
@@ -84,9 +85,10 @@ void PexaAnimationPlayer::Reset()
 {
     if (Ref<Animation> anim = animationComponent; PlayerLive(anim.Get()))
     {
-        Ref<Animation::States> states = anim->get_states();
-        for (Ref<AnimationState> state : *states)
+        Ref<Animation::Enumerator> states = anim->GetEnumerator();
+        while (states->MoveNext())
         {
+            Ref<AnimationState> state = states->get_Current();
             if (lastDirection == PlayDirection::Reverse)
                 state->set_time(state->get_length());
             else if (lastDirection == PlayDirection::Forward)
@@ -119,9 +121,10 @@ void PexaAnimationPlayer::Play(String* clipName, PlayDirection direction)
         }
         else if (!anim->IsPlaying(clipName))
             anim->Play(clipName);
-        Ref<Animation::States> states = anim->get_states();
-        for (Ref<AnimationState> state : *states)
+        Ref<Animation::Enumerator> states = anim->GetEnumerator();
+        while (states->MoveNext())
         {
+            Ref<AnimationState> state = states->get_Current();
             if (named && !String::Equals(state->get_name().Borrow(), clipName))
                 continue;
             state->set_speed(std::fabs(state->get_speed()) * sign);
@@ -145,8 +148,8 @@ void PexaAnimationPlayer::Play(String* clipName, PlayDirection direction)
         return;
     }
     set_enabled(true);
-    // The player advances the Animator on its own clock: the Animator's frame advance is held meanwhile.
-    animator->set_speed(0.0f);
+    // The player advances the Animator on its own clock: the animation manager leaves it alone meanwhile.
+    animator->set_enabled(false);
     notifyPending = true;
     lastDirection = direction;
     animatorState = name;
@@ -215,7 +218,6 @@ void PexaAnimationPlayer::Update()
         if (get_isPlaying())
             return;
         animator->set_enabled(false);
-        animator->set_speed(1.0f);
         Finish();
         return;
     }
@@ -226,9 +228,10 @@ void PexaAnimationPlayer::Update()
         return;
     }
     bool goesOn = false;
-    Ref<Animation::States> states = anim->get_states();
-    for (Ref<AnimationState> state : *states)
+    Ref<Animation::Enumerator> states = anim->GetEnumerator();
+    while (states->MoveNext())
     {
+        Ref<AnimationState> state = states->get_Current();
         if (!anim->IsPlaying(state->get_name().Borrow()))
             continue;
         const float step = state->get_speed() * d;

@@ -588,6 +588,9 @@ bool AddAvatars(SerializedFileWriter& file, const SampleRig* rigs, size_t count)
 // The boot bundle's animator controllers from their text sources (local IDs from 2150), over the clips above.
 const SampleClip kBootControllers[] = {{2150, "fish/controller", "FishController.controller"},
                                        {2151, "cannon/controller", "CannonController.controller"}};
+// The gun upgrade effect's pulse and its controller (local IDs 5400 and 5401).
+const SampleClip kUpgradeEffectClips[] = {{5400, "guns/upgrade", "GunUpgradePulse.clip"}};
+const SampleClip kUpgradeEffectControllers[] = {{5401, "guns/upgradecontroller", "GunUpgradeEffect.controller"}};
 
 bool AddAnimatorControllers(SerializedFileWriter& file, const SampleClip* controllers, size_t count)
 {
@@ -852,6 +855,10 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
             samplelobbymenu::AddMenuScripts(file);  // local IDs 5200..5208
         if (firstLevel == SampleFirstLevel::kBoot)
             samplerewards::AddRewardScripts(file);  // local IDs 5300..5306, 5310..5313, 5320
+        if (firstLevel == SampleFirstLevel::kBoot &&
+            (!AddAnimationClips(file, kUpgradeEffectClips, std::size(kUpgradeEffectClips)) ||
+             !AddAnimatorControllers(file, kUpgradeEffectControllers, std::size(kUpgradeEffectControllers))))
+            return false;  // local IDs 5400, 5401
         if (firstLevel == SampleFirstLevel::kBoot)
             sampletable::AddDecorFishPrefabs(file);  // local IDs from 6000, the last of the file
         return file.WriteToFile(path);

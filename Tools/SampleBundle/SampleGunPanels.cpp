@@ -19,6 +19,7 @@ namespace upgrade = GunUpgradeLayout;
 namespace seat = SeatHudLayout;
 
 constexpr int32_t kGunsBehaviourClass = 114;
+constexpr int32_t kGunsAnimatorClass = 95;
 constexpr float kGunsBack[3] = {0.12f, 0.16f, 0.3f};
 constexpr float kGunsItem[3] = {0.25f, 0.35f, 0.6f};
 constexpr float kGunsWhite[3] = {1.0f, 1.0f, 1.0f};
@@ -110,8 +111,8 @@ void AddGunUpgradePanel(TableTree& tree, TableNode& panels)
     ShopButton(tree, panel, upgrade::kNextArrow, 330.0f, 0.0f, 44, 90, 22, kGunsWhite, ">");
     TableNode& effect = ShopHidden(sampletable::AddTableSprite(tree, panel, upgrade::kEffect, -220.0f, 50.0f, 160, 160, 23,
                                                                kGunsGold));
-    tree.With(effect, kGunsBehaviourClass, [](const TableNode& owner) {
-        return sampletable::TableScriptBody(owner.gameObject, sampletable::kAnimatorScript);
+    tree.With(effect, kGunsAnimatorClass, [](const TableNode& owner) {
+        return sampletable::TableAnimatorBody(owner.gameObject, 0, sampletable::kUpgradeEffectControllerLocalID);
     });
 }
 

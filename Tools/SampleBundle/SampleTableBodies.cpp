@@ -81,6 +81,8 @@ std::vector<int32_t> TableMainDataIDs()
     ids.insert(ids.end(), menu.begin(), menu.end());
     const std::vector<int32_t> rewards = samplerewards::RewardMainDataIDs();
     ids.insert(ids.end(), rewards.begin(), rewards.end());
+    ids.insert(ids.end(), {kFishRigLocalID, kCannonRigLocalID, kFishControllerLocalID, kCannonControllerLocalID,
+                           kUpgradeEffectControllerLocalID});
     return ids;
 }
 
@@ -99,7 +101,6 @@ const BodiesScript kBodiesScripts[] = {
     {kSceneControllerScript, "FishingSceneController", "Assembly-CSharp.dll"},
     {kCannonControllerScript, "CannonControllerAlt", "Assembly-CSharp.dll"},
     {kBulletScript, "Bullet", "Assembly-CSharp.dll"},
-    {kAnimatorScript, "Animator", "OrvelEngine.dll", "OrvelEngine", "OrvelEngine.Animator"},
     {kPooledEffectScript, "PooledEffect", "Assembly-CSharp.dll"},
     {kSpawnPoolScript, "SpawnPool", "Assembly-CSharp-firstpass.dll"},
     {kAlphaTweenScript, "PexaTweenAlpha", "Assembly-CSharp.dll"},
@@ -132,6 +133,14 @@ const BodiesScript kBodiesScripts[] = {
 };
 bool s_BodiesComplete = true;
 } // namespace
+
+std::vector<uint8_t> TableAnimatorBody(int32_t gameObject, int32_t avatar, int32_t controller)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Bool(true).Align();
+    body.PPtr(0, avatar).PPtr(0, controller).Int32(0).Int32(0).Bool(false).Align().Bool(true).Bool(true);
+    return body.Bytes();
+}
 
 void AddTableScripts(SerializedFileWriter& file)
 {

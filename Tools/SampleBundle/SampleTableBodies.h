@@ -19,7 +19,7 @@ enum TableScript : int32_t
     kSceneControllerScript = kFirstScriptLocalID,
     kCannonControllerScript,
     kBulletScript,
-    kAnimatorScript,
+    kFormerAnimatorScript,  // unused: the guns' Animators are the engine's
     kPooledEffectScript,
     kSpawnPoolScript,
     kAlphaTweenScript,
@@ -61,6 +61,15 @@ void AddTableScripts(SerializedFileWriter& file);
 void AddTableBehaviourHeader(ObjectBodyWriter& body, int32_t gameObject, int32_t script, bool enabled = true);
 // A game behaviour with every field its class serializes: the values given by name, the others empty. A class
 // the program lacks is remembered, and TableBodiesComplete then says false.
+// The boot bundle's rigs and animator controllers the table's Animators run (main data).
+constexpr int32_t kCannonRigLocalID = 1811;
+constexpr int32_t kFishControllerLocalID = 2150;
+constexpr int32_t kCannonControllerLocalID = 2151;
+constexpr int32_t kFishRigLocalID = 1810;
+constexpr int32_t kUpgradeEffectControllerLocalID = 5401;
+// An engine Animator always animating, with normal updates, no root motion, over its Transform hierarchy
+// (avatar 0: none).
+std::vector<uint8_t> TableAnimatorBody(int32_t gameObject, int32_t avatar, int32_t controller);
 std::vector<uint8_t> TableScriptBody(int32_t gameObject, TableScript script, const samplescript::FieldValues& values = {});
 // A toolkit behaviour (its script asset already in the main data at the local ID) laid out the same way.
 std::vector<uint8_t> TableToolkitBody(int32_t gameObject, int32_t script, const char* fullName,

@@ -18,6 +18,7 @@ namespace
 {
 namespace names = TableNames;
 constexpr int32_t kCannonsBehaviourClass = 114;
+constexpr int32_t kCannonsAnimatorClass = 95;
 constexpr int32_t kLockLineWidth = 24;
 constexpr float kCannonsFlashTint[3] = {1.0f, 1.0f, 0.6f};
 constexpr float kCannonsSpecialTint[3] = {0.6f, 0.3f, 1.0f};
@@ -77,7 +78,9 @@ TableNode& CannonsGunModel(TableTree& tree, TableNode& holder, int32_t gunId, co
     if (special)
         AddTableSprite(tree, model, gunId == 21 ? names::kSpecialGunPart21 : names::kSpecialGunPart22, 0.0f, 0.0f, 32, 32, 4,
                        kCannonsFlashTint);
-    tree.With(model, kCannonsBehaviourClass, [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kAnimatorScript); });
+    tree.With(model, kCannonsAnimatorClass, [](const TableNode& owner) {
+        return TableAnimatorBody(owner.gameObject, kCannonRigLocalID, kCannonControllerLocalID);
+    });
     return model;
 }
 

@@ -19,6 +19,7 @@ namespace
 namespace names = TableNames;
 constexpr int32_t kFishBoxColliderClass = 65;
 constexpr int32_t kFishBehaviourClass = 114;
+constexpr int32_t kFishAnimatorClass = 95;
 // A fish's collider reaches this far above and below the table, where the bullets' downward rays cross it.
 constexpr float kFishColliderHeight = 10.0f;
 // The swim clip's rate, and the marks' side and height above the fish's body.
@@ -82,6 +83,10 @@ TableNode& AddTableFishPrefab(TableTree& tree, TableNode& holder, int32_t kind)
     // The body lies flat under the fish, which the mover turns to its heading; its length along the heading.
     TableNode& body = AddToolkitSprite(tree, fish, "Body", "fish_swim_0", FishTint(kind), width, length);
     WithToolkitClip(tree, body, "Swim", {"fish_swim_0", "fish_swim_1"}, kFishSwimFps, true);
+    // The body's sway, flinch and roll: an engine Animator on the fish controller, over the fish's rig.
+    tree.With(fish, kFishAnimatorClass, [](const TableNode& owner) {
+        return TableAnimatorBody(owner.gameObject, kFishRigLocalID, kFishControllerLocalID);
+    });
     FishMark(tree, fish, names::kFishLockMarker, "lock_mark", 0.0f);
     FishMark(tree, fish, names::kFishDropMark, "mark_0", -length / 2.0f);
     FishMark(tree, fish, names::kFishTrioMark, "trio_mark", length / 2.0f);

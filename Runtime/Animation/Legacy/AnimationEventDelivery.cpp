@@ -1,14 +1,17 @@
 #include "Runtime/Animation/Legacy/AnimationEventDelivery.h"
 
+#include <memory>
 #include <string>
 
 #include "Platform/Managed/ClassRecord.h"
+#include "Platform/Managed/Object.h"
 #include "Runtime/Mono/Behaviour/MonoBehaviour.h"
 #include "Runtime/Mono/Behaviour/ScriptBehaviourHelpers.h"
 #include "Runtime/Mono/ScriptingClasses.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingMethods.h"
 #include "Runtime/Mono/ScriptingObjectServices.h"
+#include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Utilities/Format.h"
@@ -28,8 +31,43 @@ struct ImmediateDestroyBlock
     ImmediateDestroyBlock& operator=(const ImmediateDestroyBlock&) = delete;
 };
 
+// The script AnimationEvent handed to a handler: it points at a record that lives for the call only and does
+// not own it; once the call returns the object is out of scope.
+class LentScriptEvent
+{
+public:
+    LentScriptEvent(const AnimationEvent& event, AnimationState* state) : m_Record{event, state} {}
+    ~LentScriptEvent()
+    {
+        if (m_Object)
+            Fields()->record = nullptr;
+    }
+    LentScriptEvent(const LentScriptEvent&) = delete;
+    LentScriptEvent& operator=(const LentScriptEvent&) = delete;
+
+    ScriptingObjectPtr Make(ScriptingClassPtr klass)
+    {
+        m_Object = NewScriptingObject(klass);
+        if (m_Object)
+            *Fields() = {&m_Record, 0};
+        return m_Object.Get();
+    }
+
+private:
+    struct EventFields
+    {
+        ScriptAnimationEventRecord* record;
+        int32_t owned;
+    };
+    EventFields* Fields() { return reinterpret_cast<EventFields*>(reinterpret_cast<unsigned char*>(m_Object.Get()) + managed::kObjectHeaderSize); }
+
+    ScriptAnimationEventRecord m_Record;
+    ScriptingObjectRef m_Object;
+};
+
 // The argument block for the method's parameter; false for a parameter the event cannot fill.
-bool ChooseArgument(ScriptingMethodPtr method, const AnimationEvent& event, ScriptingArguments& arguments)
+bool ChooseArgument(ScriptingMethodPtr method, const AnimationEvent& event, AnimationState* state,
+                    LentScriptEvent*& lent, ScriptingArguments& arguments)
 {
     const int32_t count = ScriptingMethodGetParamCount(method);
     if (count == 0)
@@ -59,6 +97,12 @@ bool ChooseArgument(ScriptingMethodPtr method, const AnimationEvent& event, Scri
         arguments.AddInt(event.intParameter);
         return true;
     case managed::kTypeClass:
+        if (klass != nullptr && common != nullptr && klass == common->animationEvent)
+        {
+            lent = new LentScriptEvent(event, state);
+            arguments.AddObject(lent->Make(klass));
+            return true;
+        }
         if (klass == nullptr || common == nullptr || common->engineObject == nullptr ||
             !ScriptingClassIsSubclassOf(klass, common->engineObject))
             return false;
@@ -72,10 +116,14 @@ bool ChooseArgument(ScriptingMethodPtr method, const AnimationEvent& event, Scri
     }
 }
 
-void CallHandler(Orvel::MonoBehaviour& behaviour, ScriptingMethodRef method, const AnimationEvent& event)
+void CallHandler(Orvel::MonoBehaviour& behaviour, ScriptingMethodRef method, const AnimationEvent& event,
+                 AnimationState* state)
 {
     ScriptingInvocation invocation(method);
-    if (!ChooseArgument(method.method, event, invocation.Arguments()))
+    LentScriptEvent* lentEvent = nullptr;
+    const bool chosen = ChooseArgument(method.method, event, state, lentEvent, invocation.Arguments());
+    std::unique_ptr<LentScriptEvent> lent(lentEvent);
+    if (!chosen)
     {
         const std::string text = Format(
             "Failed to call AnimationEvent %s of class %s.\nThe function must have either 0 or 1 parameters and the "
@@ -97,7 +145,7 @@ void CallHandler(Orvel::MonoBehaviour& behaviour, ScriptingMethodRef method, con
 }
 } // namespace
 
-bool FireAnimationEvent(const AnimationEvent& event, AnimationState*, Orvel::Component& component)
+bool FireAnimationEvent(const AnimationEvent& event, AnimationState* state, Orvel::Component& component)
 {
     Orvel::GameObject* gameObject = component.GetGameObjectPtr();
     if (gameObject == nullptr || !gameObject->IsActive())
@@ -113,7 +161,7 @@ bool FireAnimationEvent(const AnimationEvent& event, AnimationState*, Orvel::Com
         ScriptingMethodRef method = behaviour->FindMethod(event.functionName.c_str());
         if (!method)
             continue;
-        CallHandler(*behaviour, method, event);
+        CallHandler(*behaviour, method, event, state);
         if (component.GetGameObjectPtr() != gameObject)
             break;
     }

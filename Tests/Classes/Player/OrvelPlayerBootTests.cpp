@@ -189,12 +189,12 @@ TEST_F(OrvelPlayerBoot, TheBootClipsTraceAsTheyLoadAndTheBootReportNamesThem)
     std::string output;
     ASSERT_EQ(PlayerBootRun(PlayerBootCommand("--trace-animation --frames 30"), output), 0) << output;
     const char* const lines[] = {
-        "animation: clip Swim type 2 length 1.00 streamed 4 dense 3 constant 3 events 0",
-        "animation: clip Hit type 2 length 0.30 streamed 0 dense 3 constant 0 events 0",
-        "animation: clip Die type 2 length 0.80 streamed 4 dense 0 constant 0 events 0",
-        "animation: clip Fire type 2 length 0.25 streamed 3 dense 0 constant 0 events 0",
+        "animation: clip Swim type 2 length 1.00 streamed 0 dense 4 constant 6 events 0",
+        "animation: clip Hit type 2 length 0.30 streamed 0 dense 3 constant 7 events 0",
+        "animation: clip Die type 2 length 0.80 streamed 0 dense 7 constant 3 events 0",
+        "animation: clip Fire type 2 length 0.20 streamed 3 dense 0 constant 0 events 0",
     };
-    const size_t report = output.find(", clips Swim 1.00, Hit 0.30, Die 0.80, Fire 0.25");
+    const size_t report = output.find(", clips Swim 1.00, Hit 0.30, Die 0.80, Fire 0.20");
     ASSERT_NE(report, std::string::npos) << output;
     // Each load traces once: the main data's objects load at start, and the report's loads bring the clips back
     // after the level change let them go; the last trace of each comes just before the report.
@@ -2629,4 +2629,50 @@ TEST_F(OrvelPlayerBoot, TheTutorialGuideWalksItsStepsToAHitAndItsFinishEndsTheRo
     const int plateColour[3] = {plate[0], plate[1], plate[2]};
     const double unit = double(kTableHeight) / double(sampletable::kDesignHeight);
     EXPECT_GT(final.CountNear(-200.0 * unit, -30.0 * unit, 8.0, plateColour), 150u) << "the final panel";
+}
+
+namespace fishanimationrun
+{
+// Frames after the hit's report and after the catch's payment at which the two pictures are taken (0.02 s frames).
+constexpr int kHitShotAfter = 5;
+constexpr int kDeathShotAfter = 20;
+} // namespace fishanimationrun
+
+// The fish's and the guns' Animators on the main road at 50 frames a second: the road still signs in, sits down, hits
+// and pays, and the pictures a fixed number of frames after the hit's report and after the catch are taken.
+TEST_F(OrvelPlayerBoot, TheMainRoadWithTheFishAnimatorsHitsAndPaysAtFiftyFramesASecond)
+{
+    using namespace fishanimationrun;
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("main-road.script");
+    ASSERT_NE(server, nullptr);
+    const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
+    const int startX = kTableWidth / 2 + quickStart.x - 150, startY = kTableHeight / 2 - quickStart.y;
+    const int aimX = kTableWidth / 2, aimY = kTableHeight / 2 - kRoadTapAbove;
+    const std::string taps = PlayerBootTaps("flinch-taps.txt", kRoadTapEvery, kRoadFrames, [&](int frame) {
+        return frame % kTableTapEvery == 0 ? std::pair<int, int>(startX, startY) : std::pair<int, int>(aimX, aimY);
+    });
+    const std::string hitShot = s_BootRoot + "/flinch-hit.png", deathShot = s_BootRoot + "/flinch-death.png";
+    std::string output;
+    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(*server) +
+                                PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
+                                                  " --frames " + std::to_string(kRoadFrames) + " --frame-time 0.02" +
+                                                  " --touch-script '" + taps + "' --early-screenshot '" + hitShot +
+                                                  "' 'main road: hit reported, bullet ' " + std::to_string(kHitShotAfter) +
+                                                  " --screenshot '" + deathShot +
+                                                  "' --screenshot-after-log 'main road: catch paid, seat 0, bet ' " +
+                                                  std::to_string(kDeathShotAfter) + " --stop-after-log 'main road: catch paid, seat 0, bet ' " +
+                                                  std::to_string(kDeathShotAfter + 2)),
+                            output),
+              0)
+        << output;
+    server->Stop();
+    server->Wait();
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    const std::vector<size_t> steps =
+        PlayerBootInOrder(output, {"main road: signed in, user 1, gold 5000", "main road: table 1, seat 0",
+                                   "main road: hit reported, bullet ", "main road: catch paid, seat 0, bet "});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
+    PlayerBootShot hit, death;
+    ASSERT_TRUE(hit.Read(hitShot)) << hitShot;
+    ASSERT_TRUE(death.Read(deathShot)) << deathShot;
 }

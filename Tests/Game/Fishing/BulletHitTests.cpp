@@ -7,6 +7,7 @@
 #include "Game/Fishing/FishColliderPart.h"
 #include "Game/Fishing/RoomSceneController.h"
 #include "Game/Fishing/SceneHelpers.h"
+#include "Game/Fishing/TableNames.h"
 #include "Game/Fishing/TutorialGuide.h"
 #include "Toolkits/UI/PexaSprite.h"
 #include "ScriptAPI/Transform.h"
@@ -120,7 +121,8 @@ TEST_F(BulletTest, AFishFlinchesOnlyFromItsSwimStateAndWhenReady)
 
     Ref<Fish> turning = AddFish(2, 3, 10.0f, 0.0f);
     Ref<OrvelEngine::Animator> animator = turning->GetComponent<OrvelEngine::Animator>();
-    animator->Play(OrvelEngine::Animator::StringToHash(System::String::New("Turn").Borrow()), 0, 0.0f);
+    animator->Play(OrvelEngine::Animator::StringToHash(ORVEL_STR(TableNames::kFishDeathState)), 0, 0.0f);
+    animator->Update(0.0f);
     Bullet::PlayFishHitReaction(turning->get_transform().Get());
     EXPECT_FALSE(Flinched(turning.Get()));
 
@@ -269,6 +271,23 @@ TEST_F(BulletTest, ThePracticeTableSettlesTheCatchOnTheDevice)
     EXPECT_EQ(room->shownGold, RoomSceneController::kPracticeGold + 2 * 10) << "each hit pays the practice bet";
     EXPECT_EQ(NetCounter::s_Taken, 2);
     EXPECT_EQ(std::count(HandlersReached().begin(), HandlersReached().end(), "FishManager.ApplyHitResult"), 2);
+}
+// A fish that dies and goes back to its pool comes out again swimming: deactivation clears the Animator's data, and
+// the rebind starts from the controller's defaults.
+TEST_F(BulletTest, APooledFishComesBackSwimming)
+{
+    Ref<Fish> fish = AddFish(1, 3, 0.0f, 0.0f);
+    Ref<OrvelEngine::Animator> animator = fish->GetComponent<OrvelEngine::Animator>();
+    animator->SetBool(ORVEL_STR(TableNames::kFishDeathFlag), true);
+    for (int i = 0; i < 10; ++i)
+        RunFrame(0.02);
+    ASSERT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(ORVEL_STR(TableNames::kFishDeathState)));
+    fish->get_gameObject()->SetActive(false);
+    fish->get_gameObject()->SetActive(true);
+    RunFrame(0.02);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(ORVEL_STR(TableNames::kFishSwimState)));
+    EXPECT_FALSE(animator->GetBool(ORVEL_STR(TableNames::kFishDeathFlag)));
+    EXPECT_TRUE(animator->GetBool(ORVEL_STR(TableNames::kFishSwimFlag)));
 }
 } // namespace
 } // namespace bullettest

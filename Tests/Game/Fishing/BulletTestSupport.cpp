@@ -19,6 +19,7 @@
 #include "Runtime/Scene/GameObject.h"
 #include "ScriptAPI/ParticleSystem.h"
 #include "ScriptAPI/Transform.h"
+#include "Tests/Support/BootAnimators.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Toolkits/Pools/PoolTable.h"
 #include "Toolkits/Waypoints/hoMove.h"
@@ -181,7 +182,10 @@ Ref<Fish> BulletTest::AddFish(int32_t id, int32_t kind, float x, float z, float 
     Ref<Fish> fish = object->AddComponent<Fish>();
     SetPlainFishRecord(fish.Get(), id, kind);
     Ref<OrvelEngine::Animator> animator = object->AddComponent<OrvelEngine::Animator>();
+    std::string error;
+    EXPECT_TRUE(bootanimators::UseFishController(animator.Get(), error)) << error;
     animator->Play(OrvelEngine::Animator::StringToHash(ORVEL_STR(TableNames::kFishSwimState)), 0, 0.0f);
+    animator->Update(0.0f);  // in its state before the first frame, as a fish of the pool is
     fishManager->fish->Add(id, fish);
     return fish;
 }

@@ -20,14 +20,10 @@ using System::String;
 
 namespace
 {
-int32_t StateOf(Animator* animator)
+// The gun's Animator is in the state of that short name.
+bool InState(Animator* animator, const char* state)
 {
-    return animator->GetCurrentAnimatorStateInfo(0).get_nameHash();
-}
-
-int32_t HashOf(const char* state)
-{
-    return Animator::StringToHash(String::New(state).Borrow());
+    return animator->GetCurrentAnimatorStateInfo(0).IsName(String::New(state).Borrow());
 }
 
 // The count byte carries the record's value: -1 goes out as 255.
@@ -67,7 +63,8 @@ TEST_F(CannonTest, TheFireRulesDecideWhetherAndAtWhatCostAShotGoesOut)
         cannons->MinShotCost = c.minCost;
         SetGold(c.shown, c.real);
         Ref<Animator> animator = (*cannons->GunAnimators)[0];
-        animator->Play(0, 0, 0.0f);
+        animator->Play(String::New(TableNames::kIdleState).Borrow(), 0, 0.0f);
+        animator->Update(0.0f);
         const int32_t firstId = cannons->NextBulletId;
 
         EXPECT_EQ(cannons->FireAt(false, 0.0f), c.fired);
@@ -82,7 +79,7 @@ TEST_F(CannonTest, TheFireRulesDecideWhetherAndAtWhatCostAShotGoesOut)
         EXPECT_EQ(player->Gold, c.real - total);
         EXPECT_EQ(scene->shownGold, c.shown - total);
         EXPECT_EQ(cannons->NextBulletId, firstId + (c.fired ? c.bullets : 0));
-        EXPECT_EQ(StateOf(animator), c.fired ? HashOf(TableNames::kFireState) : 0) << "the fire animation";
+        EXPECT_TRUE(InState(animator.Get(), c.fired ? TableNames::kFireState : TableNames::kIdleState)) << "the fire animation";
         EXPECT_EQ(FireSoundAsked(), c.fired) << "the fire sound";
         ReturnBullets();
     }
@@ -229,10 +226,10 @@ TEST_F(CannonTest, TheFireAnimationPlaysFireThenIdle)
     SetGold(1000, 1000);
     Ref<Animator> animator = (*cannons->GunAnimators)[0];
     ASSERT_TRUE(cannons->FireAt(false, 0.0f));
-    EXPECT_EQ(StateOf(animator), HashOf(TableNames::kFireState));
+    EXPECT_TRUE(InState(animator.Get(), TableNames::kFireState));
     for (int frame = 0; frame < 30; ++frame)
         RunFrame(0.02);
-    EXPECT_EQ(StateOf(animator), HashOf(TableNames::kIdleState));
+    EXPECT_TRUE(InState(animator.Get(), TableNames::kIdleState));
     EXPECT_EQ(log.Count("can not take parameters"), 0u) << "the engine takes the animator's frame update";
 }
 

@@ -17,6 +17,7 @@
 #include "Runtime/Scene/GameObject.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/Transform.h"
+#include "Tests/Support/BootAnimators.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Toolkits/Pools/PoolTable.h"
 #include "Toolkits/UI/PexaGameVolume.h"
@@ -149,7 +150,10 @@ void CannonTest::SetUp()
     // A gun model with every flash child, the special parts and an animator.
     gunPrefab = NewObject("GunPrefab");
     gunPrefab->get_transform()->set_parent(prefabs->get_transform().Get());
-    gunPrefab->AddComponent<OrvelEngine::Animator>();
+    {
+        std::string error;
+        EXPECT_TRUE(bootanimators::UseCannonController(gunPrefab->AddComponent<OrvelEngine::Animator>().Get(), error)) << error;
+    }
     for (const std::string& name :
          {std::string(TableNames::kGunFlash0), std::string(TableNames::kGunFlash1), std::string(TableNames::kGunFlash2),
           std::string(TableNames::kGunFlash3), TableNames::kTripleFlashLeft + std::string("0"),

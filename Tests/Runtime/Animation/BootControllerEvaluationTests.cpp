@@ -112,7 +112,7 @@ TEST_F(BootControllerEvaluation, TheFishsPreparePassWritesItsClipsAndBlendsTheHi
 
     float smallest = 10.0f, largestBeforeHit = 0.0f;
     uint32_t mostEntries = 0, transitionFrames = 0;
-    std::string table = "frame  entries  records  weight  scale.y\n";
+    std::string table = "frame  entries  records  weight  scale.x\n";
     for (int frame = 0; frame < 90; ++frame)
     {
         if (frame == 30)
@@ -125,7 +125,7 @@ TEST_F(BootControllerEvaluation, TheFishsPreparePassWritesItsClipsAndBlendsTheHi
         const uint32_t entries = result.current.motionSets[0].count + result.next.motionSets[0].count;
         mostEntries = std::max(mostEntries, entries);
         transitionFrames += entries == 2;
-        const float scale = fish.output->values->m_ScaleValues[0].y;
+        const float scale = fish.output->values->m_ScaleValues[0].x;  // the width the flinch narrows
         if (frame < 30)
             largestBeforeHit = std::max(largestBeforeHit, scale);
         else
@@ -142,7 +142,7 @@ TEST_F(BootControllerEvaluation, TheFishsPreparePassWritesItsClipsAndBlendsTheHi
     std::printf("%s", table.c_str());
     EXPECT_EQ(mostEntries, 2u) << table;
     EXPECT_GT(transitionFrames, 3u) << "the swim-to-hit blend ran over several frames\n" << table;
-    EXPECT_NEAR(smallest, 0.8f, 0.02f) << "the flinch squeezes the fish\n" << table;
+    EXPECT_NEAR(smallest, 0.75f, 0.02f) << "the flinch narrows the fish\n" << table;
     EXPECT_GT(largestBeforeHit, smallest + 0.1f) << table;
     for (const float4& scale : fish.output->values->m_ScaleValues)
         EXPECT_TRUE(std::isfinite(scale.x) && std::isfinite(scale.y) && std::isfinite(scale.z));

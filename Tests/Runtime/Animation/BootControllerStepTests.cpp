@@ -196,7 +196,7 @@ TEST_F(BootControllerStep, TheFishSwimsFlinchesSwimsOnAndRollsOver)
     EXPECT_GT(changes[2], hitReachedEnd) << table;
     EXPECT_LE(changes[2], hitReachedEnd + 3) << table;  // Hit's 0.1 of 0.3 s: two frames
     EXPECT_NEAR(changes[3], 86, 1) << table;
-    EXPECT_NEAR(smallestHitScale, 0.8f, 0.01f) << table;
+    EXPECT_NEAR(smallestHitScale, 0.75f, 0.01f) << table;
 }
 
 TEST_F(BootControllerStep, TheCannonsFireReturnsToIdleAfterItsExitTime)
@@ -224,7 +224,7 @@ TEST_F(BootControllerStep, TheCannonsFireReturnsToIdleAfterItsExitTime)
             idleAgain = frame;
     }
     EXPECT_EQ(fired, 0);
-    // Fire's 0.25 s to its exit time 1, then 0.05 of it (under a frame) to blend back.
-    EXPECT_NEAR(float(idleAgain - fired) * kFrame, 0.25f + 0.05f * 0.25f, 1.5f * kFrame);
+    // Fire's 0.2 s to its exit time 1, then 0.05 of it (under a frame) to blend back.
+    EXPECT_NEAR(float(idleAgain - fired) * kFrame, 0.2f + 0.05f * 0.2f, 1.5f * kFrame);
     EXPECT_FALSE(cannon.MachineMemory().m_ActiveGotoState);
 }

@@ -3,10 +3,17 @@
 // emptying onFinished.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "Runtime/Animation/Animator/Animator.h"
+#include "Runtime/ScriptBindings/BindingConversions.h"
 #include "ScriptAPI/Animation.h"
 #include "ScriptAPI/Animator.h"
 #include "ScriptAPI/GameObject.h"
+#include "Tests/Runtime/Animation/TextControllerFixture.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
+#include "Tests/Toolkits/UI/LegacyClipSupport.h"
 #include "Toolkits/UI/PexaAnimationPlayer.h"
 #include "Toolkits/UI/PexaClock.h"
 
@@ -48,7 +55,7 @@ public:
         scripttest::ScriptComponentTest::SetUp();
         go = managed::New<GameObject>(String::New("Badge"));
         animation = go->AddComponent<Animation>();
-        animation->AddClip(String::New("Wobble").Borrow(), 0.3f);
+        legacycliptest::AddTestClip(animation.Get(), "Wobble", 0.3f);
         counter = go->AddComponent<EndCounter>();
         // The toolkit's clock is running before any play starts.
         PexaClock::get_time();
@@ -131,6 +138,14 @@ TEST_F(PexaAnimationPlayerTest, AnAnimatorStateAskedAgainInFlightOnlyTurns)
 {
     Ref<GameObject> holder = managed::New<GameObject>(String::New("Animated"));
     Ref<OrvelEngine::Animator> animator = holder->AddComponent<OrvelEngine::Animator>();
+    // Its controller opens in half a second.
+    std::vector<::Object*> objects;
+    std::string error;
+    AnimatorController* controller = animtest::ControllerOfClip(
+        "name Open\ntype 2\nrange 0 0.5\nconstant - m_LocalScale.z 1\n",
+        "name Opener\nclip 1\nlayer Base\nstate Closed -\nstate Open 0\n", objects, error);
+    ASSERT_NE(controller, nullptr) << error;
+    ScriptingObjectToNative<::Animator>(reinterpret_cast<ScriptingObjectPtr>(animator.Get()))->SetRuntimeAnimatorController(controller);
     Ref<EndCounter> ends = holder->AddComponent<EndCounter>();
     Ref<PexaAnimationPlayer> player = PexaAnimationPlayer::Play(animator.Get(), String::New("Open").Borrow(), PlayDirection::Forward,
                                                                 DisabledTargetAction::Ignore, FinishAction::KeepActive);
@@ -148,5 +163,8 @@ TEST_F(PexaAnimationPlayerTest, AnAnimatorStateAskedAgainInFlightOnlyTurns)
     EXPECT_EQ(player->get_playbackTime(), 0.0f);
     EXPECT_EQ(ends->ends, 1);
     EXPECT_FALSE(animator->get_enabled());
+    OrvelEngine::Object::DestroyImmediate(holder.Get());
+    for (::Object* object : objects)
+        DeleteObjectImmediately(object);
 }
 } // namespace pexaanimationplayercases

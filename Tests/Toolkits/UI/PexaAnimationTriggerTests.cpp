@@ -9,6 +9,7 @@
 #include "ScriptAPI/Animation.h"
 #include "ScriptAPI/GameObject.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
+#include "Tests/Toolkits/UI/LegacyClipSupport.h"
 #include "Toolkits/UI/EventDelegate.h"
 #include "Toolkits/UI/PexaAnimationPlayer.h"
 #include "Toolkits/UI/PexaAnimationTrigger.h"
@@ -68,7 +69,7 @@ public:
     {
         Ref<GameObject> go = managed::New<GameObject>(String::New("Button"));
         Ref<Animation> animation = go->AddComponent<Animation>();
-        animation->AddClip(String::New("Wobble").Borrow(), 0.3f);
+        legacycliptest::AddTestClip(animation.Get(), "Wobble", 0.3f);
         Ref<PexaAnimationTrigger> t = go->AddComponent<PexaAnimationTrigger>();
         t->clipName = String::New("Wobble");
         t->trigger = trigger;

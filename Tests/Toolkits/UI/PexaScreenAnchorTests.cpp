@@ -9,6 +9,7 @@
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/GameObject.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
+#include "Tests/Toolkits/UI/LegacyClipSupport.h"
 #include "Tests/Toolkits/UI/PexaScreenScope.h"
 #include "Toolkits/UI/PexaPanel.h"
 #include "Toolkits/UI/PexaScreenAnchor.h"
@@ -101,15 +102,15 @@ TEST_F(PexaScreenAnchorTest, StaysStillWhileItsAnimationPlaysAndMovesAgainOnAScr
     Ref<OrvelEngine::Camera> camera = OrthoCamera();
     Ref<GameObject> animated = Object("Animated");
     Ref<OrvelEngine::Animation> animation = animated->AddComponent<OrvelEngine::Animation>();
-    animation->AddClip(System::String::New("Bob").Borrow(), 1.0f);
-    animation->Play();
+    legacycliptest::AddTestClip(animation.Get(), "Bob", 1.0f);
+    animation->Play(System::String::New("Bob").Borrow());
     Ref<PexaScreenAnchor> held = animated->AddComponent<PexaScreenAnchor>();
     held->viewCamera = camera;
     held->side = Side::BottomLeft;
     RunFrame();
     EXPECT_EQ(animated->get_transform()->get_position(), Vector3(0.0f, 0.0f, 0.0f));
     EXPECT_TRUE(held->get_enabled()) << "it waits for the animation, not disabled";
-    animation->get_Item(System::String::New("Bob").Borrow())->set_enabled(false);
+    legacycliptest::NativeOf(animation.Get())->StopAll();
     RunFrame();
     const Vector3 corner = camera->WorldToScreenPoint(animated->get_transform()->get_position());
     EXPECT_NEAR(corner.x, 0.0f, 0.01f);

@@ -18,6 +18,7 @@
 #include "Game/Shell/AtlasManager.h"
 #include "ScriptAPI/Transform.h"
 #include "Tests/Game/Panels/Shop/ShopPanelFixture.h"
+#include "Tests/Support/BootAnimators.h"
 #include "Toolkits/UI/PexaAtlas.h"
 #include "Toolkits/UI/PexaAtlasSprite.h"
 #include "Toolkits/UI/PexaPanel.h"
@@ -120,7 +121,12 @@ public:
             NewChild(panel, part);
         Sprited(panel, upgrade::kGunPicture);
         Sprited(panel, upgrade::kGunName);
-        NewChild(panel, upgrade::kEffect)->AddComponent<OrvelEngine::Animator>();
+        {
+            std::string error;
+            EXPECT_TRUE(bootanimators::UseUpgradeEffectController(
+                NewChild(panel, upgrade::kEffect)->AddComponent<OrvelEngine::Animator>().Get(), error))
+                << error;
+        }
         Ref<GunUpgradePanel> made = panel->AddComponent<GunUpgradePanel>();
         GunUpgradePanel::instance = made;
         made->EnsureInit();

@@ -188,9 +188,10 @@ TEST_F(AnimatorOnTheFish, ThePassesSwimTheBodyAndTheHitSqueezesIt)
         Evaluate(animator, 1.0f / 60.0f);
         largestYaw = std::max(largestYaw, std::fabs(m_Body->GetLocalRotation().y));
     }
-    EXPECT_GT(largestYaw, 0.1f) << "the swim sways the body";
+    // 8 degrees either way over the body's quarter turn onto the water: up to 0.707 sin 4 degrees in y.
+    EXPECT_GT(largestYaw, 0.045f) << "the swim sways the body";
     EXPECT_NEAR(m_Body->GetLocalScale().y, 1.0f, 1e-4f);
-    // The controller's "Hit" holds: the flinch squeezes the body.
+    // The controller's "Hit" holds: the flinch narrows the body.
     const int32_t hit = Torsade::FindValueIndex(m_Controller->GetControllerConstant()->m_Values.Get(),
                                                 CRC32::Hash("Hit"));
     ASSERT_GE(hit, 0);
@@ -201,7 +202,7 @@ TEST_F(AnimatorOnTheFish, ThePassesSwimTheBodyAndTheHitSqueezesIt)
     for (int frame = 0; frame < 20; ++frame)
     {
         Evaluate(animator, 1.0f / 60.0f);
-        smallest = std::min(smallest, m_Body->GetLocalScale().y);
+        smallest = std::min(smallest, m_Body->GetLocalScale().x);
     }
     EXPECT_LT(smallest, 0.9f);
 }

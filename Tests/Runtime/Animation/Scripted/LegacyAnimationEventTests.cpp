@@ -12,7 +12,10 @@
 #include "Runtime/Animation/Legacy/AnimationState.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Scene/AddComponent.h"
+#include "ScriptAPI/Animation.h"
+#include "ScriptAPI/AnimationEvent.h"
 #include "ScriptAPI/MonoBehaviour.h"
+#include "Tests/Runtime/ScriptBindings/RaisedText.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
 #include "Tools/SerializedFileWriter/AnimationClipSource.h"
 
@@ -29,6 +32,7 @@ public:
     ORVEL_DECLARE_METHOD(Say, void(System::String*));
     ORVEL_DECLARE_METHOD(Wide, void(double));
     ORVEL_DECLARE_METHOD(Halt, void());
+    ORVEL_DECLARE_METHOD(Catch, void(OrvelEngine::AnimationEvent*));
 };
 ORVEL_DEFINE_CLASS(LegacyEventScript, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "LegacyEventScript") {}
 void LegacyEventScript::Mark() { ScriptCalls().push_back("Mark"); }
@@ -36,6 +40,19 @@ void LegacyEventScript::Stride(float value) { ScriptCalls().push_back("Stride " 
 void LegacyEventScript::Count(int32_t value) { ScriptCalls().push_back("Count " + std::to_string(value)); }
 void LegacyEventScript::Say(System::String* text) { ScriptCalls().push_back("Say " + (text != nullptr ? text->ToUtf8() : "null")); }
 void LegacyEventScript::Wide(double) { ScriptCalls().push_back("Wide"); }
+// The last event handed to Catch, kept past its call.
+managed::Ref<OrvelEngine::AnimationEvent>& CaughtEvent()
+{
+    static managed::Ref<OrvelEngine::AnimationEvent> event;
+    return event;
+}
+void LegacyEventScript::Catch(OrvelEngine::AnimationEvent* event)
+{
+    CaughtEvent() = event;
+    managed::Ref<OrvelEngine::AnimationState> state = event->get_animationState();
+    ScriptCalls().push_back("Catch " + event->get_functionName()->ToUtf8() + " " + std::to_string(event->get_intParameter()) +
+                            " from " + (state != nullptr ? state->get_name()->ToUtf8() : "null"));
+}
 void LegacyEventScript::Halt()
 {
     ScriptCalls().push_back("Halt");
@@ -140,6 +157,24 @@ TEST_F(LegacyAnimationEvents, TheArgumentFollowsTheParameterAndAParameterItCanno
                         "or 1 parameters and the parameter can only be: string, float, int, enum, Object and "
                         "AnimationEvent."),
               1u);
+}
+
+TEST_F(LegacyAnimationEvents, AnEngineFiredEventNamesItsStateAndIsOutOfScopeOnceTheCallReturns)
+{
+    AnimationState& state = Play("event 0.2 Catch\n");
+    Clip().GetEvents()[0].intParameter = 4;
+    Advance(0.3);
+    EXPECT_EQ(ScriptCalls(), (std::vector<std::string>{"Catch Catch 4 from Beat"}));
+    managed::Ref<OrvelEngine::AnimationEvent> kept = scripttest::CaughtEvent();
+    scripttest::CaughtEvent() = nullptr;
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->m_Owned, 0);  // the clip's record is not the object's to free
+    EXPECT_EQ(kept->m_Ptr, nullptr);
+    EXPECT_EQ(bindingtest::RaisedText([&] { kept->get_intParameter(); }),
+              "System.NullReferenceException: Animation Event is out of scope");
+    kept->Finalize();
+    EXPECT_EQ(Clip().GetEvents()[0].intParameter, 4);
+    EXPECT_TRUE(state.IsEnabled());
 }
 
 TEST_F(LegacyAnimationEvents, AHandlerThatStopsTheStateEndsTheWalk)

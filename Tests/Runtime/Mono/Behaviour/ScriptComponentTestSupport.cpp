@@ -157,6 +157,10 @@ void ScriptComponentTest::RunFrame(double seconds)
     calls->Update(kRunEarlyInFrame);
     GetBehaviourManager().Update();
     calls->Update(kRunAfterUpdate);
+    // The animation passes as the player loop runs them (empty hooks when no animation module is linked).
+    RunLoopSlot(GetPlayerLoopHooks().animatorPrepare);
+    RunLoopSlot(GetPlayerLoopHooks().legacyAnimationUpdate);
+    RunLoopSlot(GetPlayerLoopHooks().animatorFinish);
     // The particle steps sit where the player loop has them (empty slots when no particle module is linked).
     RunLoopSlot(GetPlayerLoopSlots().beginParticleUpdate);
     GetLateBehaviourManager().Update();
