@@ -9,6 +9,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Networking/NetworkScriptBridge.h"
 #include "Runtime/Networking/NetworkViewBase.h"
+#include "Runtime/Networking/PingTime.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Objects/MessageIdentifiers.h"
 #include "Runtime/Objects/ObjectSerialize.h"
@@ -68,6 +69,35 @@ NetworkManager::~NetworkManager()
 {
     if (m_Peer != nullptr)
         m_Peer->Shutdown(0);
+    for (PingTime* ping : m_PingQueue)
+        ping->Release();
+    m_PingQueue.clear();
+    WaitForPingThread();
+}
+
+void NetworkManager::QueuePing(PingTime* ping)
+{
+    if (ping == nullptr)
+        return;
+    ping->Retain();
+    m_PingQueue.push_back(ping);
+}
+
+void NetworkManager::WaitForPingThread()
+{
+    // A finished thread is joined too, so its system thread is not left behind.
+    m_PingThread.WaitForExit(true);
+}
+
+void NetworkManager::StartQueuedPing()
+{
+    if (m_PingQueue.empty() || m_PingThread.IsRunning())
+        return;
+    m_PingThread.WaitForExit(false);
+    PingTime* ping = m_PingQueue.front();
+    m_PingQueue.pop_front();
+    m_PingThread.SetName("Network ping");
+    m_PingThread.Run(&PingThreadMain, ping, 0, 2);
 }
 
 void NetworkManager::FinishLoad(int32_t mode)
@@ -176,6 +206,7 @@ void NetworkManager::NetworkUpdate()
     m_Packet = nullptr;
     if (m_MessageQueueRunning)
         m_Packet = m_Peer->Receive();
+    StartQueuedPing();
     const bool trace = NetworkManagerTraceOn();
     while (m_Packet != nullptr)
     {
@@ -225,6 +256,7 @@ void NetworkManager::QuitCleanup()
     Disconnect(100, true);
     m_MinimumViewIDs = 100;
     m_ConnectionLimit = 0;
+    WaitForPingThread();
 }
 
 int32_t NetworkManager::PlayerIDFromAddress(const SystemAddress& address) const

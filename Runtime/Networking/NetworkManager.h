@@ -4,6 +4,7 @@
 // registered network views and the view-ID allocator, drains the peer's packets once a frame and
 // sends state synchronisation at the send rate.
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "Runtime/Networking/ViewIDBatchAllocator.h"
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/PPtr.h"
+#include "Runtime/Threads/Thread.h"
 
 namespace Orvel
 {
@@ -25,6 +27,7 @@ class MessageIdentifier;
 class NetPeer;
 class NetworkViewBase;
 class Object;
+class PingTime;
 struct NetPacket;
 struct NetRemoteCallParameters;
 struct Quaternionf;
@@ -201,6 +204,13 @@ public:
     std::map<GUID, PPtr<Orvel::GameObject>>& GetAssetToPrefab() { return m_AssetToPrefab; }
     const std::map<int32_t, GUID>& GetPrefabToAsset() const { return m_PrefabToAsset; }
 
+    // Queues a measurement for the ping thread, which takes the queue's own reference; one runs at a time.
+    void QueuePing(PingTime* ping);
+    size_t QueuedPingCount() const { return m_PingQueue.size(); }
+    bool IsPingThreadRunning() const { return m_PingThread.IsRunning(); }
+    // Waits for the running measurement to end (quit and tests).
+    void WaitForPingThread();
+
     // Replaces the real-time clock of the send pass (seconds since start-up); tests drive it.
     typedef double (*RealtimeClock)();
     void SetRealtimeClock(RealtimeClock clock) { m_Clock = clock; }
@@ -216,6 +226,7 @@ private:
     void ReportFailedConnection(int32_t identifier);
     void TracePacket(const NetPacket& packet, int32_t identifier) const;
     void RequestViewIDBatchIfNeeded();
+    void StartQueuedPing();
 
     bool m_MessageQueueRunning = true;
     float m_Sendrate = 15.0f;
@@ -245,6 +256,8 @@ private:
     bool m_UseProxy = false;
     SystemAddress m_ProxyAddress = SystemAddress::FromHostOrder(0, 10746);
     std::list<BufferedRPC> m_RPCBuffer;
+    std::deque<PingTime*> m_PingQueue;
+    Thread m_PingThread;
 };
 
 // The handlers of the four built-in calls.
