@@ -7,6 +7,8 @@
 #include "Platform/Host/HostDeploymentSettings.h"
 #include "Platform/Net/NetPeer.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Networking/MasterServerInterface.h"
+#include "Runtime/Networking/NetworkDefaultAddress.h"
 #include "Runtime/Networking/NetworkScriptBridge.h"
 #include "Runtime/Networking/NetworkViewBase.h"
 #include "Runtime/Networking/PingTime.h"
@@ -150,18 +152,58 @@ bool NetworkManager::Connect(const std::string& host, uint16_t port, const std::
         ErrorString("Failed to initialize network interface for connecting");
         return false;
     }
-    if (!m_Peer->Connect(host, port, password))
+    return ConnectToServer(host, port, password) == 0;
+}
+
+int32_t NetworkManager::ConnectToServer(const std::string& host, uint16_t port, const std::string& password)
+{
+    // A connect of its own ends a punch-through in progress.
+    m_UseNatPunchthrough = false;
+    if (m_UseProxy)
     {
-        ErrorString(Format("Failed to connect to %s:%u", host.c_str(), port).c_str());
-        return false;
+        ResolveDefaultAddress(m_ProxyAddress, host::GetHostSetting(host::kNetProxy), std::string(),
+                              "Cannot resolve proxy address, make sure you are connected to the internet before connecting to a server.");
+        if (m_ProxyAddress.binaryAddress == 0 || !m_Peer->Connect(m_ProxyAddress.ToString(false), m_ProxyAddress.port, m_ProxyPassword, 12, 500))
+        {
+            ErrorString(Format("Failed to connect to proxy server at %s\n", m_ProxyAddress.ToString().c_str()).c_str());
+            return -2;
+        }
+        NetLogInfo(0, "Sent connect request to proxy at %s\n", m_ProxyAddress.ToString().c_str());
+        m_ServerAddress = SystemAddress::FromHostText(host, port);
+        // An empty password keeps the one set before.
+        if (!password.empty())
+            m_ServerPassword = password;
     }
-    m_ServerAddress = SystemAddress::FromHostText(host, port);
-    NetLogInfo(0, "Connecting to %s", m_ServerAddress.ToString().c_str());
-    return true;
+    else
+    {
+        if (!m_Peer->Connect(host, port, password, 12, 500))
+        {
+            ErrorString("Failed to connect. This is caused by an incorrect parameters, internal error or too many existing connections.");
+            return -3;
+        }
+        m_ServerAddress = SystemAddress::FromHostText(host, port);
+    }
+    NetLogInfo(0, "Running as client. No player ID set yet.");
+    return 0;
+}
+
+void NetworkManager::ChangeFacilitator(const SystemAddress& address)
+{
+    m_Peer->CloseConnection(m_FacilitatorAddress, true);
+    m_PreviousFacilitatorAddress = m_FacilitatorAddress;
+    m_FacilitatorAddress = address;
+    if (m_Peer->IsConnected(m_PreviousFacilitatorAddress) &&
+        !m_Peer->Connect(m_FacilitatorAddress.ToString(false), m_FacilitatorAddress.port, std::string(), 12, 500))
+        ErrorString("Internal problem connecting to new facilitator address");
 }
 
 void NetworkManager::Disconnect(uint32_t timeoutMS, bool resetSettings)
 {
+    if (MasterServerInterface* master = FindMasterServerInterface())
+    {
+        master->UnregisterHost();
+        master->Disconnect();
+    }
     m_Peer->Shutdown(timeoutMS);
     if (m_PeerType == kServer || m_PeerType == kClient)
         BroadcastNetworkMessage(kOnDisconnectedFromServer, 19);
@@ -214,7 +256,11 @@ void NetworkManager::NetworkUpdate()
         const int32_t identifier = NetworkPacketIdentifier(packet->data(), packet->length());
         if (trace)
             TracePacket(*packet, identifier);
-        ProcessPacket(identifier);
+        MasterServerInterface* master = FindMasterServerInterface();
+        if (master != nullptr && packet->systemAddress == master->GetMasterAddress())
+            master->HandlePacket(*packet);
+        else
+            ProcessPacket(identifier);
         m_Peer->DeallocatePacket(packet);
         m_Packet = nullptr;
         if (!m_MessageQueueRunning)
@@ -255,8 +301,13 @@ void NetworkManager::QuitCleanup()
         return;
     Disconnect(100, true);
     m_MinimumViewIDs = 100;
+    m_UseNatPunchthrough = false;
+    m_FacilitatorAddress = SystemAddress::FromHostOrder(0, 50005);
     m_ConnectionLimit = 0;
     WaitForPingThread();
+    m_ProxyAddress = SystemAddress::FromHostOrder(0, 10746);
+    m_UseProxy = false;
+    m_ProxyPassword.clear();
 }
 
 int32_t NetworkManager::PlayerIDFromAddress(const SystemAddress& address) const

@@ -91,8 +91,23 @@ public:
     // Starts a server: the peer listens with the limit and password, peer type 1, own player ID 0.
     // false (logged) when the peer is already running or the port cannot be bound.
     bool InitializeServer(int32_t connections, uint16_t port, const std::string& incomingPassword = std::string());
-    // Connects to a server; the outcome arrives as packets. false when the peer cannot start.
+    // Connects to a server; the outcome arrives as packets. false when the peer cannot start or the
+    // connect call fails.
     bool Connect(const std::string& host, uint16_t port, const std::string& password = std::string());
+    // The connect routine, directly or through the proxy: 0 started, -2 the proxy connect call failed,
+    // -3 a direct connect call failed.
+    int32_t ConnectToServer(const std::string& host, uint16_t port, const std::string& password);
+    bool UsesNATPunchthrough() const { return m_UseNatPunchthrough; }
+    // Disconnections from the previous master server are ignored on a server.
+    void SetPreviousMasterAddress(const SystemAddress& address) { m_PreviousMasterAddress = address; }
+    SystemAddress GetPreviousMasterAddress() const { return m_PreviousMasterAddress; }
+    // Closes the old facilitator connection and reconnects to the new one when the old was up.
+    void ChangeFacilitator(const SystemAddress& address);
+    SystemAddress GetFacilitatorAddress() const { return m_FacilitatorAddress; }
+    SystemAddress GetPreviousFacilitatorAddress() const { return m_PreviousFacilitatorAddress; }
+    std::string GetProxyPassword() const { return m_ProxyPassword; }
+    void SetProxyPassword(const std::string& password) { m_ProxyPassword = password; }
+    std::string GetServerPassword() const { return m_ServerPassword; }
     void Disconnect(uint32_t timeoutMS, bool resetSettings);
     // The dispatch of the current packet by its identifier.
     void ProcessPacket(int32_t identifier);
@@ -256,6 +271,11 @@ private:
     bool m_UseProxy = false;
     SystemAddress m_ProxyAddress = SystemAddress::FromHostOrder(0, 10746);
     std::list<BufferedRPC> m_RPCBuffer;
+    bool m_UseNatPunchthrough = false;
+    SystemAddress m_FacilitatorAddress = SystemAddress::FromHostOrder(0, 50005);
+    SystemAddress m_PreviousFacilitatorAddress;
+    SystemAddress m_PreviousMasterAddress;
+    std::string m_ProxyPassword;
     std::deque<PingTime*> m_PingQueue;
     Thread m_PingThread;
 };

@@ -319,6 +319,9 @@ void NetworkManager::ReceiveNewIncomingConnection()
 void NetworkManager::ReceiveDisconnection(int32_t identifier)
 {
     const SystemAddress sender = m_Packet->systemAddress;
+    // The master server this host was redirected away from was closed on purpose.
+    if (IsServer() && sender == m_PreviousMasterAddress)
+        return;
     if (m_UseProxy && sender == m_ProxyAddress)
     {
         NetLogFull(0, "Lost connection to proxy server at %s", sender.ToString().c_str());
