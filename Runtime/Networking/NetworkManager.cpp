@@ -7,6 +7,7 @@
 #include "Platform/Host/HostDeploymentSettings.h"
 #include "Platform/Net/NetPeer.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Networking/ConnectionTester.h"
 #include "Runtime/Networking/MasterServerInterface.h"
 #include "Runtime/Networking/NetworkDefaultAddress.h"
 #include "Runtime/Networking/NetworkScriptBridge.h"
@@ -187,6 +188,26 @@ int32_t NetworkManager::ConnectToServer(const std::string& host, uint16_t port, 
     return 0;
 }
 
+double NetworkManager::WholeSeconds() const { return std::floor(RealtimeNow()); }
+
+int32_t NetworkManager::TestConnection(bool force, int32_t mode)
+{
+    if (m_ConnectionTester != nullptr && !force)
+        return m_TesterStatus;
+    ResolveDefaultAddress(m_TesterAddress, host::GetHostSetting(host::kNetConnectionTester), std::string(),
+                          "Cannot resolve connection tester address, you must be connected to the internet before performing this or set "
+                          "the address to something accessible to you.");
+    m_ConnectionTester.reset(new ConnectionTester(m_TesterAddress, mode, WholeSeconds()));
+    m_TesterStatus = m_ConnectionTester->GetStatus();
+    return m_TesterStatus;
+}
+
+void NetworkManager::BeginNatInternalConnect()
+{
+    m_NatInternalConnectPending = true;
+    m_NatInternalConnectStart = WholeSeconds();
+}
+
 void NetworkManager::ChangeFacilitator(const SystemAddress& address)
 {
     m_Peer->CloseConnection(m_FacilitatorAddress, true);
@@ -222,6 +243,7 @@ void NetworkManager::Disconnect(uint32_t timeoutMS, bool resetSettings)
     m_PlayerID = -1;
     m_HighestPlayerID = 0;
     m_LastSendTime = -1.0f;
+    m_NatInternalConnectPending = false;
     m_UsedScopes.clear();
     m_RPCBuffer.clear();
     for (NetworkViewBase* view : std::vector<NetworkViewBase*>(m_AllViews))
@@ -248,6 +270,14 @@ void NetworkManager::NetworkUpdate()
     m_Packet = nullptr;
     if (m_MessageQueueRunning)
         m_Packet = m_Peer->Receive();
+    if (m_NatInternalConnectPending && WholeSeconds() - m_NatInternalConnectStart >= 6.0)
+    {
+        m_NatInternalConnectPending = false;
+        ErrorString("Unable to connect internally to NAT target(s), no response.");
+        BroadcastNetworkMessage(kOnFailedToConnect, -5);
+    }
+    if (m_ConnectionTester != nullptr)
+        m_TesterStatus = m_ConnectionTester->Update(WholeSeconds(), LocalPort());
     StartQueuedPing();
     const bool trace = NetworkManagerTraceOn();
     while (m_Packet != nullptr)
@@ -303,6 +333,9 @@ void NetworkManager::QuitCleanup()
     m_MinimumViewIDs = 100;
     m_UseNatPunchthrough = false;
     m_FacilitatorAddress = SystemAddress::FromHostOrder(0, 50005);
+    m_TesterAddress = SystemAddress::FromHostOrder(0, 10737);
+    m_ConnectionTester.reset();
+    m_TesterStatus = -1;
     m_ConnectionLimit = 0;
     WaitForPingThread();
     m_ProxyAddress = SystemAddress::FromHostOrder(0, 10746);

@@ -27,6 +27,7 @@ class MessageIdentifier;
 class NetPeer;
 class NetworkViewBase;
 class Object;
+class ConnectionTester;
 class PingTime;
 struct NetPacket;
 struct NetRemoteCallParameters;
@@ -108,6 +109,21 @@ public:
     std::string GetProxyPassword() const { return m_ProxyPassword; }
     void SetProxyPassword(const std::string& password) { m_ProxyPassword = password; }
     std::string GetServerPassword() const { return m_ServerPassword; }
+    uint16_t GetRelayPort() const { return m_RelayPort; }
+
+    // Starts a connection test when none ran yet (or a new one with force): mode 1 NAT type detection,
+    // other positive modes the connect-back test. The status so far.
+    int32_t TestConnection(bool force, int32_t mode);
+    int32_t GetTesterStatus() const { return m_TesterStatus; }
+    void SetTesterStatus(int32_t status) { m_TesterStatus = status; }
+    ConnectionTester* GetConnectionTester() { return m_ConnectionTester.get(); }
+    SystemAddress GetTesterAddress() const { return m_TesterAddress; }
+    void SetTesterAddress(const SystemAddress& address) { m_TesterAddress = address; }
+    // Waits for a pong from the NAT target's internal addresses, for 6 seconds from now.
+    void BeginNatInternalConnect();
+    bool IsNatInternalConnectPending() const { return m_NatInternalConnectPending; }
+    // Marks the punch-through as asked for by this peer (the 74 that follows connects to its sender).
+    void SetUseNatPunchthrough(bool use) { m_UseNatPunchthrough = use; }
     void Disconnect(uint32_t timeoutMS, bool resetSettings);
     // The dispatch of the current packet by its identifier.
     void ProcessPacket(int32_t identifier);
@@ -242,6 +258,10 @@ private:
     void TracePacket(const NetPacket& packet, int32_t identifier) const;
     void RequestViewIDBatchIfNeeded();
     void StartQueuedPing();
+    double WholeSeconds() const;
+    void ReceiveNatMessage(int32_t identifier);
+    void ReceivePong();
+    void ReceiveProxyAnswer();
 
     bool m_MessageQueueRunning = true;
     float m_Sendrate = 15.0f;
@@ -276,6 +296,12 @@ private:
     SystemAddress m_PreviousFacilitatorAddress;
     SystemAddress m_PreviousMasterAddress;
     std::string m_ProxyPassword;
+    uint16_t m_RelayPort = 0;
+    bool m_NatInternalConnectPending = false;
+    double m_NatInternalConnectStart = 0;
+    std::unique_ptr<ConnectionTester> m_ConnectionTester;
+    SystemAddress m_TesterAddress = SystemAddress::FromHostOrder(0, 10737);
+    int32_t m_TesterStatus = -1;
     std::deque<PingTime*> m_PingQueue;
     Thread m_PingThread;
 };

@@ -103,7 +103,7 @@ void NetworkManager::ProcessPacket(int32_t identifier)
         ErrorString("A packet has been tampered with in transit.");
         return;
     case kNetIdPong:
-        LogString(Format("Received pong from %s", senderText().c_str()).c_str());
+        ReceivePong();
         return;
     case kStateUpdate:
     case kInitialState:
@@ -151,11 +151,19 @@ void NetworkManager::ProcessPacket(int32_t identifier)
         ReceiveRemoveRPCs();
         return;
     case kProxyMessage:
+        // Only the proxy this server uses assigns its relay port.
+        if (!IsServer() || !m_UseProxy || sender != m_ProxyAddress)
+        {
+            NetLogError(0, "Proxy message from %s, which is not the proxy in use, was ignored", senderText().c_str());
+            return;
+        }
+        ReceiveProxyAnswer();
+        return;
     case kNatPunchthroughFailed:
     case kNatTargetNotConnected:
     case kNatTargetUnresponsive:
     case kNatPunchthroughSucceeded:
-        // The NAT and proxy services take these; until they run here they are dropped.
+        ReceiveNatMessage(identifier);
         return;
     case kRelayedMessage:
         if (!m_UseProxy || sender != m_ProxyAddress)
@@ -168,6 +176,90 @@ void NetworkManager::ProcessPacket(int32_t identifier)
     default:
         NetLogError(0, "Unhandled message %d from %s", m_Packet->length() > 0 ? m_Packet->data()[0] : 0, senderText().c_str());
         return;
+    }
+}
+
+void NetworkManager::ReceivePong()
+{
+    const SystemAddress sender = m_Packet->systemAddress;
+    if (!m_NatInternalConnectPending)
+    {
+        LogString(Format("Received pong from %s", sender.ToString().c_str()).c_str());
+        return;
+    }
+    m_NatInternalConnectPending = false;
+    ConnectToServer(sender.ToString(false), sender.port, m_ServerPassword);
+}
+
+void NetworkManager::ReceiveNatMessage(int32_t identifier)
+{
+    const SystemAddress sender = m_Packet->systemAddress;
+    LoadPacketIntoBitStream();
+    const std::string guidText = m_Packet->guid.ToString();
+    switch (identifier)
+    {
+    case kNatPunchthroughFailed:
+    case kNatTargetNotConnected:
+    {
+        NetGUID target;
+        m_BitStream.ReadUInt64BE(target.value);
+        if (identifier == kNatPunchthroughFailed)
+            ErrorString(Format("NAT target %s not connected to NAT facilitator %s\n", target.ToString().c_str(), sender.ToString().c_str()).c_str());
+        else
+            ErrorString(Format("Connection to target %s lost\n", target.ToString().c_str()).c_str());
+        ReportFailedConnection(identifier);
+        return;
+    }
+    case kNatTargetUnresponsive:
+    {
+        bool initiating = false;
+        m_BitStream.ReadBit(initiating);
+        if (initiating)
+        {
+            ErrorString(Format("Initiating NAT punchthrough attempt to target %s failed\n", guidText.c_str()).c_str());
+            ReportFailedConnection(identifier);
+        }
+        else
+            ErrorString(Format("Receiving NAT punchthrough attempt from target %s failed\n", guidText.c_str()).c_str());
+        return;
+    }
+    default:
+    {
+        uint8_t asked = 0;
+        m_BitStream.ReadUInt8(asked);
+        // Only a punch-through this peer asked for leads to a connect: nobody else picks our server.
+        if (asked != 0 && m_UseNatPunchthrough)
+        {
+            NetLogInfo(0, "Successfully performed NAT punchthrough to %s\n", sender.ToString().c_str());
+            m_ServerAddress = sender;
+            if (!m_Peer->Connect(sender.ToString(false), sender.port, m_ServerPassword, 12, 500))
+                ErrorString("Failed to connect. This is caused by an incorrect parameters, internal error or too many existing connections.");
+        }
+        else
+            NetLogInfo(0, "Successfully accepted NAT punchthrough connection from %s\n", sender.ToString().c_str());
+        return;
+    }
+    }
+}
+
+void NetworkManager::ReceiveProxyAnswer()
+{
+    LoadPacketIntoBitStream();
+    int32_t version = 0;
+    uint16_t port = 0;
+    m_BitStream.ReadInt32BE(version);
+    m_BitStream.ReadUInt16BE(port);
+    NetLogFull(0, "Proxy version %d", version);
+    if (port != 0)
+    {
+        m_RelayPort = port;
+        NetLogFull(0, "Successfully initialized relay service from proxy server. Using port %u.", port);
+        BroadcastNetworkMessage(kOnServerInitialized, -2);
+    }
+    else
+    {
+        NetLogFull(0, "Failed to initialize relay service from proxy server. No available ports reported.");
+        BroadcastNetworkMessage(kOnServerInitialized, -1);
     }
 }
 
