@@ -9,6 +9,7 @@
 #include "Platform/Net/NetBitStream.h"
 #include "Platform/Net/NetTableClient.h"
 #include "Runtime/Networking/MasterServerInterface.h"
+#include "Runtime/Networking/NetworkDefaultAddress.h"
 #include "Tests/Runtime/Networking/NetworkManagerFixture.h"
 
 namespace netmastertest
@@ -324,4 +325,49 @@ TEST_F(MasterServerTest, ARedirectRegistersAgainAtTheNewAddress)
     EXPECT_TRUE(rowArrived);
     EXPECT_TRUE(interface->IsRegistered());
     second.Shutdown(0);
+}
+
+namespace netmastertest
+{
+int s_Lookups = 0;
+std::string CountingResolver(const std::string& host)
+{
+    ++s_Lookups;
+    return host == "master.example" ? "10.1.2.3" : std::string();
+}
+} // namespace netmastertest
+
+// An unset endpoint is never looked up; dotted text needs no lookup; a name is looked up once; a set address stays.
+TEST_F(NetworkManagerTest, DefaultAddressesResolveFromTheirSettingOnly)
+{
+    struct Case
+    {
+        const char* setting;
+        uint32_t initialHostOrder;
+        const char* expected; // empty: left unresolved
+        int lookups;
+        bool logged;
+    };
+    const Case cases[] = {{"", 0, "", 0, true},
+                          {"127.0.0.1", 0, "127.0.0.1:23466", 0, false},
+                          {"127.0.0.1:4000", 0, "127.0.0.1:4000", 0, false},
+                          {"master.example", 0, "10.1.2.3:23466", 1, false},
+                          {"unknown.example", 0, "", 1, true},
+                          {"127.0.0.1:99999", 0, "", 0, true},
+                          {"master.example", 0x0A000001, "10.0.0.1:23466", 0, false}};
+    SetHostNameResolver(&CountingResolver);
+    for (const Case& c : cases)
+    {
+        s_Lookups = 0;
+        log.clear();
+        SystemAddress address = SystemAddress::FromHostOrder(c.initialHostOrder, 23466);
+        ResolveDefaultAddress(address, c.setting, "ignored.example", "cannot resolve it");
+        EXPECT_EQ(s_Lookups, c.lookups) << c.setting;
+        EXPECT_EQ(Count("cannot resolve it"), c.logged ? 1u : 0u) << c.setting;
+        if (*c.expected != 0)
+            EXPECT_EQ(address.ToString(), c.expected) << c.setting;
+        else
+            EXPECT_EQ(address.binaryAddress, 0u) << c.setting;
+    }
+    SetHostNameResolver(nullptr);
 }
