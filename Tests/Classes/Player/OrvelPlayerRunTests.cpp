@@ -3,6 +3,8 @@
 // text and code 1; the screen takes the size asked for, and a script of touches reaches the engine frame by frame.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -3535,6 +3537,12 @@ TEST_F(OrvelPlayerRun, ServerAndClientPlayersShakeHandsSynchroniseTheMoverAndCal
                                          "net: packet 129 (29 bytes) from 127.0.0.1:" + port, "OnConnectedToServer",
                                          "Greet hello 42 from player 0", "OnNetworkInstantiate Marker from player 1",
                                          "OnDisconnectedFromServer 19"});
+    // Without the outside services' settings nothing is looked up: the demo says why and connects directly.
+    EXPECT_NE(server.find("Cannot resolve master server address"), std::string::npos);
+    PlayerRunExpectLinesInOrder(client, {"Cannot resolve master server address", "no master server set: connecting directly",
+                                         "client connecting to 127.0.0.1:" + port});
+    EXPECT_NE(client.find("Cannot resolve connection tester address"), std::string::npos);
+    EXPECT_NE(client.find("connection test status -2"), std::string::npos);
 
     // The Mover's pixels (all that is not the clear colour) sit on the projected circle: its radius over its
     // distance, through the camera's 60-degree vertical field, in half screen heights.
@@ -3558,6 +3566,77 @@ TEST_F(OrvelPlayerRun, ServerAndClientPlayersShakeHandsSynchroniseTheMoverAndCal
     const double dx = sumX / count - image.width / 2.0, dy = sumY / count - image.height / 2.0;
     const double expected = samplelegacynet::kMoverRadius / samplelegacynet::kMoverDistance / std::tan(30.0 * M_PI / 180.0) * (image.height / 2.0);
     EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), expected, expected * 0.15) << "centroid offset " << dx << ", " << dy;
+}
+
+namespace playerrunlegacynet
+{
+// Whether this process may open ICMP ping sockets (net.ipv4.ping_group_range decides).
+bool PingSocketsAllowed()
+{
+    const int fd = socket(AF_INET, SOCK_DGRAM, IPPROTO_ICMP);
+    if (fd < 0)
+        return false;
+    close(fd);
+    return true;
+}
+
+std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+} // namespace playerrunlegacynet
+
+// The loopback peer plays the master server and the connection tester; both "Net" levels have the settings
+// pointing at it. The server registers ("OnMasterServerEvent 3" after the identifier); the client asks for
+// the host list ("OnMasterServerEvent 4"), finds the server under its name at 127.0.0.1:25000, connects to
+// it, pings 127.0.0.1 and gets the tester's answer (254: status 3).
+TEST_F(OrvelPlayerRun, NetPlayersMeetThroughTheMasterServerPingAndTestTheirConnection)
+{
+    const std::string player = std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_Root + "/bundle' --frame-time 0.0166667 ";
+    const std::string peerLog = s_Root + "/legacy-peer.log", script = s_Root + "/legacy-peer.script";
+    const std::string serverLog = s_Root + "/master-server.log", clientLog = s_Root + "/master-client.log";
+    const std::string shot = s_Root + "/master-client.png";
+    {
+        std::ofstream out(script);
+        out << "# master server and connection tester for the two Net levels\nmaster 0\ntester 0\nmaster-message hello from the master\n"
+               "run-for 300\n";
+    }
+    const std::string command =
+        std::string(ORVEL_LEGACY_NET_PEER_PROGRAM) + " --script '" + script + "' > '" + peerLog + "' 2>&1 & peer=$!; " +
+        "for i in $(seq 300); do grep -q 'listening tester' '" + peerLog + "' && break; sleep 0.1; done; " +
+        "export ORVEL_NET_MASTER_SERVER=127.0.0.1:$(awk '/listening master/{print $4}' '" + peerLog + "'); " +
+        "export ORVEL_NET_CONNECTION_TESTER=127.0.0.1:$(awk '/listening tester/{print $4}' '" + peerLog + "'); " +
+        "export ORVEL_TRACE_NETWORK=on; " + player + "--home '" + s_Root + "/master-server-home' --level 'Net Server' --frames 6000" +
+        " --stop-after-log 'net: packet 19' 5 > '" + serverLog + "' 2>&1 & server=$!; " +
+        // The client starts once the server is registered (at most a minute on a loaded machine).
+        "for i in $(seq 600); do grep -q 'OnMasterServerEvent 3' '" + serverLog + "' && break; sleep 0.1; done; " + player + "--home '" +
+        s_Root + "/master-client-home' --level 'Net Client' --frames 3000 --stop-after-log 'OnNetworkInstantiate Marker' 60 --screenshot '" +
+        shot + "' > '" + clientLog + "' 2>&1; client=$?; wait $server; server=$?; kill $peer; exit $((client * 16 + server))";
+    const RunResult run = RunCommand(command);
+    const std::string server = playerrunlegacynet::ReadWholeFile(serverLog), client = playerrunlegacynet::ReadWholeFile(clientLog);
+    const std::string peer = playerrunlegacynet::ReadWholeFile(peerLog);
+    ASSERT_EQ(run.exitCode, 0) << "server:\n" << server << "\nclient:\n" << client << "\npeer:\n" << peer;
+    const std::string port = std::to_string(samplelegacynet::kPort);
+    PlayerRunExpectLinesInOrder(server, {"server up on port " + port, "Attempting to connect to master server at 127.0.0.1:",
+                                         "Connected to master server at 127.0.0.1:", "Message from master server: hello from the master",
+                                         "Received identifier 1 from master server", "OnMasterServerEvent 3", "OnPlayerConnected 1"});
+    PlayerRunExpectLinesInOrder(client, {"asking the master server at 127.0.0.1:", "Connected to master server at 127.0.0.1:",
+                                         "Incoming host list query response from master server.", "OnMasterServerEvent 4",
+                                         "host list: 1 hosts", "host \"" + std::string(samplelegacynet::kGameName) + "\" at 127.0.0.1:" + port,
+                                         "client connecting to 127.0.0.1:" + port + ": error 0", "OnConnectedToServer",
+                                         "OnNetworkInstantiate Marker from player 1"});
+    EXPECT_NE(client.find("connection test status 3"), std::string::npos) << client;
+    if (playerrunlegacynet::PingSocketsAllowed())
+        EXPECT_NE(client.find(" ms"), std::string::npos) << "ping 127.0.0.1 answers";
+    else
+        EXPECT_NE(client.find("ping 127.0.0.1 done, time -1 (no answer: ICMP ping sockets may be refused by net.ipv4.ping_group_range)"),
+                  std::string::npos);
+    PlayerRunExpectLinesInOrder(peer, {"master: registered row 1 of \"" + std::string(samplelegacynet::kGameType) + "\"",
+                                       "master: sent 1 rows of", "tester: test requested for port"});
+    Image image;
+    ASSERT_TRUE(ReadPNG(shot, image));
+    EXPECT_GT(image.width, 0u);
 }
 
 namespace
