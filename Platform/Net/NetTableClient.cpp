@@ -156,7 +156,7 @@ void WriteTable(NetBitStream& stream, const NetTable& table)
         for (const auto& [index, cell] : row.cells)
         {
             stream.WriteUInt32BE(index);
-            const uint8_t type = index < table.columns.size() ? table.columns[index].type : kNetCellNumeric;
+            const uint8_t type = index < table.columns.size() ? table.columns[index].type : static_cast<uint8_t>(kNetCellNumeric);
             WriteTableCellValue(stream, type, cell);
         }
     }
