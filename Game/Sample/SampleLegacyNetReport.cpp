@@ -31,7 +31,7 @@ void SampleLegacyNetReport::Start()
     m_TesterStatus = static_cast<int32_t>(ConnectionTesterStatus::Undetermined);
     if (m_Role == 0)
     {
-        const NetworkConnectionError error = Network::InitializeServer(4, m_Port, false);
+        const NetworkConnectionError error = Network::InitializeServer(4, m_Port, true);
         if (error != NetworkConnectionError::NoError)
         {
             NetReportLog("server could not start on port " + port + ": error " + std::to_string(static_cast<int32_t>(error)));

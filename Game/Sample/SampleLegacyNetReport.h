@@ -1,7 +1,7 @@
 #pragma once
 // The legacy networking demo's report: as a server it starts listening on 127.0.0.1:25000 and registers on
 // the master server; as a client it asks the master server for the host list and connects to the listed host
-// (directly to 127.0.0.1:25000 when no master server is set), pings 127.0.0.1 and runs a connection test. It
+// (through the facilitator for a host behind NAT, directly to 127.0.0.1:25000 when no master server is set), pings 127.0.0.1 and runs a connection test. It
 // logs what the network tells it.
 #include <cstdint>
 

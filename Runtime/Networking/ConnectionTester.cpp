@@ -46,6 +46,12 @@ void ConnectionTester::Finish(int32_t status)
     m_TestMode = 0;
 }
 
+void ConnectionTester::FinishReachable()
+{
+    Finish(kTesterPublicIPIsConnectable);
+    m_Peer->Shutdown(200);
+}
+
 void ConnectionTester::StartTest(uint16_t localPort)
 {
     if (m_TestMode == 1)

@@ -42,6 +42,8 @@ public:
     // Once a frame: the status so far, or -2 once a test has run 61 seconds without an answer.
     int32_t Update(double nowSeconds, uint16_t localPort);
     void StartTest(uint16_t localPort);
+    // The tester connected to this peer's own port: reachable, test over.
+    void FinishReachable();
     int32_t GetStatus() const { return m_Status; }
     int32_t GetTestMode() const { return m_TestMode; }
     NetPeer* GetPeer() { return m_Peer.get(); }

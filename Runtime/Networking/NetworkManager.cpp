@@ -121,7 +121,7 @@ double NetworkManager::RealtimeNow() const
 
 uint64_t NetworkManager::GetNetworkTimeMS() const { return NetTimeMS(); }
 
-bool NetworkManager::InitializeServer(int32_t connections, uint16_t port, const std::string& incomingPassword)
+bool NetworkManager::InitializeServer(int32_t connections, uint16_t port, const std::string& incomingPassword, bool useNat)
 {
     if (m_Peer->IsActive())
     {
@@ -143,7 +143,54 @@ bool NetworkManager::InitializeServer(int32_t connections, uint16_t port, const 
     m_EnabledSendGroups = 0xFFFFFFFFu;
     m_Allocator.Clear(m_Allocator.GetBatchSize(), static_cast<uint32_t>(m_MinimumViewIDs), 0, 0);
     NetLogInfo(0, "Server initialized on port %u with %d connections", port, limit);
+    m_UseNatPunchthrough = useNat;
+    if (useNat)
+        ConnectServerToFacilitator();
     return true;
+}
+
+void NetworkManager::ResolveFacilitator()
+{
+    ResolveDefaultAddress(m_FacilitatorAddress, host::GetHostSetting(host::kNetFacilitator), std::string(),
+                          "Cannot resolve facilitator address, make sure you are connected to the internet before connecting to a server "
+                          "with NAT punchthrough enabled");
+}
+
+void NetworkManager::ConnectServerToFacilitator()
+{
+    m_NatPunchthroughClient.Attach(m_Peer.get());
+    ResolveFacilitator();
+    if (m_FacilitatorAddress.binaryAddress == 0 ||
+        !m_Peer->Connect(m_FacilitatorAddress.ToString(false), m_FacilitatorAddress.port, std::string(), 12, 500))
+        ErrorString(Format("Failed to connect to NAT facilitator at %s\n", m_FacilitatorAddress.ToString().c_str()).c_str());
+}
+
+int32_t NetworkManager::ConnectThroughFacilitator(const NetGUID& server, const std::string& password)
+{
+    if (!m_Peer->IsActive() && !m_Peer->Startup(1, 0))
+    {
+        ErrorString("Failed to initialize network interface for connecting");
+        return -2;
+    }
+    ResolveFacilitator();
+    if (m_FacilitatorAddress.binaryAddress == 0 ||
+        !m_Peer->Connect(m_FacilitatorAddress.ToString(false), m_FacilitatorAddress.port, std::string(), 12, 500))
+    {
+        ErrorString(Format("Failed to connect to NAT facilitator at %s\n", m_FacilitatorAddress.ToString().c_str()).c_str());
+        return -3;
+    }
+    m_NatPunchthroughClient.Attach(m_Peer.get());
+    m_UseNatPunchthrough = true;
+    m_ServerGUID = server;
+    m_ServerPassword = password;
+    NetLogInfo(0, "Connecting to NAT facilitator at %s", m_FacilitatorAddress.ToString().c_str());
+    return 0;
+}
+
+void NetworkManager::DetachPunchthrough()
+{
+    m_UseNatPunchthrough = false;
+    m_NatPunchthroughClient.Detach();
 }
 
 bool NetworkManager::Connect(const std::string& host, uint16_t port, const std::string& password)
@@ -159,7 +206,7 @@ bool NetworkManager::Connect(const std::string& host, uint16_t port, const std::
 int32_t NetworkManager::ConnectToServer(const std::string& host, uint16_t port, const std::string& password)
 {
     // A connect of its own ends a punch-through in progress.
-    m_UseNatPunchthrough = false;
+    DetachPunchthrough();
     if (m_UseProxy)
     {
         ResolveDefaultAddress(m_ProxyAddress, host::GetHostSetting(host::kNetProxy), std::string(),
@@ -331,7 +378,7 @@ void NetworkManager::QuitCleanup()
         return;
     Disconnect(100, true);
     m_MinimumViewIDs = 100;
-    m_UseNatPunchthrough = false;
+    DetachPunchthrough();
     m_FacilitatorAddress = SystemAddress::FromHostOrder(0, 50005);
     m_TesterAddress = SystemAddress::FromHostOrder(0, 10737);
     m_ConnectionTester.reset();

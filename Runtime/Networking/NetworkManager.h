@@ -13,6 +13,7 @@
 
 #include "Platform/Net/NetAddress.h"
 #include "Platform/Net/NetBitStream.h"
+#include "Platform/Net/NetPunchthroughClient.h"
 #include "Runtime/Networking/NetworkGUID.h"
 #include "Runtime/Networking/ViewIDBatchAllocator.h"
 #include "Runtime/Objects/GameManager.h"
@@ -91,7 +92,7 @@ public:
 
     // Starts a server: the peer listens with the limit and password, peer type 1, own player ID 0.
     // false (logged) when the peer is already running or the port cannot be bound.
-    bool InitializeServer(int32_t connections, uint16_t port, const std::string& incomingPassword = std::string());
+    bool InitializeServer(int32_t connections, uint16_t port, const std::string& incomingPassword = std::string(), bool useNat = false);
     // Connects to a server; the outcome arrives as packets. false when the peer cannot start or the
     // connect call fails.
     bool Connect(const std::string& host, uint16_t port, const std::string& password = std::string());
@@ -124,6 +125,14 @@ public:
     bool IsNatInternalConnectPending() const { return m_NatInternalConnectPending; }
     // Marks the punch-through as asked for by this peer (the 74 that follows connects to its sender).
     void SetUseNatPunchthrough(bool use) { m_UseNatPunchthrough = use; }
+    // Starts a connection through the facilitator to the server of the GUID: the punch-through client is
+    // attached and the facilitator connected; its acceptance asks for the way to the server. 0, or -2 when the
+    // peer cannot start, -3 when the facilitator cannot be connected.
+    int32_t ConnectThroughFacilitator(const NetGUID& server, const std::string& password);
+    // A server with NAT in use stays connected to the facilitator so that clients can find it.
+    void ConnectServerToFacilitator();
+    void SetFacilitatorAddress(const SystemAddress& address) { m_FacilitatorAddress = address; }
+    NetGUID GetServerGUID() const { return m_ServerGUID; }
     void Disconnect(uint32_t timeoutMS, bool resetSettings);
     // The dispatch of the current packet by its identifier.
     void ProcessPacket(int32_t identifier);
@@ -262,6 +271,8 @@ private:
     void ReceiveNatMessage(int32_t identifier);
     void ReceivePong();
     void ReceiveProxyAnswer();
+    void ResolveFacilitator();
+    void DetachPunchthrough();
 
     bool m_MessageQueueRunning = true;
     float m_Sendrate = 15.0f;
@@ -292,6 +303,8 @@ private:
     SystemAddress m_ProxyAddress = SystemAddress::FromHostOrder(0, 10746);
     std::list<BufferedRPC> m_RPCBuffer;
     bool m_UseNatPunchthrough = false;
+    NetPunchthroughClient m_NatPunchthroughClient;
+    NetGUID m_ServerGUID;
     SystemAddress m_FacilitatorAddress = SystemAddress::FromHostOrder(0, 50005);
     SystemAddress m_PreviousFacilitatorAddress;
     SystemAddress m_PreviousMasterAddress;

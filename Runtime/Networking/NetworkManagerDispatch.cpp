@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Platform/Net/NetPeer.h"
+#include "Runtime/Networking/ConnectionTester.h"
 #include "Runtime/Networking/NetworkManager.h"
 #include "Runtime/Networking/NetworkViewBase.h"
 #include "Runtime/Objects/MessageIdentifiers.h"
@@ -162,8 +163,20 @@ void NetworkManager::ProcessPacket(int32_t identifier)
     case kNatPunchthroughFailed:
     case kNatTargetNotConnected:
     case kNatTargetUnresponsive:
+        // Only the facilitator tells about punch-through failures.
+        if (sender != m_FacilitatorAddress)
+        {
+            NetLogError(0, "NAT message %d from %s, which is not the facilitator, was ignored", identifier, senderText().c_str());
+            return;
+        }
+        ReceiveNatMessage(identifier);
+        return;
     case kNatPunchthroughSucceeded:
         ReceiveNatMessage(identifier);
+        return;
+    case kNetIdNatTargetAddress:
+        if (sender != m_FacilitatorAddress || !m_NatPunchthroughClient.HandleTargetAddress(*m_Packet))
+            NetLogError(0, "NAT target address from %s was ignored", senderText().c_str());
         return;
     case kRelayedMessage:
         if (!m_UseProxy || sender != m_ProxyAddress)
@@ -268,6 +281,18 @@ void NetworkManager::ReportFailedConnection(int32_t identifier) { BroadcastNetwo
 void NetworkManager::ReceiveConnectionAccepted()
 {
     const SystemAddress sender = m_Packet->systemAddress;
+    if (sender == m_FacilitatorAddress && m_UseNatPunchthrough && !IsServer())
+    {
+        NetLogInfo(0, "Connected to facilitator at %s\n", sender.ToString().c_str());
+        NetLogInfo(0, "Doing NAT punch through to %s using %s\n", m_ServerGUID.ToString().c_str(), m_FacilitatorAddress.ToString().c_str());
+        m_NatPunchthroughClient.OpenNAT(m_ServerGUID, m_FacilitatorAddress);
+        return;
+    }
+    if (sender == m_FacilitatorAddress && IsServer())
+    {
+        NetLogInfo(0, "Connected to facilitator at %s\n", sender.ToString().c_str());
+        return;
+    }
     if (sender == m_ProxyAddress && IsServer())
     {
         if (!m_UseProxy)
@@ -399,6 +424,16 @@ void NetworkManager::ReceiveServerInit()
 void NetworkManager::ReceiveNewIncomingConnection()
 {
     const SystemAddress sender = m_Packet->systemAddress;
+    if (sender == m_TesterAddress)
+    {
+        // The tester reached us: this peer is reachable from outside.
+        if (m_ConnectionTester != nullptr)
+        {
+            m_TesterStatus = kTesterPublicIPIsConnectable;
+            m_ConnectionTester->FinishReachable();
+        }
+        return;
+    }
     if (!IsServer())
     {
         m_Peer->CloseConnection(sender, true);
@@ -411,9 +446,19 @@ void NetworkManager::ReceiveNewIncomingConnection()
 void NetworkManager::ReceiveDisconnection(int32_t identifier)
 {
     const SystemAddress sender = m_Packet->systemAddress;
-    // The master server this host was redirected away from was closed on purpose.
-    if (IsServer() && sender == m_PreviousMasterAddress)
+    // The master server and facilitator this host was redirected away from were closed on purpose.
+    if (IsServer() && (sender == m_PreviousMasterAddress || sender == m_PreviousFacilitatorAddress))
         return;
+    if (sender == m_TesterAddress)
+        return;
+    if (IsServer() && sender == m_FacilitatorAddress)
+    {
+        if (m_Peer->Connect(m_FacilitatorAddress.ToString(false), m_FacilitatorAddress.port, std::string(), 12, 500))
+            LogString("Connection lost to NAT facilitator, reconnecting.\n");
+        else
+            ErrorString(Format("Failed to reconnect to NAT facilitator at %s\n", m_FacilitatorAddress.ToString().c_str()).c_str());
+        return;
+    }
     if (m_UseProxy && sender == m_ProxyAddress)
     {
         NetLogFull(0, "Lost connection to proxy server at %s", sender.ToString().c_str());

@@ -2,6 +2,8 @@
 // Without the managers every query reads its neutral value and every operation does nothing.
 #include <arpa/inet.h>
 
+#include <cstdlib>
+
 #include "Runtime/Mono/ScriptingStartup.h"
 #include "Runtime/Networking/MasterServerInterface.h"
 #include "Runtime/Networking/NetworkManager.h"
@@ -138,6 +140,20 @@ void MasterServer_set_dedicatedServer(bool dedicated)
         master->SetDedicatedServer(dedicated);
 }
 
+// The server's GUID as the master server lists it (decimal text); -4 when it is not one.
+int32_t Network_Internal_ConnectThroughFacilitator(ScriptingStringPtr guidText)
+{
+    NetworkManager* manager = FindNetworkManager();
+    if (manager == nullptr)
+        return -2;
+    const std::string text = ScriptingStringToCpp(guidText);
+    if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos)
+        return -4;
+    NetGUID guid;
+    guid.value = std::strtoull(text.c_str(), nullptr, 10);
+    return manager->ConnectThroughFacilitator(guid, std::string());
+}
+
 int32_t Network_Internal_TestConnection(bool force, int32_t mode)
 {
     NetworkManager* manager = FindNetworkManager();
@@ -215,6 +231,7 @@ void RegisterMasterServerBindings()
     RegisterInternalCall("OrvelEngine.MasterServer::get_dedicatedServer", &MasterServer_get_dedicatedServer);
     RegisterInternalCall("OrvelEngine.MasterServer::set_dedicatedServer", &MasterServer_set_dedicatedServer);
     RegisterInternalCall("OrvelEngine.Network::Internal_TestConnection", &Network_Internal_TestConnection);
+    RegisterInternalCall("OrvelEngine.Network::Internal_ConnectThroughFacilitator", &Network_Internal_ConnectThroughFacilitator);
     RegisterInternalCall("OrvelEngine.Network::get_useProxy", &Network_get_useProxy);
     RegisterInternalCall("OrvelEngine.Network::set_useProxy", &Network_set_useProxy);
     RegisterInternalCall("OrvelEngine.Network::get_proxyIP", &Network_get_proxyIP);

@@ -37,7 +37,13 @@ NetworkConnectionError Network::Connect(String* ip, int32_t remotePort)
 
 NetworkConnectionError Network::Connect(HostData* host)
 {
-    if (host == nullptr || host->ip == nullptr || host->ip->get_Length() == 0)
+    if (host == nullptr)
+        return NetworkConnectionError::EmptyConnectTarget;
+    // A host behind NAT is reached through the facilitator, by its GUID.
+    if (host->useNat && host->guid != nullptr)
+        return static_cast<NetworkConnectionError>(
+            ORVEL_ICALL(int32_t (*)(String*), "OrvelEngine.Network::Internal_ConnectThroughFacilitator(System.String)")(host->guid.Get()));
+    if (host->ip == nullptr || host->ip->get_Length() == 0)
         return NetworkConnectionError::EmptyConnectTarget;
     return Connect((*host->ip)[0].Get(), host->port);
 }

@@ -95,7 +95,7 @@ class Network : public System::Object
 public:
     ORVEL_DECLARE_STATIC_METHOD(InitializeServer, NetworkConnectionError(int32_t connections, int32_t listenPort, bool useNat));
     ORVEL_DECLARE_STATIC_METHOD(Connect, NetworkConnectionError(System::String* ip, int32_t remotePort));
-    // The host's first address and its port.
+    // The host's first address and its port; a host with useNat through the facilitator, by its GUID.
     static NetworkConnectionError Connect(HostData* host);
     ORVEL_EXPOSE_AS(Connect, NetworkConnectionError (*)(HostData*));
     // The connect-back test against the connection tester; the status so far (Undetermined while it runs).

@@ -6,6 +6,7 @@
 
 #include "Platform/Net/NetBitStream.h"
 #include "Platform/Net/NetMessageIdentifiers.h"
+#include "Platform/Net/NetPunchthroughClient.h"
 
 namespace legacynetpeer
 {
@@ -249,7 +250,43 @@ void TesterService::Handle(const NetPacket& packet)
     }
 }
 
-void FacilitatorService::Handle(const NetPacket&) {}
+void FacilitatorService::Handle(const NetPacket& packet)
+{
+    const uint8_t identifier = packet.data()[0];
+    if (identifier == kNetIdNewIncomingConnection)
+    {
+        m_Connected[packet.systemAddress] = packet.guid;
+        return;
+    }
+    if (identifier == kNetIdDisconnectionNotification || identifier == kNetIdConnectionLost)
+    {
+        m_Connected.erase(packet.systemAddress);
+        return;
+    }
+    if (identifier != kNetIdNatOpenRequest)
+        return;
+    NetBitStream stream(packet.data(), packet.length());
+    stream.IgnoreBits(8);
+    NetGUID target;
+    if (!stream.ReadUInt64BE(target.value))
+        return;
+    for (const auto& [address, guid] : m_Connected)
+        if (guid == target && address != packet.systemAddress)
+        {
+            NetBitStream toAsker, toTarget;
+            WriteNatTargetAddress(toAsker, target, address, true);
+            WriteNatTargetAddress(toTarget, packet.guid, packet.systemAddress, false);
+            Reply(toAsker, packet.systemAddress);
+            Reply(toTarget, address);
+            Log("way from " + Text(packet.systemAddress) + " to " + Text(address) + " (" + target.ToString() + ")");
+            return;
+        }
+    NetBitStream notConnected;
+    notConnected.WriteUInt8(kNetIdNatTargetNotConnected);
+    notConnected.WriteUInt64BE(target.value);
+    Reply(notConnected, packet.systemAddress);
+    Log("target " + target.ToString() + " is not connected");
+}
 
 void ProxyService::Handle(const NetPacket& packet)
 {

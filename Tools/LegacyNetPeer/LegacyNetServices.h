@@ -81,6 +81,8 @@ private:
     const PeerSettings& m_Settings;
 };
 
+// Knows every connected peer by its GUID; a request for the way to one (64) is answered to both sides with
+// the other's address (65), or with 69 when the target is not connected.
 class FacilitatorService : public Service
 {
 public:
@@ -88,6 +90,9 @@ public:
 
 protected:
     void Handle(const NetPacket& packet) override;
+
+private:
+    std::map<SystemAddress, NetGUID> m_Connected;
 };
 
 class ProxyService : public Service

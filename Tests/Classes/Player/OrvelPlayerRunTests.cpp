@@ -3587,10 +3587,11 @@ std::string ReadWholeFile(const std::string& path)
 }
 } // namespace playerrunlegacynet
 
-// The loopback peer plays the master server and the connection tester; both "Net" levels have the settings
-// pointing at it. The server registers ("OnMasterServerEvent 3" after the identifier); the client asks for
-// the host list ("OnMasterServerEvent 4"), finds the server under its name at 127.0.0.1:25000, connects to
-// it, pings 127.0.0.1 and gets the tester's answer (254: status 3).
+// The loopback peer plays the master server, the facilitator and the connection tester; both "Net" levels have
+// the settings pointing at it. The server (NAT in use) stays connected to the facilitator and registers
+// ("OnMasterServerEvent 3" after the identifier); the client asks for the host list ("OnMasterServerEvent 4"),
+// finds the server under its name at 127.0.0.1:25000, reaches it through the facilitator's punch-through,
+// pings 127.0.0.1 and gets the tester's answer (254: status 3).
 TEST_F(OrvelPlayerRun, NetPlayersMeetThroughTheMasterServerPingAndTestTheirConnection)
 {
     const std::string player = std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_Root + "/bundle' --frame-time 0.0166667 ";
@@ -3599,14 +3600,15 @@ TEST_F(OrvelPlayerRun, NetPlayersMeetThroughTheMasterServerPingAndTestTheirConne
     const std::string shot = s_Root + "/master-client.png";
     {
         std::ofstream out(script);
-        out << "# master server and connection tester for the two Net levels\nmaster 0\ntester 0\nmaster-message hello from the master\n"
-               "run-for 300\n";
+        out << "# master server, facilitator and connection tester for the two Net levels\nmaster 0\nfacilitator 0\ntester 0\n"
+               "master-message hello from the master\nrun-for 300\n";
     }
     const std::string command =
         std::string(ORVEL_LEGACY_NET_PEER_PROGRAM) + " --script '" + script + "' > '" + peerLog + "' 2>&1 & peer=$!; " +
         "for i in $(seq 300); do grep -q 'listening tester' '" + peerLog + "' && break; sleep 0.1; done; " +
         "export ORVEL_NET_MASTER_SERVER=127.0.0.1:$(awk '/listening master/{print $4}' '" + peerLog + "'); " +
         "export ORVEL_NET_CONNECTION_TESTER=127.0.0.1:$(awk '/listening tester/{print $4}' '" + peerLog + "'); " +
+        "export ORVEL_NET_FACILITATOR=127.0.0.1:$(awk '/listening facilitator/{print $4}' '" + peerLog + "'); " +
         "export ORVEL_TRACE_NETWORK=on; " + player + "--home '" + s_Root + "/master-server-home' --level 'Net Server' --frames 6000" +
         " --stop-after-log 'net: packet 19' 5 > '" + serverLog + "' 2>&1 & server=$!; " +
         // The client starts once the server is registered (at most a minute on a loaded machine).
@@ -3620,11 +3622,15 @@ TEST_F(OrvelPlayerRun, NetPlayersMeetThroughTheMasterServerPingAndTestTheirConne
     const std::string port = std::to_string(samplelegacynet::kPort);
     PlayerRunExpectLinesInOrder(server, {"server up on port " + port, "Attempting to connect to master server at 127.0.0.1:",
                                          "Connected to master server at 127.0.0.1:", "Message from master server: hello from the master",
-                                         "Received identifier 1 from master server", "OnMasterServerEvent 3", "OnPlayerConnected 1"});
+                                         "Received identifier 1 from master server", "OnMasterServerEvent 3",
+                                         "Successfully accepted NAT punchthrough connection from 127.0.0.1:", "OnPlayerConnected 1"});
+    EXPECT_NE(server.find("Connected to facilitator at 127.0.0.1:"), std::string::npos);
     PlayerRunExpectLinesInOrder(client, {"asking the master server at 127.0.0.1:", "Connected to master server at 127.0.0.1:",
                                          "Incoming host list query response from master server.", "OnMasterServerEvent 4",
                                          "host list: 1 hosts", "host \"" + std::string(samplelegacynet::kGameName) + "\" at 127.0.0.1:" + port,
-                                         "client connecting to 127.0.0.1:" + port + ": error 0", "OnConnectedToServer",
+                                         "client connecting to 127.0.0.1:" + port + ": error 0", "Connected to facilitator at 127.0.0.1:",
+                                         "Doing NAT punch through to ",
+                                         "Successfully performed NAT punchthrough to 127.0.0.1:" + port, "OnConnectedToServer",
                                          "OnNetworkInstantiate Marker from player 1"});
     EXPECT_NE(client.find("connection test status 3"), std::string::npos) << client;
     if (playerrunlegacynet::PingSocketsAllowed())
@@ -3633,7 +3639,8 @@ TEST_F(OrvelPlayerRun, NetPlayersMeetThroughTheMasterServerPingAndTestTheirConne
         EXPECT_NE(client.find("ping 127.0.0.1 done, time -1 (no answer: ICMP ping sockets may be refused by net.ipv4.ping_group_range)"),
                   std::string::npos);
     PlayerRunExpectLinesInOrder(peer, {"master: registered row 1 of \"" + std::string(samplelegacynet::kGameType) + "\"",
-                                       "master: sent 1 rows of", "tester: test requested for port"});
+                                       "master: sent 1 rows of", "facilitator: way from 127.0.0.1:"});
+    EXPECT_NE(peer.find("tester: test requested for port"), std::string::npos);
     Image image;
     ASSERT_TRUE(ReadPNG(shot, image));
     EXPECT_GT(image.width, 0u);

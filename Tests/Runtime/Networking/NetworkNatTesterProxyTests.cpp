@@ -66,6 +66,10 @@ TEST_F(NetworkManagerTest, NatRowsLogTheirTextsAndOnlyAnAskedPunchthroughConnect
 {
     manager->SetDebugLevel(1);
     const SystemAddress target = Address(40000);
+    // Failures count only from the facilitator.
+    Inject(manager, {73, 0x80}, Address(40009));
+    EXPECT_EQ(Count("NAT message 73 from 127.0.0.1:40009, which is not the facilitator, was ignored"), 1u);
+    manager->SetFacilitatorAddress(target);
     Inject(manager, {73}, target);
     EXPECT_EQ(Count("Receiving NAT punchthrough attempt from target"), 1u);
     Inject(manager, {73, 0x80}, target);
@@ -217,4 +221,26 @@ TEST_F(NetworkManagerTest, AProxiedConnectSendsTheServerAndItsPasswordInItsReque
     EXPECT_EQ(password, "secret");
     EXPECT_FALSE(nat);
     EXPECT_EQ(Count("secret"), 0u) << "passwords are never logged";
+}
+
+// The facilitator's answer hands the peer 74 from the server; the punch-through this peer asked for connects there.
+TEST_F(NetworkManagerTest, TheFacilitatorsAnswerLeadsToAConnectToTheServer)
+{
+    manager->SetDebugLevel(1);
+    const SystemAddress facilitator = Address(40010), server = Address(25000);
+    manager->SetFacilitatorAddress(facilitator);
+    NetGUID guid;
+    guid.value = 1234;
+    ASSERT_EQ(manager->ConnectThroughFacilitator(guid, "pw"), 0);
+    EXPECT_TRUE(manager->UsesNATPunchthrough());
+    NetBitStream answer;
+    WriteNatTargetAddress(answer, guid, server, true);
+    manager->GetPeer()->InjectPacket(answer.GetData(), answer.GetNumberOfBytesUsed(), facilitator);
+    manager->NetworkUpdate();
+    EXPECT_EQ(Count("Successfully performed NAT punchthrough to 127.0.0.1:25000"), 1u);
+    EXPECT_EQ(manager->GetServerAddress(), server);
+    // The same answer from anyone else is ignored.
+    manager->GetPeer()->InjectPacket(answer.GetData(), answer.GetNumberOfBytesUsed(), Address(40011));
+    manager->NetworkUpdate();
+    EXPECT_EQ(Count("NAT target address from 127.0.0.1:40011 was ignored"), 1u);
 }
