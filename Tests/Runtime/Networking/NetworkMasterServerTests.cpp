@@ -371,3 +371,30 @@ TEST_F(NetworkManagerTest, DefaultAddressesResolveFromTheirSettingOnly)
     }
     SetHostNameResolver(nullptr);
 }
+
+// What could leave the client waiting for ever or reading past a message is refused: a failed connect ends the
+// pending query, a text longer than its message is not read, and the query peer hears the master server only.
+TEST_F(MasterServerTest, FailedConnectsLongTextsAndStrangersAreTakenSafely)
+{
+    interface->QueryHostList("fish");
+    ASSERT_TRUE(interface->IsQueryPending());
+    NetBitStream failed;
+    failed.WriteUInt8(kNetIdConnectionAttemptFailed);
+    Deliver(failed);
+    EXPECT_FALSE(interface->IsQueryPending());
+    EXPECT_EQ(Count("Failed to connect to master server at"), 1u);
+
+    NetBitStream text;
+    text.WriteUInt8(202);
+    text.WriteUInt32BE(100);
+    text.WriteBytes("hey", 3);
+    Deliver(text);
+    EXPECT_EQ(Count("Message from master server"), 0u);
+    EXPECT_EQ(Count("Malformed text message from master server"), 1u);
+
+    const uint8_t identifier[5] = {200, 0, 0, 0, 9};
+    interface->GetOwnPeer()->InjectPacket(identifier, sizeof(identifier), Address(40100));
+    interface->NetworkUpdate();
+    EXPECT_EQ(interface->GetIdentifier(), -1);
+    EXPECT_EQ(Count("Packet from 127.0.0.1:40100, which is not the master server, was ignored"), 1u);
+}
