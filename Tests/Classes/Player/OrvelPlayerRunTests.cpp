@@ -3514,8 +3514,10 @@ TEST_F(OrvelPlayerRun, ServerAndClientPlayersShakeHandsSynchroniseTheMoverAndCal
         "export ORVEL_TRACE_NETWORK=on; " + player + "--home '" + s_Root + "/net-server-home' --level 'Net Server' --frames 4000" +
         " --stop-after-log 'net: packet 19' 5 > '" + serverLog + "' 2>&1 & server=$!; " +
         // The client starts once the server listens (at most a minute on a loaded machine).
+        // It stays 150 frames after the marker so that a server slowed by a loaded machine still logs a Mover line
+        // (every 30 of its frames) before the client leaves.
         "for i in $(seq 600); do grep -q 'server up on port' '" + serverLog + "' && break; sleep 0.1; done; " + player + "--home '" + s_Root +
-        "/net-client-home' --level 'Net Client' --frames 2000 --stop-after-log 'OnNetworkInstantiate Marker' 60 --screenshot '" + shot +
+        "/net-client-home' --level 'Net Client' --frames 2000 --stop-after-log 'OnNetworkInstantiate Marker' 150 --screenshot '" + shot +
         "' > '" + clientLog + "' 2>&1; client=$?; wait $server; server=$?; exit $((client * 16 + server))";
     const RunResult run = RunCommand(command);
     std::string server, client;
@@ -3622,9 +3624,10 @@ TEST_F(OrvelPlayerRun, NetPlayersMeetThroughTheMasterServerPingAndTestTheirConne
     const std::string port = std::to_string(samplelegacynet::kPort);
     PlayerRunExpectLinesInOrder(server, {"server up on port " + port, "Attempting to connect to master server at 127.0.0.1:",
                                          "Connected to master server at 127.0.0.1:", "Message from master server: hello from the master",
-                                         "Received identifier 1 from master server", "OnMasterServerEvent 3",
-                                         "Successfully accepted NAT punchthrough connection from 127.0.0.1:", "OnPlayerConnected 1"});
+                                         "Received identifier 1 from master server", "OnMasterServerEvent 3", "OnPlayerConnected 1"});
+    // The facilitator tells both sides at once: the client may be admitted before the server reads its own answer.
     EXPECT_NE(server.find("Connected to facilitator at 127.0.0.1:"), std::string::npos);
+    EXPECT_NE(server.find("Successfully accepted NAT punchthrough connection from 127.0.0.1:"), std::string::npos);
     PlayerRunExpectLinesInOrder(client, {"asking the master server at 127.0.0.1:", "Connected to master server at 127.0.0.1:",
                                          "Incoming host list query response from master server.", "OnMasterServerEvent 4",
                                          "host list: 1 hosts", "host \"" + std::string(samplelegacynet::kGameName) + "\" at 127.0.0.1:" + port,
