@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <netinet/in.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -3499,6 +3501,31 @@ TEST_F(OrvelPlayerRun, TheCanvasLevelRebuildsAQueuedElementRaycastsTheCubeAndFad
     }
 }
 
+namespace playerrunnetport
+{
+// The net levels' server listens on the one port 25000: runs of them (other cases, other trees on this machine)
+// take turns through a lock file.
+class NetDemoPortLock
+{
+public:
+    NetDemoPortLock() : m_Fd(open("/tmp/orvel-net-demo-25000.lock", O_RDWR | O_CREAT, 0666))
+    {
+        if (m_Fd >= 0)
+            flock(m_Fd, LOCK_EX);
+    }
+    ~NetDemoPortLock()
+    {
+        if (m_Fd >= 0)
+            close(m_Fd);
+    }
+    NetDemoPortLock(const NetDemoPortLock&) = delete;
+    NetDemoPortLock& operator=(const NetDemoPortLock&) = delete;
+
+private:
+    int m_Fd;
+};
+} // namespace playerrunnetport
+
 // Two players on loopback: "Net Server" listens on 127.0.0.1:25000 and "Net Client" connects to it, both tracing
 // the packets their network managers take. The server sees the client arrive (17), admits it as player 1 on its
 // 131, greets it with an RPC and moves the "Mover", whose network view sends its Transform to the client; the
@@ -3507,6 +3534,7 @@ TEST_F(OrvelPlayerRun, TheCanvasLevelRebuildsAQueuedElementRaycastsTheCubeAndFad
 // Mover on the server's circle, away from the centre where the level stores it.
 TEST_F(OrvelPlayerRun, ServerAndClientPlayersShakeHandsSynchroniseTheMoverAndCallEachOther)
 {
+    const playerrunnetport::NetDemoPortLock portLock;
     const std::string player = std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_Root + "/bundle' --frame-time 0.0166667 ";
     const std::string serverLog = s_Root + "/net-server.log", clientLog = s_Root + "/net-client.log";
     const std::string shot = s_Root + "/net-client.png";
@@ -3596,6 +3624,7 @@ std::string ReadWholeFile(const std::string& path)
 // pings 127.0.0.1 and gets the tester's answer (254: status 3).
 TEST_F(OrvelPlayerRun, NetPlayersMeetThroughTheMasterServerPingAndTestTheirConnection)
 {
+    const playerrunnetport::NetDemoPortLock portLock;
     const std::string player = std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_Root + "/bundle' --frame-time 0.0166667 ";
     const std::string peerLog = s_Root + "/legacy-peer.log", script = s_Root + "/legacy-peer.script";
     const std::string serverLog = s_Root + "/master-server.log", clientLog = s_Root + "/master-client.log";
