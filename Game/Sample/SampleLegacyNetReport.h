@@ -1,10 +1,13 @@
 #pragma once
-// The legacy networking demo's report: as a server it starts listening on 127.0.0.1:25000, as a client it
-// connects there; it logs what the network tells it (start, connection and disconnection messages).
+// The legacy networking demo's report: as a server it starts listening on 127.0.0.1:25000 and registers on
+// the master server; as a client it asks the master server for the host list and connects to the listed host
+// (through the facilitator for a host behind NAT, directly to 127.0.0.1:25000 when no master server is set), pings 127.0.0.1 and runs a connection test. It
+// logs what the network tells it.
 #include <cstdint>
 
 #include "Platform/Managed/Declarations.h"
 #include "ScriptAPI/MonoBehaviour.h"
+#include "ScriptAPI/Networking/Ping.h"
 
 class SampleLegacyNetReport : public OrvelEngine::MonoBehaviour
 {
@@ -12,12 +15,21 @@ class SampleLegacyNetReport : public OrvelEngine::MonoBehaviour
 public:
     ORVEL_DECLARE_FIELD(m_Role, int32_t); // 0 server, 1 client
     ORVEL_DECLARE_FIELD(m_Port, int32_t);
+    ORVEL_DECLARE_FIELD_WITH(m_Ping, (.Private()), managed::Ref<OrvelEngine::Ping>);
+    ORVEL_DECLARE_FIELD_WITH(m_TesterStatus, (.Private()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(m_Connecting, (.Private()), bool);
 
     void Ctor() {}
     ORVEL_DECLARE_METHOD(Start, void());
+    ORVEL_DECLARE_METHOD(Update, void());
     ORVEL_DECLARE_METHOD(OnPlayerConnected, void(int32_t player));
     ORVEL_DECLARE_METHOD(OnPlayerDisconnected, void(int32_t player));
     ORVEL_DECLARE_METHOD(OnConnectedToServer, void());
     ORVEL_DECLARE_METHOD(OnDisconnectedFromServer, void(int32_t reason));
     ORVEL_DECLARE_METHOD(OnFailedToConnect, void(int32_t error));
+    ORVEL_DECLARE_METHOD(OnMasterServerEvent, void(int32_t event));
+    ORVEL_DECLARE_METHOD(OnFailedToConnectToMasterServer, void(int32_t error));
+
+private:
+    void ConnectTo(System::String* host, int32_t port);
 };

@@ -40,6 +40,13 @@ inline constexpr HostSettingName kTraceGUI = {"trace-gui", "ORVEL_TRACE_GUI"};
 inline constexpr HostSettingName kAnimatorParameterWarnings = {"animator-parameter-warnings",
                                                                "ORVEL_ANIMATOR_PARAMETER_WARNINGS"};
 
+// The outside services of the legacy network layer, "host[:port]"; empty: none is reached (connects to
+// them fail with their resolve message). Without a port: 23466, 50005, 10737 and 10746.
+inline constexpr HostSettingName kNetMasterServer = {"net-master-server", "ORVEL_NET_MASTER_SERVER"};
+inline constexpr HostSettingName kNetFacilitator = {"net-facilitator", "ORVEL_NET_FACILITATOR"};
+inline constexpr HostSettingName kNetConnectionTester = {"net-connection-tester", "ORVEL_NET_CONNECTION_TESTER"};
+inline constexpr HostSettingName kNetProxy = {"net-proxy", "ORVEL_NET_PROXY"};
+
 inline constexpr char kHostSettingsFile[] = "Library/Preferences/host.settings";
 
 // The setting's value; empty when it is set nowhere.

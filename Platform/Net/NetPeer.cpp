@@ -175,7 +175,10 @@ NetPacket* NetPeer::Receive()
 
 void NetPeer::DeallocatePacket(NetPacket* packet) { delete packet; }
 
-void NetPeer::InjectPacket(const uint8_t* data, size_t length, const SystemAddress& from) { m->Deliver(data, length, from, NetGUID{}); }
+void NetPeer::InjectPacket(const uint8_t* data, size_t length, const SystemAddress& from, const NetGUID& fromGuid)
+{
+    m->Deliver(data, length, from, fromGuid);
+}
 
 bool NetPeer::Send(const NetBitStream& stream, int32_t priority, int32_t reliability, int32_t orderingChannel,
                    const SystemAddress& address, bool broadcast)

@@ -83,7 +83,7 @@ public:
     NetPacket* Receive();
     void DeallocatePacket(NetPacket* packet);
     // Puts a packet at the end of the receive queue as if it had arrived (tests and fuzzing).
-    void InjectPacket(const uint8_t* data, size_t length, const SystemAddress& from);
+    void InjectPacket(const uint8_t* data, size_t length, const SystemAddress& from, const NetGUID& fromGuid = NetGUID());
 
     // Queues the stream's bytes for the address, or with broadcast for every admitted system but it.
     // Reliabilities 2 and 3 arrive once and in order; 0 and 1 may be lost. Priority 0 and 1 go out at

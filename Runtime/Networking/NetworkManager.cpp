@@ -7,8 +7,12 @@
 #include "Platform/Host/HostDeploymentSettings.h"
 #include "Platform/Net/NetPeer.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Networking/ConnectionTester.h"
+#include "Runtime/Networking/MasterServerInterface.h"
+#include "Runtime/Networking/NetworkDefaultAddress.h"
 #include "Runtime/Networking/NetworkScriptBridge.h"
 #include "Runtime/Networking/NetworkViewBase.h"
+#include "Runtime/Networking/PingTime.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Objects/MessageIdentifiers.h"
 #include "Runtime/Objects/ObjectSerialize.h"
@@ -68,6 +72,35 @@ NetworkManager::~NetworkManager()
 {
     if (m_Peer != nullptr)
         m_Peer->Shutdown(0);
+    for (PingTime* ping : m_PingQueue)
+        ping->Release();
+    m_PingQueue.clear();
+    WaitForPingThread();
+}
+
+void NetworkManager::QueuePing(PingTime* ping)
+{
+    if (ping == nullptr)
+        return;
+    ping->Retain();
+    m_PingQueue.push_back(ping);
+}
+
+void NetworkManager::WaitForPingThread()
+{
+    // A finished thread is joined too, so its system thread is not left behind.
+    m_PingThread.WaitForExit(true);
+}
+
+void NetworkManager::StartQueuedPing()
+{
+    if (m_PingQueue.empty() || m_PingThread.IsRunning())
+        return;
+    m_PingThread.WaitForExit(false);
+    PingTime* ping = m_PingQueue.front();
+    m_PingQueue.pop_front();
+    m_PingThread.SetName("Network ping");
+    m_PingThread.Run(&PingThreadMain, ping, 0, 2);
 }
 
 void NetworkManager::FinishLoad(int32_t mode)
@@ -88,7 +121,7 @@ double NetworkManager::RealtimeNow() const
 
 uint64_t NetworkManager::GetNetworkTimeMS() const { return NetTimeMS(); }
 
-bool NetworkManager::InitializeServer(int32_t connections, uint16_t port, const std::string& incomingPassword)
+bool NetworkManager::InitializeServer(int32_t connections, uint16_t port, const std::string& incomingPassword, bool useNat)
 {
     if (m_Peer->IsActive())
     {
@@ -110,7 +143,54 @@ bool NetworkManager::InitializeServer(int32_t connections, uint16_t port, const 
     m_EnabledSendGroups = 0xFFFFFFFFu;
     m_Allocator.Clear(m_Allocator.GetBatchSize(), static_cast<uint32_t>(m_MinimumViewIDs), 0, 0);
     NetLogInfo(0, "Server initialized on port %u with %d connections", port, limit);
+    m_UseNatPunchthrough = useNat;
+    if (useNat)
+        ConnectServerToFacilitator();
     return true;
+}
+
+void NetworkManager::ResolveFacilitator()
+{
+    ResolveDefaultAddress(m_FacilitatorAddress, host::GetHostSetting(host::kNetFacilitator), std::string(),
+                          "Cannot resolve facilitator address, make sure you are connected to the internet before connecting to a server "
+                          "with NAT punchthrough enabled");
+}
+
+void NetworkManager::ConnectServerToFacilitator()
+{
+    m_NatPunchthroughClient.Attach(m_Peer.get());
+    ResolveFacilitator();
+    if (m_FacilitatorAddress.binaryAddress == 0 ||
+        !m_Peer->Connect(m_FacilitatorAddress.ToString(false), m_FacilitatorAddress.port, std::string(), 12, 500))
+        ErrorString(Format("Failed to connect to NAT facilitator at %s\n", m_FacilitatorAddress.ToString().c_str()).c_str());
+}
+
+int32_t NetworkManager::ConnectThroughFacilitator(const NetGUID& server, const std::string& password)
+{
+    if (!m_Peer->IsActive() && !m_Peer->Startup(1, 0))
+    {
+        ErrorString("Failed to initialize network interface for connecting");
+        return -2;
+    }
+    ResolveFacilitator();
+    if (m_FacilitatorAddress.binaryAddress == 0 ||
+        !m_Peer->Connect(m_FacilitatorAddress.ToString(false), m_FacilitatorAddress.port, std::string(), 12, 500))
+    {
+        ErrorString(Format("Failed to connect to NAT facilitator at %s\n", m_FacilitatorAddress.ToString().c_str()).c_str());
+        return -3;
+    }
+    m_NatPunchthroughClient.Attach(m_Peer.get());
+    m_UseNatPunchthrough = true;
+    m_ServerGUID = server;
+    m_ServerPassword = password;
+    NetLogInfo(0, "Connecting to NAT facilitator at %s", m_FacilitatorAddress.ToString().c_str());
+    return 0;
+}
+
+void NetworkManager::DetachPunchthrough()
+{
+    m_UseNatPunchthrough = false;
+    m_NatPunchthroughClient.Detach();
 }
 
 bool NetworkManager::Connect(const std::string& host, uint16_t port, const std::string& password)
@@ -120,18 +200,78 @@ bool NetworkManager::Connect(const std::string& host, uint16_t port, const std::
         ErrorString("Failed to initialize network interface for connecting");
         return false;
     }
-    if (!m_Peer->Connect(host, port, password))
+    return ConnectToServer(host, port, password) == 0;
+}
+
+int32_t NetworkManager::ConnectToServer(const std::string& host, uint16_t port, const std::string& password)
+{
+    // A connect of its own ends a punch-through in progress.
+    DetachPunchthrough();
+    if (m_UseProxy)
     {
-        ErrorString(Format("Failed to connect to %s:%u", host.c_str(), port).c_str());
-        return false;
+        ResolveDefaultAddress(m_ProxyAddress, host::GetHostSetting(host::kNetProxy), std::string(),
+                              "Cannot resolve proxy address, make sure you are connected to the internet before connecting to a server.");
+        if (m_ProxyAddress.binaryAddress == 0 || !m_Peer->Connect(m_ProxyAddress.ToString(false), m_ProxyAddress.port, m_ProxyPassword, 12, 500))
+        {
+            ErrorString(Format("Failed to connect to proxy server at %s\n", m_ProxyAddress.ToString().c_str()).c_str());
+            return -2;
+        }
+        NetLogInfo(0, "Sent connect request to proxy at %s\n", m_ProxyAddress.ToString().c_str());
+        m_ServerAddress = SystemAddress::FromHostText(host, port);
+        // An empty password keeps the one set before.
+        if (!password.empty())
+            m_ServerPassword = password;
     }
-    m_ServerAddress = SystemAddress::FromHostText(host, port);
-    NetLogInfo(0, "Connecting to %s", m_ServerAddress.ToString().c_str());
-    return true;
+    else
+    {
+        if (!m_Peer->Connect(host, port, password, 12, 500))
+        {
+            ErrorString("Failed to connect. This is caused by an incorrect parameters, internal error or too many existing connections.");
+            return -3;
+        }
+        m_ServerAddress = SystemAddress::FromHostText(host, port);
+    }
+    NetLogInfo(0, "Running as client. No player ID set yet.");
+    return 0;
+}
+
+double NetworkManager::WholeSeconds() const { return std::floor(RealtimeNow()); }
+
+int32_t NetworkManager::TestConnection(bool force, int32_t mode)
+{
+    if (m_ConnectionTester != nullptr && !force)
+        return m_TesterStatus;
+    ResolveDefaultAddress(m_TesterAddress, host::GetHostSetting(host::kNetConnectionTester), std::string(),
+                          "Cannot resolve connection tester address, you must be connected to the internet before performing this or set "
+                          "the address to something accessible to you.");
+    m_ConnectionTester.reset(new ConnectionTester(m_TesterAddress, mode, WholeSeconds()));
+    m_TesterStatus = m_ConnectionTester->GetStatus();
+    return m_TesterStatus;
+}
+
+void NetworkManager::BeginNatInternalConnect()
+{
+    m_NatInternalConnectPending = true;
+    m_NatInternalConnectStart = WholeSeconds();
+}
+
+void NetworkManager::ChangeFacilitator(const SystemAddress& address)
+{
+    m_Peer->CloseConnection(m_FacilitatorAddress, true);
+    m_PreviousFacilitatorAddress = m_FacilitatorAddress;
+    m_FacilitatorAddress = address;
+    if (m_Peer->IsConnected(m_PreviousFacilitatorAddress) &&
+        !m_Peer->Connect(m_FacilitatorAddress.ToString(false), m_FacilitatorAddress.port, std::string(), 12, 500))
+        ErrorString("Internal problem connecting to new facilitator address");
 }
 
 void NetworkManager::Disconnect(uint32_t timeoutMS, bool resetSettings)
 {
+    if (MasterServerInterface* master = FindMasterServerInterface())
+    {
+        master->UnregisterHost();
+        master->Disconnect();
+    }
     m_Peer->Shutdown(timeoutMS);
     if (m_PeerType == kServer || m_PeerType == kClient)
         BroadcastNetworkMessage(kOnDisconnectedFromServer, 19);
@@ -150,6 +290,7 @@ void NetworkManager::Disconnect(uint32_t timeoutMS, bool resetSettings)
     m_PlayerID = -1;
     m_HighestPlayerID = 0;
     m_LastSendTime = -1.0f;
+    m_NatInternalConnectPending = false;
     m_UsedScopes.clear();
     m_RPCBuffer.clear();
     for (NetworkViewBase* view : std::vector<NetworkViewBase*>(m_AllViews))
@@ -176,6 +317,15 @@ void NetworkManager::NetworkUpdate()
     m_Packet = nullptr;
     if (m_MessageQueueRunning)
         m_Packet = m_Peer->Receive();
+    if (m_NatInternalConnectPending && WholeSeconds() - m_NatInternalConnectStart >= 6.0)
+    {
+        m_NatInternalConnectPending = false;
+        ErrorString("Unable to connect internally to NAT target(s), no response.");
+        BroadcastNetworkMessage(kOnFailedToConnect, -5);
+    }
+    if (m_ConnectionTester != nullptr)
+        m_TesterStatus = m_ConnectionTester->Update(WholeSeconds(), LocalPort());
+    StartQueuedPing();
     const bool trace = NetworkManagerTraceOn();
     while (m_Packet != nullptr)
     {
@@ -183,7 +333,11 @@ void NetworkManager::NetworkUpdate()
         const int32_t identifier = NetworkPacketIdentifier(packet->data(), packet->length());
         if (trace)
             TracePacket(*packet, identifier);
-        ProcessPacket(identifier);
+        MasterServerInterface* master = FindMasterServerInterface();
+        if (master != nullptr && packet->systemAddress == master->GetMasterAddress())
+            master->HandlePacket(*packet);
+        else
+            ProcessPacket(identifier);
         m_Peer->DeallocatePacket(packet);
         m_Packet = nullptr;
         if (!m_MessageQueueRunning)
@@ -224,7 +378,16 @@ void NetworkManager::QuitCleanup()
         return;
     Disconnect(100, true);
     m_MinimumViewIDs = 100;
+    DetachPunchthrough();
+    m_FacilitatorAddress = SystemAddress::FromHostOrder(0, 50005);
+    m_TesterAddress = SystemAddress::FromHostOrder(0, 10737);
+    m_ConnectionTester.reset();
+    m_TesterStatus = -1;
     m_ConnectionLimit = 0;
+    WaitForPingThread();
+    m_ProxyAddress = SystemAddress::FromHostOrder(0, 10746);
+    m_UseProxy = false;
+    m_ProxyPassword.clear();
 }
 
 int32_t NetworkManager::PlayerIDFromAddress(const SystemAddress& address) const

@@ -4,6 +4,7 @@
 // registered network views and the view-ID allocator, drains the peer's packets once a frame and
 // sends state synchronisation at the send rate.
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <map>
 #include <memory>
@@ -12,10 +13,12 @@
 
 #include "Platform/Net/NetAddress.h"
 #include "Platform/Net/NetBitStream.h"
+#include "Platform/Net/NetPunchthroughClient.h"
 #include "Runtime/Networking/NetworkGUID.h"
 #include "Runtime/Networking/ViewIDBatchAllocator.h"
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/PPtr.h"
+#include "Runtime/Threads/Thread.h"
 
 namespace Orvel
 {
@@ -25,6 +28,8 @@ class MessageIdentifier;
 class NetPeer;
 class NetworkViewBase;
 class Object;
+class ConnectionTester;
+class PingTime;
 struct NetPacket;
 struct NetRemoteCallParameters;
 struct Quaternionf;
@@ -87,9 +92,47 @@ public:
 
     // Starts a server: the peer listens with the limit and password, peer type 1, own player ID 0.
     // false (logged) when the peer is already running or the port cannot be bound.
-    bool InitializeServer(int32_t connections, uint16_t port, const std::string& incomingPassword = std::string());
-    // Connects to a server; the outcome arrives as packets. false when the peer cannot start.
+    bool InitializeServer(int32_t connections, uint16_t port, const std::string& incomingPassword = std::string(), bool useNat = false);
+    // Connects to a server; the outcome arrives as packets. false when the peer cannot start or the
+    // connect call fails.
     bool Connect(const std::string& host, uint16_t port, const std::string& password = std::string());
+    // The connect routine, directly or through the proxy: 0 started, -2 the proxy connect call failed,
+    // -3 a direct connect call failed.
+    int32_t ConnectToServer(const std::string& host, uint16_t port, const std::string& password);
+    bool UsesNATPunchthrough() const { return m_UseNatPunchthrough; }
+    // Disconnections from the previous master server are ignored on a server.
+    void SetPreviousMasterAddress(const SystemAddress& address) { m_PreviousMasterAddress = address; }
+    SystemAddress GetPreviousMasterAddress() const { return m_PreviousMasterAddress; }
+    // Closes the old facilitator connection and reconnects to the new one when the old was up.
+    void ChangeFacilitator(const SystemAddress& address);
+    SystemAddress GetFacilitatorAddress() const { return m_FacilitatorAddress; }
+    SystemAddress GetPreviousFacilitatorAddress() const { return m_PreviousFacilitatorAddress; }
+    std::string GetProxyPassword() const { return m_ProxyPassword; }
+    void SetProxyPassword(const std::string& password) { m_ProxyPassword = password; }
+    std::string GetServerPassword() const { return m_ServerPassword; }
+    uint16_t GetRelayPort() const { return m_RelayPort; }
+
+    // Starts a connection test when none ran yet (or a new one with force): mode 1 NAT type detection,
+    // other positive modes the connect-back test. The status so far.
+    int32_t TestConnection(bool force, int32_t mode);
+    int32_t GetTesterStatus() const { return m_TesterStatus; }
+    void SetTesterStatus(int32_t status) { m_TesterStatus = status; }
+    ConnectionTester* GetConnectionTester() { return m_ConnectionTester.get(); }
+    SystemAddress GetTesterAddress() const { return m_TesterAddress; }
+    void SetTesterAddress(const SystemAddress& address) { m_TesterAddress = address; }
+    // Waits for a pong from the NAT target's internal addresses, for 6 seconds from now.
+    void BeginNatInternalConnect();
+    bool IsNatInternalConnectPending() const { return m_NatInternalConnectPending; }
+    // Marks the punch-through as asked for by this peer (the 74 that follows connects to its sender).
+    void SetUseNatPunchthrough(bool use) { m_UseNatPunchthrough = use; }
+    // Starts a connection through the facilitator to the server of the GUID: the punch-through client is
+    // attached and the facilitator connected; its acceptance asks for the way to the server. 0, or -2 when the
+    // peer cannot start, -3 when the facilitator cannot be connected.
+    int32_t ConnectThroughFacilitator(const NetGUID& server, const std::string& password);
+    // A server with NAT in use stays connected to the facilitator so that clients can find it.
+    void ConnectServerToFacilitator();
+    void SetFacilitatorAddress(const SystemAddress& address) { m_FacilitatorAddress = address; }
+    NetGUID GetServerGUID() const { return m_ServerGUID; }
     void Disconnect(uint32_t timeoutMS, bool resetSettings);
     // The dispatch of the current packet by its identifier.
     void ProcessPacket(int32_t identifier);
@@ -201,6 +244,13 @@ public:
     std::map<GUID, PPtr<Orvel::GameObject>>& GetAssetToPrefab() { return m_AssetToPrefab; }
     const std::map<int32_t, GUID>& GetPrefabToAsset() const { return m_PrefabToAsset; }
 
+    // Queues a measurement for the ping thread, which takes the queue's own reference; one runs at a time.
+    void QueuePing(PingTime* ping);
+    size_t QueuedPingCount() const { return m_PingQueue.size(); }
+    bool IsPingThreadRunning() const { return m_PingThread.IsRunning(); }
+    // Waits for the running measurement to end (quit and tests).
+    void WaitForPingThread();
+
     // Replaces the real-time clock of the send pass (seconds since start-up); tests drive it.
     typedef double (*RealtimeClock)();
     void SetRealtimeClock(RealtimeClock clock) { m_Clock = clock; }
@@ -216,6 +266,13 @@ private:
     void ReportFailedConnection(int32_t identifier);
     void TracePacket(const NetPacket& packet, int32_t identifier) const;
     void RequestViewIDBatchIfNeeded();
+    void StartQueuedPing();
+    double WholeSeconds() const;
+    void ReceiveNatMessage(int32_t identifier);
+    void ReceivePong();
+    void ReceiveProxyAnswer();
+    void ResolveFacilitator();
+    void DetachPunchthrough();
 
     bool m_MessageQueueRunning = true;
     float m_Sendrate = 15.0f;
@@ -245,6 +302,21 @@ private:
     bool m_UseProxy = false;
     SystemAddress m_ProxyAddress = SystemAddress::FromHostOrder(0, 10746);
     std::list<BufferedRPC> m_RPCBuffer;
+    bool m_UseNatPunchthrough = false;
+    NetPunchthroughClient m_NatPunchthroughClient;
+    NetGUID m_ServerGUID;
+    SystemAddress m_FacilitatorAddress = SystemAddress::FromHostOrder(0, 50005);
+    SystemAddress m_PreviousFacilitatorAddress;
+    SystemAddress m_PreviousMasterAddress;
+    std::string m_ProxyPassword;
+    uint16_t m_RelayPort = 0;
+    bool m_NatInternalConnectPending = false;
+    double m_NatInternalConnectStart = 0;
+    std::unique_ptr<ConnectionTester> m_ConnectionTester;
+    SystemAddress m_TesterAddress = SystemAddress::FromHostOrder(0, 10737);
+    int32_t m_TesterStatus = -1;
+    std::deque<PingTime*> m_PingQueue;
+    Thread m_PingThread;
 };
 
 // The handlers of the four built-in calls.

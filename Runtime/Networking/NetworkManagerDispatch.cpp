@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Platform/Net/NetPeer.h"
+#include "Runtime/Networking/ConnectionTester.h"
 #include "Runtime/Networking/NetworkManager.h"
 #include "Runtime/Networking/NetworkViewBase.h"
 #include "Runtime/Objects/MessageIdentifiers.h"
@@ -103,7 +104,7 @@ void NetworkManager::ProcessPacket(int32_t identifier)
         ErrorString("A packet has been tampered with in transit.");
         return;
     case kNetIdPong:
-        LogString(Format("Received pong from %s", senderText().c_str()).c_str());
+        ReceivePong();
         return;
     case kStateUpdate:
     case kInitialState:
@@ -151,11 +152,31 @@ void NetworkManager::ProcessPacket(int32_t identifier)
         ReceiveRemoveRPCs();
         return;
     case kProxyMessage:
+        // Only the proxy this server uses assigns its relay port.
+        if (!IsServer() || !m_UseProxy || sender != m_ProxyAddress)
+        {
+            NetLogError(0, "Proxy message from %s, which is not the proxy in use, was ignored", senderText().c_str());
+            return;
+        }
+        ReceiveProxyAnswer();
+        return;
     case kNatPunchthroughFailed:
     case kNatTargetNotConnected:
     case kNatTargetUnresponsive:
+        // Only the facilitator tells about punch-through failures.
+        if (sender != m_FacilitatorAddress)
+        {
+            NetLogError(0, "NAT message %d from %s, which is not the facilitator, was ignored", identifier, senderText().c_str());
+            return;
+        }
+        ReceiveNatMessage(identifier);
+        return;
     case kNatPunchthroughSucceeded:
-        // The NAT and proxy services take these; until they run here they are dropped.
+        ReceiveNatMessage(identifier);
+        return;
+    case kNetIdNatTargetAddress:
+        if (sender != m_FacilitatorAddress || !m_NatPunchthroughClient.HandleTargetAddress(*m_Packet))
+            NetLogError(0, "NAT target address from %s was ignored", senderText().c_str());
         return;
     case kRelayedMessage:
         if (!m_UseProxy || sender != m_ProxyAddress)
@@ -171,11 +192,107 @@ void NetworkManager::ProcessPacket(int32_t identifier)
     }
 }
 
+void NetworkManager::ReceivePong()
+{
+    const SystemAddress sender = m_Packet->systemAddress;
+    if (!m_NatInternalConnectPending)
+    {
+        LogString(Format("Received pong from %s", sender.ToString().c_str()).c_str());
+        return;
+    }
+    m_NatInternalConnectPending = false;
+    ConnectToServer(sender.ToString(false), sender.port, m_ServerPassword);
+}
+
+void NetworkManager::ReceiveNatMessage(int32_t identifier)
+{
+    const SystemAddress sender = m_Packet->systemAddress;
+    LoadPacketIntoBitStream();
+    const std::string guidText = m_Packet->guid.ToString();
+    switch (identifier)
+    {
+    case kNatPunchthroughFailed:
+    case kNatTargetNotConnected:
+    {
+        NetGUID target;
+        m_BitStream.ReadUInt64BE(target.value);
+        if (identifier == kNatPunchthroughFailed)
+            ErrorString(Format("NAT target %s not connected to NAT facilitator %s\n", target.ToString().c_str(), sender.ToString().c_str()).c_str());
+        else
+            ErrorString(Format("Connection to target %s lost\n", target.ToString().c_str()).c_str());
+        ReportFailedConnection(identifier);
+        return;
+    }
+    case kNatTargetUnresponsive:
+    {
+        bool initiating = false;
+        m_BitStream.ReadBit(initiating);
+        if (initiating)
+        {
+            ErrorString(Format("Initiating NAT punchthrough attempt to target %s failed\n", guidText.c_str()).c_str());
+            ReportFailedConnection(identifier);
+        }
+        else
+            ErrorString(Format("Receiving NAT punchthrough attempt from target %s failed\n", guidText.c_str()).c_str());
+        return;
+    }
+    default:
+    {
+        uint8_t asked = 0;
+        m_BitStream.ReadUInt8(asked);
+        // Only a punch-through this peer asked for leads to a connect: nobody else picks our server.
+        if (asked != 0 && m_UseNatPunchthrough)
+        {
+            NetLogInfo(0, "Successfully performed NAT punchthrough to %s\n", sender.ToString().c_str());
+            m_ServerAddress = sender;
+            if (!m_Peer->Connect(sender.ToString(false), sender.port, m_ServerPassword, 12, 500))
+                ErrorString("Failed to connect. This is caused by an incorrect parameters, internal error or too many existing connections.");
+        }
+        else
+            NetLogInfo(0, "Successfully accepted NAT punchthrough connection from %s\n", sender.ToString().c_str());
+        return;
+    }
+    }
+}
+
+void NetworkManager::ReceiveProxyAnswer()
+{
+    LoadPacketIntoBitStream();
+    int32_t version = 0;
+    uint16_t port = 0;
+    m_BitStream.ReadInt32BE(version);
+    m_BitStream.ReadUInt16BE(port);
+    NetLogFull(0, "Proxy version %d", version);
+    if (port != 0)
+    {
+        m_RelayPort = port;
+        NetLogFull(0, "Successfully initialized relay service from proxy server. Using port %u.", port);
+        BroadcastNetworkMessage(kOnServerInitialized, -2);
+    }
+    else
+    {
+        NetLogFull(0, "Failed to initialize relay service from proxy server. No available ports reported.");
+        BroadcastNetworkMessage(kOnServerInitialized, -1);
+    }
+}
+
 void NetworkManager::ReportFailedConnection(int32_t identifier) { BroadcastNetworkMessage(kOnFailedToConnect, identifier); }
 
 void NetworkManager::ReceiveConnectionAccepted()
 {
     const SystemAddress sender = m_Packet->systemAddress;
+    if (sender == m_FacilitatorAddress && m_UseNatPunchthrough && !IsServer())
+    {
+        NetLogInfo(0, "Connected to facilitator at %s\n", sender.ToString().c_str());
+        NetLogInfo(0, "Doing NAT punch through to %s using %s\n", m_ServerGUID.ToString().c_str(), m_FacilitatorAddress.ToString().c_str());
+        m_NatPunchthroughClient.OpenNAT(m_ServerGUID, m_FacilitatorAddress);
+        return;
+    }
+    if (sender == m_FacilitatorAddress && IsServer())
+    {
+        NetLogInfo(0, "Connected to facilitator at %s\n", sender.ToString().c_str());
+        return;
+    }
     if (sender == m_ProxyAddress && IsServer())
     {
         if (!m_UseProxy)
@@ -307,6 +424,16 @@ void NetworkManager::ReceiveServerInit()
 void NetworkManager::ReceiveNewIncomingConnection()
 {
     const SystemAddress sender = m_Packet->systemAddress;
+    if (sender == m_TesterAddress)
+    {
+        // The tester reached us: this peer is reachable from outside.
+        if (m_ConnectionTester != nullptr)
+        {
+            m_TesterStatus = kTesterPublicIPIsConnectable;
+            m_ConnectionTester->FinishReachable();
+        }
+        return;
+    }
     if (!IsServer())
     {
         m_Peer->CloseConnection(sender, true);
@@ -319,6 +446,19 @@ void NetworkManager::ReceiveNewIncomingConnection()
 void NetworkManager::ReceiveDisconnection(int32_t identifier)
 {
     const SystemAddress sender = m_Packet->systemAddress;
+    // The master server and facilitator this host was redirected away from were closed on purpose.
+    if (IsServer() && (sender == m_PreviousMasterAddress || sender == m_PreviousFacilitatorAddress))
+        return;
+    if (sender == m_TesterAddress)
+        return;
+    if (IsServer() && sender == m_FacilitatorAddress)
+    {
+        if (m_Peer->Connect(m_FacilitatorAddress.ToString(false), m_FacilitatorAddress.port, std::string(), 12, 500))
+            LogString("Connection lost to NAT facilitator, reconnecting.\n");
+        else
+            ErrorString(Format("Failed to reconnect to NAT facilitator at %s\n", m_FacilitatorAddress.ToString().c_str()).c_str());
+        return;
+    }
     if (m_UseProxy && sender == m_ProxyAddress)
     {
         NetLogFull(0, "Lost connection to proxy server at %s", sender.ToString().c_str());

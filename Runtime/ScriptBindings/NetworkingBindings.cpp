@@ -11,14 +11,15 @@ constexpr int32_t kNetworkStartFailed = -2;
 constexpr int32_t kNetworkBadParameters = -3;
 constexpr int32_t kNetworkEmptyTarget = -4;
 
-int32_t Network_InitializeServer(int32_t connections, int32_t listenPort, bool)
+int32_t Network_InitializeServer(int32_t connections, int32_t listenPort, bool useNat)
 {
     NetworkManager* manager = FindNetworkManager();
     if (manager == nullptr)
         return kNetworkStartFailed;
     if (connections < 0 || listenPort < 0 || listenPort > 65535)
         return kNetworkBadParameters;
-    return manager->InitializeServer(connections, static_cast<uint16_t>(listenPort)) ? 0 : kNetworkStartFailed;
+    return manager->InitializeServer(connections, static_cast<uint16_t>(listenPort), manager->GetIncomingPassword(), useNat) ? 0
+                                                                                                                             : kNetworkStartFailed;
 }
 
 int32_t Network_Connect(ScriptingStringPtr ip, int32_t remotePort)

@@ -1,6 +1,7 @@
 #include "ScriptAPI/Networking/Network.h"
 
 #include "Platform/Managed/InternalCalls.h"
+#include "ScriptAPI/Networking/MasterServer.h"
 
 namespace OrvelEngine
 {
@@ -10,6 +11,7 @@ using System::String;
 ORVEL_DEFINE_ENUM(NetworkPeerType, "OrvelEngine.dll", "OrvelEngine", "NetworkPeerType");
 ORVEL_DEFINE_ENUM(NetworkConnectionError, "OrvelEngine.dll", "OrvelEngine", "NetworkConnectionError");
 ORVEL_DEFINE_ENUM(NetworkDisconnection, "OrvelEngine.dll", "OrvelEngine", "NetworkDisconnection");
+ORVEL_DEFINE_ENUM(ConnectionTesterStatus, "OrvelEngine.dll", "OrvelEngine", "ConnectionTesterStatus");
 
 ORVEL_DEFINE_STRUCT(NetworkPlayer, "OrvelEngine.dll", "OrvelEngine", "NetworkPlayer") {}
 
@@ -31,6 +33,50 @@ NetworkConnectionError Network::Connect(String* ip, int32_t remotePort)
 {
     return static_cast<NetworkConnectionError>(
         ORVEL_ICALL(int32_t (*)(String*, int32_t), "OrvelEngine.Network::Connect(System.String,System.Int32)")(ip, remotePort));
+}
+
+NetworkConnectionError Network::Connect(HostData* host)
+{
+    if (host == nullptr)
+        return NetworkConnectionError::EmptyConnectTarget;
+    // A host behind NAT is reached through the facilitator, by its GUID.
+    if (host->useNat && host->guid != nullptr)
+        return static_cast<NetworkConnectionError>(
+            ORVEL_ICALL(int32_t (*)(String*), "OrvelEngine.Network::Internal_ConnectThroughFacilitator(System.String)")(host->guid.Get()));
+    if (host->ip == nullptr || host->ip->get_Length() == 0)
+        return NetworkConnectionError::EmptyConnectTarget;
+    return Connect((*host->ip)[0].Get(), host->port);
+}
+
+ConnectionTesterStatus Network::TestConnection(bool forceTest)
+{
+    return static_cast<ConnectionTesterStatus>(
+        ORVEL_ICALL(int32_t (*)(bool, int32_t), "OrvelEngine.Network::Internal_TestConnection(System.Boolean,System.Int32)")(forceTest, 2));
+}
+
+ConnectionTesterStatus Network::TestConnectionNAT(bool forceTest)
+{
+    return static_cast<ConnectionTesterStatus>(
+        ORVEL_ICALL(int32_t (*)(bool, int32_t), "OrvelEngine.Network::Internal_TestConnection(System.Boolean,System.Int32)")(forceTest, 1));
+}
+
+bool Network::get_useProxy() { return ORVEL_ICALL(bool (*)(), "OrvelEngine.Network::get_useProxy()")(); }
+
+void Network::set_useProxy(bool use) { ORVEL_ICALL(void (*)(bool), "OrvelEngine.Network::set_useProxy(System.Boolean)")(use); }
+
+Ref<String> Network::get_proxyIP() { return ORVEL_ICALL(Ref<String> (*)(), "OrvelEngine.Network::get_proxyIP()")(); }
+
+void Network::set_proxyIP(String* address) { ORVEL_ICALL(void (*)(String*), "OrvelEngine.Network::set_proxyIP(System.String)")(address); }
+
+int32_t Network::get_proxyPort() { return ORVEL_ICALL(int32_t (*)(), "OrvelEngine.Network::get_proxyPort()")(); }
+
+void Network::set_proxyPort(int32_t port) { ORVEL_ICALL(void (*)(int32_t), "OrvelEngine.Network::set_proxyPort(System.Int32)")(port); }
+
+Ref<String> Network::get_proxyPassword() { return ORVEL_ICALL(Ref<String> (*)(), "OrvelEngine.Network::get_proxyPassword()")(); }
+
+void Network::set_proxyPassword(String* password)
+{
+    ORVEL_ICALL(void (*)(String*), "OrvelEngine.Network::set_proxyPassword(System.String)")(password);
 }
 
 void Network::Disconnect() { ORVEL_ICALL(void (*)(), "OrvelEngine.Network::Disconnect()")(); }

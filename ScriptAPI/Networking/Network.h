@@ -74,12 +74,42 @@ struct NetworkViewID
     ORVEL_DECLARE_FIELD(m_Type, int32_t);
 };
 
+enum class ConnectionTesterStatus : int32_t
+{
+    Error = -2,
+    Undetermined = -1,
+    Reachable = 2,
+    PortBlocked = 3,
+    PortRestrictedNat = 5,
+    SymmetricNat = 6,
+    FullConeNat = 7,
+    AddressRestrictedNat = 8
+};
+ORVEL_DECLARE_ENUM(ConnectionTesterStatus);
+
+class HostData;
+
 class Network : public System::Object
 {
     ORVEL_CLASS(Network)
 public:
     ORVEL_DECLARE_STATIC_METHOD(InitializeServer, NetworkConnectionError(int32_t connections, int32_t listenPort, bool useNat));
     ORVEL_DECLARE_STATIC_METHOD(Connect, NetworkConnectionError(System::String* ip, int32_t remotePort));
+    // The host's first address and its port; a host with useNat through the facilitator, by its GUID.
+    static NetworkConnectionError Connect(HostData* host);
+    ORVEL_EXPOSE_AS(Connect, NetworkConnectionError (*)(HostData*));
+    // The connect-back test against the connection tester; the status so far (Undetermined while it runs).
+    ORVEL_DECLARE_STATIC_METHOD(TestConnection, ConnectionTesterStatus(bool forceTest));
+    // NAT type detection against the connection tester.
+    ORVEL_DECLARE_STATIC_METHOD(TestConnectionNAT, ConnectionTesterStatus(bool forceTest));
+    ORVEL_DECLARE_STATIC_METHOD(get_useProxy, bool());
+    ORVEL_DECLARE_STATIC_METHOD(set_useProxy, void(bool use));
+    ORVEL_DECLARE_STATIC_METHOD(get_proxyIP, managed::Ref<System::String>());
+    ORVEL_DECLARE_STATIC_METHOD(set_proxyIP, void(System::String* address));
+    ORVEL_DECLARE_STATIC_METHOD(get_proxyPort, int32_t());
+    ORVEL_DECLARE_STATIC_METHOD(set_proxyPort, void(int32_t port));
+    ORVEL_DECLARE_STATIC_METHOD(get_proxyPassword, managed::Ref<System::String>());
+    ORVEL_DECLARE_STATIC_METHOD(set_proxyPassword, void(System::String* password));
     ORVEL_DECLARE_STATIC_METHOD(Disconnect, void());
     ORVEL_DECLARE_STATIC_METHOD(get_peerType, NetworkPeerType());
     ORVEL_DECLARE_STATIC_METHOD(get_isServer, bool());

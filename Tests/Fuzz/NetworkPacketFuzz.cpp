@@ -2,7 +2,9 @@
 // receive loop (with the timestamp rule and the trace) of a server and of a client that both hold two views,
 // know the built-in calls and one script call ("Greet"), and take relayed messages from the sender, read as a call by name, read as view IDs to its end,
 // unpacked by the state packer plainly and against a stored state made of the input itself, and read as the
-// manager's stored form.
+// manager's stored form. The master server's client takes it as a message of the master server (as server and
+// as client), the connection tester as a message of the tester, and the NAT, pong and proxy rows each take it
+// behind their identifier.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "Platform/Net/NetPeer.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
+#include "Runtime/Networking/ConnectionTester.h"
+#include "Runtime/Networking/MasterServerInterface.h"
 #include "Runtime/Networking/NetworkManager.h"
 #include "Runtime/Networking/NetworkScriptBridge.h"
 #include "Runtime/Networking/NetworkViewBase.h"
@@ -23,6 +27,9 @@
 namespace
 {
 NetworkManager* s_FuzzNetworkManager = nullptr;
+MasterServerInterface* s_FuzzMasterServer = nullptr;
+ConnectionTester* s_FuzzTester = nullptr;
+const uint8_t kFuzzRowIdentifiers[] = {69, 71, 73, 74, 28, 136};
 
 // A view that reads whatever state reaches it to the end.
 struct FuzzView : NetworkViewBase
@@ -110,6 +117,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     NetworkManager& manager = *s_FuzzNetworkManager;
     const SystemAddress sender = SystemAddress::FromHostText("127.0.0.1", 40000);
+    if (s_FuzzMasterServer == nullptr)
+    {
+        s_FuzzMasterServer = static_cast<MasterServerInterface*>(
+            Object::CreateObjectByClassID(MasterServerInterface::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        SetGlobalManager(kMasterServerInterface, s_FuzzMasterServer);
+    }
+    // Nothing listens at the master's and the tester's port: every message of theirs here is the input.
+    const SystemAddress master = SystemAddress::FromHostText("127.0.0.1", 40001);
+    for (int32_t type : {kServer, kClient})
+    {
+        manager.SetPeerType(type);
+        s_FuzzMasterServer->SetMasterAddress(master);
+        NetPacket packet;
+        packet.systemAddress = master;
+        packet.bytes.assign(data, data + size);
+        s_FuzzMasterServer->HandlePacket(packet);
+        s_FuzzMasterServer->UnregisterHost();
+    }
+    manager.SetPeerType(kDisconnected);
+    if (s_FuzzTester == nullptr || s_FuzzTester->GetTestMode() == 0)
+    {
+        delete s_FuzzTester;
+        s_FuzzTester = new ConnectionTester(SystemAddress::FromHostText("127.0.0.1", 40002), 1 + static_cast<int32_t>(size % 2), 0.0);
+    }
+    s_FuzzTester->GetPeer()->InjectPacket(data, size, s_FuzzTester->GetTesterAddress());
+    s_FuzzTester->Update(1.0, 25000);
+    std::vector<uint8_t> row(data, data + size);
+    for (uint8_t identifier : kFuzzRowIdentifiers)
+    {
+        row.insert(row.begin(), identifier);
+        DispatchAsServerAndClient(manager, row.data(), row.size(), sender);
+        row.erase(row.begin());
+    }
 
     manager.GetPeer()->InjectPacket(data, size, sender);
     manager.NetworkUpdate();

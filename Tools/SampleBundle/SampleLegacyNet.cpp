@@ -17,6 +17,7 @@ constexpr int32_t kNetCameraClass = 20;
 constexpr int32_t kNetBehaviourClass = 114;
 constexpr int32_t kNetScriptClass = 115;
 constexpr int32_t kNetManagerClass = 149;
+constexpr int32_t kNetMasterServerClass = 155;
 constexpr int32_t kNetMaterialClass = 21;
 constexpr int32_t kNetMeshFilterClass = 33;
 constexpr int32_t kNetMeshRendererClass = 23;
@@ -78,6 +79,7 @@ void AddNetworkManager(SerializedFileWriter& file)
         body.UInt32Value(word);
     body.PPtr(0, kMarkerLocalID);
     file.AddObject(kNetworkManagerLocalID, kNetManagerClass, body.Bytes());
+    file.AddObject(kMasterServerInterfaceLocalID, kNetMasterServerClass, std::vector<uint8_t>());
     // The marker: an inactive template the instantiation clones; its script shows the clone when it arrives.
     const int32_t id = kMarkerLocalID;
     file.AddObject(id + 0, kNetGameObjectClass,

@@ -3,6 +3,10 @@
 // text and code 1; the screen takes the size asked for, and a script of touches reaches the engine frame by frame.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <netinet/in.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -3497,6 +3501,31 @@ TEST_F(OrvelPlayerRun, TheCanvasLevelRebuildsAQueuedElementRaycastsTheCubeAndFad
     }
 }
 
+namespace playerrunnetport
+{
+// The net levels' server listens on the one port 25000: runs of them (other cases, other trees on this machine)
+// take turns through a lock file.
+class NetDemoPortLock
+{
+public:
+    NetDemoPortLock() : m_Fd(open("/tmp/orvel-net-demo-25000.lock", O_RDWR | O_CREAT, 0666))
+    {
+        if (m_Fd >= 0)
+            flock(m_Fd, LOCK_EX);
+    }
+    ~NetDemoPortLock()
+    {
+        if (m_Fd >= 0)
+            close(m_Fd);
+    }
+    NetDemoPortLock(const NetDemoPortLock&) = delete;
+    NetDemoPortLock& operator=(const NetDemoPortLock&) = delete;
+
+private:
+    int m_Fd;
+};
+} // namespace playerrunnetport
+
 // Two players on loopback: "Net Server" listens on 127.0.0.1:25000 and "Net Client" connects to it, both tracing
 // the packets their network managers take. The server sees the client arrive (17), admits it as player 1 on its
 // 131, greets it with an RPC and moves the "Mover", whose network view sends its Transform to the client; the
@@ -3505,6 +3534,7 @@ TEST_F(OrvelPlayerRun, TheCanvasLevelRebuildsAQueuedElementRaycastsTheCubeAndFad
 // Mover on the server's circle, away from the centre where the level stores it.
 TEST_F(OrvelPlayerRun, ServerAndClientPlayersShakeHandsSynchroniseTheMoverAndCallEachOther)
 {
+    const playerrunnetport::NetDemoPortLock portLock;
     const std::string player = std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_Root + "/bundle' --frame-time 0.0166667 ";
     const std::string serverLog = s_Root + "/net-server.log", clientLog = s_Root + "/net-client.log";
     const std::string shot = s_Root + "/net-client.png";
@@ -3512,8 +3542,10 @@ TEST_F(OrvelPlayerRun, ServerAndClientPlayersShakeHandsSynchroniseTheMoverAndCal
         "export ORVEL_TRACE_NETWORK=on; " + player + "--home '" + s_Root + "/net-server-home' --level 'Net Server' --frames 4000" +
         " --stop-after-log 'net: packet 19' 5 > '" + serverLog + "' 2>&1 & server=$!; " +
         // The client starts once the server listens (at most a minute on a loaded machine).
+        // It stays 150 frames after the marker so that a server slowed by a loaded machine still logs a Mover line
+        // (every 30 of its frames) before the client leaves.
         "for i in $(seq 600); do grep -q 'server up on port' '" + serverLog + "' && break; sleep 0.1; done; " + player + "--home '" + s_Root +
-        "/net-client-home' --level 'Net Client' --frames 2000 --stop-after-log 'OnNetworkInstantiate Marker' 60 --screenshot '" + shot +
+        "/net-client-home' --level 'Net Client' --frames 2000 --stop-after-log 'OnNetworkInstantiate Marker' 150 --screenshot '" + shot +
         "' > '" + clientLog + "' 2>&1; client=$?; wait $server; server=$?; exit $((client * 16 + server))";
     const RunResult run = RunCommand(command);
     std::string server, client;
@@ -3535,6 +3567,12 @@ TEST_F(OrvelPlayerRun, ServerAndClientPlayersShakeHandsSynchroniseTheMoverAndCal
                                          "net: packet 129 (29 bytes) from 127.0.0.1:" + port, "OnConnectedToServer",
                                          "Greet hello 42 from player 0", "OnNetworkInstantiate Marker from player 1",
                                          "OnDisconnectedFromServer 19"});
+    // Without the outside services' settings nothing is looked up: the demo says why and connects directly.
+    EXPECT_NE(server.find("Cannot resolve master server address"), std::string::npos);
+    PlayerRunExpectLinesInOrder(client, {"Cannot resolve master server address", "no master server set: connecting directly",
+                                         "client connecting to 127.0.0.1:" + port});
+    EXPECT_NE(client.find("Cannot resolve connection tester address"), std::string::npos);
+    EXPECT_NE(client.find("connection test status -2"), std::string::npos);
 
     // The Mover's pixels (all that is not the clear colour) sit on the projected circle: its radius over its
     // distance, through the camera's 60-degree vertical field, in half screen heights.
@@ -3558,6 +3596,86 @@ TEST_F(OrvelPlayerRun, ServerAndClientPlayersShakeHandsSynchroniseTheMoverAndCal
     const double dx = sumX / count - image.width / 2.0, dy = sumY / count - image.height / 2.0;
     const double expected = samplelegacynet::kMoverRadius / samplelegacynet::kMoverDistance / std::tan(30.0 * M_PI / 180.0) * (image.height / 2.0);
     EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), expected, expected * 0.15) << "centroid offset " << dx << ", " << dy;
+}
+
+namespace playerrunlegacynet
+{
+// Whether this process may open ICMP ping sockets (net.ipv4.ping_group_range decides).
+bool PingSocketsAllowed()
+{
+    const int fd = socket(AF_INET, SOCK_DGRAM, IPPROTO_ICMP);
+    if (fd < 0)
+        return false;
+    close(fd);
+    return true;
+}
+
+std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+} // namespace playerrunlegacynet
+
+// The loopback peer plays the master server, the facilitator and the connection tester; both "Net" levels have
+// the settings pointing at it. The server (NAT in use) stays connected to the facilitator and registers
+// ("OnMasterServerEvent 3" after the identifier); the client asks for the host list ("OnMasterServerEvent 4"),
+// finds the server under its name at 127.0.0.1:25000, reaches it through the facilitator's punch-through,
+// pings 127.0.0.1 and gets the tester's answer (254: status 3).
+TEST_F(OrvelPlayerRun, NetPlayersMeetThroughTheMasterServerPingAndTestTheirConnection)
+{
+    const playerrunnetport::NetDemoPortLock portLock;
+    const std::string player = std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_Root + "/bundle' --frame-time 0.0166667 ";
+    const std::string peerLog = s_Root + "/legacy-peer.log", script = s_Root + "/legacy-peer.script";
+    const std::string serverLog = s_Root + "/master-server.log", clientLog = s_Root + "/master-client.log";
+    const std::string shot = s_Root + "/master-client.png";
+    {
+        std::ofstream out(script);
+        out << "# master server, facilitator and connection tester for the two Net levels\nmaster 0\nfacilitator 0\ntester 0\n"
+               "master-message hello from the master\nrun-for 300\n";
+    }
+    const std::string command =
+        std::string(ORVEL_LEGACY_NET_PEER_PROGRAM) + " --script '" + script + "' > '" + peerLog + "' 2>&1 & peer=$!; " +
+        "for i in $(seq 300); do grep -q 'listening tester' '" + peerLog + "' && break; sleep 0.1; done; " +
+        "export ORVEL_NET_MASTER_SERVER=127.0.0.1:$(awk '/listening master/{print $4}' '" + peerLog + "'); " +
+        "export ORVEL_NET_CONNECTION_TESTER=127.0.0.1:$(awk '/listening tester/{print $4}' '" + peerLog + "'); " +
+        "export ORVEL_NET_FACILITATOR=127.0.0.1:$(awk '/listening facilitator/{print $4}' '" + peerLog + "'); " +
+        "export ORVEL_TRACE_NETWORK=on; " + player + "--home '" + s_Root + "/master-server-home' --level 'Net Server' --frames 6000" +
+        " --stop-after-log 'net: packet 19' 5 > '" + serverLog + "' 2>&1 & server=$!; " +
+        // The client starts once the server is registered (at most a minute on a loaded machine).
+        "for i in $(seq 600); do grep -q 'OnMasterServerEvent 3' '" + serverLog + "' && break; sleep 0.1; done; " + player + "--home '" +
+        s_Root + "/master-client-home' --level 'Net Client' --frames 3000 --stop-after-log 'OnNetworkInstantiate Marker' 60 --screenshot '" +
+        shot + "' > '" + clientLog + "' 2>&1; client=$?; wait $server; server=$?; kill $peer; exit $((client * 16 + server))";
+    const RunResult run = RunCommand(command);
+    const std::string server = playerrunlegacynet::ReadWholeFile(serverLog), client = playerrunlegacynet::ReadWholeFile(clientLog);
+    const std::string peer = playerrunlegacynet::ReadWholeFile(peerLog);
+    ASSERT_EQ(run.exitCode, 0) << "server:\n" << server << "\nclient:\n" << client << "\npeer:\n" << peer;
+    const std::string port = std::to_string(samplelegacynet::kPort);
+    PlayerRunExpectLinesInOrder(server, {"server up on port " + port, "Attempting to connect to master server at 127.0.0.1:",
+                                         "Connected to master server at 127.0.0.1:", "Message from master server: hello from the master",
+                                         "Received identifier 1 from master server", "OnMasterServerEvent 3", "OnPlayerConnected 1"});
+    // The facilitator tells both sides at once: the client may be admitted before the server reads its own answer.
+    EXPECT_NE(server.find("Connected to facilitator at 127.0.0.1:"), std::string::npos);
+    EXPECT_NE(server.find("Successfully accepted NAT punchthrough connection from 127.0.0.1:"), std::string::npos);
+    PlayerRunExpectLinesInOrder(client, {"asking the master server at 127.0.0.1:", "Connected to master server at 127.0.0.1:",
+                                         "Incoming host list query response from master server.", "OnMasterServerEvent 4",
+                                         "host list: 1 hosts", "host \"" + std::string(samplelegacynet::kGameName) + "\" at 127.0.0.1:" + port,
+                                         "client connecting to 127.0.0.1:" + port + ": error 0", "Connected to facilitator at 127.0.0.1:",
+                                         "Doing NAT punch through to ",
+                                         "Successfully performed NAT punchthrough to 127.0.0.1:" + port, "OnConnectedToServer",
+                                         "OnNetworkInstantiate Marker from player 1"});
+    EXPECT_NE(client.find("connection test status 3"), std::string::npos) << client;
+    if (playerrunlegacynet::PingSocketsAllowed())
+        EXPECT_NE(client.find(" ms"), std::string::npos) << "ping 127.0.0.1 answers";
+    else
+        EXPECT_NE(client.find("ping 127.0.0.1 done, time -1 (no answer: ICMP ping sockets may be refused by net.ipv4.ping_group_range)"),
+                  std::string::npos);
+    PlayerRunExpectLinesInOrder(peer, {"master: registered row 1 of \"" + std::string(samplelegacynet::kGameType) + "\"",
+                                       "master: sent 1 rows of", "facilitator: way from 127.0.0.1:"});
+    EXPECT_NE(peer.find("tester: test requested for port"), std::string::npos);
+    Image image;
+    ASSERT_TRUE(ReadPNG(shot, image));
+    EXPECT_GT(image.width, 0u);
 }
 
 namespace

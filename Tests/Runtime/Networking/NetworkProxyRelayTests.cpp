@@ -104,7 +104,8 @@ TEST_F(NetworkProxyRelayTest, ClientBehindTheProxyIsAdmittedCalledAndRemoved)
     const PlayerEntry entry = manager->CopyPlayerTable()[0];
     EXPECT_TRUE(entry.relayed);
     EXPECT_EQ(entry.playerID, 1);
-    EXPECT_EQ(Count("Proxy version 1"), 1u);
+    // Once in the proxy's relay answer (136), once in the relayed client's 131.
+    EXPECT_EQ(Count("Proxy version 1"), 2u);
     EXPECT_EQ(Count("Registering new proxied client " + entry.address.ToString()), 1u);
     EXPECT_EQ(client->GetPlayerID(), 1);
     EXPECT_EQ(client->GetViewIDAllocator().GetReceivedBatches().size(), 2u);
