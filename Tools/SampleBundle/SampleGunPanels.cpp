@@ -109,8 +109,9 @@ void AddGunUpgradePanel(TableTree& tree, TableNode& panels)
     ShopButton(tree, panel, upgrade::kUpgradeAllButton, 180.0f, -200.0f, 200, 56, 22, kGunsGold, "All");
     ShopButton(tree, panel, upgrade::kPrevArrow, -330.0f, 0.0f, 44, 90, 22, kGunsWhite, "<");
     ShopButton(tree, panel, upgrade::kNextArrow, 330.0f, 0.0f, 44, 90, 22, kGunsWhite, ">");
-    TableNode& effect = ShopHidden(sampletable::AddTableSprite(tree, panel, upgrade::kEffect, -220.0f, 50.0f, 160, 160, 23,
-                                                               kGunsGold));
+    // The effect's animator swells its "Glow" (an animator's own transform is its root, which it does not write).
+    TableNode& effect = ShopHidden(sampletable::AddTableGroup(tree, panel, upgrade::kEffect, -220.0f, 50.0f));
+    sampletable::AddTableSprite(tree, effect, "Glow", 0.0f, 0.0f, 160, 160, 23, kGunsGold);
     tree.With(effect, kGunsAnimatorClass, [](const TableNode& owner) {
         return sampletable::TableAnimatorBody(owner.gameObject, 0, sampletable::kUpgradeEffectControllerLocalID);
     });

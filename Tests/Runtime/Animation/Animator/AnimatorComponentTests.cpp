@@ -241,6 +241,34 @@ TEST_F(AnimatorOnTheFish, TheGunsFireKicksItsBarrelBackAndBringsItHome)
     EXPECT_NEAR(barrel->GetLocalPosition().y, 0.0f, 0.05f) << "home after the clip";
 }
 
+// The gun upgrade's effect (no avatar): "Upgrade" swells its glow to 1.3 times its size half way through.
+TEST_F(AnimatorOnTheFish, TheUpgradeEffectSwellsItsGlowHalfWayThroughItsPulse)
+{
+    AnimatorController* controller = Load<AnimatorController>(5401);
+    ASSERT_NE(controller, nullptr);
+    for (const PPtr<AnimationClip>& clip : controller->GetAnimationClips())
+        if (AnimationClip* loaded = clip.Get())
+            m_Objects.push_back(loaded);
+    m_Scene = std::make_unique<animtest::SceneFixture>();
+    Transform* effect = &m_Scene->Add("Effect");
+    Transform* glow = &m_Scene->Add("Glow", effect);
+    std::string error;
+    auto* animator =
+        static_cast<Animator*>(Orvel::AddComponent(*effect->GetGameObjectPtr(), Animator::kClassID, nullptr, &error));
+    ASSERT_NE(animator, nullptr) << error;
+    animator->SetRuntimeAnimatorController(controller);
+    animator->FinishLoad(0);
+    ASSERT_TRUE(animator->IsReady());
+    Evaluate(*animator, 1.0f / 60.0f);
+    animator->GotoState(0, CRC32::Hash("Upgrade"), 0.0f, 0.0f, 0.0f);
+    Evaluate(*animator, 0.0f);
+    Evaluate(*animator, 0.25f);
+    EXPECT_NEAR(glow->GetLocalScale().x, 1.3f, 0.02f);
+    EXPECT_NEAR(glow->GetLocalScale().y, 1.3f, 0.02f);
+    EXPECT_NEAR(glow->GetLocalScale().z, 1.0f, 1e-4f);
+    EXPECT_NEAR(effect->GetLocalScale().x, 1.0f, 1e-4f) << "the animator's own object stays";
+}
+
 TEST_F(AnimatorOnTheFish, AControllerChangeEmptiesTheDataSetAndTheNextFrameStartsAfresh)
 {
     Animator& animator = MakeFish();
