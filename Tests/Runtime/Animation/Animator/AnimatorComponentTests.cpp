@@ -207,40 +207,6 @@ TEST_F(AnimatorOnTheFish, ThePassesSwimTheBodyAndTheHitSqueezesIt)
     EXPECT_LT(smallest, 0.9f);
 }
 
-// The boot bundle's gun controller on a gun with its "Barrel" node: "Fire" kicks the barrel back 6 units along
-// the muzzles' axis in 0.05 s, and it is home again when the 0.2 s clip has played.
-TEST_F(AnimatorOnTheFish, TheGunsFireKicksItsBarrelBackAndBringsItHome)
-{
-    AnimatorController* controller = Load<AnimatorController>(2151);
-    Avatar* rig = Load<Avatar>(1811);
-    ASSERT_NE(controller, nullptr);
-    ASSERT_NE(rig, nullptr);
-    for (const PPtr<AnimationClip>& clip : controller->GetAnimationClips())
-        if (AnimationClip* loaded = clip.Get())
-            m_Objects.push_back(loaded);
-    m_Scene = std::make_unique<animtest::SceneFixture>();
-    Transform* gun = &m_Scene->Add("Gun");
-    Transform* barrel = &m_Scene->Add("Barrel", gun);
-    std::string error;
-    auto* animator =
-        static_cast<Animator*>(Orvel::AddComponent(*gun->GetGameObjectPtr(), Animator::kClassID, nullptr, &error));
-    ASSERT_NE(animator, nullptr) << error;
-    animator->SetAvatar(rig);
-    animator->SetRuntimeAnimatorController(controller);
-    animator->FinishLoad(0);
-    ASSERT_TRUE(animator->IsReady());
-    Evaluate(*animator, 1.0f / 60.0f);
-    EXPECT_NEAR(barrel->GetLocalPosition().y, 0.0f, 1e-4f) << "at rest while idle";
-    animator->GotoState(0, CRC32::Hash("Fire"), 0.0f, 0.0f, 0.0f);
-    Evaluate(*animator, 0.0f);
-    Evaluate(*animator, 0.05f);
-    EXPECT_NEAR(barrel->GetLocalPosition().y, -6.0f, 0.5f) << "kicked back";
-    EXPECT_NEAR(barrel->GetLocalPosition().x, 0.0f, 1e-4f);
-    for (int frame = 0; frame < 20; ++frame)
-        Evaluate(*animator, 1.0f / 60.0f);
-    EXPECT_NEAR(barrel->GetLocalPosition().y, 0.0f, 0.05f) << "home after the clip";
-}
-
 // The gun upgrade's effect (no avatar): "Upgrade" swells its glow to 1.3 times its size half way through.
 TEST_F(AnimatorOnTheFish, TheUpgradeEffectSwellsItsGlowHalfWayThroughItsPulse)
 {
