@@ -65,11 +65,6 @@ Ref<UILabel> GuideLabel(Transform* root, const char* path)
     return found == nullptr ? nullptr : found->GetComponent<UILabel>();
 }
 
-void GuideShow(GameObject* target, bool shown)
-{
-    managed::NullCheck(target)->SetActive(shown);
-}
-
 Ref<OrvelEngine::WaitForSeconds> GuideWait(float seconds)
 {
     return managed::New<OrvelEngine::WaitForSeconds>(seconds);
@@ -80,8 +75,8 @@ void TutorialGuide::Start()
 {
     Ref<TutorialGuide> keep(this);
     BindObjects();
-    GuideShow(finalPanel.Get(), false);
-    GuideShow(hintBox.Get(), false);
+    ShowGuideObject(finalPanel.Get(), false);
+    ShowGuideObject(hintBox.Get(), false);
     managed::NullCheck(bubbleLabel.Get())->set_text(GameUtil::GetText(kGuideBubbleText).Get());
     bubbleLabel->set_AllowMarkup(true);
     managed::NullCheck(hintLabel.Get())->set_AllowMarkup(true);
@@ -92,7 +87,7 @@ void TutorialGuide::Start()
     SetClick(mask.Get(), Click<&TutorialGuide::OnStartClick>(this));
     SetClick(finishButton.Get(), Click<&TutorialGuide::OnFinishClick>(this));
     SetClick(hintCloseButton.Get(), Click<&TutorialGuide::OnHintCloseClick>(this));
-    GuideShow(managed::NullCheck(guideRoot.Get())->get_gameObject().Get(), true);
+    ShowGuideObject(managed::NullCheck(guideRoot.Get())->get_gameObject().Get(), true);
     hintsEnabled = true;
     LobbyPanelTrace::Line("tutorial guide: started");
 }
@@ -195,7 +190,7 @@ void TutorialGuide::OnTutorialHit()
     Ref<TutorialGuide> keep(this);
     SetMaskShown(false);
     StartCoroutine(FinalHintRoutine());
-    GuideShow(thirdPointer.Get(), false);
+    ShowGuideObject(thirdPointer.Get(), false);
     managed::NullCheck(sceneController.Get())->RefreshAtlasParts();
 }
 
@@ -239,15 +234,10 @@ void TutorialGuide::PickTutorialTarget()
         LobbyPanelTrace::Line("tutorial guide: no fish to point at");
         return;
     }
-    std::vector<Vector3> positions;
-    for (const auto& p : byPosition)
-        positions.push_back(p.first);
-    std::stable_sort(positions.begin(), positions.end(),
-                     [](const Vector3& a, const Vector3& b) { return CompareDistance(a, b) < 0; });
-    const Vector3 chosen = positions.front();
-    for (const auto& p : byPosition)
-        if (p.first == chosen)
-            pickedFish = p.second;
+    std::stable_sort(byPosition.begin(), byPosition.end(),
+                     [](const auto& a, const auto& b) { return CompareDistance(a.first, b.first) < 0; });
+    const Vector3 chosen = byPosition.front().first;
+    pickedFish = byPosition.front().second;
     StartCoroutine(SceneHelpers::get_Instance()->CreateRoutine(pickedFish->get_transform(), true));
     managed::NullCheck(targetPointer.Get())->get_transform()->set_position(chosen);
     targetPointer->SetActive(true);
@@ -276,8 +266,8 @@ managed::Enumerator TutorialGuide::ShowHintRoutine(int32_t textId)
     Ref<TutorialGuide> owner(this);
     co_yield GuideWait(kGuideHintDelay);
     managed::NullCheck(owner->hintLabel.Get())->set_text(GameUtil::GetText(textId).Get());
-    GuideShow(owner->hintBox.Get(), true);
-    GuideShow(owner->endMarker.Get(), false);
+    ShowGuideObject(owner->hintBox.Get(), true);
+    ShowGuideObject(owner->endMarker.Get(), false);
     owner->hintsEnabled = false;
     LobbyPanelTrace::Line("tutorial guide: hint %d", textId);
 }
@@ -330,5 +320,5 @@ void TutorialGuide::SetMaskShown(bool shown)
 void TutorialGuide::SetBubble(int32_t textId)
 {
     managed::NullCheck(bubbleLabel.Get())->set_text(GameUtil::GetText(textId).Get());
-    GuideShow(bubble.Get(), true);
+    ShowGuideObject(bubble.Get(), true);
 }

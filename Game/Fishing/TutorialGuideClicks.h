@@ -1,6 +1,7 @@
 #pragma once
 // The guide's click listeners on the event sinks of its objects: added (combined), assigned (replacing every earlier
-// listener) and removed. A missing object raises the null-reference error in the handler that asked.
+// listener) and removed; and its objects shown or hidden. A missing object raises the null-reference error in the
+// handler that asked.
 #include "Platform/Managed/Delegate.h"
 #include "ScriptAPI/GameObject.h"
 #include "Toolkits/UI/PexaEventSink.h"
@@ -24,6 +25,11 @@ inline void AddClick(OrvelEngine::GameObject* target, const managed::Ref<PexaEve
 inline void SetClick(OrvelEngine::GameObject* target, const managed::Ref<PexaEventSink::Handler>& handler)
 {
     PexaEventSink::For(managed::NullCheck(target))->onClick = handler;
+}
+
+inline void ShowGuideObject(OrvelEngine::GameObject* target, bool shown)
+{
+    managed::NullCheck(target)->SetActive(shown);
 }
 
 inline void RemoveClick(OrvelEngine::GameObject* target, const managed::Ref<PexaEventSink::Handler>& handler)

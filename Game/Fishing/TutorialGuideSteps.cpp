@@ -21,18 +21,13 @@ namespace
 constexpr int32_t kStepsStatsText = 1577;
 constexpr int32_t kStepsGunText = 1578;
 constexpr int32_t kStepsStep9Text = 1579;
-
-void StepsShow(GameObject* target, bool shown)
-{
-    managed::NullCheck(target)->SetActive(shown);
-}
 } // namespace
 
 void TutorialGuide::OnStartClick(GameObject* clicked)
 {
     Ref<TutorialGuide> keep(this);
-    StepsShow(bubble.Get(), false);
-    StepsShow(firstPanel.Get(), true);
+    ShowGuideObject(bubble.Get(), false);
+    ShowGuideObject(firstPanel.Get(), true);
     Highlight(firstPanel.Get());
     RemoveClick(clicked, Click<&TutorialGuide::OnStartClick>(this));
     LobbyPanelTrace::Line("tutorial guide: the steps begin");
@@ -54,7 +49,7 @@ void TutorialGuide::OnStep1MaskClick(GameObject* clicked)
     Ref<TutorialGuide> keep(this);
     RemoveClick(clicked, Click<&TutorialGuide::OnStep1MaskClick>(this));
     PickTutorialTarget();
-    StepsShow(firstPanel.Get(), false);
+    ShowGuideObject(firstPanel.Get(), false);
     Lower(arrow.Get());
 }
 
@@ -63,7 +58,7 @@ void TutorialGuide::OnTargetPointerClick(GameObject* clicked)
     Ref<TutorialGuide> keep(this);
     SetMaskShown(false);
     managed::NullCheck(CannonController::Instance.Get())->OnTargetTap();
-    StepsShow(clicked, false);
+    ShowGuideObject(clicked, false);
     SceneHelpers::get_Instance()->PauseAllFish(true);
     if (Ref<TutorialFishSpawner> spawner = TutorialFishSpawner::Instance)
         spawner->spawningEnabled = true;
@@ -75,8 +70,8 @@ void TutorialGuide::OnControlsStepClick(GameObject* clicked)
 {
     Ref<TutorialGuide> keep(this);
     RemoveClick(clicked, Click<&TutorialGuide::OnControlsStepClick>(this));
-    StepsShow(controlGroup.Get(), true);
-    StepsShow(cannonGroup.Get(), true);
+    ShowGuideObject(controlGroup.Get(), true);
+    ShowGuideObject(cannonGroup.Get(), true);
     managed::NullCheck(arrow.Get())->get_transform()->set_localEulerAngles(OrvelEngine::Vector3(0.0f, 0.0f, 0.0f));
     AddClick(mask.Get(), Click<&TutorialGuide::OnSwitchStepClick>(this));
 }
@@ -85,19 +80,19 @@ void TutorialGuide::OnControlsMaskClick(GameObject* clicked)
 {
     Ref<TutorialGuide> keep(this);
     RemoveClick(clicked, Click<&TutorialGuide::OnControlsMaskClick>(this));
-    StepsShow(bubble.Get(), false);
+    ShowGuideObject(bubble.Get(), false);
     Highlight(decorationA.Get());
-    StepsShow(cannonGroup.Get(), true);
+    ShowGuideObject(cannonGroup.Get(), true);
 }
 
 void TutorialGuide::OnSwitchStepClick(GameObject* clicked)
 {
     Ref<TutorialGuide> keep(this);
     RemoveClick(clicked, Click<&TutorialGuide::OnSwitchStepClick>(this));
-    StepsShow(controlGroup.Get(), false);
-    StepsShow(switchGroup.Get(), true);
-    StepsShow(cannonGroup.Get(), false);
-    StepsShow(gunStrip.Get(), true);
+    ShowGuideObject(controlGroup.Get(), false);
+    ShowGuideObject(switchGroup.Get(), true);
+    ShowGuideObject(cannonGroup.Get(), false);
+    ShowGuideObject(gunStrip.Get(), true);
     AddClick(mask.Get(), Click<&TutorialGuide::OnStepObjectClick>(this));
     AddClick(mask.Get(), Click<&TutorialGuide::OnSwitchDoneClick>(this));
     LobbyPanelTrace::Line("tutorial guide: switching guns");
@@ -107,11 +102,11 @@ void TutorialGuide::OnSwitchDoneClick(GameObject* clicked)
 {
     Ref<TutorialGuide> keep(this);
     RemoveClick(clicked, Click<&TutorialGuide::OnSwitchDoneClick>(this));
-    StepsShow(cannonGroup.Get(), false);
-    StepsShow(gunStrip.Get(), false);
+    ShowGuideObject(cannonGroup.Get(), false);
+    ShowGuideObject(gunStrip.Get(), false);
     Lower(decorationA.Get());
     ShowStatsHint();
-    StepsShow(switchGroup.Get(), false);
+    ShowGuideObject(switchGroup.Get(), false);
     AddClick(mask.Get(), Click<&TutorialGuide::OnStepObjectClick>(this));
 }
 
@@ -126,10 +121,10 @@ void TutorialGuide::OnStatsMaskClick(GameObject* clicked)
 {
     Ref<TutorialGuide> keep(this);
     RemoveClick(clicked, Click<&TutorialGuide::OnStatsMaskClick>(this));
-    StepsShow(bubble.Get(), false);
+    ShowGuideObject(bubble.Get(), false);
     Highlight(managed::NullCheck(statsObject.Get())->get_gameObject().Get());
     Highlight(fifthPanel.Get());
-    StepsShow(fifthPanel.Get(), true);
+    ShowGuideObject(fifthPanel.Get(), true);
 }
 
 void TutorialGuide::OnGunStepClick(GameObject*)
@@ -140,8 +135,8 @@ void TutorialGuide::OnGunStepClick(GameObject*)
 void TutorialGuide::ShowGunHint()
 {
     SetBubble(kStepsGunText);
-    StepsShow(gunStrip.Get(), false);
-    StepsShow(cannonGroup.Get(), false);
+    ShowGuideObject(gunStrip.Get(), false);
+    ShowGuideObject(cannonGroup.Get(), false);
     Lower(decorationA.Get());
     AddClick(mask.Get(), Click<&TutorialGuide::OnGunHintMaskClick>(this));
     LobbyPanelTrace::Line("tutorial guide: the gun hint");
@@ -151,8 +146,8 @@ void TutorialGuide::OnGunHintMaskClick(GameObject* clicked)
 {
     Ref<TutorialGuide> keep(this);
     RemoveClick(clicked, Click<&TutorialGuide::OnGunHintMaskClick>(this));
-    StepsShow(bubble.Get(), false);
-    StepsShow(firstPanel.Get(), false);
+    ShowGuideObject(bubble.Get(), false);
+    ShowGuideObject(firstPanel.Get(), false);
     Highlight(managed::NullCheck(plateLabel.Get())->get_transform()->get_parent()->get_gameObject().Get());
     LobbyPanelTrace::Line("tutorial guide: the gold plate is lifted");
 }
@@ -163,14 +158,14 @@ void TutorialGuide::OnStep8MaskClick(GameObject* clicked)
     RemoveClick(clicked, Click<&TutorialGuide::OnStep8MaskClick>(this));
     managed::NullCheck(plateLabel.Get())->set_text(String::New(kPlateText).Borrow());
     Highlight(plate.Get());
-    StepsShow(plate.Get(), true);
+    ShowGuideObject(plate.Get(), true);
 }
 
 void TutorialGuide::OnStep9MaskClick(GameObject* clicked)
 {
     Ref<TutorialGuide> keep(this);
     RemoveClick(clicked, Click<&TutorialGuide::OnStep9MaskClick>(this));
-    StepsShow(plate.Get(), false);
+    ShowGuideObject(plate.Get(), false);
     Lower(managed::NullCheck(plateLabel.Get())->get_transform()->get_parent()->get_gameObject().Get());
     ShowStep9Hint();
 }
@@ -178,7 +173,7 @@ void TutorialGuide::OnStep9MaskClick(GameObject* clicked)
 void TutorialGuide::ShowStep9Hint()
 {
     SetBubble(kStepsStep9Text);
-    StepsShow(plate.Get(), false);
+    ShowGuideObject(plate.Get(), false);
     AddClick(mask.Get(), Click<&TutorialGuide::OnStep9DoneClick>(this));
     AddClick(mask.Get(), Click<&TutorialGuide::OnStepObjectClick>(this));
 }
@@ -187,8 +182,8 @@ void TutorialGuide::OnStep9DoneClick(GameObject* clicked)
 {
     Ref<TutorialGuide> keep(this);
     RemoveClick(clicked, Click<&TutorialGuide::OnStep9DoneClick>(this));
-    StepsShow(bubble.Get(), false);
-    StepsShow(endMarker.Get(), true);
+    ShowGuideObject(bubble.Get(), false);
+    ShowGuideObject(endMarker.Get(), true);
     Highlight(endMarker.Get());
     Highlight(endDecoration.Get());
 }
@@ -204,7 +199,7 @@ void TutorialGuide::OnHintCloseClick(GameObject* clicked)
 {
     Ref<TutorialGuide> keep(this);
     RemoveClick(clicked, Click<&TutorialGuide::OnHintCloseClick>(this));
-    StepsShow(hintBox.Get(), false);
+    ShowGuideObject(hintBox.Get(), false);
     pointToFishRequested = true;
 }
 
@@ -213,9 +208,9 @@ void TutorialGuide::OnFinalMaskClick(GameObject* clicked)
     Ref<TutorialGuide> keep(this);
     RemoveClick(clicked, Click<&TutorialGuide::OnFinalMaskClick>(this));
     managed::NullCheck(sceneController.Get())->RefreshAtlasParts();
-    StepsShow(bubble.Get(), false);
+    ShowGuideObject(bubble.Get(), false);
     Highlight(finalDecoration.Get());
-    StepsShow(finalPanel.Get(), true);
+    ShowGuideObject(finalPanel.Get(), true);
     LobbyPanelTrace::Line("tutorial guide: the final panel");
 }
 

@@ -103,12 +103,12 @@ void AddGuideRoot(TableTree& tree, TableNode& uiRoot)
               [](const TableNode& owner) { return sampleuiscene::UISceneBoxColliderBody(owner.gameObject, 1400.0f, 800.0f); });
     TableNode& bubble = GuideControl(tree, root, "Bubble", kGuideBubble.x, kGuideBubble.y, 560, 90, kGuideDepth,
                                      kGuideBubbleTint, nullptr, false);
-    TableNode& bubbleLabel = sampletable::AddTableLabel(tree, bubble, "Label", 0.0f, 0.0f, "", 530, 70, 2);
-    (void)bubbleLabel;
-    TableNode& hint = GuideControl(tree, root, "HintBox", 0.0f, -140.0f, 480, 140, kGuideDepth + 1, kGuideBubbleTint,
-                                   nullptr, false);
+    sampletable::AddTableLabel(tree, bubble, "Label", 0.0f, 0.0f, "", 530, 70, 2);
+    TableNode& hint = GuideControl(tree, root, "HintBox", kGuideHintBox.x, kGuideHintBox.y, 480, 140, kGuideDepth + 1,
+                                   kGuideBubbleTint, nullptr, false);
     sampletable::AddTableLabel(tree, hint, "Label", 0.0f, 20.0f, "", 450, 60, 2);
-    sampletable::LobbyButton(tree, hint, "Close", kGuideHintClose.x, kGuideHintClose.y + 140.0f, 110, 44, 3, "OK");
+    sampletable::LobbyButton(tree, hint, "Close", kGuideHintClose.x - kGuideHintBox.x, kGuideHintClose.y - kGuideHintBox.y,
+                             110, 44, 3, "OK");
     GuidePointer(tree, root, "TargetPointer", true);
     GuidePointer(tree, root, "LockPointer", true);
     GuidePointer(tree, root, "ThirdPointer", false);

@@ -22,6 +22,7 @@ struct GuidePlace
     float x, y;
 };
 inline constexpr GuidePlace kGuideBubble = {0.0f, 200.0f};
+inline constexpr GuidePlace kGuideHintBox = {0.0f, -140.0f};
 inline constexpr GuidePlace kGuideHintClose = {150.0f, -185.0f};
 inline constexpr GuidePlace kGuideFinish = {0.0f, -90.0f};
 inline constexpr GuidePlace kGuideGunStep = {430.0f, -100.0f};
