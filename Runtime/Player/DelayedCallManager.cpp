@@ -21,16 +21,17 @@ bool DueBefore(const DelayedCallManager::Callback& a, const DelayedCallManager::
 }
 } // namespace
 
+bool DelayedCallManager::DueOrder::operator()(const Container::iterator& a, const Container::iterator& b) const
+{
+    return DueBefore(a->second, b->second);
+}
+
 void DelayedCallManager::Insert(Callback callback)
 {
     callback.sequence = m_NextSequence++;
     // A multimap inserts after the records with the same key: equal due times keep their order.
     const Container::iterator it = m_Calls.emplace(callback.time, callback);
-    ObjectRecords& records = m_ByObject[callback.objectInstanceID];
-    auto at = records.end();
-    while (at != records.begin() && DueBefore(it->second, (*std::prev(at))->second))
-        --at;
-    records.insert(at, it);
+    m_ByObject[callback.objectInstanceID].insert(it);
 }
 
 void DelayedCallManager::Erase(Container::iterator it)
@@ -40,14 +41,8 @@ void DelayedCallManager::Erase(Container::iterator it)
     const auto found = m_ByObject.find(it->second.objectInstanceID);
     if (found != m_ByObject.end())
     {
-        ObjectRecords& records = found->second;
-        for (auto record = records.begin(); record != records.end(); ++record)
-            if (*record == it)
-            {
-                records.erase(record);
-                break;
-            }
-        if (records.empty())
+        found->second.erase(it);
+        if (found->second.empty())
             m_ByObject.erase(found);
     }
     m_Calls.erase(it);

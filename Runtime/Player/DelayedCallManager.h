@@ -2,9 +2,9 @@
 // The engine's timer: callbacks run on behalf of an object at a later game time, optionally
 // repeating, at chosen points of the frame (the mode mask). A call whose object no longer exists at
 // its due time is dropped with its cleanup. Global manager slot 8; nothing is serialized.
-#include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -71,10 +71,14 @@ private:
         Container;
     // Each object's records in the container's order, so that cancelling and asking for an object's calls look at
     // its records only (a kill of many objects cancels calls of each: a walk of every record each time made it
-    // quadratic). The container's iterators stay valid until their own record is erased. A double-ended queue:
-    // the record a run erases is mostly the object's first (its earliest due), so many coroutines on one object
-    // no longer move all their records down at every resume.
-    typedef std::deque<Container::iterator, StlAllocator<Container::iterator, kMemManager>> ObjectRecords;
+    // quadratic). The container's iterators stay valid until their own record is erased. An ordered set, so that
+    // scheduling and erasing one record cost a logarithm of the object's count whatever its due time (one object
+    // running thousands of routines with varied waits made a sorted sequence quadratic).
+    struct DueOrder
+    {
+        bool operator()(const Container::iterator& a, const Container::iterator& b) const;
+    };
+    typedef std::set<Container::iterator, DueOrder, StlAllocator<Container::iterator, kMemManager>> ObjectRecords;
     typedef std::unordered_map<int32_t, ObjectRecords, std::hash<int32_t>, std::equal_to<int32_t>,
                                StlAllocator<std::pair<const int32_t, ObjectRecords>, kMemManager>>
         ObjectIndex;
