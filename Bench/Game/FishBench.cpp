@@ -25,6 +25,7 @@
 #include "Runtime/Memory/AllocationCounter.h"
 #include "Runtime/Memory/MemoryLabels.h"
 #include "ScriptAPI/GameObject.h"
+#include "Toolkits/HashTween/HashTween.h"
 
 namespace
 {
@@ -263,6 +264,8 @@ void BM_KillAllSixtyFish(benchmark::State& state)
         state.counters["script_objects"] = static_cast<double>(after.scriptObjects - before.scriptObjects);
         state.counters["tweens"] = shown.Tweens();
         state.counters["rewards"] = out;
+        // Every launch's table leaves the tween registry with its tween: a kill that settles leaves none.
+        state.counters["tween_tables_left"] = HashTweenKit::HashTween::Count();
     }
     for (auto _ : state)
     {

@@ -425,14 +425,23 @@ void HashTween::Discard()
 {
     Ref<HashTween> keep(this);
     Ref<ArrayList> registry = Registry();
-    for (int32_t i = 0; i < registry->get_Count(); ++i)
+    // The claimed table is this tween's own entry: taken by identity, a launch that reused another tween's id
+    // cannot take that tween's entry instead, and a long registry costs no id reads (a kill of many fish
+    // discards thousands of tweens, each walking the registry).
+    const int32_t own = arguments != nullptr ? registry->IndexOf(arguments.Get()) : -1;
+    if (own >= 0)
+        registry->RemoveAt(own);
+    else
     {
-        Ref<Hashtable> table(managed::Cast<Hashtable>(registry->get_Item(i).Get()));
-        Ref<String> id = LifecycleReadString(table, texts::kId);
-        if (String::Equals(id, tweenId))
+        for (int32_t i = 0; i < registry->get_Count(); ++i)
         {
-            registry->RemoveAt(i);
-            break;
+            Ref<Hashtable> table(managed::Cast<Hashtable>(registry->get_Item(i).Get()));
+            Ref<String> id = LifecycleReadString(table, texts::kId);
+            if (String::Equals(id, tweenId))
+            {
+                registry->RemoveAt(i);
+                break;
+            }
         }
     }
     OrvelEngine::Object::Destroy(this);

@@ -222,6 +222,22 @@ TEST_F(HashTweenLifecycleTest, AnIdenticalRelaunchLeavesTheFirstAndAChangedOneRe
     EXPECT_EQ(HashTween::Count(), 1);
 }
 
+TEST_F(HashTweenLifecycleTest, ATweenThatEndsTakesItsOwnTableEvenWhenAnotherSharesItsId)
+{
+    // Two objects launched with the same explicit id; the short one ends first.
+    Ref<OrvelEngine::GameObject> quick = Receiver("Quick");
+    Ref<OrvelEngine::GameObject> slow = Receiver("Slow");
+    MoveTo(quick, {{texts::kPosition, Boxed(Vector3(1, 0, 0))}, {texts::kDuration, Boxed(0.1f)},
+                   {texts::kId, Text("shared")}, {texts::kCompleteMessage, Text("OnTweenDone")}});
+    MoveTo(slow, {{texts::kPosition, Boxed(Vector3(1, 0, 0))}, {texts::kDuration, Boxed(5.0f)},
+                  {texts::kId, Text("shared")}});
+    RunUntilDone(quick, 50);
+    ASSERT_EQ(CallCount("done"), 1);
+    ASSERT_EQ(HashTween::Count(), 1);
+    Ref<HashTween::Hashtable> left(managed::Cast<HashTween::Hashtable>(HashTween::Registry()->get_Item(0).Get()));
+    EXPECT_EQ(left->get_Item(Text(texts::kTarget)).Get(), static_cast<System::Object*>(slow.Get()));
+}
+
 TEST_F(HashTweenLifecycleTest, ANonStringMessageDropsTheTweenAndItsTable)
 {
     Ref<OrvelEngine::GameObject> cube = Receiver("Cube");
