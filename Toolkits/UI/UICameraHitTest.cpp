@@ -1,4 +1,5 @@
 // The event camera's hit test: which object lies under a screen point, camera by camera.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -39,16 +40,19 @@ bool UICameraHitUnderDisabledSink(GameObject* go)
     }
     return false;
 }
-} // namespace
-
-int32_t UICamera::CompareHitsByDepth(HitEntry a, HitEntry b)
+// Deepest first. Sorts read the depths in place: copying two entries (each holding its collider) for every comparison
+// made a hit through many widgets cost milliseconds.
+int32_t UICameraCompareDepths(int32_t a, int32_t b)
 {
-    if (a.depth < b.depth)
+    if (a < b)
         return 1;
-    if (a.depth > b.depth)
+    if (a > b)
         return -1;
     return 0;
 }
+} // namespace
+
+int32_t UICamera::CompareHitsByDepth(HitEntry a, HitEntry b) { return UICameraCompareDepths(a.depth, b.depth); }
 
 bool UICamera::PassesPanelClip(RaycastHit hit)
 {
@@ -154,7 +158,12 @@ bool UICamera::HitTest(Vector3 screenPoint, RaycastHit& hit)
                 entry.hit = each;
                 hitList->Add(entry);
             }
-            hitList->Sort([](const HitEntry& a, const HitEntry& b) { return CompareHitsByDepth(a, b); });
+            // The list's own sort exchanges neighbours, quadratic in the hits a ray finds through stacked
+            // widgets; a stable sort by the same order gives the same list.
+            HitEntry* sorted = hitList->buffer->Data();
+            std::stable_sort(sorted, sorted + hitList->size, [](const HitEntry& a, const HitEntry& b) {
+                return UICameraCompareDepths(a.depth, b.depth) < 0;
+            });
             for (int32_t h = 0; h < hitList->size; ++h)
             {
                 const HitEntry entry = hitList->buffer->Data()[h];
