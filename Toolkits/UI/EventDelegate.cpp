@@ -68,6 +68,7 @@ void EventDelegate::set_target(MonoBehaviour* value)
 {
     target = value;
     cachedCallback = nullptr;
+    cachedName = nullptr;
     callbackOnly = false;
 }
 
@@ -75,6 +76,7 @@ void EventDelegate::set_methodName(String* value)
 {
     methodName = value;
     cachedCallback = nullptr;
+    cachedName = nullptr;
     callbackOnly = false;
 }
 
@@ -107,6 +109,7 @@ void EventDelegate::Set(Callback* callback)
         target = nullptr;
         callbackOnly = true;
         cachedCallback = callback;
+        cachedName = nullptr;
         methodName = nullptr;
         return;
     }
@@ -119,6 +122,7 @@ void EventDelegate::Set(MonoBehaviour* behaviour, String* name)
     target = behaviour;
     methodName = name;
     cachedCallback = nullptr;
+    cachedName = nullptr;
     callbackOnly = false;
 }
 
@@ -131,9 +135,14 @@ EventDelegate::Callback* EventDelegate::GetCallback()
         return nullptr;
     if (cachedCallback != nullptr && OrvelEngine::Object::op_Equality(EventDelegateBehaviourOf(cachedCallback.Get()), target.Get()))
     {
+        if (cachedName != nullptr && EventDelegateSameName(cachedName.Get(), methodName.Get()))
+            return cachedCallback.Get();
         Ref<String> bound = GetMethodName(cachedCallback.Get());
         if (EventDelegateSameName(bound.Get(), methodName.Get()))
+        {
+            cachedName = bound;
             return cachedCallback.Get();
+        }
     }
     if (String::IsNullOrEmpty(methodName.Get()))
         return nullptr;
@@ -142,6 +151,7 @@ EventDelegate::Callback* EventDelegate::GetCallback()
     if (method == nullptr)
         managed::RaiseArgument("Error binding to target method.");
     cachedCallback = managed::DelegateFromMethod<void()>(method, target.Get());
+    cachedName = methodName;  // the handler is named exactly so
     return cachedCallback.Get();
 }
 
@@ -160,6 +170,7 @@ void EventDelegate::Clear()
     target = nullptr;
     methodName = nullptr;
     cachedCallback = nullptr;
+    cachedName = nullptr;
     callbackOnly = false;
 }
 

@@ -23,6 +23,9 @@ public:
     ORVEL_DECLARE_FIELD(runOnce, bool);
     ORVEL_DECLARE_FIELD_WITH(cachedCallback, (.Private().NotSerialized()), managed::Ref<Callback>);
     ORVEL_DECLARE_FIELD_WITH(callbackOnly, (.Private().NotSerialized()), bool);
+    // The name the cached callback was last found bound under: while the entry's name equals it, the callback
+    // needs no reflection. Cleared whenever the cached callback changes.
+    ORVEL_DECLARE_FIELD_WITH(cachedName, (.Private().NotSerialized()), managed::Ref<System::String>);
     ORVEL_DECLARE_STATIC_FIELD_WITH(sharedHash, (.Private()), int32_t);
 
     void Ctor() {}
