@@ -87,6 +87,8 @@ private:
     std::vector<std::unique_ptr<CommandRingBuffer>> m_ListReaders;
     std::vector<ThreadedDisplayList*> m_Lists;
     std::vector<uint8_t> m_Scratch;
+    // The streamed indices of a buffer draw.
+    std::vector<uint16_t> m_IndexScratch;
     Semaphore m_FrameSemaphore, m_ReplySemaphore;
     std::atomic<uint32_t> m_CpuFence{0};
     Mutex m_StatsLock;
