@@ -337,6 +337,27 @@ void GfxDeviceClient::WaitOnCpuFence(uint32_t fence)
     ReportLostStream();
 }
 
+void GfxDeviceClient::FreeTextureId(TextureID id)
+{
+    if (id != 0 && m_Threaded && m_Serialize && WorkerOwnsContext())
+    {
+        // The fence goes into the main stream even while a list is recorded.
+        SetStream(m_Contexts[0]);
+        CatchUpWithWorker();
+        SetStream(m_Contexts[m_RecordDepth]);
+    }
+    GfxDevice::FreeTextureId(id);
+}
+
+void GfxDeviceClient::CatchUpWithWorker()
+{
+    if (!m_Threaded || m_Worker == nullptr || !m_Worker->HasThread())
+        return;
+    const uint32_t fence = InsertCpuFence();
+    m_Worker->WaitForCpuFenceYielding(fence);
+    ReportLostStream();
+}
+
 void GfxDeviceClient::PresentFrameOf(const void* record)
 {
     if (!m_Serialize)

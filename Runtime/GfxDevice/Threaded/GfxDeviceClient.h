@@ -222,6 +222,11 @@ public:
     uint32_t InsertCpuFence() override;
     uint32_t PeekNextCpuFence() override;
     void WaitOnCpuFence(uint32_t fence) override;
+    // The texture map belongs to the worker while it runs: a freed id leaves it once the worker is past every
+    // command that may still bind the texture.
+    void FreeTextureId(TextureID id) override;
+    // Returns once the worker has read everything written so far; a yielding wait, for waits on the draw path.
+    void CatchUpWithWorker();
     void TakeApiContext() override;
     void DropApiContext() override;
 

@@ -4,7 +4,6 @@
 
 #include "Runtime/GfxDevice/Threaded/ClientAddress.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
-#include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/Threaded/ThreadedCommands.h"
 
 namespace
@@ -53,9 +52,8 @@ bool ThreadedVBO::Serializing() const { return m_Client.IsSerializing(); }
 // up to the draw first, through a CPU fence. Recordings are replayed later and wait for nothing.
 void ThreadedVBO::WaitForWorkerBeforeDraw()
 {
-    if (m_Client.IsThreaded() && !m_Client.IsRecordingList() && m_Client.GetWorker() != nullptr &&
-        m_Client.GetWorker()->HasThread())
-        m_Client.WaitOnCpuFence(m_Client.InsertCpuFence());
+    if (!m_Client.IsRecordingList())
+        m_Client.CatchUpWithWorker();
 }
 
 void ThreadedVBO::WriteCellCommand(uint32_t id)
