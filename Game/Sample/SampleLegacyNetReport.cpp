@@ -29,6 +29,7 @@ void SampleLegacyNetReport::Start()
 {
     const std::string port = std::to_string(m_Port);
     m_TesterStatus = static_cast<int32_t>(ConnectionTesterStatus::Undetermined);
+    UseProxyWhenSet();
     if (m_Role == 0)
     {
         const NetworkConnectionError error = Network::InitializeServer(4, m_Port, true);
@@ -57,6 +58,15 @@ void SampleLegacyNetReport::Start()
         return;
     }
     NetReportLog("asking the master server at " + master->ToUtf8() + ":" + std::to_string(MasterServer::get_port()) + " for hosts");
+}
+
+void SampleLegacyNetReport::UseProxyWhenSet()
+{
+    Ref<System::String> proxy = Network::get_proxyIP();
+    if (proxy->get_Length() == 0)
+        return;
+    Network::set_useProxy(true);
+    NetReportLog("using the proxy at " + proxy->ToUtf8() + ":" + std::to_string(Network::get_proxyPort()));
 }
 
 void SampleLegacyNetReport::ConnectTo(System::String* host, int32_t port)
@@ -132,3 +142,8 @@ void SampleLegacyNetReport::OnDisconnectedFromServer(int32_t reason)
 }
 
 void SampleLegacyNetReport::OnFailedToConnect(int32_t error) { NetReportLog(std::string("OnFailedToConnect ") + std::to_string(error)); }
+
+void SampleLegacyNetReport::OnServerInitialized(int32_t player)
+{
+    NetReportLog(std::string("OnServerInitialized ") + std::to_string(player));
+}

@@ -1,8 +1,9 @@
 #pragma once
 // The legacy networking demo's report: as a server it starts listening on 127.0.0.1:25000 and registers on
 // the master server; as a client it asks the master server for the host list and connects to the listed host
-// (through the facilitator for a host behind NAT, directly to 127.0.0.1:25000 when no master server is set), pings 127.0.0.1 and runs a connection test. It
-// logs what the network tells it.
+// (a host behind NAT on its own addresses when it shares ours, else through the facilitator; directly to
+// 127.0.0.1:25000 when no master server is set), pings 127.0.0.1 and runs a connection test. With a proxy set
+// for the host both sides go through it. It logs what the network tells it.
 #include <cstdint>
 
 #include "Platform/Managed/Declarations.h"
@@ -27,9 +28,11 @@ public:
     ORVEL_DECLARE_METHOD(OnConnectedToServer, void());
     ORVEL_DECLARE_METHOD(OnDisconnectedFromServer, void(int32_t reason));
     ORVEL_DECLARE_METHOD(OnFailedToConnect, void(int32_t error));
+    ORVEL_DECLARE_METHOD(OnServerInitialized, void(int32_t player));
     ORVEL_DECLARE_METHOD(OnMasterServerEvent, void(int32_t event));
     ORVEL_DECLARE_METHOD(OnFailedToConnectToMasterServer, void(int32_t error));
 
 private:
     void ConnectTo(System::String* host, int32_t port);
+    void UseProxyWhenSet();
 };

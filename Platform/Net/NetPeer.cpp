@@ -105,6 +105,7 @@ void NetPeer::Shutdown(uint32_t blockMs)
     {
         std::lock_guard<std::mutex> lock(m->stateMutex);
         m->admitted.clear();
+        m->externalAddresses.clear();
     }
     {
         std::lock_guard<std::mutex> lock(m->commandMutex);
@@ -120,6 +121,13 @@ bool NetPeer::IsConnected(const SystemAddress& address) const
 {
     std::lock_guard<std::mutex> lock(m->stateMutex);
     return m->admitted.count(address) != 0;
+}
+
+SystemAddress NetPeer::GetExternalAddress(const SystemAddress& remote) const
+{
+    std::lock_guard<std::mutex> lock(m->stateMutex);
+    const auto found = m->externalAddresses.find(remote);
+    return found != m->externalAddresses.end() ? found->second : kUnassignedSystemAddress;
 }
 
 uint32_t NetPeer::NumberOfConnections() const

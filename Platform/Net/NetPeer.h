@@ -64,6 +64,8 @@ public:
     // Admitted connections only (not those in progress or being closed).
     bool IsConnected(const SystemAddress& address) const;
     uint32_t NumberOfConnections() const;
+    // The address a server we connected to sees us at, as its welcome said; unassigned when not known.
+    SystemAddress GetExternalAddress(const SystemAddress& remote) const;
     // The bound address; 127.0.0.1 stands for "every interface".
     SystemAddress GetInternalAddress() const;
     NetGUID GetGuid() const;

@@ -29,7 +29,7 @@ enum NetPeerChannel : uint8_t
 enum NetPeerControl : uint8_t
 {
     kNetControlHello = 0xC1,   // client: GUID (uint64), password (our string encoding)
-    kNetControlWelcome = 0xC2, // server: GUID (uint64)
+    kNetControlWelcome = 0xC2, // server: GUID (uint64), the client's address as the server sees it (uint32, uint16)
     kNetControlRefuse = 0xC3,  // server: the identifier to report (16, 18, 22 or 23)
 };
 
@@ -102,6 +102,7 @@ struct NetPeer::Impl
     // Read by the caller's queries, written by the thread.
     mutable std::mutex stateMutex;
     std::set<SystemAddress> admitted;
+    std::map<SystemAddress, SystemAddress> externalAddresses; // remote -> where it sees us
     std::string incomingPassword;
     std::set<uint32_t> banned;
 
@@ -127,7 +128,7 @@ struct NetPeer::Impl
     void HandleControl(ENetPeer* peer, NetPeerConnection& connection, const uint8_t* data, size_t length);
     void SendControl(ENetPeer* peer, const std::vector<uint8_t>& bytes);
     void Refuse(ENetPeer* peer, NetPeerConnection& connection, uint8_t identifier);
-    void Admit(const NetPeerConnection& connection);
+    void Admit(const NetPeerConnection& connection, const SystemAddress& external = kUnassignedSystemAddress);
     void Forget(const NetPeerConnection& connection);
     void FinishShutdown();
     ENetPeer* FindAdmitted(const SystemAddress& address);

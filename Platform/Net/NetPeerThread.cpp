@@ -327,6 +327,8 @@ void NetPeer::Impl::HandleControl(ENetPeer* peer, NetPeerConnection& connection,
             NetBitStream welcome;
             welcome.WriteUInt8(kNetControlWelcome);
             welcome.WriteUInt64BE(guid.value);
+            welcome.WriteUInt32BE(connection.address.binaryAddress);
+            welcome.WriteUInt16BE(connection.address.port);
             SendControl(peer, std::vector<uint8_t>(welcome.GetData(), welcome.GetData() + welcome.GetNumberOfBytesUsed()));
             connection.admitted = true;
             Admit(connection);
@@ -341,7 +343,13 @@ void NetPeer::Impl::HandleControl(ENetPeer* peer, NetPeerConnection& connection,
             return;
         connection.guid.value = serverGuid;
         connection.admitted = true;
-        Admit(connection);
+        // Where the server sees us from; absent from older peers.
+        SystemAddress external = kUnassignedSystemAddress;
+        uint32_t seenAddress = 0;
+        uint16_t seenPort = 0;
+        if (stream.ReadUInt32BE(seenAddress) && stream.ReadUInt16BE(seenPort))
+            external = SystemAddress{seenAddress, seenPort};
+        Admit(connection, external);
         Deliver(kNetIdConnectionAccepted, connection.address, connection.guid);
         return;
     }
@@ -372,16 +380,19 @@ void NetPeer::Impl::Refuse(ENetPeer* peer, NetPeerConnection& connection, uint8_
     enet_peer_disconnect_later(peer, 0);
 }
 
-void NetPeer::Impl::Admit(const NetPeerConnection& connection)
+void NetPeer::Impl::Admit(const NetPeerConnection& connection, const SystemAddress& external)
 {
     std::lock_guard<std::mutex> lock(stateMutex);
     admitted.insert(connection.address);
+    if (!external.IsUnassigned())
+        externalAddresses[connection.address] = external;
 }
 
 void NetPeer::Impl::Forget(const NetPeerConnection& connection)
 {
     std::lock_guard<std::mutex> lock(stateMutex);
     admitted.erase(connection.address);
+    externalAddresses.erase(connection.address);
 }
 
 void NetPeer::Impl::FinishShutdown()

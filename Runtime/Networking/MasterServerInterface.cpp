@@ -335,6 +335,15 @@ void MasterServerInterface::Disconnect()
     ShutDownOwnPeer(200);
 }
 
+void MasterServerInterface::RememberSeenAddress(const SystemAddress& master, NetworkManager* manager)
+{
+    SystemAddress seen = m_OwnPeer != nullptr ? m_OwnPeer->GetExternalAddress(master) : kUnassignedSystemAddress;
+    if (seen.IsUnassigned() && manager != nullptr && manager->GetPeer() != nullptr)
+        seen = manager->GetPeer()->GetExternalAddress(master);
+    if (!seen.IsUnassigned())
+        m_SeenAddress = seen;
+}
+
 void MasterServerInterface::HandlePacket(const NetPacket& packet)
 {
     if (packet.length() == 0)
@@ -348,6 +357,7 @@ void MasterServerInterface::HandlePacket(const NetPacket& packet)
     {
     case kNetIdConnectionAccepted:
         NetLogInfo(0, "Connected to master server at %s", sender.c_str());
+        RememberSeenAddress(packet.systemAddress, manager);
         if (m_PendingRegistration)
         {
             m_PendingRegistration = false;

@@ -12,6 +12,7 @@
 #include "Runtime/Objects/GameManager.h"
 
 class NetPeer;
+class NetworkManager;
 struct NetPacket;
 
 struct HostRecord
@@ -64,6 +65,8 @@ public:
     int32_t GetIdentifier() const { return m_Identifier; }
     double GetLastQueryTime() const { return m_LastQueryTime; }
     NetPeer* GetOwnPeer() { return m_OwnPeer.get(); }
+    // Where the master server last saw this process from (its welcome); unassigned before.
+    SystemAddress GetSeenAddress() const { return m_SeenAddress; }
     const std::vector<NetCellUpdate>& GetRowCells() const { return m_RowCells; }
 
     // Seconds of the layer's clock; tests drive it.
@@ -82,6 +85,7 @@ private:
     void ReadHostList(NetBitStream& stream);
     void Redirect(NetBitStream& stream);
     void ShutDownOwnPeer(uint32_t blockMs);
+    void RememberSeenAddress(const SystemAddress& master, NetworkManager* manager);
 
     std::unique_ptr<NetPeer> m_OwnPeer;
     NetTableClient m_QueryClient;
@@ -94,6 +98,7 @@ private:
     bool m_Registered = false;
     double m_LastUpdateTime = 0;
     SystemAddress m_MasterAddress = SystemAddress::FromHostOrder(0, kDefaultMasterServerPort);
+    SystemAddress m_SeenAddress;
     uint8_t m_Version[3] = {2, 0, 0};
     int32_t m_UpdateRate = 10;
     std::vector<NetCellUpdate> m_RowCells;

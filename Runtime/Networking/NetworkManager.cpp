@@ -1,5 +1,7 @@
 #include "Runtime/Networking/NetworkManager.h"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
@@ -146,7 +148,27 @@ bool NetworkManager::InitializeServer(int32_t connections, uint16_t port, const 
     m_UseNatPunchthrough = useNat;
     if (useNat)
         ConnectServerToFacilitator();
+    if (m_UseProxy)
+        ConnectServerToProxy();
     return true;
+}
+
+void NetworkManager::ResolveProxy()
+{
+    ResolveDefaultAddress(m_ProxyAddress, host::GetHostSetting(host::kNetProxy), std::string(),
+                          "Cannot resolve proxy address, make sure you are connected to the internet before connecting to a server.");
+}
+
+// Its acceptance asks the proxy for a relay port.
+void NetworkManager::ConnectServerToProxy()
+{
+    ResolveProxy();
+    if (m_ProxyAddress.binaryAddress == 0 || !m_Peer->Connect(m_ProxyAddress.ToString(false), m_ProxyAddress.port, m_ProxyPassword, 12, 500))
+    {
+        ErrorString(Format("Failed to connect to proxy server at %s\n", m_ProxyAddress.ToString().c_str()).c_str());
+        return;
+    }
+    NetLogInfo(0, "Connecting to proxy server at %s", m_ProxyAddress.ToString().c_str());
 }
 
 void NetworkManager::ResolveFacilitator()
@@ -209,8 +231,7 @@ int32_t NetworkManager::ConnectToServer(const std::string& host, uint16_t port, 
     DetachPunchthrough();
     if (m_UseProxy)
     {
-        ResolveDefaultAddress(m_ProxyAddress, host::GetHostSetting(host::kNetProxy), std::string(),
-                              "Cannot resolve proxy address, make sure you are connected to the internet before connecting to a server.");
+        ResolveProxy();
         if (m_ProxyAddress.binaryAddress == 0 || !m_Peer->Connect(m_ProxyAddress.ToString(false), m_ProxyAddress.port, m_ProxyPassword, 12, 500))
         {
             ErrorString(Format("Failed to connect to proxy server at %s\n", m_ProxyAddress.ToString().c_str()).c_str());
@@ -249,10 +270,52 @@ int32_t NetworkManager::TestConnection(bool force, int32_t mode)
     return m_TesterStatus;
 }
 
-void NetworkManager::BeginNatInternalConnect()
+void NetworkManager::BeginNatInternalConnect(const std::vector<SystemAddress>& targets)
 {
     m_NatInternalConnectPending = true;
     m_NatInternalConnectStart = WholeSeconds();
+    m_NatInternalTargets = targets;
+}
+
+int32_t NetworkManager::ConnectToInternalAddresses(const std::vector<std::string>& hosts, uint16_t port, const std::string& password)
+{
+    if (!m_Peer->IsActive() && !m_Peer->Startup(1, 0))
+    {
+        ErrorString("Failed to initialize network interface for connecting");
+        return -2;
+    }
+    std::vector<SystemAddress> targets;
+    for (const std::string& host : hosts)
+    {
+        // Listed addresses are dotted; anything else would need a lookup the listing never asked for.
+        in_addr parsed{};
+        if (inet_pton(AF_INET, host.c_str(), &parsed) != 1)
+            continue;
+        const SystemAddress target{parsed.s_addr, port};
+        if (std::find(targets.begin(), targets.end(), target) != targets.end())
+            continue;
+        targets.push_back(target);
+        m_Peer->Ping(host, port);
+        NetLogInfo(0, "Pinging NAT target's internal address %s", target.ToString().c_str());
+    }
+    if (targets.empty())
+        return -4;
+    m_ServerPassword = password;
+    BeginNatInternalConnect(targets);
+    return 0;
+}
+
+int32_t NetworkManager::ConnectToNatHost(const NetGUID& server, const std::vector<std::string>& hosts, uint16_t port,
+                                         const std::string& password)
+{
+    const MasterServerInterface* master = FindMasterServerInterface();
+    const SystemAddress seen = master != nullptr ? master->GetSeenAddress() : kUnassignedSystemAddress;
+    if (!hosts.empty() && !seen.IsUnassigned() && hosts.front() == seen.ToString(false))
+    {
+        NetLogInfo(0, "NAT target is behind our own external address %s, connecting internally", hosts.front().c_str());
+        return ConnectToInternalAddresses(hosts, port, password);
+    }
+    return ConnectThroughFacilitator(server, password);
 }
 
 void NetworkManager::ChangeFacilitator(const SystemAddress& address)
@@ -291,6 +354,7 @@ void NetworkManager::Disconnect(uint32_t timeoutMS, bool resetSettings)
     m_HighestPlayerID = 0;
     m_LastSendTime = -1.0f;
     m_NatInternalConnectPending = false;
+    m_NatInternalTargets.clear();
     m_UsedScopes.clear();
     m_RPCBuffer.clear();
     for (NetworkViewBase* view : std::vector<NetworkViewBase*>(m_AllViews))

@@ -120,8 +120,15 @@ public:
     ConnectionTester* GetConnectionTester() { return m_ConnectionTester.get(); }
     SystemAddress GetTesterAddress() const { return m_TesterAddress; }
     void SetTesterAddress(const SystemAddress& address) { m_TesterAddress = address; }
-    // Waits for a pong from the NAT target's internal addresses, for 6 seconds from now.
-    void BeginNatInternalConnect();
+    // Waits for a pong from one of the NAT target's internal addresses, for 6 seconds from now; pongs from
+    // anywhere else only log.
+    void BeginNatInternalConnect(const std::vector<SystemAddress>& targets);
+    // Pings each dotted address at the port and waits for the first to answer (the internal connect). 0, -2
+    // when the peer cannot start, -4 when no address is a dotted one.
+    int32_t ConnectToInternalAddresses(const std::vector<std::string>& hosts, uint16_t port, const std::string& password);
+    // A NAT host listed at the address the master server sees us at sits behind our own NAT: it is tried on
+    // its addresses directly; any other is reached through the facilitator.
+    int32_t ConnectToNatHost(const NetGUID& server, const std::vector<std::string>& hosts, uint16_t port, const std::string& password);
     bool IsNatInternalConnectPending() const { return m_NatInternalConnectPending; }
     // Marks the punch-through as asked for by this peer (the 74 that follows connects to its sender).
     void SetUseNatPunchthrough(bool use) { m_UseNatPunchthrough = use; }
@@ -131,6 +138,10 @@ public:
     int32_t ConnectThroughFacilitator(const NetGUID& server, const std::string& password);
     // A server with NAT in use stays connected to the facilitator so that clients can find it.
     void ConnectServerToFacilitator();
+    // A server with the proxy in use connects to it when it starts.
+    void ConnectServerToProxy();
+    // Fills an unset proxy address from the host's setting.
+    void ResolveProxy();
     void SetFacilitatorAddress(const SystemAddress& address) { m_FacilitatorAddress = address; }
     NetGUID GetServerGUID() const { return m_ServerGUID; }
     void Disconnect(uint32_t timeoutMS, bool resetSettings);
@@ -312,6 +323,7 @@ private:
     uint16_t m_RelayPort = 0;
     bool m_NatInternalConnectPending = false;
     double m_NatInternalConnectStart = 0;
+    std::vector<SystemAddress> m_NatInternalTargets;
     std::unique_ptr<ConnectionTester> m_ConnectionTester;
     SystemAddress m_TesterAddress = SystemAddress::FromHostOrder(0, 10737);
     int32_t m_TesterStatus = -1;

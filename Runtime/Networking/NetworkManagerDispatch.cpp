@@ -1,5 +1,6 @@
 // The network manager's side of every packet the peer delivers: the connection handshake, the
 // layer's notifications, relayed messages and the screening of state updates.
+#include <algorithm>
 #include <cstring>
 
 #include "Platform/Net/NetPeer.h"
@@ -195,12 +196,16 @@ void NetworkManager::ProcessPacket(int32_t identifier)
 void NetworkManager::ReceivePong()
 {
     const SystemAddress sender = m_Packet->systemAddress;
-    if (!m_NatInternalConnectPending)
+    // Only an address this peer pinged for the internal connect may become its server.
+    if (!m_NatInternalConnectPending ||
+        std::find(m_NatInternalTargets.begin(), m_NatInternalTargets.end(), sender) == m_NatInternalTargets.end())
     {
         LogString(Format("Received pong from %s", sender.ToString().c_str()).c_str());
         return;
     }
     m_NatInternalConnectPending = false;
+    m_NatInternalTargets.clear();
+    NetLogInfo(0, "NAT target answered at %s, connecting internally", sender.ToString().c_str());
     ConnectToServer(sender.ToString(false), sender.port, m_ServerPassword);
 }
 

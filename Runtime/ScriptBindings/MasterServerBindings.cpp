@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "Platform/Host/HostDeploymentSettings.h"
+#include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingStartup.h"
 #include "Runtime/Networking/MasterServerInterface.h"
 #include "Runtime/Networking/NetworkManager.h"
@@ -140,18 +142,28 @@ void MasterServer_set_dedicatedServer(bool dedicated)
         master->SetDedicatedServer(dedicated);
 }
 
-// The server's GUID as the master server lists it (decimal text); -4 when it is not one.
-int32_t Network_Internal_ConnectThroughFacilitator(ScriptingStringPtr guidText)
+// A NAT host from the host list: its GUID as the master server lists it (decimal text; -4 when it is not
+// one) and its listed addresses (the seen one first).
+int32_t Network_Internal_ConnectToNatHost(ScriptingStringPtr guidText, ScriptingArrayPtr addresses, int32_t port)
 {
     NetworkManager* manager = FindNetworkManager();
     if (manager == nullptr)
         return -2;
     const std::string text = ScriptingStringToCpp(guidText);
-    if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos)
+    if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos || port < 1 || port > 65535)
         return -4;
     NetGUID guid;
     guid.value = std::strtoull(text.c_str(), nullptr, 10);
-    return manager->ConnectThroughFacilitator(guid, std::string());
+    std::vector<std::string> hosts;
+    const uint32_t count = ScriptingArrayLength(addresses);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const ScriptingStringPtr address =
+            *static_cast<ScriptingStringPtr*>(ScriptingArrayElementPtr(addresses, static_cast<int32_t>(i), sizeof(ScriptingStringPtr)));
+        if (address != nullptr)
+            hosts.push_back(ScriptingStringToCpp(address));
+    }
+    return manager->ConnectToNatHost(guid, hosts, static_cast<uint16_t>(port), std::string());
 }
 
 int32_t Network_Internal_TestConnection(bool force, int32_t mode)
@@ -175,7 +187,12 @@ void Network_set_useProxy(bool use)
 ScriptingStringRef Network_get_proxyIP()
 {
     NetworkManager* manager = FindNetworkManager();
-    return ScriptingStringFromCpp(manager != nullptr ? AddressText(manager->GetProxyAddress()) : std::string());
+    if (manager == nullptr)
+        return ScriptingStringFromCpp(std::string());
+    // A proxy set for this host shows before the first connect; without one nothing is looked up or logged.
+    if (manager->GetProxyAddress().binaryAddress == 0 && !host::GetHostSetting(host::kNetProxy).empty())
+        manager->ResolveProxy();
+    return ScriptingStringFromCpp(AddressText(manager->GetProxyAddress()));
 }
 
 void Network_set_proxyIP(ScriptingStringPtr address)
@@ -231,7 +248,7 @@ void RegisterMasterServerBindings()
     RegisterInternalCall("OrvelEngine.MasterServer::get_dedicatedServer", &MasterServer_get_dedicatedServer);
     RegisterInternalCall("OrvelEngine.MasterServer::set_dedicatedServer", &MasterServer_set_dedicatedServer);
     RegisterInternalCall("OrvelEngine.Network::Internal_TestConnection", &Network_Internal_TestConnection);
-    RegisterInternalCall("OrvelEngine.Network::Internal_ConnectThroughFacilitator", &Network_Internal_ConnectThroughFacilitator);
+    RegisterInternalCall("OrvelEngine.Network::Internal_ConnectToNatHost", &Network_Internal_ConnectToNatHost);
     RegisterInternalCall("OrvelEngine.Network::get_useProxy", &Network_get_useProxy);
     RegisterInternalCall("OrvelEngine.Network::set_useProxy", &Network_set_useProxy);
     RegisterInternalCall("OrvelEngine.Network::get_proxyIP", &Network_get_proxyIP);

@@ -39,10 +39,12 @@ NetworkConnectionError Network::Connect(HostData* host)
 {
     if (host == nullptr)
         return NetworkConnectionError::EmptyConnectTarget;
-    // A host behind NAT is reached through the facilitator, by its GUID.
+    // A host behind NAT is reached on its own addresses when it shares ours, else through the facilitator.
     if (host->useNat && host->guid != nullptr)
         return static_cast<NetworkConnectionError>(
-            ORVEL_ICALL(int32_t (*)(String*), "OrvelEngine.Network::Internal_ConnectThroughFacilitator(System.String)")(host->guid.Get()));
+            ORVEL_ICALL(int32_t (*)(String*, managed::Array<String>*, int32_t),
+                        "OrvelEngine.Network::Internal_ConnectToNatHost(System.String,System.String[],System.Int32)")(
+                host->guid.Get(), host->ip.Get(), host->port));
     if (host->ip == nullptr || host->ip->get_Length() == 0)
         return NetworkConnectionError::EmptyConnectTarget;
     return Connect((*host->ip)[0].Get(), host->port);

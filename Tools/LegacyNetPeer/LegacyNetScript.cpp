@@ -1,5 +1,7 @@
 #include "Tools/LegacyNetPeer/LegacyNetScript.h"
 
+#include <arpa/inet.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -60,6 +62,11 @@ bool ParsePeerScriptLine(const std::string& line, PeerSettings& settings, std::s
     }
     else if (directive == "master-redirect")
         ok = settings.redirect = ReadEndpoint(in, settings.redirectMaster) && ReadEndpoint(in, settings.redirectFacilitator);
+    else if (directive == "master-seen-address")
+    {
+        in_addr parsed{};
+        ok = (in >> settings.masterSeenAddress) && inet_pton(AF_INET, settings.masterSeenAddress.c_str(), &parsed) == 1;
+    }
     else if (directive == "master-first-identifier")
     {
         int32_t value = 0;

@@ -23,6 +23,8 @@ struct PeerSettings
     bool redirect = false;
     Endpoint redirectMaster, redirectFacilitator;
     uint32_t firstIdentifier = 1;
+    // Listed in place of the address each host was seen from (hosts behind another NAT); empty: the seen one.
+    std::string masterSeenAddress;
     // How the tester answers 253: "254" or "none"; the NAT type code it reports (a code above 4 is invalid).
     std::string testerAnswer = "254";
     int32_t testerNatType = 0;

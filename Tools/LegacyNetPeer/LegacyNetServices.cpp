@@ -171,7 +171,7 @@ NetTable MasterService::TableOf(const std::vector<Row>& rows) const
             if (i == kAddressColumn)
             {
                 uint8_t seen[16] = {};
-                const std::string text = row.owner.ToString(false);
+                const std::string text = m_Settings.masterSeenAddress.empty() ? row.owner.ToString(false) : m_Settings.masterSeenAddress;
                 std::memcpy(seen, text.data(), std::min<size_t>(text.size(), 15));
                 cell.binary.insert(cell.binary.begin(), seen, seen + 16);
                 cell.empty = false;

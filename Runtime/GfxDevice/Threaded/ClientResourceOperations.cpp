@@ -9,7 +9,7 @@
 #include "Runtime/GfxDevice/Threaded/ClientAddress.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
-#include "Runtime/GfxDevice/Threaded/WorkerVertexBuffers.h"
+#include "Runtime/GfxDevice/Threaded/ScopedApiContext.h"
 #include "Runtime/Threads/CommandRingBuffer.h"
 #include "Runtime/Utilities/Log.h"
 

@@ -5,7 +5,9 @@
 #include "Runtime/GfxDevice/Threaded/ClientAddress.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
-#include "Runtime/GfxDevice/Threaded/WorkerVertexBuffers.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedDynamicVBO.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedVBO.h"
+#include "Runtime/GfxDevice/Threaded/ScopedApiContext.h"
 #include "Runtime/Threads/CommandRingBuffer.h"
 #include "Runtime/Utilities/Log.h"
 
@@ -345,30 +347,24 @@ bool GfxDeviceClient::WorkerOwnsContext() const { return m_Worker != nullptr && 
 
 VBO* GfxDeviceClient::NewVertexBuffer()
 {
-    if (!WorkerOwnsContext())
+    if (!m_Threaded)
         return Real().NewVertexBuffer();
-    ScopedApiContext scope(*this);
-    return new ContextBorrowingVBO(*this, Real().NewVertexBuffer());
+    return new ThreadedVBO(*this);
 }
 
 void GfxDeviceClient::DeleteVertexBuffer(VBO* buffer)
 {
-    if (ContextBorrowingVBO* wrapper = dynamic_cast<ContextBorrowingVBO*>(buffer))
-        delete wrapper;
+    if (ThreadedVBO* threaded = dynamic_cast<ThreadedVBO*>(buffer))
+        delete threaded;
     else
         Real().DeleteVertexBuffer(buffer);
 }
 
 DynamicVBO& GfxDeviceClient::GetSharedDynamicBuffer()
 {
-    if (!WorkerOwnsContext())
-        return Real().GetSharedDynamicBuffer();
-    if (m_SharedDynamicBuffer == nullptr)
-    {
-        ScopedApiContext scope(*this);
-        m_SharedDynamicBuffer = std::make_unique<ContextBorrowingDynamicVBO>(*this, Real().GetSharedDynamicBuffer());
-    }
-    return *m_SharedDynamicBuffer;
+    if (m_ThreadedDynamicBuffer != nullptr)
+        return *m_ThreadedDynamicBuffer;
+    return Real().GetSharedDynamicBuffer();
 }
 
 void GfxDeviceClient::BeginCpuSkinning(int count)
@@ -411,7 +407,9 @@ bool GfxDeviceClient::AddMeshToBatch(uint32_t firstVertex, uint32_t vertexCount,
 void GfxDeviceClient::DrawMeshBatch(VBO& buffer, const float matrix[16], int transformKind, uint32_t channelWord)
 {
     ScopedApiContext scope(*this);
-    Real().DrawMeshBatch(*WorkerBufferOf(&buffer), matrix, transformKind, channelWord);
+    // Borrowing the context drained the stream: the worker made the real buffer.
+    if (VBO* real = RealBufferOf(&buffer))
+        Real().DrawMeshBatch(*real, matrix, transformKind, channelWord);
 }
 
 bool GfxDeviceClient::BeginChunkBatch(const VertexChannelBinding& binding, uint32_t channelMask, uint32_t maxVertices,

@@ -13,7 +13,8 @@
 #include "Runtime/GfxDevice/GraphicsResourceReload.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/Threaded/ThreadedDisplayList.h"
-#include "Runtime/GfxDevice/Threaded/WorkerVertexBuffers.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedDynamicVBO.h"
+#include "Runtime/GfxDevice/Threaded/ScopedApiContext.h"
 #include "Runtime/Threads/CommandRingBuffer.h"
 #include "Runtime/Utilities/Log.h"
 
@@ -30,6 +31,7 @@ GfxDeviceClient::GfxDeviceClient(bool threaded, bool remote, uint32_t bufferSize
             m_Contexts[0].stream->CreateInMemory(CommandRingBuffer::kModeRingInMemory, bufferSize, memoryBlock);
         else
             m_Contexts[0].stream->CreateOwned(CommandRingBuffer::kModeThreadedRing, bufferSize);
+        m_ThreadedDynamicBuffer = std::make_unique<ThreadedDynamicVBO>(*this);
     }
     m_Contexts[1].stream->CreateOwned(CommandRingBuffer::kModeGrowable, 0);
     SetStream(m_Contexts[0]);
@@ -53,7 +55,7 @@ GfxDeviceClient::GfxDeviceClient(bool threaded, bool remote, uint32_t bufferSize
 
 GfxDeviceClient::~GfxDeviceClient()
 {
-    m_SharedDynamicBuffer.reset();
+    m_ThreadedDynamicBuffer.reset();
     if (m_Threaded && m_RealDevice != nullptr)
     {
         // A worker that lost the stream ends at the next word it reads.
@@ -332,6 +334,27 @@ void GfxDeviceClient::WaitOnCpuFence(uint32_t fence)
     }
     if (m_Worker != nullptr)
         m_Worker->WaitForCpuFence(fence);
+    ReportLostStream();
+}
+
+void GfxDeviceClient::FreeTextureId(TextureID id)
+{
+    if (id != 0 && m_Threaded && m_Serialize && WorkerOwnsContext())
+    {
+        // The fence goes into the main stream even while a list is recorded.
+        SetStream(m_Contexts[0]);
+        CatchUpWithWorker();
+        SetStream(m_Contexts[m_RecordDepth]);
+    }
+    GfxDevice::FreeTextureId(id);
+}
+
+void GfxDeviceClient::CatchUpWithWorker()
+{
+    if (!m_Threaded || m_Worker == nullptr || !m_Worker->HasThread())
+        return;
+    const uint32_t fence = InsertCpuFence();
+    m_Worker->WaitForCpuFenceYielding(fence);
     ReportLostStream();
 }
 

@@ -16,8 +16,8 @@
 #include "Runtime/GfxDevice/Threaded/ThreadedDisplayList.h"
 
 class CommandRingBuffer;
-class ContextBorrowingDynamicVBO;
 class GfxDeviceWorker;
+class ThreadedDynamicVBO;
 using ThreadedDisplayListPatchValue = ThreadedDisplayList::PatchValue;
 struct StageProgramTable;
 
@@ -62,6 +62,10 @@ public:
     GfxDevice* GetRealDevice() const { return m_RealDevice; }
     bool IsThreaded() const { return m_Threaded; }
     bool IsSerializing() const { return m_Serialize; }
+    // For the client's buffers: the writer of the current stream, and a command's id written when serializing.
+    GfxCommandWriter& GetCommandWriter() { return m_Writer; }
+    bool BeginClientCommand(uint32_t id, uint64_t inlineBytes = 0) { return Begin(id, inlineBytes); }
+    bool IsRecordingList() const { return m_RecordDepth > 0; }
     CommandRingBuffer* GetCurrentStream() const { return m_CurrentStream; }
     const DisplayListRecording& GetCurrentContext() const { return *m_CurrentContext; }
     uint32_t GetTexGenPositionMask() const { return m_TexGenPositionMask; }
@@ -218,6 +222,11 @@ public:
     uint32_t InsertCpuFence() override;
     uint32_t PeekNextCpuFence() override;
     void WaitOnCpuFence(uint32_t fence) override;
+    // The texture map belongs to the worker while it runs: a freed id leaves it once the worker is past every
+    // command that may still bind the texture.
+    void FreeTextureId(TextureID id) override;
+    // Returns once the worker has read everything written so far; a yielding wait, for waits on the draw path.
+    void CatchUpWithWorker();
     void TakeApiContext() override;
     void DropApiContext() override;
 
@@ -289,7 +298,8 @@ private:
     void WriteUpload(uint32_t id, const Record& record, const uint8_t* data, int dataSize);
 
     GfxDeviceWorker* m_Worker = nullptr;
-    std::unique_ptr<ContextBorrowingDynamicVBO> m_SharedDynamicBuffer;
+    // Made when threaded: the shared dynamic buffer the engine gets.
+    std::unique_ptr<ThreadedDynamicVBO> m_ThreadedDynamicBuffer;
     bool m_ReportedLostStream = false;
     GfxDevice* m_RealDevice = nullptr;
     bool m_Threaded;

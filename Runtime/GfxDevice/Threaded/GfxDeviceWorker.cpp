@@ -151,6 +151,12 @@ void GfxDeviceWorker::WaitForCpuFence(uint32_t fence)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+void GfxDeviceWorker::WaitForCpuFenceYielding(uint32_t fence)
+{
+    while (!IsStreamLost() && static_cast<int32_t>(fence - GetCpuFence()) > 0)
+        std::this_thread::yield();
+}
+
 void GfxDeviceWorker::CopyStats(GfxDeviceStats& out)
 {
     Mutex::AutoLock lock(m_StatsLock);

@@ -46,6 +46,8 @@ public:
     void SignalFrameSemaphore(int index);
     // Returns once the worker has passed fence CPU fences (sleeping 1 ms at a time).
     void WaitForCpuFence(uint32_t fence);
+    // The same, yielding the processor instead of sleeping (the wait is short: the worker is near).
+    void WaitForCpuFenceYielding(uint32_t fence);
     // The reader's side of a CPU fence command.
     void PassCpuFence() { m_CpuFence.fetch_add(1, std::memory_order_release); }
     uint32_t GetCpuFence() const { return m_CpuFence.load(std::memory_order_acquire); }
@@ -87,6 +89,8 @@ private:
     std::vector<std::unique_ptr<CommandRingBuffer>> m_ListReaders;
     std::vector<ThreadedDisplayList*> m_Lists;
     std::vector<uint8_t> m_Scratch;
+    // The streamed indices of a buffer draw.
+    std::vector<uint16_t> m_IndexScratch;
     Semaphore m_FrameSemaphore, m_ReplySemaphore;
     std::atomic<uint32_t> m_CpuFence{0};
     Mutex m_StatsLock;

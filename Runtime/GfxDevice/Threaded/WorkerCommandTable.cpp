@@ -15,7 +15,9 @@
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/Threaded/ThreadedCommands.h"
 #include "Runtime/GfxDevice/Threaded/ThreadedDisplayList.h"
-#include "Runtime/GfxDevice/Threaded/WorkerVertexBuffers.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedDynamicVBO.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedVBO.h"
+#include "Runtime/GfxDevice/Threaded/ScopedApiContext.h"
 #include "Runtime/GfxDevice/SkinningJob.h"
 #include "Runtime/GfxDevice/TextureStateRecord.h"
 #include "Runtime/Threads/CommandRingBuffer.h"
@@ -370,7 +372,7 @@ struct GfxWorkerCommands
         VBO* destination = Address<VBO>(Read<uint64_t>(w, r));
         const SkinningJobInfo copy = record;
         r.ReleaseReadData();
-        Real(w).QueueCpuSkin(copy, WorkerBufferOf(destination));
+        Real(w).QueueCpuSkin(copy, RealBufferOf(destination));
     }
     static void FinishCpuSkinning(GfxDeviceWorker& w, CommandRingBuffer&) { Real(w).FinishCpuSkinning(); }
 
@@ -495,6 +497,166 @@ struct GfxWorkerCommands
         if (!w.IsStreamLost())
             Real(w).ReservedUploadOperation(int(int64_t(u.first)), u.second, u.third, u.fourth, u.last, data,
                                             size_t(std::max(u.dataLength, 0)));
+    }
+
+    // The client's vertex buffers: each command names the cell that holds the worker's real buffer.
+    static VBO* CellBuffer(uint64_t address)
+    {
+        const ThreadedBufferCell* cell = Address<ThreadedBufferCell>(address);
+        return cell != nullptr ? cell->real.load(std::memory_order_relaxed) : nullptr;
+    }
+    static void SetVertexData(GfxDeviceWorker& w, CommandRingBuffer& r)
+    {
+        VBO* buffer = CellBuffer(Read<uint64_t>(w, r));
+        VertexBufferData data = Read<VertexBufferData>(w, r);
+        if (data.data != nullptr)
+        {
+            if (data.dataSize > uint64_t(INT32_MAX))
+            {
+                w.LoseStream();
+                return;
+            }
+            data.data = w.ReadDataBlock(r, int32_t(data.dataSize));
+        }
+        if (!w.IsStreamLost() && buffer != nullptr)
+            buffer->SetVertexData(data);
+    }
+    static void SetIndexData(GfxDeviceWorker& w, CommandRingBuffer& r)
+    {
+        VBO* buffer = CellBuffer(Read<uint64_t>(w, r));
+        IndexBufferData data;
+        const int32_t count = Read<int32_t>(w, r);
+        data.topologyMask = uint32_t(Read<int32_t>(w, r));
+        if (count < 0 || count > INT32_MAX / 2)
+        {
+            w.LoseStream();
+            return;
+        }
+        data.count = uint32_t(count);
+        data.indices = count > 0 ? reinterpret_cast<const uint16_t*>(w.ReadDataBlock(r, count * 2)) : nullptr;
+        if (!w.IsStreamLost() && buffer != nullptr)
+            buffer->SetIndexData(data);
+    }
+    static void DrawRange(GfxDeviceWorker& w, CommandRingBuffer& r)
+    {
+        const GfxVBODrawRangeRecord& d = Read<GfxVBODrawRangeRecord>(w, r);
+        if (VBO* buffer = CellBuffer(d.cell); buffer != nullptr && !w.IsStreamLost())
+            buffer->DrawRange(d.binding, uint32_t(d.firstIndexByte), uint32_t(d.indexCount), d.topology,
+                              uint32_t(d.firstVertex), uint32_t(d.vertexCount));
+    }
+    static void DrawWithIndices(GfxDeviceWorker& w, CommandRingBuffer& r)
+    {
+        const GfxVBODrawIndicesRecord d = Read<GfxVBODrawIndicesRecord>(w, r);
+        if (d.indexCount < 0 || d.indexCount > INT32_MAX / 2)
+        {
+            w.LoseStream();
+            return;
+        }
+        w.m_IndexScratch.resize(size_t(d.indexCount));
+        if (!r.ReadStreamingData(w.m_IndexScratch.data(), uint32_t(d.indexCount) * 2, 4, kGfxStreamChunkSize))
+        {
+            w.LoseStream();
+            return;
+        }
+        if (VBO* buffer = CellBuffer(d.cell); buffer != nullptr)
+            buffer->DrawWithIndices(d.binding, w.m_IndexScratch.data(), uint32_t(d.indexCount), d.topology,
+                                    uint32_t(d.firstVertex), uint32_t(d.endVertex), uint32_t(d.vertexCount));
+    }
+    static void RebuildApiBuffers(GfxDeviceWorker& w, CommandRingBuffer& r)
+    {
+        if (VBO* buffer = CellBuffer(Read<uint64_t>(w, r)))
+            buffer->RebuildApiBuffers();
+    }
+    // The stream's bytes go into the mapped real stream; whatever cannot be mapped is read and dropped.
+    static void EndStreamWrite(GfxDeviceWorker& w, CommandRingBuffer& r)
+    {
+        r.ReleaseReadData();
+        const GfxVBOStreamRecord e = Read<GfxVBOStreamRecord>(w, r);
+        VBO* buffer = CellBuffer(e.cell);
+        VertexStreamWriteView view;
+        bool mapped = false;
+        if (buffer != nullptr && Real(w).IsValidState())
+        {
+            mapped = buffer->BeginStreamWrite(view, int(e.stream));
+            if (!mapped)
+                ErrorString("Failed to map vertex stream!");
+        }
+        const bool fits = mapped && view.data != nullptr && uint64_t(view.vertexCount) * view.stride >= e.value;
+        if (!r.ReadStreamingData(fits ? view.data : nullptr, e.value, 4, kGfxStreamChunkSize))
+            w.LoseStream();
+        if (mapped)
+            buffer->EndStreamWrite(int(e.stream));
+    }
+    static void SetStreamMode(GfxDeviceWorker& w, CommandRingBuffer& r)
+    {
+        const GfxVBOStreamRecord& m = Read<GfxVBOStreamRecord>(w, r);
+        if (VBO* buffer = CellBuffer(m.cell))
+            buffer->SetStreamMode(int(m.stream), int(m.value));
+    }
+    // Its value travels where the stream index does in the mode record.
+    static void SetIndicesDynamic(GfxDeviceWorker& w, CommandRingBuffer& r)
+    {
+        const GfxVBOStreamRecord& m = Read<GfxVBOStreamRecord>(w, r);
+        if (VBO* buffer = CellBuffer(m.cell))
+            buffer->SetIndicesDynamic(m.stream != 0);
+    }
+    static void CreateThreadedBuffer(GfxDeviceWorker& w, CommandRingBuffer& r)
+    {
+        if (ThreadedBufferCell* cell = Address<ThreadedBufferCell>(Read<uint64_t>(w, r)); cell != nullptr && !w.IsStreamLost())
+            cell->real.store(Real(w).NewVertexBuffer(), std::memory_order_release);
+    }
+    static void DeleteThreadedBuffer(GfxDeviceWorker& w, CommandRingBuffer& r)
+    {
+        ThreadedBufferCell* cell = Address<ThreadedBufferCell>(Read<uint64_t>(w, r));
+        if (cell == nullptr || w.IsStreamLost())
+            return;
+        if (VBO* buffer = cell->real.load(std::memory_order_relaxed))
+            Real(w).DeleteVertexBuffer(buffer);
+        delete cell;
+    }
+    static void ReservedStreamOperation(GfxDeviceWorker& w, CommandRingBuffer& r)
+    {
+        if (VBO* buffer = CellBuffer(Read<uint64_t>(w, r)))
+            buffer->ReservedStreamOperation();
+    }
+
+    // The shared dynamic buffer: a committed chunk's data goes into the real buffer's reservation (dropped when
+    // it cannot be reserved or its layout differs), then the draw of what was committed.
+    static void CommitDynamicChunk(GfxDeviceWorker& w, CommandRingBuffer& r)
+    {
+        const GfxCommitChunkRecord c = Read<GfxCommitChunkRecord>(w, r);
+        const uint32_t stride = DynamicChunkStride(c.channelMask);
+        const uint64_t vertexBytes = uint64_t(c.vertexCount) * c.stride, indexBytes = uint64_t(c.indexCount) * 2;
+        if (w.IsStreamLost() || vertexBytes > UINT32_MAX || indexBytes > UINT32_MAX)
+        {
+            w.LoseStream();
+            return;
+        }
+        DynamicVBO& buffer = Real(w).GetSharedDynamicBuffer();
+        void* vertices = nullptr;
+        void* indices = nullptr;
+        bool reserved = false;
+        if (stride == c.stride)
+            reserved = buffer.ReserveChunk(c.channelMask, c.vertexCount, c.indexCount, int(c.primitiveKind), &vertices,
+                                           c.indexCount > 0 ? &indices : nullptr);
+        else
+            ErrorString("Dynamic chunk stride does not match its channels; chunk dropped");
+        if (!reserved || (c.indexCount > 0 && indices == nullptr))
+            vertices = indices = nullptr;
+        if (!r.ReadStreamingData(vertices, uint32_t(vertexBytes), 4, kGfxStreamChunkSize) ||
+            (c.indexCount > 0 && !r.ReadStreamingData(indices, uint32_t(indexBytes), 4, kGfxStreamChunkSize)))
+        {
+            w.LoseStream();
+            return;
+        }
+        if (reserved)
+            buffer.CommitChunk(vertices != nullptr ? c.vertexCount : 0, indices != nullptr ? c.indexCount : 0);
+    }
+    static void DrawDynamicChunk(GfxDeviceWorker& w, CommandRingBuffer& r)
+    {
+        const VertexChannelBinding& binding = Read<VertexChannelBinding>(w, r);
+        if (!w.IsStreamLost())
+            Real(w).GetSharedDynamicBuffer().DrawCommittedChunk(binding);
     }
 
     // Frames and synchronisation.
@@ -760,7 +922,7 @@ struct GfxWorkerCommands
         const bool last = Read<uint8_t>(w, r) != 0;
         if (info == nullptr)
             return;
-        info->SetDestination(WorkerBufferOf(destination));
+        info->SetDestination(RealBufferOf(destination));
         Real(w).RunGpuSkinning(info, last);
     }
     static void SetGpuSkinSource(GfxDeviceWorker& w, CommandRingBuffer& r)
@@ -883,6 +1045,19 @@ struct GfxWorkerCommands
         set(10095, SyncFrameStats);
         set(10097, SetWireframeMode);
         set(10099, Quit);
+        set(10100, SetVertexData);
+        set(10101, SetIndexData);
+        set(10102, DrawRange);
+        set(10103, DrawWithIndices);
+        set(10104, RebuildApiBuffers);
+        set(10105, EndStreamWrite);
+        set(10107, SetStreamMode);
+        set(10108, SetIndicesDynamic);
+        set(10113, CreateThreadedBuffer);
+        set(10114, DeleteThreadedBuffer);
+        set(10115, ReservedStreamOperation);
+        set(10116, CommitDynamicChunk);
+        set(10117, DrawDynamicChunk);
         set(10118, CallDisplayList);
         set(10119, EndOfDisplayList);
         set(10126, WorkerTakeApiContext);

@@ -3615,13 +3615,95 @@ std::string ReadWholeFile(const std::string& path)
     std::ifstream in(path);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+struct NetPairRun
+{
+    int exitCode = -1;
+    std::string server, client, peer;
+    std::string Dump() const { return "server:\n" + server + "\nclient:\n" + client + "\npeer:\n" + peer; }
+};
+
+// The loopback peer on the script, with a setting pointing at each service it reports listening; then "Net
+// Server" (until serverStop, then 120 frames) and, once the server's log holds serverReady, "Net Client" (until
+// its Marker, then 60 frames).
+NetPairRun RunNetPairThroughPeer(const std::string& root, const std::string& name, const std::string& script,
+                                 const std::string& serverReady, const std::string& serverStop)
+{
+    const std::string player = std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + root + "/bundle' --frame-time 0.0166667 ";
+    const std::string peerLog = root + "/" + name + "-peer.log", scriptPath = root + "/" + name + "-peer.script";
+    const std::string serverLog = root + "/" + name + "-server.log", clientLog = root + "/" + name + "-client.log";
+    {
+        std::ofstream out(scriptPath);
+        out << script;
+    }
+    const std::string exportSettings =
+        "for s in master:MASTER_SERVER tester:CONNECTION_TESTER facilitator:FACILITATOR proxy:PROXY; do "
+        "p=$(awk -v s=${s%%:*} '$1==\"listening\" && $2==s {print $4}' '" + peerLog + "'); "
+        "[ -n \"$p\" ] && export ORVEL_NET_${s#*:}=127.0.0.1:$p; done; ";
+    const std::string command =
+        std::string(ORVEL_LEGACY_NET_PEER_PROGRAM) + " --script '" + scriptPath + "' > '" + peerLog + "' 2>&1 & peer=$!; " +
+        "for i in $(seq 300); do grep -q 'listening' '" + peerLog + "' && break; sleep 0.1; done; sleep 0.3; " + exportSettings +
+        player + "--home '" + root + "/" + name + "-server-home' --level 'Net Server' --frames 6000 --stop-after-log '" + serverStop +
+        "' 120 > '" + serverLog + "' 2>&1 & server=$!; " +
+        "for i in $(seq 600); do grep -q '" + serverReady + "' '" + serverLog + "' && break; sleep 0.1; done; " + player + "--home '" +
+        root + "/" + name + "-client-home' --level 'Net Client' --frames 3000 --stop-after-log 'OnNetworkInstantiate Marker' 60 > '" +
+        clientLog + "' 2>&1; client=$?; wait $server; server=$?; kill $peer; exit $((client * 16 + server))";
+    NetPairRun result;
+    result.exitCode = RunCapturingOutput(command, root + "/" + name + "-run.log").exitCode;
+    result.server = ReadWholeFile(serverLog);
+    result.client = ReadWholeFile(clientLog);
+    result.peer = ReadWholeFile(peerLog);
+    return result;
+}
 } // namespace playerrunlegacynet
+
+// The master server lists the server at the address it sees both players from: the client takes it for a host
+// behind its own NAT, pings the addresses listed for it and connects to the first that answers, without the
+// facilitator.
+TEST_F(OrvelPlayerRun, NetClientBehindTheServersNatConnectsWhereItsPingIsAnswered)
+{
+    const playerrunnetport::NetDemoPortLock portLock;
+    const playerrunlegacynet::NetPairRun run = playerrunlegacynet::RunNetPairThroughPeer(
+        s_Root, "nat-internal", "master 0\nfacilitator 0\ntester 0\nrun-for 300\n", "OnMasterServerEvent 3",
+        "OnNetworkInstantiate Marker");
+    ASSERT_EQ(run.exitCode, 0) << run.Dump();
+    const std::string port = std::to_string(samplelegacynet::kPort);
+    PlayerRunExpectLinesInOrder(run.client, {"OnMasterServerEvent 4", "host \"" + std::string(samplelegacynet::kGameName) + "\" at 127.0.0.1:" + port,
+                                             "NAT target is behind our own external address 127.0.0.1, connecting internally",
+                                             "Pinging NAT target's internal address 127.0.0.1:" + port,
+                                             "client connecting to 127.0.0.1:" + port + ": error 0", "NAT target answered at ",
+                                             "Running as client. No player ID set yet.", "OnConnectedToServer",
+                                             "OnNetworkInstantiate Marker from player 1"});
+    EXPECT_EQ(run.client.find("Doing NAT punch through"), std::string::npos) << run.client;
+    PlayerRunExpectLinesInOrder(run.server, {"server up on port " + port, "OnMasterServerEvent 3", "OnPlayerConnected 1",
+                                             "OnNetworkInstantiate Marker from player 1"});
+}
+
+// With the proxy setting both players go through the loopback peer's proxy: the server asks it for a relay port
+// ("OnServerInitialized -2"), the client's connect goes to the proxy, which relays its handshake, and the two
+// meet as in a direct run.
+TEST_F(OrvelPlayerRun, NetPlayersMeetThroughTheProxy)
+{
+    const playerrunnetport::NetDemoPortLock portLock;
+    const playerrunlegacynet::NetPairRun run = playerrunlegacynet::RunNetPairThroughPeer(
+        s_Root, "proxy", "proxy 0\nrun-for 300\n", "OnServerInitialized", "OnNetworkInstantiate Marker");
+    ASSERT_EQ(run.exitCode, 0) << run.Dump();
+    const std::string port = std::to_string(samplelegacynet::kPort);
+    PlayerRunExpectLinesInOrder(run.server, {"using the proxy at 127.0.0.1:", "Connecting to proxy server at 127.0.0.1:",
+                                             "server up on port " + port, "Sending init req. to proxy server at 127.0.0.1:",
+                                             "OnServerInitialized -2", "OnPlayerConnected 1", "OnNetworkInstantiate Marker from player 1"});
+    PlayerRunExpectLinesInOrder(run.client, {"using the proxy at 127.0.0.1:", "Sent connect request to proxy at 127.0.0.1:",
+                                             "client connecting to 127.0.0.1:" + port + ": error 0",
+                                             "Sending init req. to 127.0.0.1:" + port + ", relayed through proxy", "OnConnectedToServer",
+                                             "OnNetworkInstantiate Marker from player 1"});
+    PlayerRunExpectLinesInOrder(run.peer, {"proxy: relay port 40123 for "});
+}
 
 // The loopback peer plays the master server, the facilitator and the connection tester; both "Net" levels have
 // the settings pointing at it. The server (NAT in use) stays connected to the facilitator and registers
 // ("OnMasterServerEvent 3" after the identifier); the client asks for the host list ("OnMasterServerEvent 4"),
-// finds the server under its name at 127.0.0.1:25000, reaches it through the facilitator's punch-through,
-// pings 127.0.0.1 and gets the tester's answer (254: status 3).
+// finds the server under its name listed behind another NAT (the master shows it at 198.51.100.7), reaches it
+// through the facilitator's punch-through, pings 127.0.0.1 and gets the tester's answer (254: status 3).
 TEST_F(OrvelPlayerRun, NetPlayersMeetThroughTheMasterServerPingAndTestTheirConnection)
 {
     const playerrunnetport::NetDemoPortLock portLock;
@@ -3632,7 +3714,7 @@ TEST_F(OrvelPlayerRun, NetPlayersMeetThroughTheMasterServerPingAndTestTheirConne
     {
         std::ofstream out(script);
         out << "# master server, facilitator and connection tester for the two Net levels\nmaster 0\nfacilitator 0\ntester 0\n"
-               "master-message hello from the master\nrun-for 300\n";
+               "master-message hello from the master\nmaster-seen-address 198.51.100.7\nrun-for 300\n";
     }
     const std::string command =
         std::string(ORVEL_LEGACY_NET_PEER_PROGRAM) + " --script '" + script + "' > '" + peerLog + "' 2>&1 & peer=$!; " +
@@ -3659,8 +3741,8 @@ TEST_F(OrvelPlayerRun, NetPlayersMeetThroughTheMasterServerPingAndTestTheirConne
     EXPECT_NE(server.find("Successfully accepted NAT punchthrough connection from 127.0.0.1:"), std::string::npos);
     PlayerRunExpectLinesInOrder(client, {"asking the master server at 127.0.0.1:", "Connected to master server at 127.0.0.1:",
                                          "Incoming host list query response from master server.", "OnMasterServerEvent 4",
-                                         "host list: 1 hosts", "host \"" + std::string(samplelegacynet::kGameName) + "\" at 127.0.0.1:" + port,
-                                         "client connecting to 127.0.0.1:" + port + ": error 0", "Connected to facilitator at 127.0.0.1:",
+                                         "host list: 1 hosts", "host \"" + std::string(samplelegacynet::kGameName) + "\" at 198.51.100.7:" + port,
+                                         "client connecting to 198.51.100.7:" + port + ": error 0", "Connected to facilitator at 127.0.0.1:",
                                          "Doing NAT punch through to ",
                                          "Successfully performed NAT punchthrough to 127.0.0.1:" + port, "OnConnectedToServer",
                                          "OnNetworkInstantiate Marker from player 1"});

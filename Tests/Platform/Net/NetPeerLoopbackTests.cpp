@@ -61,6 +61,9 @@ TEST(NetPeerLoopback, AcceptedClientExchangesReliableAndUnreliableMessagesThenNo
     EXPECT_EQ(incoming->guid, client.GetGuid());
     EXPECT_TRUE(server.IsConnected(incoming->systemAddress));
     EXPECT_EQ(server.NumberOfConnections(), 1u);
+    // The welcome tells the client where the server sees it from; the server knows no such thing of its clients.
+    EXPECT_EQ(client.GetExternalAddress(accepted->systemAddress), incoming->systemAddress);
+    EXPECT_TRUE(server.GetExternalAddress(incoming->systemAddress).IsUnassigned());
 
     NetBitStream message;
     message.WriteUInt8(200);
@@ -90,6 +93,7 @@ TEST(NetPeerLoopback, AcceptedClientExchangesReliableAndUnreliableMessagesThenNo
     ASSERT_NE(closed, nullptr);
     EXPECT_EQ(closed->data()[0], kNetIdDisconnectionNotification);
     EXPECT_FALSE(server.IsConnected(incoming->systemAddress));
+    EXPECT_TRUE(client.GetExternalAddress(accepted->systemAddress).IsUnassigned());
 }
 
 TEST(NetPeerLoopback, ServerRefusesWrongPasswordAndClientsBeyondItsLimit)

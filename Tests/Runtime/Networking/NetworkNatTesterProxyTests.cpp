@@ -96,12 +96,16 @@ TEST_F(NetworkManagerTest, TheInternalConnectTakesTheFirstPongOrGivesUpAfterSixS
     EXPECT_EQ(Count("Received pong from 127.0.0.1:40001"), 1u);
 
     ASSERT_TRUE(manager->GetPeer()->Startup(1, 0));
-    manager->BeginNatInternalConnect();
+    manager->BeginNatInternalConnect({Address(40002)});
+    // A pong from an address not pinged for it is no way to the target.
+    Inject(manager, {28, 0, 0, 0, 0, 0, 0, 0, 0}, Address(40003));
+    EXPECT_TRUE(manager->IsNatInternalConnectPending());
+    EXPECT_EQ(Count("Received pong from 127.0.0.1:40003"), 1u);
     Inject(manager, {28, 0, 0, 0, 0, 0, 0, 0, 0}, Address(40002));
     EXPECT_FALSE(manager->IsNatInternalConnectPending());
     EXPECT_EQ(manager->GetServerAddress(), Address(40002));
 
-    manager->BeginNatInternalConnect();
+    manager->BeginNatInternalConnect({Address(40002)});
     s_Now = 15.9;
     manager->NetworkUpdate();
     EXPECT_TRUE(manager->IsNatInternalConnectPending());
@@ -109,6 +113,25 @@ TEST_F(NetworkManagerTest, TheInternalConnectTakesTheFirstPongOrGivesUpAfterSixS
     manager->NetworkUpdate();
     EXPECT_FALSE(manager->IsNatInternalConnectPending());
     EXPECT_EQ(Count("Unable to connect internally to NAT target(s), no response."), 1u);
+}
+
+// The internal connect pings every dotted address listed (names are skipped, no lookup) and connects to the
+// first that answers: here a listening peer on loopback.
+TEST_F(NetworkManagerTest, TheInternalConnectPingsTheListedAddressesAndConnectsToTheOneThatAnswers)
+{
+    manager->SetDebugLevel(1);
+    EXPECT_EQ(manager->ConnectToInternalAddresses({"reef.example"}, 40004, ""), -4);
+    EXPECT_FALSE(manager->IsNatInternalConnectPending());
+    NetPeer target;
+    ASSERT_TRUE(target.Startup(4, 0));
+    const uint16_t port = target.GetInternalAddress().port;
+    ASSERT_EQ(manager->ConnectToInternalAddresses({"reef.example", "127.0.0.1", "127.0.0.1"}, port, ""), 0);
+    EXPECT_TRUE(manager->IsNatInternalConnectPending());
+    EXPECT_EQ(Count("Pinging NAT target's internal address 127.0.0.1:" + std::to_string(port)), 1u);
+    EXPECT_TRUE(PumpUntil([&] { manager->NetworkUpdate(); }, [&] { return !manager->IsNatInternalConnectPending(); }));
+    EXPECT_EQ(manager->GetServerAddress(), Address(port));
+    EXPECT_EQ(Count("NAT target answered at 127.0.0.1:" + std::to_string(port) + ", connecting internally"), 1u);
+    target.Shutdown(0);
 }
 
 TEST_F(NetworkManagerTest, ChangingTheFacilitatorWhileTheOldIsNotConnectedOnlyMovesTheAddresses)

@@ -13,7 +13,7 @@ TEST(LegacyNetPeerScript, DirectivesSetTheServicesAndBadOnesSayWhy)
     PeerSettings settings;
     std::string reason;
     for (const char* line : {"master 0", "tester 10737", "# a comment", "", "master-message hello there", "tester-nat-type 5",
-                             "master-redirect 127.0.0.1:4000 127.0.0.1:4001", "proxy-relay-port 0", "run-for 2.5"})
+                             "master-redirect 127.0.0.1:4000 127.0.0.1:4001", "proxy-relay-port 0", "run-for 2.5", "master-seen-address 198.51.100.7"})
         EXPECT_TRUE(ParsePeerScriptLine(line, settings, reason)) << line << ": " << reason;
     EXPECT_EQ(settings.masterPort, 0);
     EXPECT_EQ(settings.testerPort, 10737);
@@ -24,6 +24,7 @@ TEST(LegacyNetPeerScript, DirectivesSetTheServicesAndBadOnesSayWhy)
     EXPECT_EQ(settings.redirectFacilitator.port, 4001);
     EXPECT_EQ(settings.proxyRelayPort, 0);
     EXPECT_DOUBLE_EQ(settings.runForSeconds, 2.5);
+    EXPECT_EQ(settings.masterSeenAddress, "198.51.100.7");
 
     const struct
     {
@@ -34,7 +35,8 @@ TEST(LegacyNetPeerScript, DirectivesSetTheServicesAndBadOnesSayWhy)
                {"master 40 41", "bad arguments to \"master\""},
                {"tester-answer maybe", "bad arguments to \"tester-answer\""},
                {"master-redirect 127.0.0.1 127.0.0.1:4001", "bad arguments to \"master-redirect\""},
-               {"run-for 0", "bad arguments to \"run-for\""}};
+               {"run-for 0", "bad arguments to \"run-for\""},
+               {"master-seen-address reef.example", "bad arguments to \"master-seen-address\""}};
     for (const auto& b : bad)
     {
         PeerSettings fresh;
@@ -70,4 +72,13 @@ TEST(LegacyNetPeerMaster, ReplyRowsLeadWithTheSeenAddress)
     ASSERT_EQ(addresses->size(), 32u);
     EXPECT_STREQ(reinterpret_cast<const char*>(addresses->data()), "127.0.0.1");
     EXPECT_STREQ(reinterpret_cast<const char*>(addresses->data() + 16), "10.0.0.2");
+
+    // A host listed as if behind another NAT leads with the address the script gives.
+    PeerSettings elsewhere;
+    elsewhere.masterSeenAddress = "198.51.100.7";
+    MasterService other(elsewhere, [](const std::string&) {});
+    const NetTable listed = other.TableOf({row});
+    for (const auto& [index, cell] : listed.rows[0].cells)
+        if (index == 9)
+            EXPECT_STREQ(reinterpret_cast<const char*>(cell.binary.data()), "198.51.100.7");
 }

@@ -14,6 +14,8 @@
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/Threaded/ThreadedCommands.h"
 #include "Runtime/GfxDevice/Threaded/ThreadedDisplayList.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedDynamicVBO.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedVBO.h"
 #include "Runtime/Threads/CommandRingBuffer.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
 #include "Tests/Support/RecordingGfxDevice.h"
@@ -300,4 +302,134 @@ TEST(GfxDeviceWorkerThreadTest, QuitJoinsTheThreadAndTheDestroyingThreadDestroys
     SetGfxDevice(nullptr);
     EXPECT_FALSE(IsRealGfxDevice(real));
     EXPECT_TRUE(IsRenderThread());
+}
+
+namespace
+{
+// One chunk through the client's shared dynamic buffer: reserved, filled with recognisable bytes, committed, drawn.
+void DrawChunk(DynamicVBO& buffer, uint32_t mask, uint32_t maxVertices, uint32_t maxIndices, int kind,
+               uint32_t vertices, uint32_t indices)
+{
+    void* vertexOut = nullptr;
+    void* indexOut = nullptr;
+    ASSERT_TRUE(buffer.ReserveChunk(mask, maxVertices, maxIndices, kind, &vertexOut, maxIndices > 0 ? &indexOut : nullptr));
+    const uint32_t stride = DynamicChunkStride(mask);
+    uint8_t* bytes = static_cast<uint8_t*>(vertexOut);
+    for (uint32_t i = 0; i < vertices * stride; ++i)
+        bytes[i] = uint8_t(i * 3 + 1);
+    for (uint32_t i = 0; i < indices; ++i)
+        static_cast<uint16_t*>(indexOut)[i] = uint16_t(i % 3);
+    buffer.CommitChunk(vertices, indices);
+    buffer.DrawCommittedChunk(VertexChannelBinding());
+}
+} // namespace
+
+// The threaded client's shared dynamic buffer ships each committed chunk to the real device's buffer on the worker:
+// its bytes arrive whole, a chunk without vertices (or reserved with indices, committed without) sends nothing and
+// draws nothing, and a chunk the real buffer refuses is dropped with the stream kept in step.
+TEST(GfxDeviceWorkerThreadTest, DynamicChunksReachTheRealBufferOnlyWhenTheyHoldGeometry)
+{
+    RecordingGfxDevice* device = new RecordingGfxDevice();
+    ThreadedOverRecording threaded(device);
+    GfxDeviceClient& client = *threaded.client;
+    DynamicVBO& buffer = client.GetSharedDynamicBuffer();
+    ASSERT_NE(&buffer, &device->GetSharedDynamicBuffer()) << "the client's own buffer";
+    const uint32_t positionAndUV = (1u << kShaderChannelVertex) | (1u << kShaderChannelTexCoord0); // 12 + 8 bytes
+    DrawChunk(buffer, positionAndUV, 4, 6, 0, 4, 6);
+    client.WaitForGpuIdle();
+    RecordingDynamicVBO& real = device->GetRecordingDynamicBuffer();
+    ASSERT_EQ(real.drawnChunks, 1);
+    EXPECT_EQ(real.mask, positionAndUV);
+    EXPECT_EQ(real.committedVertices, 4u);
+    EXPECT_EQ(real.committedIndices, 6u);
+    for (uint32_t i = 0; i < 4 * 20; ++i)
+        ASSERT_EQ(real.vertices[i], uint8_t(i * 3 + 1)) << i;
+    EXPECT_EQ(real.indices[5], 2);
+
+    DrawChunk(buffer, positionAndUV, 4, 0, 2, 0, 0); // no vertices
+    DrawChunk(buffer, positionAndUV, 4, 6, 0, 4, 0); // reserved with indices, committed without
+    client.WaitForGpuIdle();
+    EXPECT_EQ(real.drawnChunks, 1);
+
+    // A 40,000-vertex quad chunk travels in streamed pieces; one the real buffer refuses is read and dropped.
+    DrawChunk(buffer, 1u << kShaderChannelVertex, 40000, 0, 2, 40000, 0);
+    client.WaitForGpuIdle();
+    EXPECT_EQ(real.drawnChunks, 2);
+    EXPECT_EQ(real.drawnVertexCounts.back(), 40000u);
+    real.refuseChunks = true;
+    DrawChunk(buffer, 1u << kShaderChannelVertex, 100, 0, 2, 100, 0);
+    const float color[4] = {1, 0, 0, 1};
+    client.SetFixedColor(color);
+    client.WaitForGpuIdle();
+    EXPECT_FALSE(client.GetWorker()->IsStreamLost());
+    EXPECT_EQ(Calls(*device, "SetFixedColor", "", "").size(), 1u);
+}
+
+// The threaded client's vertex buffers are made, filled, drawn and deleted on the worker through the buffer's cell:
+// the real buffer gets the uploads and draws in order, a repeated stream mode sends nothing, and a stream the real
+// buffer cannot map is reported with its bytes read and dropped, the stream kept in step.
+TEST(GfxDeviceWorkerThreadTest, VertexBuffersLiveOnTheWorkerBehindTheirCell)
+{
+    RecordingGfxDevice* device = new RecordingGfxDevice();
+    ThreadedOverRecording threaded(device);
+    GfxDeviceClient& client = *threaded.client;
+    VBO* buffer = client.NewVertexBuffer();
+    ThreadedVBO* handedOut = dynamic_cast<ThreadedVBO*>(buffer);
+    ASSERT_NE(handedOut, nullptr);
+    buffer->SetStreamMode(0, VBO::kStreamModeDynamic);
+    buffer->SetStreamMode(0, VBO::kStreamModeDynamic);
+    std::vector<uint8_t> vertices(4 * 12);
+    for (size_t i = 0; i < vertices.size(); ++i)
+        vertices[i] = uint8_t(i);
+    VertexBufferData data;
+    data.streams[0] = {1u << kShaderChannelVertex, 0, 12};
+    data.channels[kShaderChannelVertex] = {0, 0, 0, 3};
+    data.vertexCount = 4;
+    data.data = vertices.data();
+    data.dataSize = vertices.size();
+    buffer->SetVertexData(data);
+    const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    IndexBufferData indexData;
+    indexData.indices = indices;
+    indexData.count = 6;
+    indexData.topologyMask = 1;
+    buffer->SetIndexData(indexData);
+    buffer->DrawRange(VertexChannelBinding(), 0, 6, kPrimitiveTriangles, 0, 4);
+    buffer->DrawWithIndices(VertexChannelBinding(), indices, 3, kPrimitiveTriangles, 0, 3, 3);
+    client.WaitForGpuIdle();
+
+    RecordingVBO* real = dynamic_cast<RecordingVBO*>(handedOut->GetRealBuffer());
+    ASSERT_NE(real, nullptr);
+    EXPECT_EQ(real->GetStreamMode(0), VBO::kStreamModeDynamic);
+    EXPECT_EQ(real->vertexFills, 1);
+    EXPECT_EQ(real->lastVertices.vertexCount, 4u);
+    EXPECT_EQ(real->lastVertices.dataSize, 48u);
+    EXPECT_EQ(real->indexFills, 1);
+    EXPECT_EQ(real->lastIndices.count, 6u);
+    ASSERT_EQ(real->draws.size(), 1u);
+    EXPECT_EQ(real->draws[0].indexCount, 6u);
+    EXPECT_EQ(real->draws[0].vertexCount, 4u);
+    ASSERT_EQ(real->indexedDraws.size(), 1u);
+    EXPECT_EQ(real->indexedDraws[0].indices, (std::vector<uint16_t>{0, 1, 2}));
+    EXPECT_EQ(buffer->GetStreamChannelMask(0), 1u << kShaderChannelVertex);
+    EXPECT_EQ(handedOut->GetVertexBytes(), 48u);
+    EXPECT_EQ(handedOut->GetIndexBytes(), 12u);
+
+    // The dynamic stream is written into the client's copy and shipped at its end; the real buffer refuses to map.
+    VertexStreamWriteView view;
+    ASSERT_TRUE(buffer->BeginStreamWrite(view, 0));
+    ASSERT_NE(view.data, nullptr);
+    std::memset(view.data, 9, 48);
+    real->refuseWrites = true;
+    LogCapture log;
+    buffer->EndStreamWrite(0);
+    const float color[4] = {0, 1, 0, 1};
+    client.SetFixedColor(color);
+    client.WaitForGpuIdle();
+    EXPECT_TRUE(log.Contains("Failed to map vertex stream!"));
+    EXPECT_FALSE(buffer->IsStreamBeingWritten(0));
+    EXPECT_FALSE(client.GetWorker()->IsStreamLost());
+    EXPECT_EQ(Calls(*device, "SetFixedColor", "", "").size(), 1u);
+    client.DeleteVertexBuffer(buffer);
+    client.WaitForGpuIdle();
 }
