@@ -7,8 +7,11 @@
 // its neighbour "Flat Terrain Data": the same grid, rising at its west edge to meet the hill terrain's east edge
 // and settling to a plain, grass and a sand stream. The GameObjects "Sample Terrain" (at the origin) and "Flat
 // Terrain" (256 units east) carry the two terrain components (the base map drawn beyond 120 units), and "Terrain
-// Report" the script that makes them neighbours and logs the hill's heights at the report points.
-// Local IDs 2800 to 2849, 3100 to 3105 and 3660 to 3666.
+// Report" the script that makes them neighbours and logs the hill's heights at the report points. "Sample
+// Terrain" also carries a terrain collider (with the trees' capsules); a wind zone blows over the level, and a
+// crate dropped over the south-east slope falls onto the ground; the report logs the ground under the crate, the
+// crate at rest, a ray down onto the terrain and a ray along +x onto the probe tree's capsule.
+// Local IDs 2800 to 2849, 3100 to 3105, 3660 to 3666 and 13000 to 13012.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -27,6 +30,18 @@ constexpr float kSize[3] = {256.0f, 40.0f, 256.0f};
 constexpr int kTreeCount = 60;
 // Where the report samples the hill terrain's height (world x, z): on height samples, two units apart.
 constexpr float kReportPoints[3][2] = {{128.0f, 154.0f}, {64.0f, 64.0f}, {200.0f, 40.0f}};
+
+// The crate (a unit box on a Rigidbody) starts kCrateDrop above the ground at (x, z); the report reads the crate
+// after kReportAfter seconds. The probe tree is a pine (capsule radius 0.3, height 7, centre 3.5 up) at world
+// (x, z); the report's ray runs along +x kProbeRayHeight above its base from kProbeRayStart units west of it.
+constexpr float kCrate[2] = {146.0f, 68.0f};
+constexpr float kCrateDrop = 6.0f;
+constexpr float kReportAfter = 2.5f;
+constexpr float kProbeTree[2] = {156.0f, 72.0f};
+constexpr float kProbeRadius = 0.3f;
+constexpr float kProbeRayHeight = 2.0f;
+constexpr float kProbeRayStart = 4.0f;
+constexpr float kRayDown[2] = {140.0f, 60.0f};
 
 // The shader sources the level stores, by their file names under the shader sources folder.
 struct TerrainShaderSources
