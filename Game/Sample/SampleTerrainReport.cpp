@@ -38,7 +38,7 @@ constexpr float kProbeRayHeight = 2.0f;
 constexpr float kProbeRayStart = 4.0f;
 constexpr float kRayDown[2] = {140.0f, 60.0f};
 
-std::string NameOf(Object* object)
+std::string ObjectNameOf(Object* object)
 {
     if (!Object::op_Implicit(object))
         return "nothing";
@@ -49,7 +49,7 @@ std::string NameOf(Object* object)
 // The tree capsules belong to the terrain's collider, as its height field does.
 std::string ColliderOwner(Collider* collider)
 {
-    return Object::op_Implicit(collider) ? NameOf(collider->get_gameObject().Get()) : std::string("nothing");
+    return Object::op_Implicit(collider) ? ObjectNameOf(collider->get_gameObject().Get()) : std::string("nothing");
 }
 } // namespace
 

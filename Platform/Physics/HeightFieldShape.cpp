@@ -27,33 +27,33 @@ Vec3 Corner(const HeightField& field, const HeightFieldScales& scales, uint32_t 
                 float(column) * scales.column};
 }
 
-Vec3 Sub(const Vec3& a, const Vec3& b) { return Vec3{a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec3 Cross(const Vec3& a, const Vec3& b)
+Vec3 FieldSub(const Vec3& a, const Vec3& b) { return Vec3{a.x - b.x, a.y - b.y, a.z - b.z}; }
+Vec3 FieldCross(const Vec3& a, const Vec3& b)
 {
     return Vec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float FieldDot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // Two-sided ray and triangle; the distance along the ray's direction as given.
 bool RayTriangle(const Vec3& origin, const Vec3& direction, const Vec3& a, const Vec3& b, const Vec3& c,
                  float& t, float& u, float& v)
 {
-    const Vec3 e1 = Sub(b, a), e2 = Sub(c, a);
-    const Vec3 p = Cross(direction, e2);
-    const float det = Dot(e1, p);
+    const Vec3 e1 = FieldSub(b, a), e2 = FieldSub(c, a);
+    const Vec3 p = FieldCross(direction, e2);
+    const float det = FieldDot(e1, p);
     if (std::fabs(det) < 1e-20f)
         return false;
     const float inverse = 1.0f / det;
-    const Vec3 s = Sub(origin, a);
-    u = Dot(s, p) * inverse;
+    const Vec3 s = FieldSub(origin, a);
+    u = FieldDot(s, p) * inverse;
     const float kEdge = 1e-6f; // shared edges belong to both triangles, so no ray slips between them
     if (u < -kEdge || u > 1.0f + kEdge)
         return false;
-    const Vec3 q = Cross(s, e1);
-    v = Dot(direction, q) * inverse;
+    const Vec3 q = FieldCross(s, e1);
+    v = FieldDot(direction, q) * inverse;
     if (v < -kEdge || u + v > 1.0f + kEdge)
         return false;
-    t = Dot(e2, q) * inverse;
+    t = FieldDot(e2, q) * inverse;
     return true;
 }
 
@@ -88,10 +88,10 @@ bool TestCell(const HeightField& field, const HeightFieldScales& scales, uint16_
         hit.u = u;
         hit.v = v;
         hit.faceID = 2u * (row * (field.getNbColumns() - 1) + column) + k;
-        Vec3 normal = Cross(Sub(triangles[k][1], triangles[k][0]), Sub(triangles[k][2], triangles[k][0]));
-        const float length = std::sqrt(Dot(normal, normal));
+        Vec3 normal = FieldCross(FieldSub(triangles[k][1], triangles[k][0]), FieldSub(triangles[k][2], triangles[k][0]));
+        const float length = std::sqrt(FieldDot(normal, normal));
         normal = Vec3{normal.x / length, normal.y / length, normal.z / length};
-        if (Dot(normal, direction) > 0.0f)
+        if (FieldDot(normal, direction) > 0.0f)
             normal = Vec3{-normal.x, -normal.y, -normal.z};
         hit.normal = normal;
         const uint32_t sample = field.getSample(row, column);

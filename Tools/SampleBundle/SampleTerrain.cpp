@@ -33,6 +33,7 @@ constexpr int32_t kTerrainRigidbodyClass = 54;
 constexpr int32_t kTerrainBoxColliderClass = 65;
 constexpr int32_t kTerrainColliderClass = 154;
 constexpr int32_t kTerrainWindZoneClass = 182;
+constexpr int32_t kTerrainTreeClass = 193;
 
 enum : int32_t
 {
@@ -80,6 +81,7 @@ enum : int32_t
     kCrateRenderer = 13009,
     kCrateMesh = 13010,
     kCrateMaterial = 13011,
+    kStandalonePine = 13012, // game object, transform, filter, renderer, tree component
 };
 constexpr int kSplatCount = 5;
 constexpr float kBasemapDistance = 120.0f;
@@ -620,6 +622,26 @@ bool WriteTerrainLevel(const std::string& path, const TerrainShaderSources& shad
     file.AddObject(kCrateMesh, kTerrainMeshClass, crateMesh);
     const float crateColor[3] = {0.85f, 0.55f, 0.2f};
     file.AddObject(kCrateMaterial, kTerrainMaterialClass, TreeMaterialBody("Crate", kBarkShader, crateColor, false));
+    // A pine standing on its own beside the crate, turned a quarter about y: its Tree component feeds it the wind.
+    file.AddObject(kStandalonePine, kTerrainGameObjectClass,
+                   samplesprites::GameObjectBodyWith(kStandalonePineName,
+                                                     {{kTerrainTransformClass, kStandalonePine + 1},
+                                                      {kTerrainMeshFilterClass, kStandalonePine + 2},
+                                                      {kTerrainMeshRendererClass, kStandalonePine + 3},
+                                                      {kTerrainTreeClass, kStandalonePine + 4}},
+                                                     true));
+    ObjectBodyWriter pineTransform;
+    pineTransform.PPtr(0, kStandalonePine).Float(0).Float(0.70710678f).Float(0).Float(0.70710678f);
+    pineTransform.Float(kStandalonePineAt[0])
+        .Float(map.InterpolateHeight(kStandalonePineAt[0] / kSize[0], kStandalonePineAt[1] / kSize[2]))
+        .Float(kStandalonePineAt[1]);
+    pineTransform.Float(1).Float(1).Float(1).Int32(0).PPtr(0, 0);
+    file.AddObject(kStandalonePine + 1, kTerrainTransformClass, pineTransform.Bytes());
+    file.AddObject(kStandalonePine + 2, kTerrainMeshFilterClass, PrefabFilterBody(kStandalonePine, kPineMesh));
+    file.AddObject(kStandalonePine + 3, kTerrainMeshRendererClass, PrefabRendererBody(kStandalonePine));
+    ObjectBodyWriter treeComponent;
+    treeComponent.PPtr(0, kStandalonePine);
+    file.AddObject(kStandalonePine + 4, kTerrainTreeClass, treeComponent.Bytes());
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

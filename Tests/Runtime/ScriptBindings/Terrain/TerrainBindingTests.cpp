@@ -15,9 +15,11 @@
 #include "Runtime/ScriptBindings/BindingConversions.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Terrain/TerrainCollider.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainInstance.h"
 #include "ScriptAPI/Terrain/Terrain.h"
+#include "ScriptAPI/Terrain/TerrainCollider.h"
 #include "Tests/Runtime/Mono/Behaviour/BehaviourTestScripts.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
 #include "Tests/Runtime/ScriptBindings/RaisedText.h"
@@ -170,6 +172,31 @@ TEST_F(TerrainBindingTest, ReferencesAreStoredAsInstanceIDsAndAGoneMaterialAsNon
     Ref<Script::Material> kept = terrain->get_materialTemplate();
     EXPECT_TRUE(Script::Object::op_Equality(kept, nullptr));
     Script::Object::DestroyImmediate(dataWrapper);
+}
+
+TEST_F(TerrainBindingTest, TheTerrainColliderTakesItsDataFromScriptsAndTheSameDataAgainChangesNothing)
+{
+    Orvel::GameObject* owner = NewGameObject("Collider Owner", true);
+    auto* collider = static_cast<TerrainCollider*>(
+        Object::CreateObjectByClassID(TerrainCollider::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    collider->Reset();
+    owner->AttachComponent(*collider);
+    TerrainData* data = NewTerrainData();
+    Ref<Script::TerrainCollider> wrapper = WrapperOf<Script::TerrainCollider>(collider);
+    Ref<Script::TerrainData> dataWrapper = WrapperOf<Script::TerrainData>(data);
+    ASSERT_NE(wrapper, nullptr);
+    wrapper->set_terrainData(dataWrapper);
+    EXPECT_EQ(collider->GetTerrainData().GetInstanceID(), data->GetInstanceID());
+    EXPECT_EQ(wrapper->get_terrainData(), dataWrapper);
+    const physics::Shape* shape = collider->GetShapeIfExists();
+    wrapper->set_terrainData(dataWrapper);
+    EXPECT_EQ(collider->GetShapeIfExists(), shape);
+    wrapper->set_terrainData(nullptr);
+    EXPECT_EQ(wrapper->get_terrainData(), nullptr);
+    EXPECT_EQ(collider->GetShapeIfExists(), nullptr);
+    Script::Object::DestroyImmediate(dataWrapper);
+    Ref<Script::GameObject> ownerWrapper = WrapperOf<Script::GameObject>(owner);
+    Script::Object::DestroyImmediate(ownerWrapper);
 }
 
 TEST_F(TerrainBindingTest, TheActiveTerrainIsTheLatestEnabledThatIsStillEnabled)
