@@ -10,9 +10,11 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
+#include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Runtime/Terrain/TerrainChangedFlags.h"
 #include "Runtime/Terrain/TerrainCollider.h"
 #include "Tests/Runtime/Terrain/TerrainTestSupport.h"
+#include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 
 using namespace terraintest;
 
@@ -72,6 +74,28 @@ protected:
     TerrainData* data = nullptr;
     Orvel::GameObject* owner = nullptr;
 };
+
+TEST_F(TerrainColliderTest, TheStoredFormHasNoMaterialAndEndsWithTheTreeFlagUnaligned)
+{
+    auto* collider = static_cast<TerrainCollider*>(
+        Object::CreateObjectByClassID(TerrainCollider::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    collider->Reset();
+    std::vector<UInt8> written;
+    WriteObjectToMemory(*collider, written, 0);
+    ObjectBodyWriter expected;
+    expected.PPtr(0, 0).Bool(false).Bool(true).Align(); // game object, trigger, enabled
+    expected.PPtr(0, 0).Bool(true);                     // no data, tree colliders on
+    EXPECT_EQ(written, expected.Bytes());
+
+    // Read back with tree colliders off and a trigger: both arrive.
+    ObjectBodyWriter stored;
+    stored.PPtr(0, 0).Bool(true).Bool(true).Align().PPtr(0, 0).Bool(false);
+    ReadObjectFromMemory(*collider, stored.Bytes(), 0);
+    EXPECT_TRUE(collider->GetIsTrigger());
+    EXPECT_FALSE(collider->GetCreateTreeColliders());
+    EXPECT_FALSE(collider->SupportsMaterial());
+    DeleteObjectImmediately(collider);
+}
 
 TEST_F(TerrainColliderTest, TheFieldTakesTheHeightmapsScalesAndRaysLandOnTheSampledHeight)
 {
