@@ -95,12 +95,6 @@ void Terrain_Set_MaterialTemplate(void* handle, ScriptingObjectPtr material)
     Instance(handle)->SetMaterialTemplate(ScriptingObjectToNative<Orvel::Material>(material));
 }
 
-ScriptingObjectPtr TerrainCollider_Get_TerrainData(ScriptingObjectPtr self)
-{
-    return ScriptingWrapperFor(
-        PPtrBase::Resolve(GetNativeOrThrow<TerrainCollider>(self)->GetTerrainData().GetInstanceID()));
-}
-
 void TerrainCollider_Set_TerrainData(ScriptingObjectPtr self, ScriptingObjectPtr data)
 {
     GetNativeOrThrow<TerrainCollider>(self)->SetTerrainData(PPtr<TerrainData>(GetInstanceIDFromScriptingWrapper(data)));
@@ -247,7 +241,6 @@ void RegisterTerrainBindings()
     ORVEL_TERRAIN_PAIR(MaterialTemplate)
 #undef ORVEL_TERRAIN_PAIR
     RegisterInternalCall("OrvelEngine.TerrainData::HasUser", &TerrainData_HasUser);
-    RegisterInternalCall("OrvelEngine.TerrainCollider::get_terrainData", &TerrainCollider_Get_TerrainData);
     RegisterInternalCall("OrvelEngine.TerrainCollider::set_terrainData", &TerrainCollider_Set_TerrainData);
     RegisterInternalCall("OrvelEngine.Terrain::MakeSureObjectIsAlive", &Terrain_MakeSureObjectIsAlive);
     RegisterInternalCall("OrvelEngine.Terrain::Construct", &Terrain_Construct);

@@ -9,11 +9,6 @@ ORVEL_DEFINE_CLASS(TerrainCollider, Collider, "OrvelEngine.dll", "OrvelEngine", 
     c.Sealed();
 }
 
-managed::Ref<TerrainData> TerrainCollider::get_terrainData()
-{
-    return ORVEL_ICALL(TerrainData* (*)(TerrainCollider*), "OrvelEngine.TerrainCollider::get_terrainData()")(this);
-}
-
 void TerrainCollider::set_terrainData(TerrainData* value)
 {
     ORVEL_ICALL(void (*)(TerrainCollider*, TerrainData*),

@@ -1,6 +1,5 @@
 #pragma once
 // OrvelEngine.TerrainCollider: the collider over a terrain asset's heightmap (and its trees' capsules).
-#include "Platform/Managed/Ref.h"
 #include "ScriptAPI/Physics/Collider.h"
 #include "ScriptAPI/Terrain/TerrainData.h"
 
@@ -10,8 +9,6 @@ class TerrainCollider : public Collider
 {
     ORVEL_CLASS(TerrainCollider)
 public:
-    managed::Ref<TerrainData> get_terrainData();
-    ORVEL_EXPOSE(get_terrainData);
     // A different asset rebuilds the shape; the same one again changes nothing.
     void set_terrainData(TerrainData* value);
     ORVEL_EXPOSE(set_terrainData);

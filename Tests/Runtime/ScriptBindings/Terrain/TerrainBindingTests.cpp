@@ -187,12 +187,11 @@ TEST_F(TerrainBindingTest, TheTerrainColliderTakesItsDataFromScriptsAndTheSameDa
     ASSERT_NE(wrapper, nullptr);
     wrapper->set_terrainData(dataWrapper);
     EXPECT_EQ(collider->GetTerrainData().GetInstanceID(), data->GetInstanceID());
-    EXPECT_EQ(wrapper->get_terrainData(), dataWrapper);
     const physics::Shape* shape = collider->GetShapeIfExists();
     wrapper->set_terrainData(dataWrapper);
     EXPECT_EQ(collider->GetShapeIfExists(), shape);
     wrapper->set_terrainData(nullptr);
-    EXPECT_EQ(wrapper->get_terrainData(), nullptr);
+    EXPECT_EQ(collider->GetTerrainData().GetInstanceID(), 0);
     EXPECT_EQ(collider->GetShapeIfExists(), nullptr);
     Script::Object::DestroyImmediate(dataWrapper);
     Ref<Script::GameObject> ownerWrapper = WrapperOf<Script::GameObject>(owner);
@@ -332,6 +331,12 @@ TEST_F(TerrainBindingTest, ANewTerrainGameObjectShowsTheDataAndIsTheActiveTerrai
     EXPECT_EQ(NativeOf(terrain.Get())->GetTerrainData(), data);
     EXPECT_EQ(Script::Terrain::get_activeTerrain(), terrain);
     EXPECT_TRUE(dataWrapper->HasUser(made));
+    // Its terrain collider was given the same data, so the ground is solid at once.
+    Ref<Script::TerrainCollider> collider = made->GetComponent<Script::TerrainCollider>();
+    ASSERT_NE(collider, nullptr);
+    TerrainCollider* nativeCollider = ScriptingObjectToNative<TerrainCollider>(collider.Get());
+    ASSERT_NE(nativeCollider, nullptr);
+    EXPECT_EQ(nativeCollider->GetTerrainData().GetInstanceID(), data->GetInstanceID());
     Script::Object::DestroyImmediate(made);
     EXPECT_EQ(Script::Terrain::get_activeTerrain(), nullptr);
     EXPECT_FALSE(dataWrapper->HasUser(nullptr));
