@@ -88,7 +88,8 @@ bool TestCell(const HeightField& field, const HeightFieldScales& scales, uint16_
         hit.u = u;
         hit.v = v;
         hit.faceID = 2u * (row * (field.getNbColumns() - 1) + column) + k;
-        Vec3 normal = FieldCross(FieldSub(triangles[k][1], triangles[k][0]), FieldSub(triangles[k][2], triangles[k][0]));
+        const Vec3* corner = triangles[k];
+        Vec3 normal = FieldCross(FieldSub(corner[1], corner[0]), FieldSub(corner[2], corner[0]));
         const float length = std::sqrt(FieldDot(normal, normal));
         normal = Vec3{normal.x / length, normal.y / length, normal.z / length};
         if (FieldDot(normal, direction) > 0.0f)

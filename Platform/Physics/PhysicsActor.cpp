@@ -80,7 +80,8 @@ Shape::Shape(Actor& actor, const ShapeDesc& desc)
       m_ConvexMesh(desc.type == kConvexShape ? desc.convexMesh : nullptr), m_MeshFlags(desc.meshFlags),
       m_HeightField(desc.type == kHeightFieldShape ? desc.heightField : nullptr), m_HeightScale(desc.heightScale),
       m_RowScale(desc.rowScale), m_ColumnScale(desc.columnScale), m_HoleMaterial(desc.holeMaterial),
-      m_MaterialIndexHighBits(desc.materialIndexHighBits), m_LocalPose(desc.localPose), m_Flags(desc.flags), m_Group(desc.group), m_Material(desc.materialIndex),
+      m_MaterialIndexHighBits(desc.materialIndexHighBits), m_LocalPose(desc.localPose), m_Flags(desc.flags),
+      m_Group(desc.group), m_Material(desc.materialIndex),
       m_Skeleton(desc.ccdSkeleton)
 {
     // A mesh shape wraps its kit mesh's Bullet shape (shared by every shape over that mesh) at scale 1, so that

@@ -1,9 +1,9 @@
-// libFuzzer target over what the 3D physics classes read from outside: the first byte picks the physics
-// manager, a physic material, a box, capsule, sphere, raycast or mesh collider (over the same bytes read as a
-// mesh), a rigid body, a joint, a constant force, a character controller or a terrain collider (over a small terrain
-// whose heights are the same bytes, destroyed before the collider); the rest is its body as stored. Components are then attached to a live game object (so
-// their shapes and actors are built from what was read), the world is stepped and ray-cast, and everything is
-// written back and destroyed.
+// libFuzzer target over what the 3D physics classes read from outside: the first byte picks the physics manager, a
+// physic material, a box, capsule, sphere, raycast or mesh collider (over the same bytes read as a mesh), a rigid body,
+// a joint, a constant force, a character controller or a terrain collider (over a small terrain whose heights are the
+// same bytes, destroyed before the collider); the rest is its body as stored. Components are then attached to a live
+// game object (so their shapes and actors are built from what was read), the world is stepped and ray-cast, and
+// everything is written back and destroyed.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

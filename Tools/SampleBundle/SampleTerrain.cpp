@@ -603,7 +603,8 @@ bool WriteTerrainLevel(const std::string& path, const TerrainShaderSources& shad
                    samplesprites::GameObjectBodyWith("Wind", {{kTerrainTransformClass, kWindTransform},
                                                               {kTerrainWindZoneClass, kWindZone}},
                                                      true));
-    file.AddObject(kWindTransform, kTerrainTransformClass, samplesprites::PlacedTransformBody(kWindObject, 128.0f, 40.0f, 128.0f));
+    file.AddObject(kWindTransform, kTerrainTransformClass,
+                   samplesprites::PlacedTransformBody(kWindObject, 128.0f, 40.0f, 128.0f));
     file.AddObject(kWindZone, kTerrainWindZoneClass, WindZoneBody(kWindObject));
     file.AddObject(kCrateObject, kTerrainGameObjectClass,
                    samplesprites::GameObjectBodyWith("Crate", {{kTerrainTransformClass, kCrateTransform},

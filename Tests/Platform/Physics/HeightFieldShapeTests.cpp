@@ -18,7 +18,8 @@ constexpr float kRowScale = 2.0f, kColumnScale = 3.0f, kHeightScale = 600.0f / 3
 int16_t SampleHeight(uint32_t row, uint32_t column)
 {
     // Hills and a ridge, so both triangles of a cell lean differently.
-    return int16_t(8000.0 + 6000.0 * std::sin(row * 0.4) * std::cos(column * 0.3) + 150.0 * ((row * 7 + column * 13) % 11));
+    return int16_t(8000.0 + 6000.0 * std::sin(row * 0.4) * std::cos(column * 0.3) +
+                   150.0 * ((row * 7 + column * 13) % 11));
 }
 
 class HeightFieldShapeTest : public PhysicsLayerTest
