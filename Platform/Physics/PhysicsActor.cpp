@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "Platform/Physics/BulletConversions.h"
+#include "Platform/Physics/HeightFieldShape.h"
 #include "Platform/Physics/MeshShapeRaycast.h"
 #include "Platform/Physics/PhysicsMeshes.h"
 #include "Platform/Physics/PhysicsScene.h"
@@ -37,6 +38,11 @@ btCollisionShape* MakeBulletShape(ShapeType type, const Vec3& halfExtents, float
 Pose Compose(const Pose& a, const Pose& b) { return FromBullet(ToBullet(a) * ToBullet(b)); }
 Pose Inverse(const Pose& a) { return FromBullet(ToBullet(a).inverse()); }
 
+HeightFieldScales ScalesOf(const Shape& shape)
+{
+    return HeightFieldScales{shape.getHeightScale(), shape.getRowScale(), shape.getColumnScale()};
+}
+
 float ShapeVolume(const Shape& shape)
 {
     if (shape.getType() == kSphereShape)
@@ -49,6 +55,8 @@ float ShapeVolume(const Shape& shape)
         const float r = shape.getRadius();
         return 3.14159265f * r * r * (shape.getHeight() + 4.0f / 3.0f * r);
     }
+    if (shape.getType() == kHeightFieldShape)
+        return 0.0f; // static only: it carries no mass
     if (shape.isMeshShape())
     {
         // The mesh's bounding box stands for its volume (triangle meshes have none of their own).
@@ -70,7 +78,10 @@ Shape::Shape(Actor& actor, const ShapeDesc& desc)
       m_Radius(desc.radius), m_Height(desc.height), m_CapsuleFlags(desc.capsuleFlags),
       m_TriangleMesh(desc.type == kTriangleMeshShape ? desc.triangleMesh : nullptr),
       m_ConvexMesh(desc.type == kConvexShape ? desc.convexMesh : nullptr), m_MeshFlags(desc.meshFlags),
-      m_LocalPose(desc.localPose), m_Flags(desc.flags), m_Group(desc.group), m_Material(desc.materialIndex),
+      m_HeightField(desc.type == kHeightFieldShape ? desc.heightField : nullptr), m_HeightScale(desc.heightScale),
+      m_RowScale(desc.rowScale), m_ColumnScale(desc.columnScale), m_HoleMaterial(desc.holeMaterial),
+      m_MaterialIndexHighBits(desc.materialIndexHighBits), m_LocalPose(desc.localPose), m_Flags(desc.flags),
+      m_Group(desc.group), m_Material(desc.materialIndex),
       m_Skeleton(desc.ccdSkeleton)
 {
     // A mesh shape wraps its kit mesh's Bullet shape (shared by every shape over that mesh) at scale 1, so that
@@ -79,6 +90,8 @@ Shape::Shape(Actor& actor, const ShapeDesc& desc)
         m_Shape = New<btScaledBvhTriangleMeshShape>(m_TriangleMesh->GetBulletShape(), btVector3(1, 1, 1));
     else if (m_ConvexMesh != nullptr)
         m_Shape = New<btUniformScalingShape>(m_ConvexMesh->GetBulletShape(), 1.0f);
+    else if (m_HeightField != nullptr)
+        m_Shape = MakeHeightFieldBulletShape(*m_HeightField, ScalesOf(*this), m_BulletOffset);
     else
         m_Shape = MakeBulletShape(m_Type, m_Dimensions, m_Radius, m_Height);
     m_Shape->setUserPointer(this);
@@ -141,10 +154,16 @@ void Shape::getWorldBounds(Vec3& min, Vec3& max) const
         extents = absolute * btVector3(0, 0.5f * m_Height, 0) + btVector3(m_Radius, m_Radius, m_Radius);
     else if (m_Type == kSphereShape)
         extents = btVector3(m_Radius, m_Radius, m_Radius);
-    else if (isMeshShape())
+    else if (isMeshShape() || m_HeightField != nullptr)
     {
-        const Vec3 lo = m_TriangleMesh != nullptr ? m_TriangleMesh->getMin() : m_ConvexMesh->getMin();
-        const Vec3 hi = m_TriangleMesh != nullptr ? m_TriangleMesh->getMax() : m_ConvexMesh->getMax();
+        Vec3 lo, hi;
+        if (m_HeightField != nullptr)
+            HeightFieldLocalBounds(*m_HeightField, ScalesOf(*this), lo, hi);
+        else
+        {
+            lo = m_TriangleMesh != nullptr ? m_TriangleMesh->getMin() : m_ConvexMesh->getMin();
+            hi = m_TriangleMesh != nullptr ? m_TriangleMesh->getMax() : m_ConvexMesh->getMax();
+        }
         const btVector3 centre = world * (0.5f * (ToBullet(lo) + ToBullet(hi)));
         extents = absolute * (0.5f * (ToBullet(hi) - ToBullet(lo)));
         min = FromBullet(centre - extents);
@@ -168,7 +187,20 @@ bool Shape::raycast(const Vec3& origin, const Vec3& direction, float maxDistance
     bool hitShape;
     uint32_t faceID = 0;
     float u = 0.0f, v = 0.0f;
-    if (m_TriangleMesh != nullptr)
+    uint16_t material = m_Material;
+    if (m_HeightField != nullptr)
+    {
+        HeightFieldRayHit fieldHit;
+        hitShape = RaycastLocalHeightField(*m_HeightField, ScalesOf(*this), m_MaterialIndexHighBits, localOrigin,
+                                           localDirection, maxDistance, fieldHit);
+        distance = fieldHit.distance;
+        localNormal = fieldHit.normal;
+        faceID = fieldHit.faceID;
+        u = fieldHit.u;
+        v = fieldHit.v;
+        material = fieldHit.material;
+    }
+    else if (m_TriangleMesh != nullptr)
         hitShape = RaycastLocalTriangleMesh(*m_TriangleMesh, localOrigin, localDirection, maxDistance, distance,
                                             localNormal, faceID, u, v);
     else if (m_ConvexMesh != nullptr)
@@ -189,6 +221,7 @@ bool Shape::raycast(const Vec3& origin, const Vec3& direction, float maxDistance
     hit.faceID = faceID;
     hit.u = u;
     hit.v = v;
+    hit.materialIndex = material;
     return true;
 }
 
@@ -300,6 +333,11 @@ Shape* Actor::createShape(const ShapeDesc& desc)
         m_Scene->getSDK().reportError(kInvalidParameter, "Invalid shape description");
         return nullptr;
     }
+    if (desc.type == kHeightFieldShape && m_Body != nullptr)
+    {
+        m_Scene->getSDK().reportError(kInvalidParameter, "Height-field shapes need a static actor");
+        return nullptr;
+    }
     if (m_ShapeCount == m_ShapeCapacity)
     {
         const int32_t capacity = m_ShapeCapacity == 0 ? 4 : m_ShapeCapacity * 2;
@@ -312,7 +350,8 @@ Shape* Actor::createShape(const ShapeDesc& desc)
     }
     Shape* shape = New<Shape>(*this, desc);
     m_Shapes[m_ShapeCount++] = shape;
-    m_Compound->addChildShape(ToBullet(Compose(CMassInverse(), desc.localPose)), shape->m_Shape);
+    m_Compound->addChildShape(ToBullet(Compose(Compose(CMassInverse(), desc.localPose), shape->m_BulletOffset)),
+                              shape->m_Shape);
     ApplyCCD();
     UpdateWorldMembership();
     return shape;
@@ -343,7 +382,7 @@ int32_t Actor::IndexOfShape(const Shape& shape) const
 
 void Actor::UpdateChildTransform(Shape& shape)
 {
-    const btTransform transform = ToBullet(Compose(CMassInverse(), shape.m_LocalPose));
+    const btTransform transform = ToBullet(Compose(Compose(CMassInverse(), shape.m_LocalPose), shape.m_BulletOffset));
     for (int i = 0; i < m_Compound->getNumChildShapes(); i++)
     {
         const btCollisionShape* child = m_Compound->getChildShape(i);

@@ -59,6 +59,13 @@ public:
     ConvexMesh* getConvexMesh() const { return m_ConvexMesh; }
     uint32_t getMeshFlags() const { return m_MeshFlags; }
     bool isMeshShape() const { return m_Type == kConvexShape || m_Type == kTriangleMeshShape; }
+    // Height-field shapes: their field (null for other kinds), scales and material bits.
+    HeightField* getHeightField() const { return m_HeightField; }
+    float getHeightScale() const { return m_HeightScale; }
+    float getRowScale() const { return m_RowScale; }
+    float getColumnScale() const { return m_ColumnScale; }
+    uint16_t getHoleMaterial() const { return m_HoleMaterial; }
+    uint16_t getMaterialIndexHighBits() const { return m_MaterialIndexHighBits; }
 
     btCollisionShape* GetBulletShape() const { return m_Shape; }
 
@@ -82,6 +89,13 @@ private:
     TriangleMesh* m_TriangleMesh;
     ConvexMesh* m_ConvexMesh;
     uint32_t m_MeshFlags;
+    HeightField* m_HeightField;
+    float m_HeightScale;
+    float m_RowScale;
+    float m_ColumnScale;
+    uint16_t m_HoleMaterial;
+    uint16_t m_MaterialIndexHighBits;
+    Pose m_BulletOffset; // where the Bullet shape's frame lies in the shape's (Bullet centres height fields)
     Pose m_LocalPose;
     uint32_t m_Flags;
     uint16_t m_Group;

@@ -19,19 +19,37 @@ bool HeightFieldDesc::isValid() const
            nbRows <= kMaxHeightFieldSide && nbColumns <= kMaxHeightFieldSide;
 }
 
-HeightField::~HeightField() { Free(m_Samples); }
+HeightField::~HeightField()
+{
+    Free(m_Samples);
+    Free(m_HeightsByColumn);
+}
 
 bool HeightField::loadFromDesc(const HeightFieldDesc& desc)
 {
     if (!desc.isValid())
         return false;
-    const size_t bytes = size_t(desc.nbRows) * desc.nbColumns * 4;
-    uint32_t* samples = static_cast<uint32_t*>(Allocate(bytes));
-    std::memcpy(samples, desc.samples, bytes);
-    Free(m_Samples);
-    m_Samples = samples;
-    m_Rows = desc.nbRows;
-    m_Columns = desc.nbColumns;
+    const size_t count = size_t(desc.nbRows) * desc.nbColumns;
+    // Shapes read the samples in place: a reload of the same size keeps the buffers.
+    if (desc.nbRows != m_Rows || desc.nbColumns != m_Columns)
+    {
+        Free(m_Samples);
+        Free(m_HeightsByColumn);
+        m_Samples = static_cast<uint32_t*>(Allocate(count * 4));
+        m_HeightsByColumn = static_cast<int16_t*>(Allocate(count * 2));
+        m_Rows = desc.nbRows;
+        m_Columns = desc.nbColumns;
+    }
+    std::memcpy(m_Samples, desc.samples, count * 4);
+    m_MinHeight = m_MaxHeight = static_cast<int16_t>(m_Samples[0] & 0xFFFFu);
+    for (uint32_t row = 0; row < m_Rows; ++row)
+        for (uint32_t column = 0; column < m_Columns; ++column)
+        {
+            const int16_t height = static_cast<int16_t>(m_Samples[size_t(row) * m_Columns + column] & 0xFFFFu);
+            m_HeightsByColumn[size_t(column) * m_Rows + row] = height;
+            m_MinHeight = height < m_MinHeight ? height : m_MinHeight;
+            m_MaxHeight = height > m_MaxHeight ? height : m_MaxHeight;
+        }
     m_Thickness = desc.thickness;
     m_ConvexEdgeThreshold = desc.convexEdgeThreshold;
     return true;

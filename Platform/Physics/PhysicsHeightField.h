@@ -40,6 +40,11 @@ public:
     uint32_t getSample(uint32_t row, uint32_t column) const;
     // The stored 16-bit height of a sample as a signed value.
     int16_t getHeight(uint32_t row, uint32_t column) const { return static_cast<int16_t>(getSample(row, column) & 0xFFFFu); }
+    // The heights again, 16 bits each with rows varying fastest (the order Bullet's height-field shape reads),
+    // and their range.
+    const int16_t* getHeightsByColumn() const { return m_HeightsByColumn; }
+    int16_t getMinHeight() const { return m_MinHeight; }
+    int16_t getMaxHeight() const { return m_MaxHeight; }
     float getThickness() const { return m_Thickness; }
     float getConvexEdgeThreshold() const { return m_ConvexEdgeThreshold; }
 
@@ -58,6 +63,9 @@ private:
     uint32_t m_Rows = 0;
     uint32_t m_Columns = 0;
     uint32_t* m_Samples = nullptr;
+    int16_t* m_HeightsByColumn = nullptr;
+    int16_t m_MinHeight = 0;
+    int16_t m_MaxHeight = 0;
     float m_Thickness = 0.0f;
     float m_ConvexEdgeThreshold = 0.0f;
 };

@@ -56,6 +56,9 @@ bool ShapeDesc::IsValid() const
         return convexMesh != nullptr;
     case kTriangleMeshShape:
         return triangleMesh != nullptr;
+    case kHeightFieldShape:
+        return heightField != nullptr && std::isfinite(heightScale) && heightScale != 0.0f &&
+               std::isfinite(rowScale) && rowScale > 0.0f && std::isfinite(columnScale) && columnScale > 0.0f;
     }
     return false;
 }

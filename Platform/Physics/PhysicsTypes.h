@@ -11,6 +11,7 @@ class Shape;
 class CCDSkeleton;
 class TriangleMesh;
 class ConvexMesh;
+class HeightField;
 
 struct Vec3
 {
@@ -40,6 +41,7 @@ enum ShapeType : int32_t
     kSphereShape = 2,
     kConvexShape = 3,       // over a kit convex mesh
     kTriangleMeshShape = 4, // over a kit triangle mesh
+    kHeightFieldShape = 5,  // over a kit height field; static actors only
 };
 
 // Mesh-shape flags: kept on the shape and answered back.
@@ -104,6 +106,15 @@ struct ShapeDesc
     TriangleMesh* triangleMesh = nullptr;
     ConvexMesh* convexMesh = nullptr;
     uint32_t meshFlags = 0;
+    // Height-field shapes: the field (not owned; it outlives the shape), the world size of one height unit, of
+    // one row step (along x) and one column step (along z), the hole material (kept, no holes are made) and the
+    // bits above the samples' seven material bits. Sample (0, 0) sits at the shape's origin.
+    HeightField* heightField = nullptr;
+    float heightScale = 1.0f;
+    float rowScale = 1.0f;
+    float columnScale = 1.0f;
+    uint16_t holeMaterial = 0;
+    uint16_t materialIndexHighBits = 0;
     Pose localPose;
     uint32_t flags = 0;
     uint16_t group = 0;
@@ -234,6 +245,8 @@ struct RaycastHit
     float distance = 0.0f;
     float u = 0.0f;
     float v = 0.0f;
+    // The material at the hit: the shape's, or for a height field the one of the hit triangle.
+    uint16_t materialIndex = 0;
 };
 
 // Receives every hit of an all-shapes query; returning false ends the query.

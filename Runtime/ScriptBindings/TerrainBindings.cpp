@@ -15,6 +15,7 @@
 #include "Runtime/ScriptBindings/BindingConversions.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Terrain/TerrainCollider.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainInstance.h"
 #include "Runtime/Terrain/TerrainRecords.h"
@@ -92,6 +93,11 @@ ScriptingObjectPtr Terrain_Get_MaterialTemplate(void* handle)
 void Terrain_Set_MaterialTemplate(void* handle, ScriptingObjectPtr material)
 {
     Instance(handle)->SetMaterialTemplate(ScriptingObjectToNative<Orvel::Material>(material));
+}
+
+void TerrainCollider_Set_TerrainData(ScriptingObjectPtr self, ScriptingObjectPtr data)
+{
+    GetNativeOrThrow<TerrainCollider>(self)->SetTerrainData(PPtr<TerrainData>(GetInstanceIDFromScriptingWrapper(data)));
 }
 
 bool TerrainData_HasUser(ScriptingObjectPtr self, ScriptingObjectPtr user)
@@ -235,6 +241,7 @@ void RegisterTerrainBindings()
     ORVEL_TERRAIN_PAIR(MaterialTemplate)
 #undef ORVEL_TERRAIN_PAIR
     RegisterInternalCall("OrvelEngine.TerrainData::HasUser", &TerrainData_HasUser);
+    RegisterInternalCall("OrvelEngine.TerrainCollider::set_terrainData", &TerrainCollider_Set_TerrainData);
     RegisterInternalCall("OrvelEngine.Terrain::MakeSureObjectIsAlive", &Terrain_MakeSureObjectIsAlive);
     RegisterInternalCall("OrvelEngine.Terrain::Construct", &Terrain_Construct);
     RegisterInternalCall("OrvelEngine.Terrain::Cleanup", &Terrain_Cleanup);

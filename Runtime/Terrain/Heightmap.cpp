@@ -51,9 +51,14 @@ uint32_t PackHeightFieldSample(int16_t height, int materialIndex)
 
 Heightmap::~Heightmap()
 {
-    ReleaseHeightField();
+    // Shapes read the field's samples: they go first.
     while (m_Colliders != nullptr)
-        RemoveCollider(*m_Colliders);
+    {
+        HeightmapColliderLink* collider = m_Colliders;
+        collider->ReleaseHeightFieldShape();
+        RemoveCollider(*collider);
+    }
+    ReleaseHeightField();
 }
 
 bool Heightmap::CheckLayout() const

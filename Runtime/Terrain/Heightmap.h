@@ -21,12 +21,13 @@ struct HeightFieldDesc;
 class VBO;
 struct SubMesh;
 
-// A terrain collider using the heightmap: the heightmap asks it to rebuild its shape after each load and
-// unlinks it when it goes away.
+// A terrain collider using the heightmap: the heightmap asks it to rebuild its shape after each load, and to
+// let go of it before the kit height field goes away.
 class HeightmapColliderLink
 {
 public:
     virtual void RecreateHeightFieldShape() = 0;
+    virtual void ReleaseHeightFieldShape() = 0;
 
     HeightmapColliderLink* m_PreviousCollider = nullptr;
     HeightmapColliderLink* m_NextCollider = nullptr;

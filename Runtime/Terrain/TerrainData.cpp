@@ -11,7 +11,9 @@
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Terrain/TerrainChangedFlags.h"
+#include "Runtime/Terrain/TerrainCollider.h"
 #include "Runtime/Terrain/TerrainManager.h"
+#include "Runtime/Terrain/Tree.h"
 #include "Runtime/Utilities/Log.h"
 
 namespace
@@ -145,6 +147,8 @@ void TerrainData::NotifyUsers(int flags)
 void TerrainData::RegisterTerrainClasses()
 {
     REGISTER_CLASS_CALLBACKS(TerrainData, &CreateTerrainManager, nullptr, &DestroyTerrainManager);
+    REGISTER_CLASS_CALLBACKS(TerrainCollider, &TerrainCollider::InitializeClass, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Tree, &Tree::InitializeClass, nullptr, nullptr);
 }
 
 IMPLEMENT_OBJECT_CLASS(TerrainData)

@@ -2,6 +2,7 @@
 
 #include "Platform/Bcl/Collections/List.h"
 #include "Platform/Managed/InternalCalls.h"
+#include "ScriptAPI/Terrain/TerrainCollider.h"
 
 namespace OrvelEngine
 {
@@ -272,14 +273,21 @@ Ref<managed::Array<Terrain>> Terrain::get_activeTerrains()
 
 Ref<GameObject> Terrain::NewTerrainGameObject(TerrainData* assignTerrain)
 {
-    // The terrain collider joins the components once its script class exists.
-    Ref<managed::Array<System::Type>> types = managed::Array<System::Type>::New(1);
+    Ref<managed::Array<System::Type>> types = managed::Array<System::Type>::New(2);
     (*types)[0] = managed::TypeOfClass<Terrain>();
+    (*types)[1] = managed::TypeOfClass<TerrainCollider>();
     Ref<GameObject> gameObject = managed::New<GameObject>(ORVEL_STR("Terrain"), types);
     gameObject->set_isStatic(true);
     Ref<Component> found = gameObject->GetComponent(managed::TypeOfClass<Terrain>());
     Ref<Terrain> terrain = found != nullptr && found->GetClass() == Terrain::Class() ? managed::Cast<Terrain>(found)
                                                                                     : nullptr;
+    Ref<Component> foundCollider = gameObject->GetComponent(managed::TypeOfClass<TerrainCollider>());
+    Ref<TerrainCollider> collider = foundCollider != nullptr && foundCollider->GetClass() == TerrainCollider::Class()
+                                        ? managed::Cast<TerrainCollider>(foundCollider)
+                                        : nullptr;
+    if (collider == nullptr)
+        managed::RaiseNullReference();
+    collider->set_terrainData(assignTerrain);
     if (terrain == nullptr)
         managed::RaiseNullReference();
     terrain->set_terrainData(assignTerrain);

@@ -1,8 +1,9 @@
-// libFuzzer target over what the 3D physics classes read from outside: the first byte picks the physics
-// manager, a physic material, a box, capsule, sphere, raycast or mesh collider (over the same bytes read as a
-// mesh) or a rigid body; the rest is its body as stored. Components are then attached to a live game object (so
-// their shapes and actors are built from what was read), the world is stepped and ray-cast, and everything is
-// written back and destroyed.
+// libFuzzer target over what the 3D physics classes read from outside: the first byte picks the physics manager, a
+// physic material, a box, capsule, sphere, raycast or mesh collider (over the same bytes read as a mesh), a rigid body,
+// a joint, a constant force, a character controller or a terrain collider (over a small terrain whose heights are the
+// same bytes, destroyed before the collider); the rest is its body as stored. Components are then attached to a live
+// game object (so their shapes and actors are built from what was read), the world is stepped and ray-cast, and
+// everything is written back and destroyed.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +29,8 @@
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
+#include "Runtime/Terrain/TerrainCollider.h"
+#include "Runtime/Terrain/TerrainData.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
 
 using namespace Orvel;
@@ -65,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                RaycastCollider::kClassID, MeshCollider::kClassID, Orvel::HingeJoint::kClassID,
                                Orvel::FixedJoint::kClassID, Orvel::CharacterJoint::kClassID,
                                Orvel::ConfigurableJoint::kClassID, ConstantForce::kClassID,
-                               CharacterController::kClassID};
-    const int32_t classID = classes[data[0] % 13];
+                               CharacterController::kClassID, TerrainCollider::kClassID};
+    const int32_t classID = classes[data[0] % (sizeof(classes) / sizeof(classes[0]))];
     // Joints and the constant force act on a body: the object gets one, with a box, before they load.
     const bool needsBody = classID == Orvel::HingeJoint::kClassID || classID == Orvel::FixedJoint::kClassID ||
                            classID == Orvel::CharacterJoint::kClassID ||
@@ -122,6 +125,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         mesh->CheckConsistency();
         static_cast<MeshCollider*>(component)->SetSharedMesh(PPtr<Mesh>(mesh->GetInstanceID()));
     }
+    TerrainData* terrain = nullptr;
+    if (classID == TerrainCollider::kClassID)
+    {
+        // 33 x 33 heights from the bytes, so the field and the rays see what was read.
+        terrain = Create<TerrainData>();
+        std::vector<int16_t> heights(33 * 33);
+        for (size_t i = 0; i < heights.size(); ++i)
+            heights[i] = static_cast<int16_t>(body.empty() ? 0 : (body[i % body.size()] * 128) % 32767);
+        if (terrain->GetHeightmap().SetHeights(1, heights, Vector3f(3.0f, 50.0f, 3.0f)))
+        {
+            std::vector<int32_t> computed;
+            terrain->GetHeightmap().RecomputeStalePatches(computed);
+        }
+        static_cast<TerrainCollider*>(component)->SetTerrainData(PPtr<TerrainData>(terrain->GetInstanceID()));
+    }
     if (classID == Rigidbody::kClassID)
     {
         box = Create<BoxCollider>();
@@ -137,6 +155,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RaycastHit hit;
     s_Manager->Raycast(Ray(Vector3f(0.0f, 100.0f, 0.0f), Vector3f(0.0f, -1.0f, 0.0f)), hit, INFINITY, -1);
     s_Manager->RaycastAll(Ray(Vector3f(-100.0f, 0.0f, 0.0f), Vector3f(1.0f, 0.0f, 0.0f)), INFINITY, -1);
+    // The terrain goes first: the collider lets go of its field while it lives on.
+    if (terrain != nullptr)
+    {
+        DeleteObjectImmediately(terrain);
+        s_Manager->Raycast(Ray(Vector3f(10.0f, 100.0f, 10.0f), Vector3f(0.0f, -1.0f, 0.0f)), hit, INFINITY, -1);
+    }
     if (Object::FindLoadedObject(componentID) != component)
         component = nullptr;
     if (component != nullptr)

@@ -29,6 +29,11 @@ constexpr int32_t kTerrainCapsuleClass = 136;
 constexpr int32_t kTerrainDataClass = 156;
 constexpr int32_t kTerrainBehaviourClass = 114;
 constexpr int32_t kTerrainScriptClass = 115;
+constexpr int32_t kTerrainRigidbodyClass = 54;
+constexpr int32_t kTerrainBoxColliderClass = 65;
+constexpr int32_t kTerrainColliderClass = 154;
+constexpr int32_t kTerrainWindZoneClass = 182;
+constexpr int32_t kTerrainTreeClass = 193;
 
 enum : int32_t
 {
@@ -64,6 +69,19 @@ enum : int32_t
     kReportTransform = 3664,
     kReportBehaviour = 3665,
     kReportScript = 3666,
+    kTerrainCollider = 13000,
+    kWindObject = 13001,
+    kWindTransform = 13002,
+    kWindZone = 13003,
+    kCrateObject = 13004,
+    kCrateTransform = 13005,
+    kCrateBody = 13006,
+    kCrateCollider = 13007,
+    kCrateFilter = 13008,
+    kCrateRenderer = 13009,
+    kCrateMesh = 13010,
+    kCrateMaterial = 13011,
+    kStandalonePine = 13012, // game object, transform, filter, renderer, tree component
 };
 constexpr int kSplatCount = 5;
 constexpr float kBasemapDistance = 120.0f;
@@ -260,6 +278,8 @@ std::vector<PlacedTree> PlaceTrees()
             continue;
         trees.push_back(PlacedTree{x, z, int(trees.size() % 2)});
     }
+    // The probe tree the report's horizontal ray meets: a pine at full size.
+    trees.push_back(PlacedTree{kProbeTree[0] / kSize[0], kProbeTree[1] / kSize[2], 0});
     return trees;
 }
 
@@ -304,7 +324,8 @@ std::vector<uint8_t> TerrainDataBody(const TerrainDataSource& source, const Heig
     for (const PlacedTree& tree : trees)
     {
         const float y = map.InterpolateHeight(tree.x, tree.z) / kSize[1];
-        const float scale = 0.8f + 0.05f * float(int(tree.x * 100) % 8);
+        const bool probe = tree.x == kProbeTree[0] / kSize[0] && tree.z == kProbeTree[1] / kSize[2];
+        const float scale = probe ? 1.0f : 0.8f + 0.05f * float(int(tree.x * 100) % 8);
         body.Float(tree.x).Float(y).Float(tree.z).Float(scale).Float(scale);
         body.UInt32Value(0xFFFFFFFFu).UInt32Value(0xFFFFFFFFu).Int32(tree.prototype);
     }
@@ -421,6 +442,72 @@ std::vector<uint8_t> ScriptAssetBody(const char* className, const char* nameSpac
     return body.Bytes();
 }
 
+// The hill terrain's collider: no material, not a trigger, enabled, over its asset, with the trees' capsules.
+std::vector<uint8_t> TerrainColliderBody(int32_t gameObject, int32_t terrainData)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Bool(false).Bool(true).Align();
+    body.PPtr(0, terrainData).Bool(true);
+    return body.Bytes();
+}
+
+// A directional zone of steady wind with a slow, mild pulse.
+std::vector<uint8_t> WindZoneBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Bool(true).Align();
+    body.Int32(0).Float(1.0f).Float(0.6f).Float(0.0f).Float(0.3f).Float(0.2f);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> CrateBodyBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Float(1.0f).Float(0.0f).Float(0.05f);
+    body.Bool(true).Bool(false).UInt8Value(0).Align();
+    body.Int32(0).Int32(0);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> CrateColliderBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).PPtr(0, 0).Bool(false).Bool(true).Align();
+    body.Float(1).Float(1).Float(1).Float(0).Float(0).Float(0);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> CrateRendererBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject);
+    body.Bool(true).Bool(true).Bool(true).UInt8Value(255);
+    body.Float(1).Float(1).Float(0).Float(0);
+    body.Int32(1).PPtr(0, kCrateMaterial);
+    body.Int32(0);
+    body.PPtr(0, 0).Bool(false).Align().PPtr(0, 0).Align();
+    body.UInt32Value(0).Int16(0).Align();
+    return body.Bytes();
+}
+
+// A unit cube around its centre, its faces wound outwards.
+std::string CrateMeshText()
+{
+    std::string text = "name Crate\ncompression 0\n";
+    for (int i = 0; i < 8; ++i)
+    {
+        text += "v " + std::to_string((i & 1) ? 0.5f : -0.5f) + " " + std::to_string((i & 2) ? 0.5f : -0.5f) + " " +
+                std::to_string((i & 4) ? 0.5f : -0.5f) + "\nn 0 1 0\nuv 0 0\n";
+    }
+    const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    for (const auto& f : faces)
+    {
+        text += "tri " + std::to_string(f[0]) + " " + std::to_string(f[1]) + " " + std::to_string(f[2]) + "\n";
+        text += "tri " + std::to_string(f[0]) + " " + std::to_string(f[2]) + " " + std::to_string(f[3]) + "\n";
+    }
+    return text;
+}
+
 // A terrain's GameObject: its transform only, at x along the row of terrains.
 std::vector<uint8_t> TerrainObjectTransformBody(int32_t gameObject, float x)
 {
@@ -439,10 +526,11 @@ bool WriteTerrainLevel(const std::string& path, const TerrainShaderSources& shad
     if (!BuildHeightmap(map, &SampleHeight) || !BuildHeightmap(flatMap, &FlatSampleHeight))
         return false;
 
-    std::vector<uint8_t> pineMesh, broadMesh;
+    std::vector<uint8_t> pineMesh, broadMesh, crateMesh;
     std::string error;
     if (!MeshFixtureBody(TreeMeshText("Pine", 0.25f, 1.5f, 1.6f, 7.0f, 0.05f), 0, pineMesh, error) ||
-        !MeshFixtureBody(TreeMeshText("Broad Tree", 0.35f, 2.0f, 2.5f, 5.5f, 0.7f), 0, broadMesh, error))
+        !MeshFixtureBody(TreeMeshText("Broad Tree", 0.35f, 2.0f, 2.5f, 5.5f, 0.7f), 0, broadMesh, error) ||
+        !MeshFixtureBody(CrateMeshText(), 0, crateMesh, error))
         return false;
 
     SerializedFileWriter file;
@@ -483,7 +571,8 @@ bool WriteTerrainLevel(const std::string& path, const TerrainShaderSources& shad
     // The two terrains side by side, each with its terrain component.
     file.AddObject(kSampleTerrainObject, kTerrainGameObjectClass,
                    samplesprites::GameObjectBodyWith(kTerrainName, {{kTerrainTransformClass, kSampleTerrainTransform},
-                                                                    {kTerrainBehaviourClass, kSampleTerrainComponent}},
+                                                                    {kTerrainBehaviourClass, kSampleTerrainComponent},
+                                                                    {kTerrainColliderClass, kTerrainCollider}},
                                                      true));
     file.AddObject(kSampleTerrainTransform, kTerrainTransformClass, TerrainObjectTransformBody(kSampleTerrainObject, 0.0f));
     file.AddObject(kFlatTerrainObject, kTerrainGameObjectClass,
@@ -508,6 +597,52 @@ bool WriteTerrainLevel(const std::string& path, const TerrainShaderSources& shad
     samplesprites::AddBehaviourHeader(report, kReportObject, kReportScript);
     file.AddObject(kReportBehaviour, kTerrainBehaviourClass, report.Bytes());
     file.AddObject(kReportScript, kTerrainScriptClass, ScriptAssetBody("SampleTerrainReport", "", "Assembly-CSharp.dll"));
+    // The hill's collider, the wind and the crate dropped over the south-east slope.
+    file.AddObject(kTerrainCollider, kTerrainColliderClass, TerrainColliderBody(kSampleTerrainObject, kTerrainAsset));
+    file.AddObject(kWindObject, kTerrainGameObjectClass,
+                   samplesprites::GameObjectBodyWith("Wind", {{kTerrainTransformClass, kWindTransform},
+                                                              {kTerrainWindZoneClass, kWindZone}},
+                                                     true));
+    file.AddObject(kWindTransform, kTerrainTransformClass,
+                   samplesprites::PlacedTransformBody(kWindObject, 128.0f, 40.0f, 128.0f));
+    file.AddObject(kWindZone, kTerrainWindZoneClass, WindZoneBody(kWindObject));
+    file.AddObject(kCrateObject, kTerrainGameObjectClass,
+                   samplesprites::GameObjectBodyWith("Crate", {{kTerrainTransformClass, kCrateTransform},
+                                                               {kTerrainRigidbodyClass, kCrateBody},
+                                                               {kTerrainBoxColliderClass, kCrateCollider},
+                                                               {kTerrainMeshFilterClass, kCrateFilter},
+                                                               {kTerrainMeshRendererClass, kCrateRenderer}},
+                                                     true));
+    const float crateGround = map.InterpolateHeight(kCrate[0] / kSize[0], kCrate[1] / kSize[2]);
+    file.AddObject(kCrateTransform, kTerrainTransformClass,
+                   samplesprites::PlacedTransformBody(kCrateObject, kCrate[0], crateGround + kCrateDrop, kCrate[1]));
+    file.AddObject(kCrateBody, kTerrainRigidbodyClass, CrateBodyBody(kCrateObject));
+    file.AddObject(kCrateCollider, kTerrainBoxColliderClass, CrateColliderBody(kCrateObject));
+    file.AddObject(kCrateFilter, kTerrainMeshFilterClass, PrefabFilterBody(kCrateObject, kCrateMesh));
+    file.AddObject(kCrateRenderer, kTerrainMeshRendererClass, CrateRendererBody(kCrateObject));
+    file.AddObject(kCrateMesh, kTerrainMeshClass, crateMesh);
+    const float crateColor[3] = {0.85f, 0.55f, 0.2f};
+    file.AddObject(kCrateMaterial, kTerrainMaterialClass, TreeMaterialBody("Crate", kBarkShader, crateColor, false));
+    // A pine standing on its own beside the crate, turned a quarter about y: its Tree component feeds it the wind.
+    file.AddObject(kStandalonePine, kTerrainGameObjectClass,
+                   samplesprites::GameObjectBodyWith(kStandalonePineName,
+                                                     {{kTerrainTransformClass, kStandalonePine + 1},
+                                                      {kTerrainMeshFilterClass, kStandalonePine + 2},
+                                                      {kTerrainMeshRendererClass, kStandalonePine + 3},
+                                                      {kTerrainTreeClass, kStandalonePine + 4}},
+                                                     true));
+    ObjectBodyWriter pineTransform;
+    pineTransform.PPtr(0, kStandalonePine).Float(0).Float(0.70710678f).Float(0).Float(0.70710678f);
+    pineTransform.Float(kStandalonePineAt[0])
+        .Float(map.InterpolateHeight(kStandalonePineAt[0] / kSize[0], kStandalonePineAt[1] / kSize[2]))
+        .Float(kStandalonePineAt[1]);
+    pineTransform.Float(1).Float(1).Float(1).Int32(0).PPtr(0, 0);
+    file.AddObject(kStandalonePine + 1, kTerrainTransformClass, pineTransform.Bytes());
+    file.AddObject(kStandalonePine + 2, kTerrainMeshFilterClass, PrefabFilterBody(kStandalonePine, kPineMesh));
+    file.AddObject(kStandalonePine + 3, kTerrainMeshRendererClass, PrefabRendererBody(kStandalonePine));
+    ObjectBodyWriter treeComponent;
+    treeComponent.PPtr(0, kStandalonePine);
+    file.AddObject(kStandalonePine + 4, kTerrainTreeClass, treeComponent.Bytes());
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

@@ -1,14 +1,17 @@
 #pragma once
-// The demo level "Terrain" (opened with --level "Terrain"): the terrain asset "Sample Terrain", a round hill with
-// a ridge running off it beside a shallow basin, 129 x 129 heights at 3 levels over (256, 40, 256), its errors
-// and ranges computed here; five splat layers on drawn textures with two alphamaps; a grass and a rock detail
-// layer; two tree prefabs (a pine and a broad tree, each with bark and leaf materials and a capsule collider)
-// and 60 trees on the lower slopes; a default physic material; a camera looking over it and the sun. East of it,
-// its neighbour "Flat Terrain Data": the same grid, rising at its west edge to meet the hill terrain's east edge
-// and settling to a plain, grass and a sand stream. The GameObjects "Sample Terrain" (at the origin) and "Flat
-// Terrain" (256 units east) carry the two terrain components (the base map drawn beyond 120 units), and "Terrain
-// Report" the script that makes them neighbours and logs the hill's heights at the report points.
-// Local IDs 2800 to 2849, 3100 to 3105 and 3660 to 3666.
+// The demo level "Terrain" (opened with --level "Terrain"): the terrain asset "Sample Terrain", a round hill with a
+// ridge running off it beside a shallow basin, 129 x 129 heights at 3 levels over (256, 40, 256), its errors and ranges
+// computed here; five splat layers on drawn textures with two alphamaps; a grass and a rock detail layer; two tree
+// prefabs (a pine and a broad tree, each with bark and leaf materials and a capsule collider), 60 trees on the lower
+// slopes and a probe tree; a default physic material; a camera looking over it and the sun. East of it, its neighbour
+// "Flat Terrain Data": the same grid, rising at its west edge to meet the hill terrain's east edge and settling to a
+// plain, grass and a sand stream. The GameObjects "Sample Terrain" (at the origin) and "Flat Terrain" (256 units east)
+// carry the two terrain components (the base map drawn beyond 120 units), and "Terrain Report" the script that makes
+// them neighbours and logs the hill's heights at the report points. "Sample Terrain" also carries a terrain collider
+// (with the trees' capsules); a wind zone blows over the level, and a crate dropped over the south-east slope falls
+// onto the ground; the report logs the ground under the crate, the crate at rest, a ray down onto the terrain and a ray
+// along +x onto the probe tree's capsule. A pine with a Tree component stands near the crate. Local IDs 2800 to 2849,
+// 3100 to 3105, 3660 to 3666 and 13000 to 13016.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -27,6 +30,21 @@ constexpr float kSize[3] = {256.0f, 40.0f, 256.0f};
 constexpr int kTreeCount = 60;
 // Where the report samples the hill terrain's height (world x, z): on height samples, two units apart.
 constexpr float kReportPoints[3][2] = {{128.0f, 154.0f}, {64.0f, 64.0f}, {200.0f, 40.0f}};
+
+// The crate (a unit box on a Rigidbody) starts kCrateDrop above the ground at (x, z); the report reads the crate
+// after kReportAfter seconds. The probe tree is a pine (capsule radius 0.3, height 7, centre 3.5 up) at world
+// (x, z); the report's ray runs along +x kProbeRayHeight above its base from kProbeRayStart units west of it.
+constexpr float kCrate[2] = {146.0f, 68.0f};
+constexpr float kCrateDrop = 6.0f;
+constexpr float kReportAfter = 2.5f;
+constexpr float kProbeTree[2] = {156.0f, 72.0f};
+constexpr float kProbeRadius = 0.3f;
+constexpr float kProbeRayHeight = 2.0f;
+constexpr float kProbeRayStart = 4.0f;
+constexpr float kRayDown[2] = {140.0f, 60.0f};
+// A pine standing on its own (a Tree component on it), turned a quarter about y, on the ground at (x, z).
+constexpr const char* kStandalonePineName = "Standalone Pine";
+constexpr float kStandalonePineAt[2] = {140.0f, 75.0f};
 
 // The shader sources the level stores, by their file names under the shader sources folder.
 struct TerrainShaderSources

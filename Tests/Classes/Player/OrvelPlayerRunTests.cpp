@@ -3168,7 +3168,7 @@ TEST_F(OrvelPlayerRun, TheTerrainLevelLoadsItsAssetWithHeightFieldAndTreesQuietl
                                      PlayerCommand(s_Root + "/bundle", "--level Terrain --frames 5"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("terrain: 'Sample Terrain' 129 \xC3\x97 129, 3 levels, 85 patches, size (256, 40, 256), "
-                              "60 trees of 2 prototypes, height field made"),
+                              "61 trees of 2 prototypes, height field made"),
               std::string::npos)
         << run.output;
     for (const char* problem : {"A tree couldn't be loaded", "couldn't be instanced", "must use the Nature",

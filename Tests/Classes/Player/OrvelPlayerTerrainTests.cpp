@@ -1,6 +1,7 @@
 // The player on the sample bundle's "Terrain" level: the level's terrain components draw the ground (grass in front
 // of the camera, the sandy basin at the left, the hill's snowy top far away), and the level's report
 // logs the hill's heights at its three points as the level's own heights give them, then the active terrain.
+// Over three seconds the crate lands on the terrain collider and the report's rays meet the ground and a tree.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -107,5 +108,59 @@ TEST_F(OrvelPlayerTerrain, TheTerrainComponentsDrawTheGroundAndTheReportLogsTheF
     EXPECT_GT(sand, 400);
     const int snow = count(120, 55, 200, 95, [](const uint8_t* p) { return p[0] > 215 && p[1] > 215 && p[2] > 215; });
     EXPECT_GT(snow, 20);
+}
+// The number right after the first `prefix` at or past `at`; `at` moves past it. NaN when the prefix is missing.
+float NumberAfter(const std::string& output, const std::string& prefix, size_t& at)
+{
+    const size_t found = output.find(prefix, at);
+    if (found == std::string::npos)
+        return NAN;
+    at = found + prefix.size();
+    return std::strtof(output.c_str() + at, nullptr);
+}
+
+TEST_F(OrvelPlayerTerrain, TheCrateLandsOnTheTerrainColliderAndRaysMeetTheGroundAndATreeCapsule)
+{
+    const std::string shot = s_TerrainRoot + "/collider.png";
+    const PlayerProcessResult run = RunTerrainCommand(
+        std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_TerrainRoot + "/bundle' --home '" + s_TerrainRoot +
+        "/home' --level Terrain --size " + std::to_string(kTerrainShotWidth) + "x" +
+        std::to_string(kTerrainShotHeight) + " --frame-time 0.0166667 --frames 180 --screenshot '" + shot + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const char* problem : {"Unable to find", "Exception", "missing", "Could not create"})
+        EXPECT_EQ(run.output.find(problem), std::string::npos) << problem << "\n" << run.output;
+
+    // In this order: the ground under the crate, the crate at rest on it, the ray down, the ray onto the tree.
+    size_t at = 0;
+    char prefix[96];
+    std::snprintf(prefix, sizeof prefix, "Terrain: ground under the crate at (%.1f, %.1f) = ",
+                  double(sampleterrain::kCrate[0]), double(sampleterrain::kCrate[1]));
+    const float ground = NumberAfter(run.output, prefix, at);
+    ASSERT_FALSE(std::isnan(ground)) << run.output;
+    EXPECT_GT(ground, 1.0f);
+    const float restY = NumberAfter(run.output, "Terrain: the crate rests at y ", at);
+    ASSERT_FALSE(std::isnan(restY)) << run.output;
+    EXPECT_NEAR(restY, ground + 0.5f, 0.05f) << run.output;
+    std::snprintf(prefix, sizeof prefix, "Terrain: the ray down at (%.1f, %.1f) hit Sample Terrain at y ",
+                  double(sampleterrain::kRayDown[0]), double(sampleterrain::kRayDown[1]));
+    const float hitY = NumberAfter(run.output, prefix, at);
+    ASSERT_FALSE(std::isnan(hitY)) << run.output;
+    const float sampled = NumberAfter(run.output, "(SampleHeight ", at);
+    EXPECT_NEAR(hitY, sampled, 1e-4f * sampleterrain::kSize[1]);
+    const float hitX = NumberAfter(run.output, "Terrain: the ray along +x hit Sample Terrain at x ", at);
+    ASSERT_FALSE(std::isnan(hitX)) << run.output;
+    EXPECT_NEAR(hitX, sampleterrain::kProbeTree[0] - sampleterrain::kProbeRadius, 1e-3f);
+
+    PlayerScreenshot image;
+    ASSERT_TRUE(ReadPlayerScreenshot(shot, image));
+    // The ground still fills the band in front of the camera after three seconds of physics.
+    int grass = 0;
+    for (int top = 165; top < 180; ++top)
+        for (int x = 0; x < kTerrainShotWidth; ++x)
+        {
+            const uint8_t* p = &image.rgba[(size_t(top) * image.width + size_t(x)) * 4];
+            grass += p[1] > p[0] + 20 && p[1] > p[2] + 20 ? 1 : 0;
+        }
+    EXPECT_GT(grass, kTerrainShotWidth * 15 * 9 / 10);
 }
 } // namespace

@@ -241,7 +241,9 @@ TEST_F(TerrainDataTest, LoadingFlushesTwiceAndDestructionSpeaksWhileTheDataIsInt
     struct Watch final : HeightmapColliderLink
     {
         void RecreateHeightFieldShape() override { recreated++; }
+        void ReleaseHeightFieldShape() override { released++; }
         int recreated = 0;
+        int released = 0;
     } collider;
     data->GetHeightmap().AddCollider(collider);
     data->FinishLoad(0);
@@ -260,5 +262,6 @@ TEST_F(TerrainDataTest, LoadingFlushesTwiceAndDestructionSpeaksWhileTheDataIsInt
     EXPECT_EQ(heightsAtDestruction, 33u * 33u);
     EXPECT_EQ(prototypesAtDestruction, 1u);
     EXPECT_EQ(collider.m_LinkedHeightmap, nullptr);
+    EXPECT_EQ(collider.released, 1);
 }
 } // namespace

@@ -18,6 +18,7 @@
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Meshes/MeshRenderer.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Mono/ScriptingStartup.h"
 #include "Runtime/Player/BuildSettings.h"
@@ -30,6 +31,7 @@
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/RendererPropertyBlock.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Terrain/TerrainData.h"
@@ -622,4 +624,23 @@ TEST(TerrainLevelPlayer, NeighboursDrawnAtDifferentLevelsLeaveNoGapAlongTheirSea
         terrain->OnDisable();
         terrain->Flush();
     }
+}
+
+// The level's standalone pine is drawn by the camera, so its Tree component hears "OnWillRenderObject" and gives
+// its renderer the wind zone's wind (along world +z) in the pine's own space (turned a quarter about y: along -x).
+TEST(TerrainLevelPlayer, AStandalonePineGetsTheWindZonesWindInItsOwnSpaceEachFrame)
+{
+    START_TERRAIN_PLAYER(run);
+    run.Frames(3);
+    Orvel::GameObject* pine = FindGameObject(sampleterrain::kStandalonePineName);
+    ASSERT_NE(pine, nullptr);
+    MeshRenderer* renderer = pine->QueryComponentExact<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    const RendererPropertyBlock* block = renderer->GetCustomProperties();
+    ASSERT_NE(block, nullptr);
+    const float* wind = block->FindVector(Vitrail::FastPropertyName("_Wind").index);
+    ASSERT_NE(wind, nullptr);
+    EXPECT_LT(wind[0], -0.1f);
+    EXPECT_NEAR(wind[1], 0.0f, 1e-4f);
+    EXPECT_NEAR(wind[2], 0.0f, 1e-4f);
 }

@@ -15,9 +15,11 @@
 #include "Runtime/ScriptBindings/BindingConversions.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Terrain/TerrainCollider.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainInstance.h"
 #include "ScriptAPI/Terrain/Terrain.h"
+#include "ScriptAPI/Terrain/TerrainCollider.h"
 #include "Tests/Runtime/Mono/Behaviour/BehaviourTestScripts.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
 #include "Tests/Runtime/ScriptBindings/RaisedText.h"
@@ -172,6 +174,30 @@ TEST_F(TerrainBindingTest, ReferencesAreStoredAsInstanceIDsAndAGoneMaterialAsNon
     Script::Object::DestroyImmediate(dataWrapper);
 }
 
+TEST_F(TerrainBindingTest, TheTerrainColliderTakesItsDataFromScriptsAndTheSameDataAgainChangesNothing)
+{
+    Orvel::GameObject* owner = NewGameObject("Collider Owner", true);
+    auto* collider = static_cast<TerrainCollider*>(
+        Object::CreateObjectByClassID(TerrainCollider::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    collider->Reset();
+    owner->AttachComponent(*collider);
+    TerrainData* data = NewTerrainData();
+    Ref<Script::TerrainCollider> wrapper = WrapperOf<Script::TerrainCollider>(collider);
+    Ref<Script::TerrainData> dataWrapper = WrapperOf<Script::TerrainData>(data);
+    ASSERT_NE(wrapper, nullptr);
+    wrapper->set_terrainData(dataWrapper);
+    EXPECT_EQ(collider->GetTerrainData().GetInstanceID(), data->GetInstanceID());
+    const physics::Shape* shape = collider->GetShapeIfExists();
+    wrapper->set_terrainData(dataWrapper);
+    EXPECT_EQ(collider->GetShapeIfExists(), shape);
+    wrapper->set_terrainData(nullptr);
+    EXPECT_EQ(collider->GetTerrainData().GetInstanceID(), 0);
+    EXPECT_EQ(collider->GetShapeIfExists(), nullptr);
+    Script::Object::DestroyImmediate(dataWrapper);
+    Ref<Script::GameObject> ownerWrapper = WrapperOf<Script::GameObject>(owner);
+    Script::Object::DestroyImmediate(ownerWrapper);
+}
+
 TEST_F(TerrainBindingTest, TheActiveTerrainIsTheLatestEnabledThatIsStillEnabled)
 {
     ITerrainManager* manager = GetITerrainManager();
@@ -305,6 +331,12 @@ TEST_F(TerrainBindingTest, ANewTerrainGameObjectShowsTheDataAndIsTheActiveTerrai
     EXPECT_EQ(NativeOf(terrain.Get())->GetTerrainData(), data);
     EXPECT_EQ(Script::Terrain::get_activeTerrain(), terrain);
     EXPECT_TRUE(dataWrapper->HasUser(made));
+    // Its terrain collider was given the same data, so the ground is solid at once.
+    Ref<Script::TerrainCollider> collider = made->GetComponent<Script::TerrainCollider>();
+    ASSERT_NE(collider, nullptr);
+    TerrainCollider* nativeCollider = ScriptingObjectToNative<TerrainCollider>(collider.Get());
+    ASSERT_NE(nativeCollider, nullptr);
+    EXPECT_EQ(nativeCollider->GetTerrainData().GetInstanceID(), data->GetInstanceID());
     Script::Object::DestroyImmediate(made);
     EXPECT_EQ(Script::Terrain::get_activeTerrain(), nullptr);
     EXPECT_FALSE(dataWrapper->HasUser(nullptr));
