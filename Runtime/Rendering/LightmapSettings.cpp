@@ -132,5 +132,8 @@ void LightmapSettings::SetLightProbes(LightProbes* probes) { m_LightProbes = pro
 
 LightmapSettings* GetLightmapSettings()
 {
-    return static_cast<LightmapSettings*>(FindGlobalManager(kLightmapSettings));
+    Object* manager = FindGlobalManager(kLightmapSettings);
+    return manager != nullptr && manager->IsDerivedFromClassID(LightmapSettings::kClassID)
+               ? static_cast<LightmapSettings*>(manager)
+               : nullptr;
 }
