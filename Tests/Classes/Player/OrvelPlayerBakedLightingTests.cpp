@@ -1,7 +1,7 @@
 // The player on the sample bundle's "Baked Lighting" level, on both OpenGL ES devices: the floor shows its
-// generated lightmap (warm and bright at the left, cooler and dimmer at the right, the ball's shadow behind it),
-// the ball the light of the probe box around it (warm on its left side, cool on its right) and the point lamp in
-// front of it, and nothing is logged as an error.
+// generated lightmap (warm and bright at the left, cooler and dimmer at the right, the ball's shadow cast away from
+// the sun), the ball the light of the probe box around it (warm on its left side, cool on its right) and the point
+// lamp in front of it, and nothing is logged as an error.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -46,7 +46,7 @@ TEST_P(OrvelPlayerBakedLighting, TheFloorShowsItsLightmapAndTheBallItsProbes)
 {
     const std::string shot = s_BakedRoot + "/baked-" + GetParam() + ".png";
     const PlayerProcessResult run = RunBakedCommand(
-        std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_BakedRoot + "/bundle' --home '" + s_BakedRoot +
+        "ALSOFT_DRIVERS=null " + std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_BakedRoot + "/bundle' --home '" + s_BakedRoot +
         "/home' --level 'Baked Lighting' --size 400x300 --frame-time 0.02 --frames 3 --graphics-api " + GetParam() +
         " --screenshot '" + shot + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
