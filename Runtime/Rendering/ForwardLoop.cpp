@@ -38,11 +38,7 @@ ForwardContext::ForwardContext(CameraRenderQueues& q, DynamicArray<QueueEntry>& 
 
 namespace
 {
-bool SoftVegetationOn()
-{
-    QualitySettings* quality = FindQualitySettings();
-    return quality != nullptr && quality->GetCurrent().softVegetation;
-}
+bool SoftVegetationOn() { return (GetQualityPassOptions() & 1u) != 0; }
 
 // The subshader an entry draws with, or -1; vertexLit is set for a vertex-lit fallback.
 int ChooseSubShader(const QueueEntry& entry, bool& vertexLit)
