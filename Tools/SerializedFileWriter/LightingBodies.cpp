@@ -167,6 +167,38 @@ ProbeSet BuildProbeBox(const std::array<float, 3>& min, const std::array<float, 
     return BuildProbeSet(positions, std::vector<std::array<float, 27>>(coefficients.begin(), coefficients.end()), cells);
 }
 
+ProbeSet BuildProbeGrid(int n, const std::function<std::array<float, 27>(int, int, int)>& probe)
+{
+    std::vector<std::array<float, 3>> positions;
+    std::vector<std::array<float, 27>> coefficients;
+    for (int z = 0; z < n; ++z)
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+            {
+                positions.push_back({float(x), float(y), float(z)});
+                coefficients.push_back(probe(x, y, z));
+            }
+    auto index = [n](int x, int y, int z) { return int32_t(x + n * (y + n * z)); };
+    std::vector<std::array<int32_t, 4>> cells;
+    for (int z = 0; z + 1 < n; ++z)
+        for (int y = 0; y + 1 < n; ++y)
+            for (int x = 0; x + 1 < n; ++x)
+            {
+                int32_t corner[8];
+                for (int c = 0; c < 8; ++c)
+                    corner[c] = index(x + (c & 1), y + ((c >> 1) & 1), z + ((c >> 2) & 1));
+                // The middle cell takes the local corners with an even bit count (0, 3, 5, 6) or, in every other
+                // cube, the odd ones (1, 2, 4, 7); each remaining corner makes a cell with its three neighbours.
+                const bool flip = ((x + y + z) & 1) != 0;
+                const int middle[4] = {flip ? 1 : 0, flip ? 2 : 3, flip ? 4 : 5, flip ? 7 : 6};
+                const int others[4] = {flip ? 0 : 1, flip ? 3 : 2, flip ? 5 : 4, flip ? 6 : 7};
+                cells.push_back({corner[middle[0]], corner[middle[1]], corner[middle[2]], corner[middle[3]]});
+                for (int o : others)
+                    cells.push_back({corner[o], corner[o ^ 1], corner[o ^ 2], corner[o ^ 4]});
+            }
+    return BuildProbeSet(positions, coefficients, cells);
+}
+
 std::array<float, 27> ConstantProbe(float r, float g, float b)
 {
     // The shaders evaluate coefficient 0 with 1 / (2 sqrt(pi)).

@@ -5,6 +5,7 @@
 // the cubic in t that puts p in the plane of the triangle moved t along its corners' hull rays.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ ProbeSet BuildProbeSet(const std::vector<std::array<float, 3>>& positions,
 // Eight probes on the corners of a box (corner i at x = bit 0, y = bit 1, z = bit 2 of i) in five cells.
 ProbeSet BuildProbeBox(const std::array<float, 3>& min, const std::array<float, 3>& max,
                        const std::array<std::array<float, 27>, 8>& coefficients);
+// n x n x n probes at the integer points from 0 to n - 1, five cells a grid cube (neighbouring cubes cut their
+// shared faces alike), the probe at (x, y, z) with the coefficients of probe(x, y, z).
+ProbeSet BuildProbeGrid(int n, const std::function<std::array<float, 27>(int, int, int)>& probe);
 // Coefficients of a probe lit by ambient colour only: what a constant colour needs in coefficient 0.
 std::array<float, 27> ConstantProbe(float r, float g, float b);
 

@@ -2,6 +2,7 @@
 // hull's inner side, from far away, a ping-pong, a neighbour outside the mesh), both open-cell rules, the
 // renderer's cached cell, and probe sets from outside that do not hold together.
 #include <cmath>
+#include <random>
 
 #include "Runtime/Rendering/LightProbes.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
@@ -125,6 +126,38 @@ TEST_F(LightProbesTest, TheWalkMovesInFromTheHullAndEndsWithinTheCellCount)
         EXPECT_LE(steps, count) << start;
         ASSERT_GE(index, 0);
         EXPECT_GE(std::min(std::min(weights[0], weights[1]), std::min(weights[2], weights[3])), -1e-5f) << start;
+    }
+    DeleteObjectImmediately(probes);
+}
+
+// On a grid of 64 probes the walk from cell 0 ends, within the cell count, in the inner cell holding the position,
+// and blends its corners exactly: each probe's coefficients are its coordinate sum, so the result is the position's.
+TEST_F(LightProbesTest, TheWalkThroughAGridEndsInTheCellHoldingThePosition)
+{
+    const ProbeSet set = BuildProbeGrid(4, [](int x, int y, int z) {
+        std::array<float, 27> sh{};
+        sh.fill(float(x + y + z));
+        return sh;
+    });
+    LightProbes* probes = NewProbes(LightProbesBody("Grid", set));
+    ASSERT_EQ(probes->GetProbeCount(), 64u);
+    ASSERT_EQ(probes->GetTetrahedronCount(), 27u * 5u + 6u * 9u * 2u);
+    EXPECT_TRUE(messages.empty());
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> coordinate(0.01f, 2.99f);
+    for (int i = 0; i < 200; ++i)
+    {
+        const Vector3f p(coordinate(random), coordinate(random), coordinate(random));
+        float sh[27], weights[4], t = 0;
+        int32_t cell = -1;
+        int steps = 0;
+        probes->FindTetrahedron(p, cell, weights, t, steps);
+        EXPECT_LE(steps, int(probes->GetTetrahedronCount()));
+        cell = -1;
+        probes->GetInterpolatedProbe(p, nullptr, sh, cell, weights, t);
+        ASSERT_GE(cell, 0);
+        EXPECT_GE(probes->GetTetrahedra()[size_t(cell)].indices[3], 0) << "an inner cell";
+        EXPECT_NEAR(sh[0], p.x + p.y + p.z, 1e-3f) << p.x << " " << p.y << " " << p.z;
     }
     DeleteObjectImmediately(probes);
 }
