@@ -158,6 +158,19 @@ TEST_F(LightmapSettingsTest, CachesTheDeviceIdsOfEachLightmap)
     EXPECT_EQ(settings->GetLightmapTextureIDs(0)[2], 0u);
     EXPECT_EQ(settings->GetLightmapTextureIDs(1)[0], indirect->GetTextureID());
     EXPECT_EQ(settings->GetLightmapTextureIDs(1)[1], 0u); // an empty indirect reference
+
+    // An empty append leaves the cache as it was: the id of a texture destroyed since stays until the next rebuild.
+    auto* gone = static_cast<Texture2D*>(
+        Object::CreateObjectByClassID(Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
+    ASSERT_TRUE(gone->InitTexture(4, 4, kTexFormatRGBA32));
+    const TextureID goneID = gone->GetTextureID();
+    records[1].m_IndirectLightmap = gone;
+    settings->SetLightmaps(records, 2);
+    DeleteObjectImmediately(gone);
+    settings->AppendLightmaps(nullptr, 0);
+    EXPECT_EQ(settings->GetLightmapTextureIDs(1)[1], goneID);
+    settings->CacheLightmapTextures();
+    EXPECT_EQ(settings->GetLightmapTextureIDs(1)[1], 0u);
 }
 
 TEST_F(LightmapSettingsTest, DualLightmapsInForwardNeedDualMode)
