@@ -15,6 +15,8 @@
 #include "Runtime/Rendering/DeviceMatrices.h"
 #include "Runtime/Rendering/LODGroupRegistry.h"
 #include "Runtime/Rendering/LightCulling.h"
+#include "Runtime/Rendering/LightProbes.h"
+#include "Runtime/Rendering/LightmapSettings.h"
 #include "Runtime/Rendering/OcclusionCulling.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Rendering/SceneCulling.h"
@@ -205,10 +207,12 @@ void Camera::PrepareCullingInput(const CullingRequest& request, int renderingPat
         input.cullPerObjectLights = true;
         break;
     default:
-        // Dual lightmaps in forward arrive with the lightmap settings: until then lightmapped casters are skipped.
-        input.skipLightmappedShadowCasters = true;
+    {
+        const LightmapSettings* lightmaps = GetLightmapSettings();
+        input.skipLightmappedShadowCasters = lightmaps == nullptr || !lightmaps->UseDualLightmapsInForward();
         input.cullPerObjectLights = true;
         break;
+    }
     }
     input.renderingPath = renderingPath;
 
@@ -323,17 +327,21 @@ void CullSceneLights(const CullingInput& input, CullingOutput& output)
     if (!input.cullPerObjectLights)
         return;
     const size_t count = output.visibleRenderers.Size();
+    const LightmapSettings* lightmaps = GetLightmapSettings();
+    const bool dual = lightmaps != nullptr && lightmaps->GetLightmapsMode() == kLightmapsModeDual;
+    // Outside dual mode, probe-lit objects count as lightmapped: baked lights reach them through the probes.
+    LightProbes* probes = dual || input.renderingPath == kRenderPathVertex ? nullptr : GetLightProbes();
     output.perObjectLightIndices.Reserve(count * 3);
     output.perObjectLightOffsets.ResizeInitialized(count + 1, 0);
     for (size_t i = 0; i < count; ++i)
     {
         output.perObjectLightOffsets[i] = static_cast<int32_t>(output.perObjectLightIndices.Size());
         const VisibleRenderer& visible = output.visibleRenderers[i];
-        const BaseRenderer& renderer = *visible.renderer;
-        // The lightmap settings come with their own issue: dual lightmaps are off.
+        BaseRenderer& renderer = *visible.renderer;
+        const bool lightmapped = renderer.IsLightmapped() || ProbeLitRenderer(&renderer, probes) != nullptr;
         CullLightsForRenderer(output.visibleLights, visible.worldAABB, visible.localAABB, visible,
-                              renderer.GetRendererKind(), 1u << (renderer.GetLayer() & 31), renderer.IsLightmapped(),
-                              false, visible.invScale, output.perObjectLightIndices);
+                              renderer.GetRendererKind(), 1u << (renderer.GetLayer() & 31), lightmapped, dual,
+                              visible.invScale, output.perObjectLightIndices);
     }
     output.perObjectLightOffsets[count] = static_cast<int32_t>(output.perObjectLightIndices.Size());
 }

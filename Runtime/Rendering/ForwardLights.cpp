@@ -10,7 +10,9 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Rendering/BaseRenderer.h"
 #include "Runtime/Rendering/Light.h"
+#include "Runtime/Rendering/LightProbes.h"
 #include "Runtime/Rendering/LightShaderConstants.h"
+#include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/Shaders/Keywords.h"
 
@@ -140,8 +142,9 @@ size_t BuildForwardLights(DynamicArray<uint8_t>& buffer, const int32_t* indices,
                           const VisibleLightList& lights, const VisibleRenderer& renderer,
                           const ForwardLightsOptions& options)
 {
-    // Light probes come with their own issue: no renderer uses them yet.
-    const bool probes = false;
+    LightProbes* probeSet = GetLightProbes();
+    Renderer* probeLit = options.vertexLit ? nullptr : ProbeLitRenderer(renderer.renderer, probeSet);
+    const bool probes = probeLit != nullptr;
     int n = count;
     if (!options.vertexLit)
         for (int i = 0; i < count; ++i)
@@ -239,6 +242,8 @@ size_t BuildForwardLights(DynamicArray<uint8_t>& buffer, const int32_t* indices,
             block.lastVertexLightFade =
                 ForwardClamp01((imp(last) - imp(last + 1)) / (imp(last - 1) - imp(last + 1) + 0.001f));
     }
+    if (probeLit != nullptr)
+        AddProbeLight(*probeSet, *probeLit, renderer.worldAABB.GetCenter(), block.sh);
     block.addLightCount = pixelCount;
     block.vertexLightCount = vertexCount;
     const size_t offset = ForwardAlignedEnd(buffer);

@@ -16,6 +16,9 @@
 #include "Runtime/Rendering/ForwardShadows.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/LightCulling.h"
+#include "Runtime/Rendering/LightProbes.h"
+#include "Runtime/Rendering/LightmapSettings.h"
+#include "Runtime/Rendering/ObjectDrawState.h"
 #include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Pass.h"
@@ -35,11 +38,7 @@ ForwardContext::ForwardContext(CameraRenderQueues& q, DynamicArray<QueueEntry>& 
 
 namespace
 {
-bool SoftVegetationOn()
-{
-    QualitySettings* quality = FindQualitySettings();
-    return quality != nullptr && quality->GetCurrent().softVegetation;
-}
+bool SoftVegetationOn() { return (GetQualityPassOptions() & 1u) != 0; }
 
 // The subshader an entry draws with, or -1; vertexLit is set for a vertex-lit fallback.
 int ChooseSubShader(const QueueEntry& entry, bool& vertexLit)
@@ -98,8 +97,8 @@ ForwardLightsOptions ForwardQueueLightOptions()
     ForwardLightsOptions options{};
     QualitySettings* quality = FindQualitySettings();
     options.pixelLightLimit = quality != nullptr ? quality->GetCurrent().pixelLightCount : 0;
-    // The lightmap settings come with their own issue: dual lightmaps are off.
-    options.dualLightmaps = false;
+    const LightmapSettings* lightmaps = GetLightmapSettings();
+    options.dualLightmaps = lightmaps != nullptr && lightmaps->GetLightmapsMode() == kLightmapsModeDual;
     if (RenderSettings* settings = GetRenderSettings())
     {
         const StoredColorRGBAf ambient = ColorInActiveSpace(settings->GetAmbientLight());
@@ -182,6 +181,7 @@ void ForwardDrawer::BuildPassKeys(ForwardContext& context, bool opaque, bool rgb
     static const VisibleLightList s_NoLights;
     const VisibleLightList& lights = output != nullptr ? output->visibleLights : s_NoLights;
     ForwardLightsOptions options = ForwardQueueLightOptions();
+    LightProbes* probes = GetLightProbes();
     context.passKeys.ResizeUninitialized(0);
     context.sortKeys.ResizeUninitialized(0);
     // Entries without lights of their own in a row share one block when what it is built from is the same.
@@ -218,7 +218,9 @@ void ForwardDrawer::BuildPassKeys(ForwardContext& context, bool opaque, bool rgb
         // The layer only decides whether the main directional light reaches the object.
         const BaseRenderer* renderer = entry.visibleRenderer->renderer;
         const int layer = !lights.hasMainDirectional ? 0 : renderer != nullptr ? renderer->GetLayer() : -1;
-        if (lightCount == 0 && unlit.valid && unlit.vertexLit == options.vertexLit &&
+        // Probe light differs per object: such blocks are never shared.
+        const bool probeLit = !options.vertexLit && ProbeLitRenderer(entry.visibleRenderer->renderer, probes) != nullptr;
+        if (lightCount == 0 && !probeLit && unlit.valid && unlit.vertexLit == options.vertexLit &&
             unlit.lightmapped == options.objectLightmapped && unlit.noPixelLights == options.noPixelLights &&
             unlit.layer == layer)
             prepared.lightBlockOffset = unlit.offset;
@@ -226,7 +228,7 @@ void ForwardDrawer::BuildPassKeys(ForwardContext& context, bool opaque, bool rgb
         {
             prepared.lightBlockOffset =
                 BuildForwardLights(context.lightData, lightIndices, lightCount, lights, *entry.visibleRenderer, options);
-            unlit.valid = lightCount == 0;
+            unlit.valid = lightCount == 0 && !probeLit;
             unlit.vertexLit = options.vertexLit;
             unlit.lightmapped = options.objectLightmapped;
             unlit.noPixelLights = options.noPixelLights;
@@ -330,6 +332,7 @@ void ForwardDrawer::Draw(ForwardContext& context, RenderTexture*, bool fromPrePa
     DrawState previous{};
     bool havePrevious = false;
     const VertexChannelBinding* binding = nullptr;
+    const LightmapSettings* lightmaps = GetLightmapSettings();
     Matrix4x4f identity;
     identity.SetIdentity();
     // The ambient colour is the same for every entry of a camera's queue: set it once.
@@ -425,6 +428,7 @@ void ForwardDrawer::Draw(ForwardContext& context, RenderTexture*, bool fromPrePa
             case Vitrail::kLightModeForwardBase:
                 device.SetWorldMatrix(identity.GetPtr());
                 SetupForwardBaseLights(*state.lights);
+                SetupObjectLightmaps(lightmaps, state.lightmapIndex, state.scaleOffset, false);
                 if (context.mainShadow != nullptr)
                     context.mainShadow->SetReceiverKeywords(state.receivesShadows);
                 break;
@@ -432,6 +436,7 @@ void ForwardDrawer::Draw(ForwardContext& context, RenderTexture*, bool fromPrePa
             case Vitrail::kLightModeVertexLM:
             case Vitrail::kLightModeVertexLMRGBM:
                 device.SetWorldMatrix(identity.GetPtr());
+                SetupObjectLightmaps(lightmaps, state.lightmapIndex, state.scaleOffset, true);
                 SetupVertexLights(state.lights->vertexLightCount, state.lights->GetLights() + state.lights->addLightCount);
                 break;
             default: device.SetWorldMatrix(identity.GetPtr()); break;

@@ -6,6 +6,7 @@
 #include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Rendering/CullingScene.h"
 #include "Runtime/Rendering/LODGroup.h"
+#include "Runtime/Rendering/LightProbes.h"
 #include "Runtime/Rendering/RendererArrayTransfer.h"
 #include "Runtime/Rendering/SerializedRenderingTypes.h"
 #include "Runtime/Scene/AddComponent.h"
@@ -76,7 +77,7 @@ Renderer::Renderer(RendererKind kind, MemLabelId label, ObjectCreationMode mode)
     : Component(label, mode), BaseRenderer(kind), m_VisibleToScene(true), m_SceneHandle(-1), m_PendingPrev(nullptr),
       m_PendingNext(nullptr), m_PendingOwner(nullptr), m_Materials(kMemRenderer), m_SubsetIndices(kMemRenderer),
       m_LODGroup(nullptr), m_PropertyBlock(nullptr), m_Enabled(true), m_UseLightProbes(false),
-      m_LightProbeTetrahedron(-1), m_SortingLayerID(0), m_SortingOrder(0), m_SortingLayerIndex(0)
+      m_LightProbeTetrahedron(-1), m_LightProbeSetID(0), m_SortingLayerID(0), m_SortingOrder(0), m_SortingLayerIndex(0)
 {
 }
 
@@ -366,6 +367,17 @@ void Renderer::SetStaticBatchRoot(Transform* root)
 }
 
 void Renderer::SetLightProbeAnchor(Transform* anchor) { m_LightProbeAnchor = anchor; }
+
+int32_t Renderer::GetLightProbeTetrahedron(const LightProbes& probes) const
+{
+    return m_LightProbeSetID == probes.GetInstanceID() ? m_LightProbeTetrahedron : -1;
+}
+
+void Renderer::SetLightProbeTetrahedron(const LightProbes& probes, int32_t index)
+{
+    m_LightProbeSetID = probes.GetInstanceID();
+    m_LightProbeTetrahedron = index;
+}
 
 void Renderer::UpdateTransformInfo()
 {

@@ -18,6 +18,7 @@ class Transform;
 class GameObject;
 } // namespace Orvel
 class LODGroup;
+class LightProbes;
 struct RendererPendingList;
 
 // The message-mask bit of game objects with receivers of "OnWillRenderObject".
@@ -103,6 +104,10 @@ public:
     void SetUseLightProbes(bool value) { m_UseLightProbes = value; }
     void SetStaticBatchRoot(Orvel::Transform* root);
     void SetLightProbeAnchor(Orvel::Transform* anchor);
+    // The probe cell found for this renderer last time, -1 when it was found in another probe set (an earlier
+    // level's cell numbers mean nothing in this one).
+    int32_t GetLightProbeTetrahedron(const LightProbes& probes) const;
+    void SetLightProbeTetrahedron(const LightProbes& probes, int32_t index);
 
     LODGroup* GetLODGroup() const { return m_LODGroup; }
     void SetLODGroup(LODGroup* group) { m_LODGroup = group; }
@@ -132,7 +137,8 @@ private:
     bool m_Enabled;
     bool m_UseLightProbes;
     PPtr<Orvel::Transform> m_LightProbeAnchor;
-    [[maybe_unused]] int32_t m_LightProbeTetrahedron;
+    int32_t m_LightProbeTetrahedron;
+    int32_t m_LightProbeSetID;
     uint32_t m_SortingLayerID;
     int16_t m_SortingOrder;
     uint16_t m_SortingLayerIndex;

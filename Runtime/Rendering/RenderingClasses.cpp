@@ -10,6 +10,9 @@
 #include "Runtime/Rendering/IntermediateRenderer.h"
 #include "Runtime/Rendering/LODGroup.h"
 #include "Runtime/Rendering/Light.h"
+#include "Runtime/Rendering/LightProbes.h"
+#include "Runtime/Rendering/LightmapSettings.h"
+#include "Runtime/Rendering/ObjectDrawState.h"
 #include "Runtime/Rendering/OcclusionArea.h"
 #include "Runtime/Rendering/OcclusionPortal.h"
 #include "Runtime/Rendering/Pipeline.h"
@@ -52,6 +55,12 @@ void CleanupRendererClass()
     }
 }
 
+void InitializeLightmapSettingsClass()
+{
+    LightmapSettings::InitializeClass();
+    RegisterLightmapKeywords();
+}
+
 void InitializeCameraClass()
 {
     Camera::InitializeClass();
@@ -80,6 +89,9 @@ void RegisterRenderingClasses()
     REGISTER_CLASS_CALLBACKS(OcclusionPortal, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Projector, &Projector::InitializeClass, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Skybox, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(LightmapSettings, &InitializeLightmapSettingsClass, nullptr, &LightmapSettings::CleanupClass);
+    REGISTER_CLASS_CALLBACKS(LightProbes, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(LightProbeGroup, nullptr, nullptr, nullptr);
 }
 } // namespace
 ORVEL_REGISTER_LIBRARY_CLASSES(RegisterRenderingClasses);

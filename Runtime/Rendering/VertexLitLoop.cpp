@@ -10,6 +10,8 @@
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/CullingOutput.h"
 #include "Runtime/Rendering/ForwardLights.h"
+#include "Runtime/Rendering/LightmapSettings.h"
+#include "Runtime/Rendering/ObjectDrawState.h"
 #include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Pass.h"
@@ -25,8 +27,11 @@ VertexLitContext::VertexLitContext(CameraRenderQueues& q, DynamicArray<QueueEntr
 
 namespace
 {
-// The lightmap settings are not loaded by this program yet: there are no lightmaps to count.
-int LightmapCount() { return 0; }
+int LightmapCount()
+{
+    const LightmapSettings* settings = GetLightmapSettings();
+    return settings != nullptr ? int(settings->GetLightmaps().Size()) : 0;
+}
 
 int VertexLitSubShader(const QueueEntry& entry, bool lightmapped)
 {
@@ -232,6 +237,7 @@ void VertexLitDrawer::Draw(VertexLitContext& context, bool linearWrite, bool cle
         renderer.ApplyCustomProperties(*entry.material, entry.shader, prepared.subShaderIndex);
         if (setUp)
         {
+            SetupObjectLightmaps(GetLightmapSettings(), state.lightmapIndex, state.scaleOffset, true);
             SetupVertexLights(LightCountAt(state.lights), LightsAt(state.lights));
             binding = entry.material->ApplyPassOfShader(state.passIndex, entry.shader, prepared.subShaderIndex);
         }

@@ -69,6 +69,7 @@
 #include "Tools/SampleBundle/SamplePool.h"
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
 #include "Tools/SampleBundle/SampleWaypointExamples.h"
+#include "Tools/SampleBundle/SampleBakedLighting.h"
 #include "Tools/SampleBundle/SampleSceneDecor.h"
 #include "Tools/SampleBundle/SampleShaker.h"
 #include "Tools/SampleBundle/SampleShadows.h"
@@ -632,7 +633,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(28)
+        body.Int32(33)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -660,7 +661,13 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + samplecanvaslists::kLevelName + ".scene")
             .String(std::string("Assets/") + samplecanvasform::kLevelName + ".scene")
             .String(std::string("Assets/") + sampletilemap::kLevelName + ".scene")
-            .String(std::string("Assets/") + samplewaypointexamples::kLevelName + ".scene");
+            .String(std::string("Assets/") + samplewaypointexamples::kLevelName + ".scene")
+            // Build indices 28 to 31 are the other levels of this round (merged in their places).
+            .String("Assets/Reserved 28.scene")
+            .String("Assets/Reserved 29.scene")
+            .String("Assets/Reserved 30.scene")
+            .String("Assets/Reserved 31.scene")
+            .String(std::string("Assets/") + samplebakedlighting::kLevelName + ".scene");
     // Embedded, shadows, soft shadows, local-light shadows, dynamic batching, debug build, script mouse events
     // (on in the sample bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
     for (int i = 0; i < 8; i++)
@@ -1236,6 +1243,17 @@ int main(int argc, char** argv)
     if (firstLevel != SampleFirstLevel::kBoot && !samplewaypointexamples::WriteWaypointExamplesLevel(data + "/level26"))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplewaypointexamples::kLevelName);
+        return 1;
+    }
+    // Baked lighting: a lightmapped floor and a probe-lit ball, local IDs 12000..12999 of their own level.
+    const std::string lightmapped = ReadShaderSource("SampleLightmapped.shader");
+    if (firstLevel != SampleFirstLevel::kBoot &&
+        (lightmapped.empty() ||
+         !samplebakedlighting::WriteBakedLightingLevel(data + "/level31",
+                                                       ShaderBody(kSampleShaders[0].objectName, diffuse),
+                                                       ShaderBody("Sample/Lightmapped", lightmapped))))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplebakedlighting::kLevelName);
         return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)

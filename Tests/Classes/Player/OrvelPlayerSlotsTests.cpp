@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -115,16 +116,20 @@ TEST_F(OrvelPlayerSlots, TheCheckNamesEveryDisagreementWithTheTable)
 {
     const std::vector<SlotState>& running = PlayerCensus();
     ASSERT_FALSE(running.empty());
+    // An emptied slot against the real table; a filled slot against a table that still lists it.
+    const AwaitedSlot listed[] = {{"LightmapSlots.lightmapCount", "the lightmap settings"}};
     struct Case
     {
         const char* what;
-        const char* slot; // its state is turned over
+        const char* slot; // its state is set so
+        bool filled;
+        std::span<const AwaitedSlot> table;
         const char* fault;
     };
     const Case cases[] = {
-        {"an emptied slot", "PlayerLoopSlots.beginDeviceFrame",
+        {"an emptied slot", "PlayerLoopSlots.beginDeviceFrame", false, GetAwaitedSlots(),
          "PlayerLoopSlots.beginDeviceFrame is empty and no module is named to fill it"},
-        {"an awaited slot now filled", "LightmapSlots.lightmapCount",
+        {"an awaited slot now filled", "LightmapSlots.lightmapCount", true, listed,
          "LightmapSlots.lightmapCount is filled but still listed as awaiting the lightmap settings"},
     };
     for (const Case& c : cases)
@@ -135,11 +140,11 @@ TEST_F(OrvelPlayerSlots, TheCheckNamesEveryDisagreementWithTheTable)
         for (SlotState& slot : census)
             if (slot.name == c.slot)
             {
-                slot.filled = !slot.filled;
+                slot.filled = c.filled;
                 found = true;
             }
         ASSERT_TRUE(found);
-        EXPECT_EQ(CheckSlotCensus(census, GetAwaitedSlots()), std::vector<std::string>{c.fault});
+        EXPECT_EQ(CheckSlotCensus(census, c.table), std::vector<std::string>{c.fault});
     }
     // A row whose slot does not exist (renamed or removed) is stale.
     std::vector<AwaitedSlot> table(GetAwaitedSlots().begin(), GetAwaitedSlots().end());

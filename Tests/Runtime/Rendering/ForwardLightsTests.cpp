@@ -1,14 +1,20 @@
 // Per-object light set-up: importance order, the split into main, pixel, vertex and harmonics lights with the
-// boundary fades, the shader constants of base and additive passes, light matrices and vertex-lit device lights.
+// boundary fades, the shader constants of base and additive passes, light matrices and vertex-lit device lights,
+// and the light probes' harmonics for probe-lit renderers.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
 
 #include "Runtime/Rendering/ForwardLights.h"
+#include "Runtime/Rendering/LightProbes.h"
 #include "Runtime/Rendering/LightShaderConstants.h"
+#include "Runtime/Rendering/LightmapSettings.h"
+#include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Runtime/Shaders/Keywords.h"
 #include "Tests/Runtime/Rendering/LightTestSupport.h"
+#include "Tools/SerializedFileWriter/LightingBodies.h"
 
 using namespace renderingtest;
 
@@ -241,4 +247,56 @@ TEST_F(ForwardLightsTest, VertexLitObjectsHandTheirLightsToTheDevice)
     SetupVertexLights(int(count), chosen);
     EXPECT_EQ(std::count(device.calls.begin(), device.calls.end(), "SetFixedLight"), 3);
     EXPECT_EQ(device.lightsEnabled, 3);
+}
+
+// A renderer lit by the level's probes gets the harmonics interpolated at its probe position on top of the ambient
+// term; one that does not use probes, a one-frame renderer and a vertex-lit object get none.
+TEST_F(ForwardLightsTest, ProbeLitRenderersAddTheInterpolatedHarmonics)
+{
+    std::array<std::array<float, 27>, 8> sh{};
+    for (size_t i = 0; i < 8; ++i)
+        for (size_t k = 0; k < 27; ++k)
+            sh[i][k] = float(i + 1) + float(k) / 100.0f;
+    auto* probes = static_cast<LightProbes*>(
+        Object::CreateObjectByClassID(LightProbes::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    std::vector<uint8_t> body = LightProbesBody("Forward probes", BuildProbeBox({-1, -1, -1}, {1, 1, 1}, sh));
+    ReadObjectFromMemory(*probes, body, 0);
+    auto* settings = static_cast<LightmapSettings*>(
+        Object::CreateObjectByClassID(LightmapSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    settings->SetLightProbes(probes);
+    Object* saved = GetGlobalManager(kLightmapSettings);
+    SetGlobalManager(kLightmapSettings, settings);
+    TestRenderer* scene = NewRenderer();
+    renderer.renderer = scene;
+    ambient = 0.1f;
+    struct Case
+    {
+        const char* what;
+        bool useProbes;
+        RendererKind kind;
+        bool vertexLit;
+        float expected0; // element 0 (coefficient 0, red)
+    };
+    // At the box's centre the eight probes weigh alike in the middle cell: (1 + 4 + 6 + 7) / 4.
+    const float ambientTerm = 0.1f * 3.5449078f;
+    const Case cases[] = {
+        {"probe-lit", true, kRendererMesh, false, ambientTerm + 4.5f},
+        {"without probes", false, kRendererMesh, false, ambientTerm},
+        {"a one-frame renderer", true, kRendererIntermediate, false, ambientTerm},
+        {"vertex-lit", true, kRendererMesh, true, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        scene->SetUseLightProbes(c.useProbes);
+        scene->SetKind(c.kind);
+        buffer.ResizeUninitialized(0);
+        const ForwardLightsBlock& block = Build(4, false, c.vertexLit);
+        EXPECT_NEAR(block.sh[0][0], c.expected0, 1e-4f);
+    }
+    EXPECT_GE(scene->GetLightProbeTetrahedron(*probes), 0);
+    renderer.renderer = nullptr;
+    SetGlobalManager(kLightmapSettings, saved);
+    DeleteObjectImmediately(settings);
+    DeleteObjectImmediately(probes);
 }

@@ -1,0 +1,275 @@
+#include "Tools/SampleBundle/SampleBakedLighting.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <sstream>
+
+#include "Tools/SampleBundle/SampleLights.h"
+#include "Tools/SampleBundle/SampleMeshObjects.h"
+#include "Tools/SampleBundle/SampleSprites.h"
+#include "Tools/SampleBundle/SampleTextureBody.h"
+#include "Tools/SerializedFileWriter/LightingBodies.h"
+#include "Tools/SerializedFileWriter/MeshFixtureSource.h"
+#include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
+#include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+
+namespace samplebakedlighting
+{
+namespace
+{
+constexpr int32_t kGameObjectClass = 1;
+constexpr int32_t kTransformClass = 4;
+constexpr int32_t kCameraClass = 20;
+constexpr int32_t kMaterialClass = 21;
+constexpr int32_t kMeshRendererClass = 23;
+constexpr int32_t kTexture2DClass = 28;
+constexpr int32_t kMeshFilterClass = 33;
+constexpr int32_t kMeshClass = 43;
+constexpr int32_t kShaderClass = 48;
+constexpr int32_t kRenderSettingsClass = 104;
+constexpr int32_t kLightClass = 108;
+constexpr int32_t kLightmapSettingsClass = 157;
+constexpr int32_t kLightProbesClass = 197;
+
+enum : int32_t
+{
+    kCameraObject = kFirstLocalID,
+    kCameraTransform,
+    kCamera,
+    kFloorObject,
+    kFloorTransform,
+    kFloorFilter,
+    kFloorRenderer,
+    kBallObject,
+    kBallTransform,
+    kBallFilter,
+    kBallRenderer,
+    kLampObject,
+    kLampTransform,
+    kLampLight,
+    kRenderSettings,
+    kLightmapSettings,
+    kLightProbes,
+    kFloorLightmap,
+    kFloorMaterial,
+    kBallMaterial,
+    kFloorMesh,
+    kBallMesh,
+    kDiffuseShader,
+    kLightmappedShader,
+};
+
+struct V
+{
+    float x, y, z;
+};
+V Normal(V v)
+{
+    const float l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return {v.x / l, v.y / l, v.z / l};
+}
+
+std::vector<uint8_t> TransformBody(int32_t gameObject, float pitchDegrees, float x, float y, float z)
+{
+    const float p = pitchDegrees * 0.5f * 3.14159265f / 180.0f;
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject);
+    body.Float(std::sin(p)).Float(0).Float(0).Float(std::cos(p));
+    body.Float(x).Float(y).Float(z);
+    body.Float(1).Float(1).Float(1);
+    body.Int32(0).PPtr(0, 0);
+    return body.Bytes();
+}
+
+// A mesh renderer with its lightmap index (255 none) and whether light probes light it.
+std::vector<uint8_t> RendererBody(int32_t gameObject, int32_t material, uint8_t lightmapIndex, bool useProbes)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject);
+    body.Bool(true).Bool(false).Bool(false).UInt8Value(lightmapIndex);
+    body.Float(1).Float(1).Float(0).Float(0);
+    body.Int32(1).PPtr(0, material);
+    body.Int32(0);
+    body.PPtr(0, 0).Bool(useProbes).Align().PPtr(0, 0).Align();
+    body.UInt32Value(0).Int16(0).Align();
+    return body.Bytes();
+}
+
+// The floor: one quad facing up, its texture coordinates spanning the floor (the lightmap's too).
+std::string FloorMeshText()
+{
+    std::ostringstream text;
+    text << "name Baked Floor\ncompression 0\n";
+    const float h = kFloorHalf;
+    const float corners[4][2] = {{-h, -h}, {-h, h}, {h, h}, {h, -h}};
+    for (const auto& c : corners)
+        text << "v " << c[0] << " 0 " << c[1] << "\nn 0 1 0\nuv " << (c[0] + h) / (2 * h) << " " << (c[1] + h) / (2 * h)
+             << "\n";
+    text << "tri 0 1 2\ntri 0 2 3\n";
+    return text.str();
+}
+
+// A ball of radius 1 in rings and segments; every triangle turned to face outwards.
+std::string BallMeshText()
+{
+    constexpr int kRings = 16, kSegments = 24;
+    std::ostringstream text;
+    text << "name Baked Ball\ncompression 0\n";
+    std::vector<V> points;
+    for (int r = 0; r <= kRings; ++r)
+        for (int s = 0; s <= kSegments; ++s)
+        {
+            const float theta = 3.14159265f * float(r) / kRings, phi = 2.0f * 3.14159265f * float(s) / kSegments;
+            const V p{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+            points.push_back(p);
+            text << "v " << p.x << " " << p.y << " " << p.z << "\nn " << p.x << " " << p.y << " " << p.z << "\nuv "
+                 << float(s) / kSegments << " " << float(r) / kRings << "\n";
+        }
+    auto triangle = [&](int a, int b, int c) {
+        const V& p = points[size_t(a)];
+        const V e1{points[size_t(b)].x - p.x, points[size_t(b)].y - p.y, points[size_t(b)].z - p.z};
+        const V e2{points[size_t(c)].x - p.x, points[size_t(c)].y - p.y, points[size_t(c)].z - p.z};
+        const V n{e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z, e1.x * e2.y - e1.y * e2.x};
+        const V& centre = points[size_t(a)];
+        if (n.x * centre.x + n.y * centre.y + n.z * centre.z < 0)
+            std::swap(b, c);
+        text << "tri " << a << " " << b << " " << c << "\n";
+    };
+    for (int r = 0; r < kRings; ++r)
+        for (int s = 0; s < kSegments; ++s)
+        {
+            const int a = r * (kSegments + 1) + s, b = a + kSegments + 1;
+            if (r != 0)
+                triangle(a, b, a + 1);
+            if (r != kRings - 1)
+                triangle(a + 1, b, b + 1);
+        }
+    return text.str();
+}
+
+// A light from direction d (towards the light) of the colour, added to nine coefficients per channel.
+void AddDirectionalSH(std::vector<float>& sh, V d, const float color[3], float amount)
+{
+    const float basis[9] = {0.2820948f,
+                            -0.48860252f * d.y,
+                            0.48860252f * d.z,
+                            -0.48860252f * d.x,
+                            1.0925485f * d.x * d.y,
+                            -1.0925485f * d.y * d.z,
+                            0.9461747f * (d.z * d.z - 1.0f / 3.0f),
+                            -1.0925485f * d.x * d.z,
+                            0.54627424f * (d.x * d.x - d.y * d.y)};
+    for (int k = 0; k < 9; ++k)
+        for (int c = 0; c < 3; ++c)
+            sh[size_t(3 * k + c)] += color[c] * amount * 2.956793f * basis[k];
+}
+} // namespace
+
+std::vector<uint8_t> BakeFloorLightmap()
+{
+    const V sun = Normal({kSunDirection[0], kSunDirection[1], kSunDirection[2]});
+    const float nDotL = sun.y;
+    std::vector<uint8_t> rgba;
+    for (int j = 0; j < kLightmapSize; ++j)
+        for (int i = 0; i < kLightmapSize; ++i)
+        {
+            const float u = (float(i) + 0.5f) / kLightmapSize, v = (float(j) + 0.5f) / kLightmapSize;
+            const V p{(2 * u - 1) * kFloorHalf, 0, (2 * v - 1) * kFloorHalf};
+            // The ray towards the sun passes the ball: the nearest distance of the ray to the centre.
+            const V c{kBallCentre[0] - p.x, kBallCentre[1] - p.y, kBallCentre[2] - p.z};
+            const float along = c.x * sun.x + c.y * sun.y + c.z * sun.z;
+            const float d2 = c.x * c.x + c.y * c.y + c.z * c.z - along * along;
+            const float miss = along > 0 ? std::sqrt(std::max(d2, 0.0f)) - kBallRadius : 1.0f;
+            // A soft edge of a fifth of the radius.
+            const float lit = std::clamp(miss / (0.2f * kBallRadius) + 0.5f, 0.0f, 1.0f);
+            // Warm and bright at the left, cooler and dimmer to the right.
+            const float warm[3] = {1.0f, 0.85f, 0.6f}, cool[3] = {0.45f, 0.55f, 0.8f};
+            for (int k = 0; k < 3; ++k)
+            {
+                const float tint = warm[k] + (cool[k] - warm[k]) * u;
+                const float light = 0.25f + 0.85f * nDotL * lit;
+                rgba.push_back(uint8_t(std::clamp(tint * light, 0.0f, 1.0f) * 255.0f + 0.5f));
+            }
+            rgba.push_back(255);
+        }
+    return rgba;
+}
+
+std::vector<float> ProbeCoefficients(int probe)
+{
+    std::vector<float> sh(27, 0.0f);
+    AddDirectionalSH(sh, {-1, 0, 0}, kWarm, 0.6f);
+    AddDirectionalSH(sh, {1, 0, 0}, kCool, 0.6f);
+    // The probes on the left see more of the warm light, those on the right more of the cool.
+    const float* near = (probe & 1) ? kCool : kWarm;
+    AddDirectionalSH(sh, {0, 1, 0}, near, 0.15f);
+    return sh;
+}
+
+bool WriteBakedLightingLevel(const std::string& path, const std::vector<uint8_t>& diffuse,
+                             const std::vector<uint8_t>& lightmapped)
+{
+    std::vector<uint8_t> floorMesh, ballMesh;
+    std::string error;
+    if (diffuse.empty() || lightmapped.empty() || !MeshFixtureBody(FloorMeshText(), 0, floorMesh, error) ||
+        !MeshFixtureBody(BallMeshText(), 0, ballMesh, error))
+        return false;
+    const std::vector<uint8_t> lightmap =
+        RgbaTextureBody("Baked Floor Lightmap", kLightmapSize, kLightmapSize, BakeFloorLightmap());
+    if (lightmap.empty())
+        return false;
+    std::array<std::array<float, 27>, 8> coefficients{};
+    for (int i = 0; i < 8; ++i)
+    {
+        const std::vector<float> sh = ProbeCoefficients(i);
+        std::copy(sh.begin(), sh.end(), coefficients[size_t(i)].begin());
+    }
+    const ProbeSet probes = BuildProbeBox({-2.5f, -0.5f, -2.5f}, {2.5f, 3.0f, 2.5f}, coefficients);
+
+    SerializedFileWriter file;
+    file.versionText = "1.6.0";
+    file.AddObject(kCameraObject, kGameObjectClass,
+                   samplesprites::GameObjectBodyWith("Baked Camera", {{kTransformClass, kCameraTransform},
+                                                                      {kCameraClass, kCamera}}));
+    file.AddObject(kCameraTransform, kTransformClass, TransformBody(kCameraObject, kCameraPitchDegrees, 0, kCameraY, kCameraZ));
+    const float clear[3] = {0.12f, 0.12f, 0.14f};
+    file.AddObject(kCamera, kCameraClass, samplesprites::LevelCameraBody(kCameraObject, clear, false, 5.0f));
+    file.AddObject(kFloorObject, kGameObjectClass,
+                   samplesprites::GameObjectBodyWith("Baked Floor", {{kTransformClass, kFloorTransform},
+                                                                     {kMeshFilterClass, kFloorFilter},
+                                                                     {kMeshRendererClass, kFloorRenderer}}));
+    file.AddObject(kFloorTransform, kTransformClass, TransformBody(kFloorObject, 0, 0, 0, 0));
+    file.AddObject(kFloorFilter, kMeshFilterClass, samplemesh::MeshFilterBody(kFloorObject, kFloorMesh));
+    file.AddObject(kFloorRenderer, kMeshRendererClass, RendererBody(kFloorObject, kFloorMaterial, 0, false));
+    file.AddObject(kBallObject, kGameObjectClass,
+                   samplesprites::GameObjectBodyWith("Probe Ball", {{kTransformClass, kBallTransform},
+                                                                    {kMeshFilterClass, kBallFilter},
+                                                                    {kMeshRendererClass, kBallRenderer}}));
+    file.AddObject(kBallTransform, kTransformClass,
+                   TransformBody(kBallObject, 0, kBallCentre[0], kBallCentre[1], kBallCentre[2]));
+    file.AddObject(kBallFilter, kMeshFilterClass, samplemesh::MeshFilterBody(kBallObject, kBallMesh));
+    file.AddObject(kBallRenderer, kMeshRendererClass, RendererBody(kBallObject, kBallMaterial, 255, true));
+    file.AddObject(kLampObject, kGameObjectClass,
+                   samplesprites::GameObjectBodyWith("Baked Lamp", {{kTransformClass, kLampTransform},
+                                                                    {kLightClass, kLampLight}}));
+    file.AddObject(kLampTransform, kTransformClass,
+                   TransformBody(kLampObject, 0, kLampPosition[0], kLampPosition[1], kLampPosition[2]));
+    file.AddObject(kLampLight, kLightClass, samplelights::PointLightBody(kLampObject, kLampColor, 1.0f, kLampRange, 0, -1, 0.05f));
+    const float ambient[3] = {0.05f, 0.05f, 0.05f};
+    file.AddObject(kRenderSettings, kRenderSettingsClass, samplelights::RenderSettingsBody(ambient));
+    file.AddObject(kLightmapSettings, kLightmapSettingsClass,
+                   LightmapSettingsBody(0, kLightProbes, {{0, kFloorLightmap, 0, 0}}, 0, 0, false));
+    file.AddObject(kLightProbes, kLightProbesClass, LightProbesBody("Baked Probes", probes));
+    file.AddObject(kFloorLightmap, kTexture2DClass, lightmap);
+    const float white[3] = {1, 1, 1};
+    file.AddObject(kFloorMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Baked Floor", kLightmappedShader, white));
+    file.AddObject(kBallMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Probe Ball", kDiffuseShader, white));
+    file.AddObject(kFloorMesh, kMeshClass, floorMesh);
+    file.AddObject(kBallMesh, kMeshClass, ballMesh);
+    file.AddObject(kDiffuseShader, kShaderClass, diffuse);
+    file.AddObject(kLightmappedShader, kShaderClass, lightmapped);
+    file.AddExternal("mainData");
+    return file.WriteToFile(path);
+}
+} // namespace samplebakedlighting

@@ -1,0 +1,38 @@
+#pragma once
+// The demo level "Baked Lighting" (opened with --level "Baked Lighting"): a camera looking down at a floor lit only
+// by its lightmap, generated here from an analytic sun (warm at the left, cooler to the right, with the soft-edged
+// shadow of the ball), and a ball lit by a box of light probes around it (warm light from the left, cool from the
+// right) and by a pixel point light in front of it. Its objects use local IDs from 12000.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace samplebakedlighting
+{
+constexpr const char* kLevelName = "Baked Lighting";
+constexpr int32_t kFirstLocalID = 12000;
+// The floor from -kFloorHalf to kFloorHalf in x and z at y = 0; the ball of radius 1 resting on it at the origin.
+constexpr float kFloorHalf = 5.0f;
+constexpr float kBallRadius = 1.0f;
+constexpr float kBallCentre[3] = {0.0f, 1.0f, 0.0f};
+constexpr int kLightmapSize = 64;
+// The direction towards the baked sun: from the upper left and a little behind.
+constexpr float kSunDirection[3] = {-0.6f, 0.7f, 0.4f};
+// Probe light: warm from the left, cool from the right.
+constexpr float kWarm[3] = {1.0f, 0.55f, 0.2f};
+constexpr float kCool[3] = {0.2f, 0.45f, 1.0f};
+constexpr float kLampPosition[3] = {0.0f, 1.2f, -2.2f};
+constexpr float kLampColor[3] = {1.0f, 1.0f, 0.8f};
+constexpr float kLampRange = 3.0f;
+// The camera above and before the ball, pitched down.
+constexpr float kCameraY = 5.0f, kCameraZ = -7.5f, kCameraPitchDegrees = 32.0f;
+
+// The lightmap's texels, bottom row first (RGBA): what a person sees on the floor.
+std::vector<uint8_t> BakeFloorLightmap();
+// The probes' nine coefficients per channel: probe i of the box (x = bit 0, y = bit 1, z = bit 2).
+std::vector<float> ProbeCoefficients(int probe);
+
+// diffuse, lightmapped: the stored shaders the level keeps copies of.
+bool WriteBakedLightingLevel(const std::string& path, const std::vector<uint8_t>& diffuse,
+                             const std::vector<uint8_t>& lightmapped);
+} // namespace samplebakedlighting
