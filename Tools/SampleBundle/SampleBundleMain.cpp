@@ -69,6 +69,7 @@
 #include "Tools/SampleBundle/SamplePool.h"
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
 #include "Tools/SampleBundle/SampleWaypointExamples.h"
+#include "Tools/SampleBundle/SampleSpriteDemo.h"
 #include "Tools/SampleBundle/SampleSceneDecor.h"
 #include "Tools/SampleBundle/SampleShaker.h"
 #include "Tools/SampleBundle/SampleShadows.h"
@@ -632,7 +633,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(28)
+        body.Int32(29)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -660,7 +661,8 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + samplecanvaslists::kLevelName + ".scene")
             .String(std::string("Assets/") + samplecanvasform::kLevelName + ".scene")
             .String(std::string("Assets/") + sampletilemap::kLevelName + ".scene")
-            .String(std::string("Assets/") + samplewaypointexamples::kLevelName + ".scene");
+            .String(std::string("Assets/") + samplewaypointexamples::kLevelName + ".scene")
+            .String(std::string("Assets/") + samplespritedemo::kLevelName + ".scene");
     // Embedded, shadows, soft shadows, local-light shadows, dynamic batching, debug build, script mouse events
     // (on in the sample bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
     for (int i = 0; i < 8; i++)
@@ -693,7 +695,7 @@ std::vector<uint8_t> ResourceManagerBody(const std::vector<sampletables::SampleT
     body.Int32(4 + static_cast<int32_t>(tables.size() + panels.size() + clipCount) + sampleshell::AtlasResourceCount() +
                (gameSounds ? samplesounds::GameSoundResourceCount() + sampletable::DecorFishResourceCount() +
                                      sampletable::TablePanelResourceCount()
-                          : 0));
+                          : samplespritedemo::SpriteDemoResourceCount()));
     body.String("sample/cube").PPtr(0, kSampleCubePathID).String("sample/notes").PPtr(0, kSampleNotesPathID);
     body.String("ui/sampleatlas").PPtr(0, sampleatlas::kAtlasObjectLocalID);
     body.String("ui/samplefont").PPtr(0, sampleatlas::kFontObjectLocalID);
@@ -717,6 +719,8 @@ std::vector<uint8_t> ResourceManagerBody(const std::vector<sampletables::SampleT
     }
     else
         AddClipResources(body, kSampleClips, std::size(kSampleClips));
+    if (!gameSounds)
+        samplespritedemo::AddSpriteDemoResources(body);  // the toolkit's settings and the sprite demo's variant
     body.Int32(0);  // no dependency records
     return body.Bytes();
 }
@@ -996,6 +1000,9 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplereverbwebcam::AddReverbWebcamObjects(file);
     // The segment walker's step logger, 7000..7001.
     samplesegmentwalker::AddWalkerSteps(file);
+    // The sprite demo's toolkit settings, its fish's gold variant and its font, 8500..8549.
+    if (!samplespritedemo::AddSpriteDemoMainData(file, ORVEL_DEFAULT_FONT_FILE))
+        return false;
     return file.WriteToFile(path);
 }
 } // namespace
@@ -1236,6 +1243,12 @@ int main(int argc, char** argv)
     if (firstLevel != SampleFirstLevel::kBoot && !samplewaypointexamples::WriteWaypointExamplesLevel(data + "/level26"))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplewaypointexamples::kLevelName);
+        return 1;
+    }
+    // The sprite toolkit's sprite demonstrations, local IDs 8550..8899 of their own level.
+    if (firstLevel != SampleFirstLevel::kBoot && !samplespritedemo::WriteSpriteDemoLevel(data + "/level27"))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplespritedemo::kLevelName);
         return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)
