@@ -69,6 +69,7 @@
 #include "Tools/SampleBundle/SamplePool.h"
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
 #include "Tools/SampleBundle/SampleWaypointExamples.h"
+#include "Tools/SampleBundle/SampleSkrimkitDemos.h"
 #include "Tools/SampleBundle/SampleSpriteDemo.h"
 #include "Tools/SampleBundle/SampleSceneDecor.h"
 #include "Tools/SampleBundle/SampleShaker.h"
@@ -633,7 +634,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(29)
+        body.Int32(30)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -662,6 +663,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + samplecanvasform::kLevelName + ".scene")
             .String(std::string("Assets/") + sampletilemap::kLevelName + ".scene")
             .String(std::string("Assets/") + samplewaypointexamples::kLevelName + ".scene")
+            .String(std::string("Assets/") + sampleskrimkitdemos::kLevelName + ".scene")
             .String(std::string("Assets/") + samplespritedemo::kLevelName + ".scene");
     // Embedded, shadows, soft shadows, local-light shadows, dynamic batching, debug build, script mouse events
     // (on in the sample bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
@@ -1245,8 +1247,14 @@ int main(int argc, char** argv)
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplewaypointexamples::kLevelName);
         return 1;
     }
+    // The sprite toolkit's UI demonstrations, local IDs 8900..9499 of their own level.
+    if (firstLevel != SampleFirstLevel::kBoot && !sampleskrimkitdemos::WriteSpriteUIDemoLevel(data + "/level27"))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleskrimkitdemos::kLevelName);
+        return 1;
+    }
     // The sprite toolkit's sprite demonstrations, local IDs 8550..8899 of their own level.
-    if (firstLevel != SampleFirstLevel::kBoot && !samplespritedemo::WriteSpriteDemoLevel(data + "/level27"))
+    if (firstLevel != SampleFirstLevel::kBoot && !samplespritedemo::WriteSpriteDemoLevel(data + "/level28"))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplespritedemo::kLevelName);
         return 1;

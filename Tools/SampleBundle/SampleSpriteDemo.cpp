@@ -56,6 +56,7 @@ enum : int32_t
     kFontBehaviour = kFont + 4,
     kLastMainDataID = kFont + 5,
 };
+static_assert(kFontBehaviour == kMainDataFontLocalID, "the labels' font is where the header says");
 static_assert(kLastMainDataID <= 8549, "the main data's share ends at 8549");
 
 // The level's own, in the order the writer takes them (ascending). A drawn object is its game object, transform,

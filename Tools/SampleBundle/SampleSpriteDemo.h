@@ -22,6 +22,9 @@ class SerializedFileWriter;
 
 namespace samplespritedemo
 {
+// The main data's toolkit font (its behaviour), which the demo levels' labels use.
+constexpr int32_t kMainDataFontLocalID = 8514;
+
 bool WriteSpriteDemoLevel(const std::string& path);
 // The main data's objects, local IDs 8500 to 8549 (after every other object of the demo bundle's main data);
 // false when a picture or the font cannot be made.
