@@ -7,8 +7,8 @@
 
 #include "Runtime/Image/Image.h"
 #include "Runtime/Math/ColorRGBA32.h"
+#include "Tools/SampleBundle/SampleDemoObjects.h"
 #include "Tools/SampleBundle/SampleScriptFields.h"
-#include "Tools/SampleBundle/SampleSpriteDemo.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -20,14 +20,20 @@ namespace
 {
 using samplescript::FieldValue;
 using samplescript::FieldValues;
-using Components = std::vector<std::pair<int32_t, int32_t>>;
+using sampledemoobjects::AddObject;
+using sampledemoobjects::AddShown;
+using sampledemoobjects::AddText;
+using sampledemoobjects::Behaviour;
+using sampledemoobjects::Colour;
+using sampledemoobjects::Components;
+using sampledemoobjects::Placed;
+using sampledemoobjects::Reference;
+using sampledemoobjects::Vector;
 
 constexpr int32_t kGameObjectClass = 1;
 constexpr int32_t kTransformClass = 4;
 constexpr int32_t kCameraClass = 20;
 constexpr int32_t kMaterialClass = 21;
-constexpr int32_t kMeshRendererClass = 23;
-constexpr int32_t kMeshFilterClass = 33;
 constexpr int32_t kTextAssetClass = 49;
 constexpr int32_t kBoxColliderClass = 65;
 constexpr int32_t kBehaviourClass = 114;
@@ -101,82 +107,11 @@ const char* const kButtonNames[kButtonCount] = {"Next Layout", "Slide Panel", "S
                                                 "Second Window", "Add Across", "Add Down", "Add More", "Reset Entries"};
 const char* const kButtonLabels[kButtonCount] = {"Next", "Slide", "Shake", "Drop", "1st", "2nd", "Across", "Down", "More", "Reset"};
 
-FieldValue Reference(int32_t localID, int32_t file = 0)
-{
-    return [localID, file](ObjectBodyWriter& body) { body.PPtr(file, localID); };
-}
-
-FieldValue Vector(float x, float y, float z)
-{
-    return [x, y, z](ObjectBodyWriter& body) { body.Float(x).Float(y).Float(z); };
-}
-
-FieldValue Colour(const uint8_t (&c)[3])
-{
-    return [&c](ObjectBodyWriter& body) { body.Float(c[0] / 255.0f).Float(c[1] / 255.0f).Float(c[2] / 255.0f).Float(1); };
-}
-
-std::vector<uint8_t> Behaviour(int32_t gameObject, int32_t script, const char* className, const FieldValues& values, bool& ok)
-{
-    ObjectBodyWriter body;
-    samplesprites::AddBehaviourHeader(body, gameObject, script);
-    ok = samplescript::WriteScriptFields(body, className, values) && ok;
-    return body.Bytes();
-}
-
-struct Placed
-{
-    const char* name;
-    float x, y, z;
-    int32_t parent = 0;  // a transform
-    std::vector<int32_t> children = {};
-};
-
-void AddObject(SerializedFileWriter& file, int32_t id, const Placed& at, const Components& components)
-{
-    Components all = {{kTransformClass, id + 1}};
-    all.insert(all.end(), components.begin(), components.end());
-    file.AddObject(id, kGameObjectClass, samplesprites::GameObjectBodyWith(at.name, all));
-    file.AddObject(id + 1, kTransformClass, samplesprites::PlacedTransformBody(id, at.x, at.y, at.z, at.children, at.parent));
-}
-
-// A game object, transform, mesh filter and renderer, then the drawing behaviour at id + 4 and the others after it.
-void AddShown(SerializedFileWriter& file, int32_t id, const Placed& at, const Components& extra, int32_t material)
-{
-    Components components = {{kMeshFilterClass, id + 2}, {kMeshRendererClass, id + 3}, {kBehaviourClass, id + 4}};
-    components.insert(components.end(), extra.begin(), extra.end());
-    AddObject(file, id, at, components);
-    file.AddObject(id + 2, kMeshFilterClass, samplesprites::EmptyFilterBody(id));
-    file.AddObject(id + 3, kMeshRendererClass, samplesprites::UnlitRendererBody(id, material));
-}
-
-// A tinted rectangle of the white square.
+// A tinted rectangle of the level's white square.
 void AddSquare(SerializedFileWriter& file, int32_t id, const Placed& at, const uint8_t (&color)[3], float width, float height,
                const Components& extra = {})
 {
-    AddShown(file, id, at, extra, kMaterial);
-    file.AddObject(id + 4, kBehaviourClass,
-                   samplesprites::TintedSpriteBody(id, kCollection, 0, {color[0] / 255.0f, color[1] / 255.0f, color[2] / 255.0f},
-                                                   width, height));
-}
-
-// A line of toolkit text in the main data's font, centred on its object.
-void AddText(SerializedFileWriter& file, int32_t id, const Placed& at, const char* text, const uint8_t (&color)[3], float scale,
-             bool& ok)
-{
-    AddShown(file, id, at, {}, 0);
-    const FieldValue settings =
-        samplescript::Record("skrimTextMeshSettings", {{"formatVersion", samplescript::Int(1)},
-                                                      {"fontData", Reference(samplespritedemo::kMainDataFontLocalID, kMainDataFile)},
-                                                      {"content", samplescript::Text(text)},
-                                                      {"topColor", Colour(color)},
-                                                      {"bottomColor", Colour(color)},
-                                                      {"anchorPoint", samplescript::Int(4)},
-                                                      {"textScale", Vector(scale, scale, 1)},
-                                                      {"applyKerning", samplescript::Flag(true)},
-                                                      {"capacity", samplescript::Int(32)}});
-    file.AddObject(id + 4, kBehaviourClass,
-                   Behaviour(id, samplesprites::kTextMeshScriptLocalID, "skrimTextMesh", {{"settings", settings}}, ok));
+    sampledemoobjects::AddSquare(file, id, at, color, width, height, kCollection, 0, kMaterial, extra);
 }
 
 // A drawn rectangle with a box of its size and an item (its fields given), then the extra components.

@@ -9,6 +9,7 @@
 
 #include "Runtime/Image/Image.h"
 #include "Runtime/Math/ColorRGBA32.h"
+#include "Tools/SampleBundle/SampleDemoObjects.h"
 #include "Tools/SampleBundle/SampleResourcePath.h"
 #include "Tools/SampleBundle/SampleScriptFields.h"
 #include "Tools/SampleBundle/SampleSprites.h"
@@ -24,14 +25,18 @@ namespace
 {
 using samplescript::FieldValue;
 using samplescript::FieldValues;
-using Components = std::vector<std::pair<int32_t, int32_t>>;
+using sampledemoobjects::AddObject;
+using sampledemoobjects::AddShown;
+using sampledemoobjects::AddText;
+using sampledemoobjects::Behaviour;
+using sampledemoobjects::Components;
+using sampledemoobjects::Placed;
+using sampledemoobjects::Reference;
 
 constexpr int32_t kGameObjectClass = 1;
 constexpr int32_t kTransformClass = 4;
 constexpr int32_t kCameraClass = 20;
 constexpr int32_t kMaterialClass = 21;
-constexpr int32_t kMeshRendererClass = 23;
-constexpr int32_t kMeshFilterClass = 33;
 constexpr int32_t kTextureClass = 28;
 constexpr int32_t kTextAssetClass = 49;
 constexpr int32_t kBoxColliderClass = 65;
@@ -158,11 +163,6 @@ std::vector<uint8_t> FishAtlasPNG(const uint8_t (&body)[3], const uint8_t (&fin)
     return samplesprites::EncodedPNG(image);
 }
 
-FieldValue Reference(int32_t localID, int32_t file = 0)
-{
-    return [localID, file](ObjectBodyWriter& body) { body.PPtr(file, localID); };
-}
-
 FieldValue Vectors(const std::vector<std::array<float, 3>>& points)
 {
     return [points](ObjectBodyWriter& body) {
@@ -170,16 +170,6 @@ FieldValue Vectors(const std::vector<std::array<float, 3>>& points)
         for (const auto& p : points)
             body.Float(p[0]).Float(p[1]).Float(p[2]);
     };
-}
-
-FieldValue Vector(float x, float y, float z)
-{
-    return [x, y, z](ObjectBodyWriter& body) { body.Float(x).Float(y).Float(z); };
-}
-
-FieldValue Colour(const uint8_t (&c)[3])
-{
-    return [&c](ObjectBodyWriter& body) { body.Float(c[0] / 255.0f).Float(c[1] / 255.0f).Float(c[2] / 255.0f).Float(1); };
 }
 
 // A quad centred on its pivot: the atlas texels (x, y from the bottom, w, h) at the texel size.
@@ -211,14 +201,6 @@ std::vector<FieldValues> FishRecords(int32_t material)
                                kFishTexelsHigh, kFishTexel, material));
     records.push_back(Quad("white", kWhiteX + 2, kWhiteY + 2, kWhiteSide - 4, kWhiteSide - 4, 1.0f / (kWhiteSide - 4), material));
     return records;
-}
-
-std::vector<uint8_t> Behaviour(int32_t gameObject, int32_t script, const char* className, const FieldValues& values, bool& ok)
-{
-    ObjectBodyWriter body;
-    samplesprites::AddBehaviourHeader(body, gameObject, script);
-    ok = samplescript::WriteScriptFields(body, className, values) && ok;
-    return body.Bytes();
 }
 
 // A scriptable object: no game object, its own name.
@@ -256,61 +238,11 @@ void AddCollectionObject(SerializedFileWriter& file, int32_t object, const char*
                    Behaviour(object, samplesprites::kCollectionScriptLocalID, "skrimSpriteCollectionData", fields, ok));
 }
 
-struct Placed
-{
-    const char* name;
-    float x, y, z;
-    int32_t parent = 0;  // a transform
-    std::vector<int32_t> children = {};
-};
-
-void AddObject(SerializedFileWriter& file, int32_t id, const Placed& at, const Components& components)
-{
-    Components all = {{kTransformClass, id + 1}};
-    all.insert(all.end(), components.begin(), components.end());
-    file.AddObject(id, kGameObjectClass, samplesprites::GameObjectBodyWith(at.name, all));
-    file.AddObject(id + 1, kTransformClass, samplesprites::PlacedTransformBody(id, at.x, at.y, at.z, at.children, at.parent));
-}
-
-// A drawn object: its game object, transform, mesh filter and renderer (no material of its own for text: the
-// text mesh sets its font's), then its own components from id + 4 on.
-void AddShown(SerializedFileWriter& file, int32_t id, const Placed& at, const Components& extra, int32_t material)
-{
-    Components components = {{kMeshFilterClass, id + 2}, {kMeshRendererClass, id + 3}};
-    components.insert(components.end(), extra.begin(), extra.end());
-    AddObject(file, id, at, components);
-    file.AddObject(id + 2, kMeshFilterClass, samplesprites::EmptyFilterBody(id));
-    file.AddObject(id + 3, kMeshRendererClass, samplesprites::UnlitRendererBody(id, material));
-}
-
 // A tinted rectangle of the white block, then the components after it from id + 5.
 void AddSquare(SerializedFileWriter& file, int32_t id, const Placed& at, const uint8_t (&color)[3], float width, float height,
                const Components& extra = {})
 {
-    Components components = {{kBehaviourClass, id + 4}};
-    components.insert(components.end(), extra.begin(), extra.end());
-    AddShown(file, id, at, components, kMaterial);
-    file.AddObject(id + 4, kBehaviourClass,
-                   samplesprites::TintedSpriteBody(id, kCollection, kWhiteSprite,
-                                                   {color[0] / 255.0f, color[1] / 255.0f, color[2] / 255.0f}, width, height));
-}
-
-// A line of toolkit text in the main data's font, centred on its object.
-void AddText(SerializedFileWriter& file, int32_t id, const Placed& at, const char* text, const uint8_t (&color)[3], float scale,
-             bool& ok)
-{
-    AddShown(file, id, at, {{kBehaviourClass, id + 4}}, 0);
-    const FieldValue settings = samplescript::Record("skrimTextMeshSettings", {{"formatVersion", samplescript::Int(1)},
-                                                                               {"fontData", Reference(kFontBehaviour, kMainDataFile)},
-                                                                               {"content", samplescript::Text(text)},
-                                                                               {"topColor", Colour(color)},
-                                                                               {"bottomColor", Colour(color)},
-                                                                               {"anchorPoint", samplescript::Int(4)},
-                                                                               {"textScale", Vector(scale, scale, 1)},
-                                                                               {"applyKerning", samplescript::Flag(true)},
-                                                                               {"capacity", samplescript::Int(48)}});
-    file.AddObject(id + 4, kBehaviourClass,
-                   Behaviour(id, samplesprites::kTextMeshScriptLocalID, "skrimTextMesh", {{"settings", settings}}, ok));
+    sampledemoobjects::AddSquare(file, id, at, color, width, height, kCollection, kWhiteSprite, kMaterial, extra);
 }
 
 // A square button with a box and an item that sends its click to the target by the method's name, then the extra
@@ -508,8 +440,7 @@ void AddCamera(SerializedFileWriter& file, bool& ok)
 void AddFish(SerializedFileWriter& file, bool& ok)
 {
     AddShown(file, kFish, {"Fish", kFishX, kFishY, 0},
-             {{kBehaviourClass, kFish + 4}, {kBehaviourClass, kFish + 5}, {kBehaviourClass, kFish + 6}, {kBehaviourClass, kFish + 7}},
-             kMaterial);
+             {{kBehaviourClass, kFish + 5}, {kBehaviourClass, kFish + 6}, {kBehaviourClass, kFish + 7}}, kMaterial);
     file.AddObject(kFish + 4, kBehaviourClass, samplesprites::SpriteBody(kFish, kCollection, 0, kFishScale));
     file.AddObject(kFish + 5, kBehaviourClass, Behaviour(kFish, kAnimationScript, "skrimSpriteAnimation", {{"clips", Clips()}}, ok));
     file.AddObject(kFish + 6, kBehaviourClass,
