@@ -70,6 +70,8 @@
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
 #include "Tools/SampleBundle/SampleWaypointExamples.h"
 #include "Tools/SampleBundle/SampleBakedLighting.h"
+#include "Tools/SampleBundle/SampleSkrimkitDemos.h"
+#include "Tools/SampleBundle/SampleSpriteDemo.h"
 #include "Tools/SampleBundle/SampleSceneDecor.h"
 #include "Tools/SampleBundle/SampleShaker.h"
 #include "Tools/SampleBundle/SampleShadows.h"
@@ -662,9 +664,9 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + samplecanvasform::kLevelName + ".scene")
             .String(std::string("Assets/") + sampletilemap::kLevelName + ".scene")
             .String(std::string("Assets/") + samplewaypointexamples::kLevelName + ".scene")
-            // Build indices 28 to 31 are the other levels of this round (merged in their places).
-            .String("Assets/Reserved 28.scene")
-            .String("Assets/Reserved 29.scene")
+            .String(std::string("Assets/") + sampleskrimkitdemos::kLevelName + ".scene")
+            .String(std::string("Assets/") + samplespritedemo::kLevelName + ".scene")
+            // Build indices 30 and 31 are the other levels of this round (merged in their places).
             .String("Assets/Reserved 30.scene")
             .String("Assets/Reserved 31.scene")
             .String(std::string("Assets/") + samplebakedlighting::kLevelName + ".scene");
@@ -700,7 +702,7 @@ std::vector<uint8_t> ResourceManagerBody(const std::vector<sampletables::SampleT
     body.Int32(4 + static_cast<int32_t>(tables.size() + panels.size() + clipCount) + sampleshell::AtlasResourceCount() +
                (gameSounds ? samplesounds::GameSoundResourceCount() + sampletable::DecorFishResourceCount() +
                                      sampletable::TablePanelResourceCount()
-                          : 0));
+                          : samplespritedemo::SpriteDemoResourceCount()));
     body.String("sample/cube").PPtr(0, kSampleCubePathID).String("sample/notes").PPtr(0, kSampleNotesPathID);
     body.String("ui/sampleatlas").PPtr(0, sampleatlas::kAtlasObjectLocalID);
     body.String("ui/samplefont").PPtr(0, sampleatlas::kFontObjectLocalID);
@@ -724,6 +726,8 @@ std::vector<uint8_t> ResourceManagerBody(const std::vector<sampletables::SampleT
     }
     else
         AddClipResources(body, kSampleClips, std::size(kSampleClips));
+    if (!gameSounds)
+        samplespritedemo::AddSpriteDemoResources(body);  // the toolkit's settings and the sprite demo's variant
     body.Int32(0);  // no dependency records
     return body.Bytes();
 }
@@ -1003,6 +1007,9 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplereverbwebcam::AddReverbWebcamObjects(file);
     // The segment walker's step logger, 7000..7001.
     samplesegmentwalker::AddWalkerSteps(file);
+    // The sprite demo's toolkit settings, its fish's gold variant and its font, 8500..8549.
+    if (!samplespritedemo::AddSpriteDemoMainData(file, ORVEL_DEFAULT_FONT_FILE))
+        return false;
     return file.WriteToFile(path);
 }
 } // namespace
@@ -1243,6 +1250,18 @@ int main(int argc, char** argv)
     if (firstLevel != SampleFirstLevel::kBoot && !samplewaypointexamples::WriteWaypointExamplesLevel(data + "/level26"))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplewaypointexamples::kLevelName);
+        return 1;
+    }
+    // The sprite toolkit's UI demonstrations, local IDs 8900..9499 of their own level.
+    if (firstLevel != SampleFirstLevel::kBoot && !sampleskrimkitdemos::WriteSpriteUIDemoLevel(data + "/level27"))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleskrimkitdemos::kLevelName);
+        return 1;
+    }
+    // The sprite toolkit's sprite demonstrations, local IDs 8550..8899 of their own level.
+    if (firstLevel != SampleFirstLevel::kBoot && !samplespritedemo::WriteSpriteDemoLevel(data + "/level28"))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplespritedemo::kLevelName);
         return 1;
     }
     // Baked lighting: a lightmapped floor and a probe-lit ball, local IDs 12000..12999 of their own level.

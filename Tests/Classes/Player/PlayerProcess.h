@@ -50,3 +50,23 @@ inline bool ReadPlayerScreenshot(const std::string& path, PlayerScreenshot& imag
     image.rgba.resize(PNG_IMAGE_SIZE(reader));
     return png_image_finish_read(&reader, nullptr, image.rgba.data(), 0, nullptr) != 0;
 }
+
+// The output's lines that carry the prefix, without it and what comes before it, in order; lines equal to one of
+// the extra texts come along whole.
+inline std::vector<std::string> PrefixedLines(const std::string& output, const std::string& prefix,
+                                              const std::vector<std::string>& extra = {})
+{
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+    {
+        const size_t at = line.find(prefix);
+        if (at != std::string::npos)
+            lines.push_back(line.substr(at + prefix.size()));
+        else
+            for (const std::string& text : extra)
+                if (line == text)
+                    lines.push_back(line);
+    }
+    return lines;
+}

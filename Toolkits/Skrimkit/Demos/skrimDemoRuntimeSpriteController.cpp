@@ -4,9 +4,11 @@
 #include "ScriptAPI/IMGUI/GUI.h"
 #include "ScriptAPI/IMGUI/GUIAutoLayout.h"
 #include "ScriptAPI/IMGUI/GUISkin.h"
+#include "ScriptAPI/Screen.h"
 #include "ScriptAPI/Transform.h"
 #include "Toolkits/Skrimkit/Demos/skrimSpriteDemoTexts.h"
 #include "Toolkits/Skrimkit/Sprites/skrimCollectionSize.h"
+#include "Toolkits/Skrimkit/Sprites/skrimOwnMesh.h"
 #include "Toolkits/Skrimkit/Sprites/skrimSprite.h"
 #include "Toolkits/Skrimkit/Sprites/skrimSpriteCollectionData.h"
 
@@ -75,6 +77,10 @@ void skrimDemoRuntimeSpriteController::OnGUI()
 {
     Ref<skrimDemoRuntimeSpriteController> keep(this);
     Ref<skrimCollectionSize> scale = skrimCollectionSize::Explicit(kOrthoSize, kTargetHeight);
+    // The right half of the screen: the sprite demonstrations share one scene, and the animation panel's column
+    // takes the left edge.
+    const float width = float(OrvelEngine::Screen::get_width()), height = float(OrvelEngine::Screen::get_height());
+    GUIAutoLayout::OpenArea(Rect(width * 0.5f, 0, width * 0.5f, height));
     GUIAutoLayout::OpenRow(nullptr);
     OpenBox();
     Title(spritedemo::kTextureTitle);
@@ -85,6 +91,7 @@ void skrimDemoRuntimeSpriteController::OnGUI()
     PackerSection(scale.Get());
     GUIAutoLayout::CloseColumn();
     GUIAutoLayout::CloseRow();
+    GUIAutoLayout::CloseArea();
 }
 
 void skrimDemoRuntimeSpriteController::DestroyCreated()
@@ -135,6 +142,8 @@ Ref<skrimSprite> skrimDemoRuntimeSpriteController::NewSpriteObject(const char* n
     if (parent != nullptr)
         place->set_parent(parent);
     place->set_localPosition(localPosition);
+    // A bare object has nothing to draw the sprite's mesh with.
+    ownmesh::EnsureMeshHolders(place.Get());
     return managed::Cast<skrimSprite>(holder->Internal_AddComponentWithType(managed::TypeOfClass<skrimSprite>()).Get());
 }
 

@@ -3,13 +3,13 @@
 // demonstration's titles, object and sprite names.
 namespace Skrimkit::spritedemo
 {
-inline constexpr const char* kAnimLabels[9] = {"A looping clip:",  "A clip played once:", "A ping-pong clip:",
+inline constexpr const char* kAnimLabels[9] = {"A looping clip:",  "A ping-pong clip:", "A clip played once:",
                                                "A clip with a frame event:", "Two clips, one button each:",
                                                "(both play from their first frame)", "A clip, then another:",
                                                "A clip that stops on its last frame:", "Frame events pop up above."};
 inline constexpr const char* kAnimButtons[5] = {"Swim", "Bite", "Wiggle", "Splash", "Rest"};
 inline constexpr const char* kAnimButtonPair = "Turn";
-inline constexpr const char* kChainCaption = "Bite, then splash";
+inline constexpr const char* kChainCaption = "Chain clips";
 inline constexpr const char* kClips[7] = {"swim", "bite", "wiggle", "splash", "turnLeft", "turnRight", "rest"};
 inline constexpr const char* kEventJoinA = ": ";
 inline constexpr const char* kEventJoinB = " says ";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Renderer.h"
 #include "ScriptAPI/Texture2D.h"
 #include "Tests/Toolkits/Skrimkit/Demos/UIDemoTestSupport.h"
 #include "Toolkits/Skrimkit/Animation/skrimAnimationClip.h"
@@ -91,12 +92,12 @@ TEST_F(SpriteDemosTest, TheChainButtonTwiceBeforeTheClipEndsChainsOnce)
     animator->UpdateAnimation(0.1f);
     controller->ChainClips();
     animator->UpdateAnimation(1.0f);
-    EXPECT_EQ(log.Count("Bite, then splash"), 1u);
+    EXPECT_EQ(log.Count("Chain clips"), 1u);
     EXPECT_TRUE(animator->get_CurrentClip()->name->EqualsUtf8("splash"));
     animator->UpdateAnimation(1.0f);
     animator->Play(Text("wiggle").Get());
     animator->UpdateAnimation(1.0f);
-    EXPECT_EQ(log.Count("Bite, then splash"), 1u);
+    EXPECT_EQ(log.Count("Chain clips"), 1u);
     EXPECT_TRUE(animator->get_CurrentClip()->name->EqualsUtf8("wiggle"));
 }
 
@@ -197,8 +198,11 @@ TEST_F(RuntimeSpriteDemoTest, ThePackerSpritesHangUnderTheRootAtTheirWorldPlaces
         EXPECT_TRUE(VectorNear(child->get_position(), places[i])) << i;
         Ref<skrimSprite> sprite = child->GetComponent<skrimSprite>();
         EXPECT_EQ(sprite->get_spriteId(), demo->createdCollection->FindSpriteId(Text(shown[i]).Get(), -1)) << i;
+        // Made on bare objects, each still gets something to draw with.
+        EXPECT_NE(child->GetComponent<OrvelEngine::MeshRenderer>(), nullptr) << i;
     }
     EXPECT_EQ(demo->spriteInstance->get_spriteId(), demo->createdCollection->FindSpriteId(Text("hull").Get(), -1));
+    EXPECT_NE(root->GetComponent<OrvelEngine::MeshRenderer>(), nullptr);
 }
 
 TEST_F(RuntimeSpriteDemoTest, ThreeRegionsShowTheFirstAtTheRootAndTheSecondOnItsChild)
