@@ -1196,6 +1196,23 @@ TEST_F(OrvelPlayerRun, ThePhysicsCornersWalkerClimbsTheStepAfterTheRampIsReporte
     EXPECT_NEAR(std::stof(stands[1]), samplephysics::kStepTop, 0.05f);
 }
 
+// The hammock in the physics corner over 0.02 s frames: after 3 s its script reports the box it caught held above
+// the floor, below where it was dropped from, its underside clear of the floor: it rests on the cloth.
+TEST_F(OrvelPlayerRun, ThePhysicsCornersHammockHoldsItsBoxAboveTheFloor)
+{
+    const RunResult run = RunCommand(PlayerCommand(
+        s_Root + "/bundle", "--frame-time 0.02 --frames 400 --stop-after-log 'Hammock: the box rests' 1"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::smatch rests;
+    ASSERT_TRUE(std::regex_search(run.output, rests, std::regex("Hammock: the box rests ([0-9.]+) above the floor\n")))
+        << run.output;
+    const float height = std::stof(rests[1]);
+    EXPECT_GE(height, 0.3f);
+    EXPECT_GT(height - samplephysics::kHammockBoxSize * 0.5f, 0.1f) << "its underside is off the floor";
+    EXPECT_LT(height, samplephysics::kHammockBoxStartHeight - 0.1f) << "it fell into the hammock";
+    EXPECT_EQ(run.output.find("Failed cooking cloth"), std::string::npos);
+}
+
 // The physics corner's own camera in the screen's lower left, once the ball has come to rest: the red ball where a
 // projection of its resting place through that camera puts it (within 2 px), standing on the floor's chequer (the
 // rows just below it are floor), the camera's clear colour above the floor's far edge, and the main view around

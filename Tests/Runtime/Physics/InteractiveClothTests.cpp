@@ -16,6 +16,7 @@
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Tests/Runtime/Physics/PhysicsTestSupport.h"
+#include "Tools/SampleBundle/SamplePhysicsObjects.h"
 
 using namespace physicstest;
 using Orvel::ClothRandom;
@@ -409,34 +410,43 @@ TEST_F(InteractiveClothTest, ATornClothKeepsPressureOffAndItsNewVerticesTakeThei
     }
 }
 
-TEST_F(InteractiveClothTest, TheHammockHoldsABoxAboveTheFloor)
+// The sample's hammock, by its own numbers, over the floor at 0: after 3 s of fixed steps the box rests on the cloth
+// and no particle has reached the floor.
+TEST_F(InteractiveClothTest, TheSamplesHammockHoldsItsBoxAboveTheFloor)
 {
+    namespace sample = samplephysics;
     GameObject* floor = NewObject("Floor", Vector3f(0.0f, -0.5f, 0.0f));
     Add<BoxCollider>(*floor)->SetSize(Vector3f(20.0f, 1.0f, 20.0f));
-    BoxCollider* left = NewPost(Vector3f(-1.0f, 1.0f, 0.0f), Vector3f(0.2f, 2.0f, 2.4f));
-    BoxCollider* right = NewPost(Vector3f(1.0f, 1.0f, 0.0f), Vector3f(0.2f, 2.0f, 2.4f));
-    GameObject* object = NewObject("Hammock", Vector3f(0.0f, 1.9f, 0.0f));
+    const float half = sample::kHammockWidth * 0.5f;
+    const Vector3f postSize(0.2f, sample::kHammockPostHeight, sample::kHammockWidth * 1.2f);
+    BoxCollider* left = NewPost(Vector3f(-half, sample::kHammockPostHeight * 0.5f, 0.0f), postSize);
+    BoxCollider* right = NewPost(Vector3f(half, sample::kHammockPostHeight * 0.5f, 0.0f), postSize);
+    GameObject* object = NewObject("Hammock", Vector3f(0.0f, sample::kHammockHeight, 0.0f));
     InteractiveCloth* cloth = Add<InteractiveCloth>(*object);
     cloth->SetThickness(0.05f);
-    cloth->SetCollisionResponse(0.5f);
+    cloth->SetCollisionResponse(sample::kHammockResponse);
     cloth->AttachToCollider(PPtr<Collider>(left->GetInstanceID()), false, false);
     cloth->AttachToCollider(PPtr<Collider>(right->GetInstanceID()), false, false);
-    cloth->SetMesh(PPtr<Mesh>(NewGrid(12, 2.0f).GetInstanceID()));
+    cloth->SetMesh(PPtr<Mesh>(NewGrid(sample::kHammockGrid, sample::kHammockWidth).GetInstanceID()));
     cloth->FinishLoad(0);
     ASSERT_NE(cloth->GetKitCloth(), nullptr);
-    EXPECT_EQ(cloth->GetKitCloth()->getNbAttachments(), 24u);
-    GameObject* boxObject = NewObject("Box", Vector3f(0.0f, 2.5f, 0.0f));
+    EXPECT_EQ(cloth->GetKitCloth()->getNbAttachments(), 2u * sample::kHammockGrid);
+    GameObject* boxObject = NewObject("Box", Vector3f(0.0f, sample::kHammockBoxStartHeight, 0.0f));
     Add<Rigidbody>(*boxObject);
-    Add<BoxCollider>(*boxObject)->SetSize(Vector3f(0.3f, 0.3f, 0.3f));
+    const float size = sample::kHammockBoxSize;
+    Add<BoxCollider>(*boxObject)->SetSize(Vector3f(size, size, size));
+    float lowest = 1e9f;
     for (int i = 0; i < 150; i++)
     {
         cloth->FixedUpdate();
         manager->FixedUpdate();
+        lowest = std::min(lowest, Lowest(*cloth));
     }
     const float boxY = boxObject->GetTransform()->GetPosition().y;
     EXPECT_GT(boxY, 0.3f) << "held above the floor";
-    EXPECT_LT(boxY, 2.0f) << "after falling onto the cloth";
-    EXPECT_GT(Lowest(*cloth), 0.0f);
+    EXPECT_LT(boxY, sample::kHammockBoxStartHeight - 0.1f) << "after falling onto the cloth";
+    EXPECT_GT(lowest, 0.0f);
+    EXPECT_LT(lowest, boxY - size * 0.5f) << "the cloth is under the box";
 }
 
 TEST_F(InteractiveClothTest, WriteReadWriteIsByteEqualAndABadAttachmentCountReadsNone)

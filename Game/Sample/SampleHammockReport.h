@@ -1,0 +1,17 @@
+#pragma once
+// The physics corner's hammock: a cloth hung between two posts with a box dropped into it. The box carries this
+// script, which logs once, after the box has had time to settle, how high above the floor the cloth holds it.
+#include "Platform/Managed/Declarations.h"
+#include "ScriptAPI/MonoBehaviour.h"
+
+class SampleHammockReport : public OrvelEngine::MonoBehaviour
+{
+    ORVEL_CLASS(SampleHammockReport)
+public:
+    ORVEL_DECLARE_FIELD(m_ReportAfter, float);
+    ORVEL_DECLARE_FIELD(m_FloorTop, float);
+    ORVEL_DECLARE_FIELD_WITH(m_Reported, (.Private()), bool);
+
+    void Ctor() {}
+    ORVEL_DECLARE_METHOD(Update, void());
+};
