@@ -57,8 +57,8 @@ Cloth::Cloth(MemLabelId label, ObjectCreationMode mode)
       m_RandomAcceleration(Vector3f::zero), m_Cloth(nullptr), m_ClothScene(nullptr), m_VertexCount(0),
       m_KitVertexCount(0), m_RenderVertexCount(0), m_IndexCount(0), m_KitIndexCount(0), m_RenderIndexCount(0),
       m_KitParentIndexCount(0), m_RenderPositions(&m_Positions), m_RenderNormals(&m_Normals),
-      m_RenderIndices(&m_Indices), m_VertexMultiplier(1), m_RenderFacesFollow(false), m_SuspendCount(0), m_PutToSleep(false), m_ParametersChanged(false),
-      m_FixedUpdateNode(this)
+      m_RenderIndices(&m_Indices), m_VertexMultiplier(1), m_RenderFacesFollow(false), m_SuspendCount(0),
+      m_PutToSleep(false), m_ParametersChanged(false), m_NewData(false), m_FixedUpdateNode(this)
 {
     m_Enabled = 1;
 }
@@ -131,6 +131,7 @@ void Cloth::FixedUpdate()
         m_Cloth->setExternalAcceleration(ToKit(acceleration));
         if (m_ParametersChanged && !m_PutToSleep)
             m_Cloth->wakeUp(kWakeCounter);
+        m_NewData = true;
     }
     m_ParametersChanged = false;
 }

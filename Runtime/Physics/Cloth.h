@@ -89,6 +89,9 @@ public:
     int32_t GetSuspendCount() const { return m_SuspendCount; }
     bool IsPutToSleep() const { return m_PutToSleep; }
     bool GetParametersChanged() const { return m_ParametersChanged; }
+    // Set by every fixed step of a live cloth (its scene writes new vertices right after), cleared by the renderer.
+    bool HasNewData() const { return m_NewData; }
+    void ClearNewData() { m_NewData = false; }
 
     // What a renderer draws: render vertex and index counts over the render buffers.
     uint32_t GetVertexCount() const { return m_VertexCount; }
@@ -163,6 +166,7 @@ protected:
     int32_t m_SuspendCount;
     bool m_PutToSleep;
     bool m_ParametersChanged;
+    bool m_NewData;
     BehaviourListNode m_FixedUpdateNode;
 };
 
