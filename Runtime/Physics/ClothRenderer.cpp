@@ -45,6 +45,11 @@ void ClothRenderer::Reset()
 void ClothRenderer::FinishLoad(int32_t mode)
 {
     Super::FinishLoad(mode);
+    CreateBuffer();
+}
+
+void ClothRenderer::CreateBuffer()
+{
     if (m_VBO == nullptr && IsGfxDeviceCreated())
     {
         m_VBO = GetGfxDevice().NewVertexBuffer();
@@ -55,6 +60,22 @@ void ClothRenderer::FinishLoad(int32_t mode)
         }
     }
     m_ChannelsInBuffer = m_MissingChannels = 0;
+}
+
+void ClothRenderer::ReleaseAllDeviceBuffers()
+{
+    if (!IsGfxDeviceCreated())
+        return;
+    std::vector<Object*> renderers;
+    Object::ListObjectsOfClass(kClassID, &renderers, false);
+    for (Object* object : renderers)
+    {
+        ClothRenderer* renderer = static_cast<ClothRenderer*>(object);
+        if (renderer->m_VBO != nullptr)
+            GetGfxDevice().DeleteVertexBuffer(renderer->m_VBO);
+        renderer->m_VBO = nullptr;
+        renderer->m_ChannelsInBuffer = 0;
+    }
 }
 
 InteractiveCloth* ClothRenderer::GetCloth() const
@@ -200,7 +221,12 @@ void ClothRenderer::FillBuffer(InteractiveCloth& cloth, uint32_t requested)
 void ClothRenderer::Render(int /*subsetIndex*/, const VertexChannelBinding& channels)
 {
     InteractiveCloth* cloth = GetCloth();
-    if (cloth == nullptr || m_VBO == nullptr || (cloth->GetRenderVertexCount() == 0 && !cloth->HasNewData()))
+    if (cloth == nullptr || (cloth->GetRenderVertexCount() == 0 && !cloth->HasNewData()))
+        return;
+    // A device made again after its buffers were given back gets a new one.
+    if (m_VBO == nullptr)
+        CreateBuffer();
+    if (m_VBO == nullptr)
         return;
     const uint32_t requested = channels.sourceMask;
     if ((requested & ~m_ChannelsInBuffer) != 0 || cloth->HasNewData() || m_VBO->HasLostVertexBuffer())

@@ -29,6 +29,9 @@ public:
     void BecameInvisible() override;
     void UpdateTransformInfo() override;
     void Render(int subsetIndex, const VertexChannelBinding& channels) override;
+    // Every cloth renderer's buffer goes back to the device while it exists (before it is destroyed at shutdown);
+    // a renderer drawn later makes a new one.
+    static void ReleaseAllDeviceBuffers();
 
     void SetPauseWhenNotVisible(bool pause) { m_PauseWhenNotVisible = pause; }
     bool GetPauseWhenNotVisible() const { return m_PauseWhenNotVisible; }
@@ -41,6 +44,7 @@ public:
 
 private:
     Orvel::InteractiveCloth* GetCloth() const;
+    void CreateBuffer();
     void RefreshFromCloth(Orvel::InteractiveCloth& cloth);
     void FillBuffer(Orvel::InteractiveCloth& cloth, uint32_t requested);
 

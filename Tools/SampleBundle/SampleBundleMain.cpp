@@ -996,8 +996,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplereverbwebcam::AddReverbWebcamObjects(file);
     // The segment walker's step logger, 7000..7001.
     samplesegmentwalker::AddWalkerSteps(file);
-    // The hammock in the physics corner: a cloth between two posts holding a box, 10000..10015.
-    samplephysics::AddHammock(file);
+    // The hammock in the physics corner: a cloth between two posts holding a box, and its looks, 10000..10017.
+    samplephysics::AddHammock(file, samplesprites::kShaderLocalID);
     return file.WriteToFile(path);
 }
 } // namespace

@@ -37,6 +37,7 @@ constexpr int32_t kMeshRendererClass = 23;
 constexpr int32_t kMeshFilterClass = 33;
 constexpr int32_t kCameraClass = 20;
 constexpr int32_t kInteractiveClothClass = 160;
+constexpr int32_t kClothRendererClass = 161;
 // The corner's looks, by local ID from kCameraFirstLocalID.
 constexpr int32_t kBallMaterial = kCameraFirstLocalID + 0;
 constexpr int32_t kFloorMaterial = kCameraFirstLocalID + 1;
@@ -394,6 +395,10 @@ std::string HammockMeshText()
             std::snprintf(line, sizeof line, "v %g 0 %g\nn 0 1 0\nuv %g %g\n", double(kHammockWidth * (u - 0.5f)),
                           double(kHammockWidth * (v - 0.5f)), double(u), double(v));
             text += line;
+            // Stripes across the hammock, two columns of particles wide.
+            const uint8_t* stripe = kHammockStripes[(x / 2) % 2];
+            std::snprintf(line, sizeof line, "color %d %d %d 255\n", stripe[0], stripe[1], stripe[2]);
+            text += line;
         }
     for (int z = 0; z + 1 < n; z++)
         for (int x = 0; x + 1 < n; x++)
@@ -622,7 +627,7 @@ void AddControllerWalk(SerializedFileWriter& file)
     file.AddObject(id + 6, kBehaviourClass, WalkerScript(id + 3));
 }
 
-void AddHammock(SerializedFileWriter& file)
+void AddHammock(SerializedFileWriter& file, int32_t vertexColorShader)
 {
     file.AddObject(kHammockScriptLocalID, kScriptClass, sampleuiscene::UISceneScriptBody("SampleHammockReport"));
     file.AddObject(kHammockMeshLocalID, kMeshClass, LookMesh(HammockMeshText()));
@@ -642,7 +647,8 @@ void AddHammock(SerializedFileWriter& file)
     }
     // The cloth after its posts, so that their colliders are loaded when it attaches to them.
     file.AddObject(id + 6, kGameObjectClass,
-                   GameObject({{kTransformClass, id + 7}, {kInteractiveClothClass, id + 8}}, "Hammock"));
+                   GameObject({{kTransformClass, id + 7}, {kInteractiveClothClass, id + 8}, {kClothRendererClass, id + 15}},
+                              "Hammock", kCornerLayer));
     file.AddObject(id + 7, kTransformClass, Transform(id + 6, {kHammockX, kFloorTop + kHammockHeight, kHammockZ}, {1, 1, 1}));
     file.AddObject(id + 8, kInteractiveClothClass, HammockCloth(id + 6, kHammockMeshLocalID, {id + 2, id + 5}));
     file.AddObject(id + 9, kGameObjectClass,
@@ -654,5 +660,10 @@ void AddHammock(SerializedFileWriter& file)
     file.AddObject(id + 11, kRigidbodyClass, Rigidbody(id + 9));
     file.AddObject(id + 12, kBoxColliderClass, BoxCollider(id + 9, {kHammockBoxSize, kHammockBoxSize, kHammockBoxSize}));
     file.AddObject(id + 13, kBehaviourClass, HammockScript(id + 9));
+    file.AddObject(id + 14, kMaterialClass, LookMaterial("Hammock", vertexColorShader, -1));
+    // The renderer part of a mesh renderer, then: pause while no camera sees it.
+    std::vector<uint8_t> renderer = MeshRenderer(id + 6, id + 14);
+    renderer.push_back(1);
+    file.AddObject(id + 15, kClothRendererClass, renderer);
 }
 } // namespace samplephysics
