@@ -191,23 +191,24 @@ void DestroyPhysicsModuleObjects()
     s_Raycast = nullptr;
 }
 
+// In the module's registration order; the classes still to come take their places between these.
 void RegisterPhysicsClasses()
 {
     REGISTER_CLASS_CALLBACKS(Rigidbody, &Rigidbody::InitializeClass, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(PhysicsManager, &PhysicsManager::InitializeModule, nullptr,
                              &PhysicsManager::CleanupModule);
     REGISTER_CLASS_CALLBACKS(Collider, &Collider::InitializeClass, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Orvel::Joint, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Orvel::HingeJoint, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(MeshCollider, &MeshCollider::InitializeClass, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(CharacterController, &CharacterController::InitializeClass, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(BoxCollider, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(ConstantForce, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(PhysicMaterial, &PhysicMaterial::InitializeClass, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(SphereCollider, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(CapsuleCollider, nullptr, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(RaycastCollider, &RaycastCollider::InitializeClass, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(Orvel::Joint, nullptr, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(Orvel::HingeJoint, nullptr, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(ConstantForce, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Orvel::FixedJoint, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(RaycastCollider, &RaycastCollider::InitializeClass, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(CharacterController, &CharacterController::InitializeClass, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Orvel::CharacterJoint, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Orvel::ConfigurableJoint, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Orvel::Cloth, &Orvel::Cloth::InitializeClass, nullptr, &Orvel::Cloth::CleanupClass);

@@ -1,7 +1,8 @@
 // libFuzzer target over an interactive cloth read from outside: the bytes are its body as stored. It is put on a
 // live game object beside a post collider, given a small grid mesh (the first byte picks a plain, tearable or
 // seamed one), built with its mesh setup, stepped a few times with its render data, switched off and on, written
-// back and destroyed.
+// back and destroyed. With bit 4 of the first byte the bytes are the cloth's renderer instead, beside a default
+// cloth.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/ClothRenderer.h"
 #include "Runtime/Physics/InteractiveCloth.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Player/TimeManager.h"
@@ -80,8 +82,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     BoxCollider* post = CreateResetForFuzzing<BoxCollider>();
     gameObject->AttachComponent(*post);
 
+    // Bit 4: the bytes are the cloth's renderer, beside a cloth of the defaults.
+    const bool readsRenderer = (data[0] & 16) != 0;
     InteractiveCloth* cloth = CreateResetForFuzzing<InteractiveCloth>();
-    ReadObjectFromMemory(*cloth, body, kNoTransferInstructionFlags);
+    ClothRenderer* renderer = nullptr;
+    if (readsRenderer)
+    {
+        renderer = CreateResetForFuzzing<ClothRenderer>();
+        ReadObjectFromMemory(*renderer, body, kNoTransferInstructionFlags);
+        renderer->CheckConsistency();
+    }
+    else
+        ReadObjectFromMemory(*cloth, body, kNoTransferInstructionFlags);
     cloth->CheckConsistency();
     cloth->AttachToCollider(PPtr<Collider>(post->GetInstanceID()), (data[0] & 4) != 0, (data[0] & 8) != 0);
     if ((data[0] & 2) != 0)
@@ -89,6 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     cloth->SetMesh(PPtr<Mesh>(s_Meshes[data[0] & 1]->GetInstanceID()));
     gameObject->AttachComponent(*cloth);
     cloth->FinishLoad(0);
+    if (renderer != nullptr)
+    {
+        gameObject->AttachComponent(*renderer);
+        renderer->FinishLoad(0);
+        renderer->BecameInvisible();
+    }
     for (int step = 0; step < 4; step++)
     {
         cloth->FixedUpdate();
@@ -105,6 +123,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     cloth->UpdateRenderData();
     std::vector<UInt8> written;
     WriteObjectToMemory(*cloth, written, kNoTransferInstructionFlags);
+    if (renderer != nullptr)
+    {
+        renderer->BecameVisible();
+        renderer->UpdateTransformInfo();
+        WriteObjectToMemory(*renderer, written, kNoTransferInstructionFlags);
+        DeleteObjectImmediately(renderer);
+    }
     DeleteObjectImmediately(cloth);
     DeleteObjectImmediately(post);
     DeleteObjectImmediately(transform);

@@ -11,6 +11,7 @@
 #include "Runtime/Objects/GlobalCallbacks.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/Cloth.h"
+#include "Runtime/Physics/ClothRenderer.h"
 #include "Runtime/Physics/InteractiveCloth.h"
 #include "Runtime/Physics/PhysicsKit.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -449,7 +450,7 @@ TEST_F(InteractiveClothTest, TheSamplesHammockHoldsItsBoxAboveTheFloor)
     EXPECT_LT(lowest, boxY - size * 0.5f) << "the cloth is under the box";
 }
 
-TEST_F(InteractiveClothTest, WriteReadWriteIsByteEqualAndABadAttachmentCountReadsNone)
+TEST_F(InteractiveClothTest, ClothAndRendererWriteReadWriteByteEqualAndABadAttachmentCountReadsNone)
 {
     BoxCollider* post = NewPost(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
     InteractiveCloth* cloth = static_cast<InteractiveCloth*>(
@@ -483,5 +484,23 @@ TEST_F(InteractiveClothTest, WriteReadWriteIsByteEqualAndABadAttachmentCountRead
     EXPECT_TRUE(copy->GetAttachedColliders().empty());
     DeleteObjectImmediately(cloth);
     DeleteObjectImmediately(copy);
+
+    // The cloth renderer: the renderer part, then its pause flag.
+    ClothRenderer* renderer = static_cast<ClothRenderer*>(
+        Object::CreateObjectByClassID(ClothRenderer::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    renderer->Reset();
+    EXPECT_TRUE(renderer->GetPauseWhenNotVisible());
+    renderer->SetPauseWhenNotVisible(false);
+    bytes.clear();
+    again.clear();
+    WriteObjectToMemory(*renderer, bytes, 0);
+    ClothRenderer* rendererCopy = static_cast<ClothRenderer*>(
+        Object::CreateObjectByClassID(ClothRenderer::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    ReadObjectFromMemory(*rendererCopy, bytes, 0);
+    WriteObjectToMemory(*rendererCopy, again, 0);
+    EXPECT_EQ(bytes, again);
+    EXPECT_FALSE(rendererCopy->GetPauseWhenNotVisible());
+    DeleteObjectImmediately(renderer);
+    DeleteObjectImmediately(rendererCopy);
 }
 } // namespace
