@@ -29,6 +29,7 @@
 #include "Runtime/Physics/RaycastCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
+#include "Runtime/Physics/SpringJoint.h"
 #include "Runtime/Utilities/Log.h"
 
 namespace
@@ -210,6 +211,7 @@ void RegisterPhysicsClasses()
     REGISTER_CLASS_CALLBACKS(RaycastCollider, &RaycastCollider::InitializeClass, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(CharacterController, &CharacterController::InitializeClass, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Orvel::CharacterJoint, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Orvel::SpringJoint, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Orvel::ConfigurableJoint, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Orvel::Cloth, &Orvel::Cloth::InitializeClass, nullptr, &Orvel::Cloth::CleanupClass);
     REGISTER_CLASS_CALLBACKS(Orvel::InteractiveCloth, nullptr, nullptr, nullptr);
