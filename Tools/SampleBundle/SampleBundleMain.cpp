@@ -996,7 +996,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplereverbwebcam::AddReverbWebcamObjects(file);
     // The segment walker's step logger, 7000..7001.
     samplesegmentwalker::AddWalkerSteps(file);
-    // The hammock in the physics corner: a cloth between two posts holding a box, and its looks, 10000..10017.
+    // The hammock in the physics corner: a cloth between two posts holding a box, and its looks, 10000..10017; a body
+    // on a spring joint beside it, 10018..10022.
     samplephysics::AddHammock(file, samplesprites::kShaderLocalID);
     return file.WriteToFile(path);
 }

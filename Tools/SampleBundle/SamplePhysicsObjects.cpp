@@ -38,6 +38,7 @@ constexpr int32_t kMeshFilterClass = 33;
 constexpr int32_t kCameraClass = 20;
 constexpr int32_t kInteractiveClothClass = 160;
 constexpr int32_t kClothRendererClass = 161;
+constexpr int32_t kSpringJointClass = 145;
 // The corner's looks, by local ID from kCameraFirstLocalID.
 constexpr int32_t kBallMaterial = kCameraFirstLocalID + 0;
 constexpr int32_t kFloorMaterial = kCameraFirstLocalID + 1;
@@ -429,6 +430,18 @@ std::vector<uint8_t> HammockScript(int32_t gameObject)
     ObjectBodyWriter body;
     samplesprites::AddBehaviourHeader(body, gameObject, kHammockScriptLocalID);
     body.Float(kReportAfter).Float(kFloorTop);
+    body.Float(kSpringX).Float(kSpringHookY).Float(kSpringZ).Float(kSpringMin).Float(kSpringMax);
+    return body.Bytes();
+}
+
+// To the world, anchored at the body's centre; the connected anchor configured from it: the hook is where it starts.
+std::vector<uint8_t> SpringJoint(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).PPtr(0, 0);
+    body.Float(0).Float(0).Float(0).Bool(true).Align().Float(0).Float(0).Float(0);
+    body.Float(kSpringStiffness).Float(kSpringDamper).Float(kSpringMin).Float(kSpringMax);
+    body.Float(INFINITY).Float(INFINITY).Bool(false).Align();
     return body.Bytes();
 }
 } // namespace
@@ -665,5 +678,15 @@ void AddHammock(SerializedFileWriter& file, int32_t vertexColorShader)
     std::vector<uint8_t> renderer = MeshRenderer(id + 6, id + 14);
     renderer.push_back(1);
     file.AddObject(id + 15, kClothRendererClass, renderer);
+
+    const int32_t spring = kSpringFirstLocalID;
+    file.AddObject(spring + 0, kGameObjectClass,
+                   GameObject({{kTransformClass, spring + 1}, {kRigidbodyClass, spring + 2}, {kBoxColliderClass, spring + 3},
+                               {kSpringJointClass, spring + 4}},
+                              "Spring Body"));
+    file.AddObject(spring + 1, kTransformClass, Transform(spring + 0, {kSpringX, kSpringHookY, kSpringZ}, {1, 1, 1}));
+    file.AddObject(spring + 2, kRigidbodyClass, Rigidbody(spring + 0));
+    file.AddObject(spring + 3, kBoxColliderClass, BoxCollider(spring + 0, {0.3f, 0.3f, 0.3f}));
+    file.AddObject(spring + 4, kSpringJointClass, SpringJoint(spring + 0));
 }
 } // namespace samplephysics

@@ -120,6 +120,16 @@ constexpr float kHammockBoxStartHeight = 2.6f; // above the floor
 constexpr float kHammockResponse = 0.5f;
 
 std::vector<uint8_t> PhysicsManagerBody();
+// Beside it a 1 kg box hangs from a spring joint to the world (local IDs 10018 to 10022): its hook where it starts,
+// the band 0.5 to 1, a stiff spring that carries its weight 0.025 past the band.
+constexpr int32_t kSpringFirstLocalID = 10018;
+constexpr float kSpringX = 6.0f;
+constexpr float kSpringZ = -3.0f;
+constexpr float kSpringHookY = 4.0f;
+constexpr float kSpringMin = 0.5f;
+constexpr float kSpringMax = 1.0f;
+constexpr float kSpringStiffness = 400.0f;
+constexpr float kSpringDamper = 20.0f;
 constexpr uint8_t kHammockStripes[2][3] = {{40, 80, 190}, {235, 225, 200}};
 // The hammock, its mesh, its looks (drawn through the vertex-colour shader of that local ID) and the box with its
 // script.
