@@ -287,6 +287,18 @@ TEST_F(InteractiveClothTest, RandomAccelerationSpreadsAroundTheExternalOne)
     EXPECT_FLOAT_EQ(cloth->GetKitCloth()->getExternalAcceleration().x, 1.0f + 4.0f * (1.0f - 2.0f * u));
 }
 
+TEST_F(InteractiveClothTest, ALevelLoadKeepsTheSceneOfAClothThatStays)
+{
+    // The cloth alone in the scene (no actors): the scene a level load would make anew stays, and the cloth steps on.
+    InteractiveCloth* cloth = NewCloth(NewGrid(3, 1.0f), Vector3f(0, 5, 0));
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+    physics::Scene* scene = GetDynamicsScene();
+    PhysicsManager::RecreateEmptyScene();
+    EXPECT_EQ(GetDynamicsScene(), scene);
+    Step(5);
+    EXPECT_LT(cloth->GetSimulatedPositions()[0].y, 5.0f);
+}
+
 TEST_F(InteractiveClothTest, ADisabledAndSuspendedClothSleepsUntilBothAreUndone)
 {
     InteractiveCloth* cloth = NewCloth(NewGrid(3, 1.0f), Vector3f(0, 5, 0));
