@@ -58,7 +58,8 @@ Cloth::Cloth(MemLabelId label, ObjectCreationMode mode)
       m_KitVertexCount(0), m_RenderVertexCount(0), m_IndexCount(0), m_KitIndexCount(0), m_RenderIndexCount(0),
       m_KitParentIndexCount(0), m_RenderPositions(&m_Positions), m_RenderNormals(&m_Normals),
       m_RenderIndices(&m_Indices), m_VertexMultiplier(1), m_RenderFacesFollow(false), m_SuspendCount(0),
-      m_PutToSleep(false), m_ParametersChanged(false), m_NewData(false), m_FixedUpdateNode(this)
+      m_PutToSleep(false), m_ParametersChanged(false), m_NewData(false), m_DisabledCounted(false),
+      m_FixedUpdateNode(this)
 {
     m_Enabled = 1;
 }
@@ -116,7 +117,8 @@ void Cloth::FinishLoad(int32_t mode)
         m_ParametersChanged = true;
     else
         CreateCloth();
-    if (!GetEnabled() || m_SuspendCount != 0)
+    CountDisabled(!GetEnabled());
+    if (m_SuspendCount != 0)
         Sleep();
 }
 
@@ -141,13 +143,23 @@ void Cloth::SetEnabled(bool enabled)
     if (enabled == GetEnabled())
         return;
     Super::SetEnabled(enabled);
-    m_SuspendCount += enabled ? -1 : 1;
+    CountDisabled(!enabled);
     if (m_Cloth == nullptr)
         return;
     if (m_SuspendCount != 0)
         Sleep();
     else
         Wake();
+}
+
+// Being disabled holds one count, however the cloth came to be disabled (a cloth loaded disabled holds it too, so
+// that enabling it does not leave the counter below zero).
+void Cloth::CountDisabled(bool disabled)
+{
+    if (disabled == m_DisabledCounted)
+        return;
+    m_DisabledCounted = disabled;
+    m_SuspendCount += disabled ? 1 : -1;
 }
 
 void Cloth::SetSuspended(bool suspend)

@@ -123,6 +123,7 @@ protected:
     float StoreChecked(float& field, float value, ClothRange range);
     // A value that acts only with its layer flag: set and the flag on, or just the flag off.
     void ApplyFlaggedValue(float value, bool on, uint32_t flag, void (physics::Cloth::*set)(float));
+    void CountDisabled(bool disabled);
     // A new vertex's render attributes from the render vertex it was split from.
     void CopyRenderAttributes(uint32_t to, uint32_t from);
 
@@ -167,6 +168,7 @@ protected:
     bool m_PutToSleep;
     bool m_ParametersChanged;
     bool m_NewData;
+    bool m_DisabledCounted; // the suspend counter holds the disabled state's count
     BehaviourListNode m_FixedUpdateNode;
 };
 

@@ -319,6 +319,18 @@ TEST_F(InteractiveClothTest, ADisabledAndSuspendedClothSleepsUntilBothAreUndone)
     const float start = cloth->GetSimulatedPositions()[0].y;
     Step(10);
     EXPECT_LT(cloth->GetSimulatedPositions()[0].y, start) << "falls again";
+
+    // A cloth loaded disabled sleeps; enabled, it wakes (its count is not taken twice).
+    GameObject* object = NewObject("Loaded Off", Vector3f(3, 5, 0));
+    InteractiveCloth* off = Add<InteractiveCloth>(*object);
+    off->SetEnabledFlag(false);
+    off->SetMesh(PPtr<Mesh>(NewGrid(3, 1.0f).GetInstanceID()));
+    off->FinishLoad(0);
+    ASSERT_NE(off->GetKitCloth(), nullptr);
+    EXPECT_TRUE(off->GetKitCloth()->isSleeping());
+    off->SetEnabled(true);
+    EXPECT_EQ(off->GetSuspendCount(), 0);
+    EXPECT_FALSE(off->GetKitCloth()->isSleeping());
 }
 
 TEST_F(InteractiveClothTest, DensityChangesBuildTheClothAgainAndAttachmentsMakeTheirShapes)
