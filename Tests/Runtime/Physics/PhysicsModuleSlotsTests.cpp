@@ -79,19 +79,17 @@ TEST_F(PhysicsTest, EveryPhysicsModuleSlotReachesItsOperation)
         MemoryStream* stream = physics.CookMeshToNewStream(*cube, convex);
         ASSERT_NE(stream, nullptr);
         EXPECT_GT(stream->GetLength(), 0u);
-        void* kitMesh = physics.CreateKitMeshFromStream(convex, *stream);
-        EXPECT_NE(kitMesh, nullptr) << convex;
-        if (convex)
-            physics.ReleaseKitConvexMesh(kitMesh);
-        else
-            physics.ReleaseKitTriangleMesh(kitMesh);
+        void* const kitMeshes[2] = {physics.CreateKitMeshFromStream(convex, *stream),
+                                    physics.CreateKitMeshFromMesh(*cube, convex, identity, 0)};
         physics.DeleteMemoryStream(stream);
-        void* direct = physics.CreateKitMeshFromMesh(*cube, convex, identity, 0);
-        EXPECT_NE(direct, nullptr) << convex;
-        if (convex)
-            physics.ReleaseKitConvexMesh(direct);
-        else
-            physics.ReleaseKitTriangleMesh(direct);
+        for (void* kitMesh : kitMeshes)
+        {
+            EXPECT_NE(kitMesh, nullptr) << convex;
+            if (convex)
+                physics.ReleaseKitConvexMesh(kitMesh);
+            else
+                physics.ReleaseKitTriangleMesh(kitMesh);
+        }
     }
     physics.DeleteMemoryStream(nullptr);
 
