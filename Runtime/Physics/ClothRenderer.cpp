@@ -233,6 +233,9 @@ void ClothRenderer::Render(int /*subsetIndex*/, const VertexChannelBinding& chan
     {
         if (cloth->HasNewData())
             RefreshFromCloth(*cloth);
+        // A released cloth has nothing to draw; the buffer keeps what it had until there is.
+        if (cloth->GetRenderVertexCount() == 0)
+            return;
         FillBuffer(*cloth, requested);
     }
     if (m_IndexCountInBuffer == 0)
