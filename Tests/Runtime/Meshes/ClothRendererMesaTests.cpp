@@ -114,6 +114,9 @@ TEST_P(ClothMesaTest, TheSheetIsDrawnWhiteWhereItsParticlesAreAndRefilledOnlyAft
     EXPECT_GT(renderer->GetFillCount(), fills);
     EXPECT_GT(renderer->GetClothBounds().GetMin().x, -0.9f) << "the bounds followed";
     ExpectPixel(ClothPixelAt(-0.95f), 32, kClothClear);
+    // A released cloth is not drawn.
+    cloth->ReleaseCloth();
+    EXPECT_EQ(RenderAndCountDraws(), 0);
 }
 
 TEST_P(ClothMesaTest, WithoutUvsTheMissingChannelIsRecordedAndTheSheetStillDraws)
