@@ -61,6 +61,7 @@
 #include "Runtime/Input/TouchInput.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/SkinnedMeshRenderer.h"
+#include "Runtime/Physics/ClothRenderer.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Platform/ScreenManager.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
@@ -1153,6 +1154,7 @@ int main(int argc, char** argv)
         ReleaseAllShaderGpuResources();
         Mesh::ReleaseAllDeviceBuffers();
         SkinnedMeshRenderer::ReleaseAllDeviceObjects();
+        ClothRenderer::ReleaseAllDeviceBuffers();
         // The terrains' patch buffers likewise (their instances go with the scene, after the device).
         if (ITerrainManager* terrains = GetITerrainManager())
             terrains->ReleaseGpuResources();

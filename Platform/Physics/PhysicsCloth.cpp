@@ -344,6 +344,10 @@ void Cloth::PrepareStep(float elapsed, const Vec3& gravity)
 {
     if (m_Body->getActivationState() == DISABLE_SIMULATION)
         return;
+    // Bullet divides the pressure by the enclosed volume: a flat or open sheet encloses none and would go to
+    // not-a-number, so it feels no pressure.
+    if ((m_Flags & kClothPressure) != 0)
+        m_Body->m_cfg.kPR = std::fabs(m_Body->getVolume()) > 1e-6f ? m_Pressure : 0.0f;
     Vec3 acceleration = m_ExternalAcceleration;
     if ((m_Flags & kClothGravity) == 0)
         acceleration = Vec3{acceleration.x - gravity.x, acceleration.y - gravity.y, acceleration.z - gravity.z};

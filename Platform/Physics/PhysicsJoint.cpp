@@ -70,6 +70,28 @@ bool ValidDrive(const DriveDesc& drive)
 }
 
 bool ValidMotion(int32_t motion) { return motion >= kMotionLocked && motion <= kMotionFree; }
+
+// The distance joint's constraint: no rows of its own (its spring pushes the bodies as forces), it only ties the
+// bodies together in the world, so that the collision flag and the world membership work as for the others. The
+// pivots are in each body's centre-of-mass frame (the world's for the fixed body).
+class DistanceLink : public btTypedConstraint
+{
+public:
+    DistanceLink(btRigidBody& a, btRigidBody& b, const btVector3& pivotA, const btVector3& pivotB)
+        : btTypedConstraint(POINT2POINT_CONSTRAINT_TYPE, a, b), pivots{pivotA, pivotB}
+    {
+    }
+    void getInfo1(btConstraintInfo1* info) override
+    {
+        info->m_numConstraintRows = 0;
+        info->nub = 0;
+    }
+    void getInfo2(btConstraintInfo2*) override {}
+    void setParam(int, btScalar, int) override {}
+    btScalar getParam(int, int) const override { return 0; }
+
+    btVector3 pivots[2];
+};
 } // namespace
 
 bool JointDesc::IsValid() const
@@ -110,9 +132,15 @@ bool D6JointDesc::IsValid() const
            JointValueFinite(projectionAngle);
 }
 
+bool DistanceJointDesc::IsValid() const
+{
+    return JointDesc::IsValid() && JointValueNonNegative(minDistance) && JointValueNonNegative(maxDistance) &&
+           minDistance <= maxDistance && JointValueNonNegative(spring.spring) && JointValueNonNegative(spring.damper);
+}
+
 Joint::Joint(Scene& scene, JointType type)
-    : m_Scene(&scene), m_Type(type), m_State(kJointUnbound), m_Constraint(nullptr), m_Feedback(nullptr),
-      m_InWorld(false)
+    : m_Scene(&scene), m_Type(type), m_State(kJointUnbound), m_SpringForce(0.0f), m_Constraint(nullptr),
+      m_Feedback(nullptr), m_InWorld(false)
 {
 }
 
@@ -124,10 +152,12 @@ Joint::~Joint()
 
 const JointDesc& Joint::Common() const
 {
+    if (m_Type == kDistanceJoint)
+        return m_Distance;
     return m_Type == kRevoluteJoint ? static_cast<const JointDesc&>(m_Revolute) : m_D6;
 }
 
-JointDesc& Joint::Common() { return m_Type == kRevoluteJoint ? static_cast<JointDesc&>(m_Revolute) : m_D6; }
+JointDesc& Joint::Common() { return const_cast<JointDesc&>(static_cast<const Joint*>(this)->Common()); }
 
 void Joint::loadFromDesc(const RevoluteJointDesc& desc)
 {
@@ -151,6 +181,26 @@ void Joint::loadFromDesc(const D6JointDesc& desc)
     m_D6 = desc;
     userData = desc.userData;
     Rebuild();
+}
+
+void Joint::loadFromDesc(const DistanceJointDesc& desc)
+{
+    if (m_Type != kDistanceJoint || !desc.IsValid())
+    {
+        m_Scene->getSDK().reportError(kInvalidParameter, "Invalid distance joint description");
+        return;
+    }
+    m_Distance = desc;
+    userData = desc.userData;
+    Rebuild();
+}
+
+bool Joint::saveToDesc(DistanceJointDesc& desc) const
+{
+    if (m_Type != kDistanceJoint)
+        return false;
+    desc = m_Distance;
+    return true;
 }
 
 bool Joint::saveToDesc(RevoluteJointDesc& desc) const
@@ -221,6 +271,8 @@ void Joint::Rebuild()
     }
     if (m_Type == kRevoluteJoint)
         m_Constraint = New<btHingeConstraint>(*bodies[0], *bodies[1], frames[0], frames[1], false);
+    else if (m_Type == kDistanceJoint)
+        m_Constraint = New<DistanceLink>(*bodies[0], *bodies[1], frames[0].getOrigin(), frames[1].getOrigin());
     else
         m_Constraint = New<btGeneric6DofSpring2Constraint>(*bodies[0], *bodies[1], frames[0], frames[1], RO_XYZ);
     if (m_Feedback == nullptr)
@@ -229,8 +281,9 @@ void Joint::Rebuild()
     m_Constraint->enableFeedback(true);
     if (m_Type == kRevoluteJoint)
         ApplyRevoluteSettings();
-    else
+    else if (m_Type == kD6Joint)
         ApplyD6Settings();
+    m_SpringForce = 0.0f;
     m_State = kJointSimulating;
     PrepareStep(0.0f);
 }
@@ -357,6 +410,8 @@ void Joint::PrepareStep(float elapsedTime)
             world->removeConstraint(m_Constraint);
         m_InWorld = wanted;
     }
+    if (m_Type == kDistanceJoint && m_InWorld && elapsedTime > 0.0f)
+        ApplyDistanceSpring();
     if (m_Type != kRevoluteJoint || elapsedTime <= 0.0f)
         return;
     btHingeConstraint& hinge = *static_cast<btHingeConstraint*>(m_Constraint);
@@ -384,11 +439,55 @@ void Joint::PrepareStep(float elapsedTime)
     }
 }
 
+void Joint::ApplyDistanceSpring()
+{
+    m_SpringForce = 0.0f;
+    if ((m_Distance.flags & kDistanceSpringEnabled) == 0)
+        return;
+    DistanceLink& link = *static_cast<DistanceLink*>(m_Constraint);
+    btRigidBody* bodies[2] = {&link.getRigidBodyA(), &link.getRigidBodyB()};
+    btVector3 anchors[2], offsets[2], velocities[2];
+    for (int side = 0; side < 2; side++)
+    {
+        const btTransform& frame = bodies[side]->getCenterOfMassTransform();
+        anchors[side] = frame * link.pivots[side];
+        offsets[side] = anchors[side] - frame.getOrigin();
+        velocities[side] = bodies[side]->getVelocityInLocalPoint(offsets[side]);
+    }
+    const btVector3 apart = anchors[1] - anchors[0];
+    const float distance = apart.length();
+    if (!(distance > 1e-6f))
+        return; // no direction to push along
+    float beyond = 0.0f;
+    if ((m_Distance.flags & kDistanceMaxEnabled) != 0 && distance > m_Distance.maxDistance)
+        beyond = distance - m_Distance.maxDistance;
+    else if ((m_Distance.flags & kDistanceMinEnabled) != 0 && distance < m_Distance.minDistance)
+        beyond = distance - m_Distance.minDistance;
+    if (beyond == 0.0f)
+        return;
+    const btVector3 direction = apart / distance;
+    const float speed = direction.dot(velocities[1] - velocities[0]);
+    // Positive pulls the anchors together.
+    const float force = m_Distance.spring.spring * beyond + m_Distance.spring.damper * speed;
+    if (!std::isfinite(force))
+        return;
+    bodies[0]->applyForce(direction * force, offsets[0]);
+    bodies[1]->applyForce(-direction * force, offsets[1]);
+    bodies[0]->activate();
+    bodies[1]->activate();
+    m_SpringForce = std::fabs(force);
+}
+
 bool Joint::IsOverBreakLimits(float& force) const
 {
     const JointDesc& desc = Common();
     if (m_Constraint == nullptr || !m_InWorld || (desc.maxForce >= FLT_MAX && desc.maxTorque >= FLT_MAX))
         return false;
+    if (m_Type == kDistanceJoint)
+    {
+        force = m_SpringForce;
+        return force > desc.maxForce;
+    }
     // The feedback of the side that moves: the fixed body gathers none.
     const bool sideA = &m_Constraint->getRigidBodyA() != &btTypedConstraint::getFixedBody();
     const btVector3& linear = sideA ? m_Feedback->m_appliedForceBodyA : m_Feedback->m_appliedForceBodyB;

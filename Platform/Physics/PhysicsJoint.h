@@ -1,6 +1,7 @@
 #pragma once
-// A joint of the layer: a revolute joint over a Bullet hinge constraint or a six-degree-of-freedom joint
-// over a Bullet 6-DoF spring constraint, between two actors or an actor and the world. The joint keeps its
+// A joint of the layer: a revolute joint over a Bullet hinge constraint, a six-degree-of-freedom joint
+// over a Bullet 6-DoF spring constraint, or a distance joint (a constraint of ours that only links the bodies,
+// its spring applied as forces), between two actors or an actor and the world. The joint keeps its
 // description; the constraint is rebuilt from it on every load. After each step the scene compares the
 // constraint's feedback with the break force and torque.
 #include <cstdint>
@@ -27,9 +28,11 @@ public:
     // rebinds a broken joint.
     void loadFromDesc(const RevoluteJointDesc& desc);
     void loadFromDesc(const D6JointDesc& desc);
+    void loadFromDesc(const DistanceJointDesc& desc);
     // False (nothing written) for a description of the other kind.
     bool saveToDesc(RevoluteJointDesc& desc) const;
     bool saveToDesc(D6JointDesc& desc) const;
+    bool saveToDesc(DistanceJointDesc& desc) const;
     // Six-degree-of-freedom joints: the rotation the angular drives turn towards.
     void setDriveOrientation(const Quat& orientation);
 
@@ -51,6 +54,8 @@ private:
     void DestroyConstraint();
     void ApplyRevoluteSettings();
     void ApplyD6Settings();
+    // Distance joints: the spring's force on the two bodies for the coming step.
+    void ApplyDistanceSpring();
     // Before a step: world membership, frames that follow a changed centre of mass, motor and spring.
     void PrepareStep(float elapsedTime);
     // After a step: true (with the force) when the feedback is over a break limit.
@@ -64,6 +69,8 @@ private:
     JointState m_State;
     RevoluteJointDesc m_Revolute;
     D6JointDesc m_D6;
+    DistanceJointDesc m_Distance;
+    float m_SpringForce; // the distance joint's spring force of the last step
     btTypedConstraint* m_Constraint;
     btJointFeedback* m_Feedback;
     bool m_InWorld;

@@ -1,7 +1,7 @@
 #pragma once
-// Descriptions of the layer's two joint kinds: a revolute joint (one free rotation about the axis) and a
+// Descriptions of the layer's joint kinds: a revolute joint (one free rotation about the axis), a
 // six-degree-of-freedom joint whose three linear and three angular motions are each locked, limited or free,
-// with springs, drives and limits. Angles are radians. A null actor is the world.
+// with springs, drives and limits, and a distance joint whose spring keeps the anchors' distance in a band. Angles are radians. A null actor is the world.
 #include <cfloat>
 #include <cstdint>
 
@@ -13,6 +13,7 @@ enum JointType : int32_t
 {
     kRevoluteJoint = 0,
     kD6Joint = 1,
+    kDistanceJoint = 2,
 };
 
 enum JointState : int32_t
@@ -157,6 +158,26 @@ struct D6JointDesc : JointDesc
     float projectionAngle = 0.0872665f;
     uint32_t flags = 0;
 
+    bool IsValid() const;
+};
+enum DistanceJointFlags : uint32_t
+{
+    kDistanceMaxEnabled = 1,
+    kDistanceMinEnabled = 2,
+    kDistanceSpringEnabled = 4,
+};
+
+// The anchors' distance kept between the two limits by the spring: outside the band a force of spring x the
+// distance beyond the limit plus damper x the speed apart pulls or pushes the anchors, inside it none. The limits
+// act only through the spring.
+struct DistanceJointDesc : JointDesc
+{
+    float minDistance = 0.0f;
+    float maxDistance = 0.0f;
+    SpringDesc spring;
+    uint32_t flags = 0;
+
+    // Finite, non-negative distances with the minimum not above the maximum, a non-negative spring and damper.
     bool IsValid() const;
 };
 } // namespace physics

@@ -316,6 +316,23 @@ Joint* Scene::createJoint(const D6JointDesc& desc)
     return AddJoint(joint);
 }
 
+Joint* Scene::createJoint(const DistanceJointDesc& desc)
+{
+    if (!desc.IsValid())
+    {
+        m_SDK->reportError(kInvalidParameter, "Invalid distance joint description");
+        return nullptr;
+    }
+    Joint* joint = New<Joint>(*this, kDistanceJoint);
+    joint->loadFromDesc(desc);
+    if (joint->getState() != kJointSimulating)
+    {
+        Delete(joint);
+        return nullptr;
+    }
+    return AddJoint(joint);
+}
+
 void Scene::releaseJoint(Joint& joint)
 {
     for (int32_t i = 0; i < m_JointCount; i++)

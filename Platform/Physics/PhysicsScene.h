@@ -79,6 +79,7 @@ public:
     // Null (reported) for a refused description or one without a dynamic actor.
     Joint* createJoint(const RevoluteJointDesc& desc);
     Joint* createJoint(const D6JointDesc& desc);
+    Joint* createJoint(const DistanceJointDesc& desc);
     void releaseJoint(Joint& joint);
     int32_t getNbJoints() const { return m_JointCount; }
     // Null (reported) for a refused description; the mesh stays the caller's.

@@ -6,6 +6,7 @@
 #include "Platform/Physics/PhysicsCloth.h"
 #include "Platform/Physics/PhysicsScene.h"
 #include "Platform/Physics/PhysicsSDK.h"
+#include "Runtime/Meshes/SkinnedMeshRenderer.h"
 #include "Runtime/Physics/PhysicsKit.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Player/TimeManager.h"
@@ -21,6 +22,8 @@ struct ClothSceneJob
 
 // Kept between frames so the hook allocates nothing once the pool has run.
 std::vector<ClothSceneJob> s_ClothJobs;
+// The skinning fence: the renderers the cloth's skinning pass skinned this frame, uploaded after the cloth jobs.
+std::vector<SkinnedMeshRenderer*> s_ClothSkinFence;
 
 void* RunClothSceneJob(void* userData)
 {
@@ -80,7 +83,8 @@ void PhysicsManager::UpdateCloth()
     if (kit.clothScenes.empty() || kit.sdk == nullptr)
         return;
     m_ClothFixedStep = time != nullptr ? time->GetFixedDeltaTime() : 0.02f;
-    // The skinned-mesh pass for cloth starts here once skinned renderers exist; until then its fence is empty.
+    // The skinned meshes that drive cloth are skinned on the CPU before their cloths step.
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(0, &s_ClothSkinFence);
     s_ClothJobs.clear();
     for (physics::Scene*& entry : kit.clothScenes)
     {
@@ -117,7 +121,9 @@ void PhysicsManager::FinishCloth()
             scheduler->WaitForGroup(m_ClothJobGroup);
         m_ClothJobGroup = -1;
     }
-    // The skinning fence would upload its vertices here; it stays empty without skinned renderers.
+    if (!s_ClothSkinFence.empty())
+        SkinnedMeshRenderer::UploadClothSkin(s_ClothSkinFence);
+    s_ClothSkinFence.clear();
 }
 
 void PhysicsManager::UpdateAndFinishCloth()

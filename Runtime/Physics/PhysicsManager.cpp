@@ -378,7 +378,9 @@ void PhysicsManager::RecreateEmptyScene()
 {
     PhysicsKit& kit = GetPhysicsKit();
     physics::Scene* scene = kit.dynamicsScene;
-    if (scene == nullptr || scene->getNbActors() != 0 || scene->getNbStaticShapes() != 0 || scene->getNbJoints() != 0)
+    // A scene still holding something (a cloth kept across the load among them) stays.
+    if (scene == nullptr || scene->getNbActors() != 0 || scene->getNbStaticShapes() != 0 || scene->getNbJoints() != 0 ||
+        scene->getNbCloths() != 0)
         return;
     std::vector<Object*> materials;
     Object::ListObjectsOfClass(PhysicMaterial::kClassID, &materials, true);

@@ -14,11 +14,14 @@
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/CharacterJoint.h"
+#include "Runtime/Physics/Cloth.h"
+#include "Runtime/Physics/ClothRenderer.h"
 #include "Runtime/Physics/CollisionMeshCooking.h"
 #include "Runtime/Physics/ConfigurableJoint.h"
 #include "Runtime/Physics/ConstantForce.h"
 #include "Runtime/Physics/FixedJoint.h"
 #include "Runtime/Physics/HingeJoint.h"
+#include "Runtime/Physics/InteractiveCloth.h"
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsKit.h"
@@ -26,6 +29,7 @@
 #include "Runtime/Physics/RaycastCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
+#include "Runtime/Physics/SpringJoint.h"
 #include "Runtime/Utilities/Log.h"
 
 namespace
@@ -188,25 +192,30 @@ void DestroyPhysicsModuleObjects()
     s_Raycast = nullptr;
 }
 
+// In the module's registration order; the classes still to come take their places between these.
 void RegisterPhysicsClasses()
 {
     REGISTER_CLASS_CALLBACKS(Rigidbody, &Rigidbody::InitializeClass, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(PhysicsManager, &PhysicsManager::InitializeModule, nullptr,
                              &PhysicsManager::CleanupModule);
     REGISTER_CLASS_CALLBACKS(Collider, &Collider::InitializeClass, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Orvel::Joint, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Orvel::HingeJoint, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(MeshCollider, &MeshCollider::InitializeClass, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(CharacterController, &CharacterController::InitializeClass, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(BoxCollider, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(ConstantForce, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(PhysicMaterial, &PhysicMaterial::InitializeClass, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(SphereCollider, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(CapsuleCollider, nullptr, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(RaycastCollider, &RaycastCollider::InitializeClass, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(Orvel::Joint, nullptr, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(Orvel::HingeJoint, nullptr, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(ConstantForce, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Orvel::FixedJoint, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(RaycastCollider, &RaycastCollider::InitializeClass, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(CharacterController, &CharacterController::InitializeClass, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Orvel::CharacterJoint, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Orvel::SpringJoint, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Orvel::ConfigurableJoint, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Orvel::Cloth, &Orvel::Cloth::InitializeClass, nullptr, &Orvel::Cloth::CleanupClass);
+    REGISTER_CLASS_CALLBACKS(Orvel::InteractiveCloth, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(ClothRenderer, nullptr, nullptr, nullptr);
 }
 
 void RegisterModule_Physics()

@@ -1,12 +1,13 @@
 // libFuzzer target over what the 3D physics classes read from outside: the first byte picks the physics manager, a
 // physic material, a box, capsule, sphere, raycast or mesh collider (over the same bytes read as a mesh), a rigid body,
-// a joint, a constant force, a character controller or a terrain collider (over a small terrain whose heights are the
-// same bytes, destroyed before the collider); the rest is its body as stored. Components are then attached to a live
-// game object (so their shapes and actors are built from what was read), the world is stepped and ray-cast, and
-// everything is written back and destroyed.
+// a joint (hinge, fixed, character, configurable or spring), a constant force, a character controller or a terrain
+// collider (over a small terrain whose heights are the same bytes, destroyed before the collider); the rest is its
+// body as stored. Components are then attached to a live game object (so their shapes and actors are built from what
+// was read), the world is stepped and ray-cast, and everything is written back and destroyed.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "Runtime/Math/Ray.h"
@@ -25,6 +26,7 @@
 #include "Runtime/Physics/RaycastCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
+#include "Runtime/Physics/SpringJoint.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
@@ -68,12 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                RaycastCollider::kClassID, MeshCollider::kClassID, Orvel::HingeJoint::kClassID,
                                Orvel::FixedJoint::kClassID, Orvel::CharacterJoint::kClassID,
                                Orvel::ConfigurableJoint::kClassID, ConstantForce::kClassID,
-                               CharacterController::kClassID, TerrainCollider::kClassID};
-    const int32_t classID = classes[data[0] % (sizeof(classes) / sizeof(classes[0]))];
+                               CharacterController::kClassID, TerrainCollider::kClassID,
+                               Orvel::SpringJoint::kClassID};
+    const int32_t classID = classes[data[0] % std::size(classes)];
     // Joints and the constant force act on a body: the object gets one, with a box, before they load.
     const bool needsBody = classID == Orvel::HingeJoint::kClassID || classID == Orvel::FixedJoint::kClassID ||
                            classID == Orvel::CharacterJoint::kClassID ||
-                           classID == Orvel::ConfigurableJoint::kClassID || classID == ConstantForce::kClassID;
+                           classID == Orvel::ConfigurableJoint::kClassID || classID == ConstantForce::kClassID ||
+                           classID == Orvel::SpringJoint::kClassID;
     std::vector<UInt8> written;
     if (classID == PhysicsManager::kClassID)
     {

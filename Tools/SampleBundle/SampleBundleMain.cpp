@@ -1010,6 +1010,9 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     // The sprite demo's toolkit settings, its fish's gold variant and its font, 8500..8549.
     if (!samplespritedemo::AddSpriteDemoMainData(file, ORVEL_DEFAULT_FONT_FILE))
         return false;
+    // The hammock in the physics corner: a cloth between two posts holding a box, and its looks, 10000..10017; a body
+    // on a spring joint beside it, 10018..10022.
+    samplephysics::AddHammock(file, samplesprites::kShaderLocalID);
     return file.WriteToFile(path);
 }
 } // namespace

@@ -36,6 +36,9 @@ constexpr int32_t kMaterialClass = 21;
 constexpr int32_t kMeshRendererClass = 23;
 constexpr int32_t kMeshFilterClass = 33;
 constexpr int32_t kCameraClass = 20;
+constexpr int32_t kInteractiveClothClass = 160;
+constexpr int32_t kClothRendererClass = 161;
+constexpr int32_t kSpringJointClass = 145;
 // The corner's looks, by local ID from kCameraFirstLocalID.
 constexpr int32_t kBallMaterial = kCameraFirstLocalID + 0;
 constexpr int32_t kFloorMaterial = kCameraFirstLocalID + 1;
@@ -380,6 +383,67 @@ std::vector<uint8_t> WalkerScript(int32_t gameObject)
     body.Float(kWalkAfter).Float(kWalkSpeed).Float(kWalkSeconds).Float(kStepTop).Float(kWalkerHeight * 0.5f);
     return body.Bytes();
 }
+// The hammock's cloth as a flat grid in its own frame, centred on it, normals up and uvs over the grid.
+std::string HammockMeshText()
+{
+    std::string text = "name Hammock\ncompression 0\n";
+    char line[96];
+    const int n = kHammockGrid;
+    for (int z = 0; z < n; z++)
+        for (int x = 0; x < n; x++)
+        {
+            const float u = float(x) / float(n - 1), v = float(z) / float(n - 1);
+            std::snprintf(line, sizeof line, "v %g 0 %g\nn 0 1 0\nuv %g %g\n", double(kHammockWidth * (u - 0.5f)),
+                          double(kHammockWidth * (v - 0.5f)), double(u), double(v));
+            text += line;
+            // Stripes across the hammock, two columns of particles wide.
+            const uint8_t* stripe = kHammockStripes[(x / 2) % 2];
+            std::snprintf(line, sizeof line, "color %d %d %d 255\n", stripe[0], stripe[1], stripe[2]);
+            text += line;
+        }
+    for (int z = 0; z + 1 < n; z++)
+        for (int x = 0; x + 1 < n; x++)
+        {
+            const int a = z * n + x, b = a + 1, c = a + n, d = c + 1;
+            std::snprintf(line, sizeof line, "tri %d %d %d\ntri %d %d %d\n", a, c, b, b, c, d);
+            text += line;
+        }
+    return text;
+}
+
+// An interactive cloth with the defaults but thickness 0.05 and the collision response, hung from the colliders.
+std::vector<uint8_t> HammockCloth(int32_t gameObject, int32_t mesh, const std::vector<int32_t>& posts)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).UInt8Value(1).Align();
+    body.Float(0.0f).Float(1.0f).Float(0.0f).Float(0.05f).Bool(true).Bool(false).Align();
+    body.Float(0).Float(0).Float(0).Float(0).Float(0).Float(0);
+    body.PPtr(0, mesh).Float(0.5f).Float(1.0f).Float(0.0f).Float(kHammockResponse).Float(0.5f).Float(0.2f).Float(0.0f);
+    body.Int32(static_cast<int32_t>(posts.size()));
+    for (int32_t post : posts)
+        body.PPtr(0, post).Bool(false).Bool(false);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> HammockScript(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    samplesprites::AddBehaviourHeader(body, gameObject, kHammockScriptLocalID);
+    body.Float(kReportAfter).Float(kFloorTop);
+    body.Float(kSpringX).Float(kSpringHookY).Float(kSpringZ).Float(kSpringMin).Float(kSpringMax);
+    return body.Bytes();
+}
+
+// To the world, anchored at the body's centre; the connected anchor configured from it: the hook is where it starts.
+std::vector<uint8_t> SpringJoint(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).PPtr(0, 0);
+    body.Float(0).Float(0).Float(0).Bool(true).Align().Float(0).Float(0).Float(0);
+    body.Float(kSpringStiffness).Float(kSpringDamper).Float(kSpringMin).Float(kSpringMax);
+    body.Float(INFINITY).Float(INFINITY).Bool(false).Align();
+    return body.Bytes();
+}
 } // namespace
 
 std::vector<uint8_t> PhysicsManagerBody()
@@ -574,5 +638,55 @@ void AddControllerWalk(SerializedFileWriter& file)
                    Transform(id + 3, {kWalkerStartX, kFloorTop + kWalkerHeight * 0.5f + kWalkerSkin, kWalkZ}, {1, 1, 1}));
     file.AddObject(id + 5, kCharacterControllerClass, CharacterController(id + 3));
     file.AddObject(id + 6, kBehaviourClass, WalkerScript(id + 3));
+}
+
+void AddHammock(SerializedFileWriter& file, int32_t vertexColorShader)
+{
+    file.AddObject(kHammockScriptLocalID, kScriptClass, sampleuiscene::UISceneScriptBody("SampleHammockReport"));
+    file.AddObject(kHammockMeshLocalID, kMeshClass, LookMesh(HammockMeshText()));
+    const int32_t id = kHammockFirstLocalID;
+    const float half = kHammockWidth * 0.5f;
+    for (int side = 0; side < 2; side++)
+    {
+        const int32_t post = id + side * 3;
+        file.AddObject(post + 0, kGameObjectClass,
+                       GameObject({{kTransformClass, post + 1}, {kBoxColliderClass, post + 2}},
+                                  side == 0 ? "Hammock Post Left" : "Hammock Post Right"));
+        file.AddObject(post + 1, kTransformClass,
+                       Transform(post + 0, {kHammockX + (side == 0 ? -half : half), kFloorTop + kHammockPostHeight * 0.5f,
+                                            kHammockZ},
+                                 {1, 1, 1}));
+        file.AddObject(post + 2, kBoxColliderClass, BoxCollider(post + 0, {0.2f, kHammockPostHeight, kHammockWidth * 1.2f}));
+    }
+    // The cloth after its posts, so that their colliders are loaded when it attaches to them.
+    file.AddObject(id + 6, kGameObjectClass,
+                   GameObject({{kTransformClass, id + 7}, {kInteractiveClothClass, id + 8}, {kClothRendererClass, id + 15}},
+                              "Hammock", kCornerLayer));
+    file.AddObject(id + 7, kTransformClass, Transform(id + 6, {kHammockX, kFloorTop + kHammockHeight, kHammockZ}, {1, 1, 1}));
+    file.AddObject(id + 8, kInteractiveClothClass, HammockCloth(id + 6, kHammockMeshLocalID, {id + 2, id + 5}));
+    file.AddObject(id + 9, kGameObjectClass,
+                   GameObject({{kTransformClass, id + 10}, {kRigidbodyClass, id + 11}, {kBoxColliderClass, id + 12},
+                               {kBehaviourClass, id + 13}},
+                              "Hammock Box"));
+    file.AddObject(id + 10, kTransformClass,
+                   Transform(id + 9, {kHammockX, kFloorTop + kHammockBoxStartHeight, kHammockZ}, {1, 1, 1}));
+    file.AddObject(id + 11, kRigidbodyClass, Rigidbody(id + 9));
+    file.AddObject(id + 12, kBoxColliderClass, BoxCollider(id + 9, {kHammockBoxSize, kHammockBoxSize, kHammockBoxSize}));
+    file.AddObject(id + 13, kBehaviourClass, HammockScript(id + 9));
+    file.AddObject(id + 14, kMaterialClass, LookMaterial("Hammock", vertexColorShader, -1));
+    // The renderer part of a mesh renderer, then: pause while no camera sees it.
+    std::vector<uint8_t> renderer = MeshRenderer(id + 6, id + 14);
+    renderer.push_back(1);
+    file.AddObject(id + 15, kClothRendererClass, renderer);
+
+    const int32_t spring = kSpringFirstLocalID;
+    file.AddObject(spring + 0, kGameObjectClass,
+                   GameObject({{kTransformClass, spring + 1}, {kRigidbodyClass, spring + 2}, {kBoxColliderClass, spring + 3},
+                               {kSpringJointClass, spring + 4}},
+                              "Spring Body"));
+    file.AddObject(spring + 1, kTransformClass, Transform(spring + 0, {kSpringX, kSpringHookY, kSpringZ}, {1, 1, 1}));
+    file.AddObject(spring + 2, kRigidbodyClass, Rigidbody(spring + 0));
+    file.AddObject(spring + 3, kBoxColliderClass, BoxCollider(spring + 0, {0.3f, 0.3f, 0.3f}));
+    file.AddObject(spring + 4, kSpringJointClass, SpringJoint(spring + 0));
 }
 } // namespace samplephysics

@@ -102,7 +102,38 @@ constexpr float kBalloonY = 1.5f;
 constexpr float kBalloonZ = -6.0f;
 constexpr float kBalloonLift = 12.0f; // newtons up on a unit mass: more than its weight
 
+// The hammock (local IDs 10000 to 10017): a cloth of a 12 x 12 grid, 2 across, hung between two post boxes 2 apart
+// with collision response 0.5, and a 1 kg box dropped into it; the box's script logs its height above the floor.
+// The cloth, striped blue and cream across its length, is drawn by its cloth renderer on the corner's layer, in the
+// right part of the corner camera's strip.
+constexpr int32_t kHammockScriptLocalID = 10000;
+constexpr int32_t kHammockMeshLocalID = 10001;
+constexpr int32_t kHammockFirstLocalID = 10002;
+constexpr float kHammockX = 3.0f;
+constexpr float kHammockZ = -2.0f;
+constexpr int kHammockGrid = 12;
+constexpr float kHammockWidth = 2.0f;          // the posts stand at its two edges along X
+constexpr float kHammockHeight = 1.9f;         // above the floor
+constexpr float kHammockPostHeight = 2.0f;
+constexpr float kHammockBoxSize = 0.3f;
+constexpr float kHammockBoxStartHeight = 2.6f; // above the floor
+constexpr float kHammockResponse = 0.5f;
+
 std::vector<uint8_t> PhysicsManagerBody();
+// Beside it a 1 kg box hangs from a spring joint to the world (local IDs 10018 to 10022): its hook where it starts,
+// the band 0.5 to 1, a stiff spring that carries its weight 0.025 past the band.
+constexpr int32_t kSpringFirstLocalID = 10018;
+constexpr float kSpringX = 6.0f;
+constexpr float kSpringZ = -3.0f;
+constexpr float kSpringHookY = 4.0f;
+constexpr float kSpringMin = 0.5f;
+constexpr float kSpringMax = 1.0f;
+constexpr float kSpringStiffness = 400.0f;
+constexpr float kSpringDamper = 20.0f;
+constexpr uint8_t kHammockStripes[2][3] = {{40, 80, 190}, {235, 225, 200}};
+// The hammock, its mesh, its looks (drawn through the vertex-colour shader of that local ID) and the box with its
+// script.
+void AddHammock(SerializedFileWriter& file, int32_t vertexColorShader);
 // Adds the three game objects with their components from the local ID on (12 IDs).
 void AddPhysicsObjects(SerializedFileWriter& file, int32_t firstID);
 void AddPhysicsCorner(SerializedFileWriter& file);

@@ -1196,6 +1196,56 @@ TEST_F(OrvelPlayerRun, ThePhysicsCornersWalkerClimbsTheStepAfterTheRampIsReporte
     EXPECT_NEAR(std::stof(stands[1]), samplephysics::kStepTop, 0.05f);
 }
 
+// The hammock in the physics corner over 0.02 s frames: after 3 s its script reports the box it caught held above
+// the floor, below where it was dropped from, its underside clear of the floor: it rests on the cloth; then the body on
+// the spring joint beside it hanging at its band's far limit. The corner camera's strip shows the cloth's two stripe
+// colours in its right half, where the hammock hangs.
+TEST_F(OrvelPlayerRun, ThePhysicsCornersHammockHoldsItsBoxAboveTheFloor)
+{
+    namespace physics = samplephysics;
+    const std::string shot = s_Root + "/hammock.png";
+    const int kWidth = 800, kHeight = 600;
+    const RunResult run = RunCommand(PlayerCommand(
+        s_Root + "/bundle", "--size 800x600 --frame-time 0.02 --frames 400 --screenshot '" + shot +
+                                "' --screenshot-after-log 'Hammock: the box rests' 1 --stop-after-log 'Hammock: the box rests' 2"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    PlayerRunExpectLinesInOrder(run.output, {"Hammock: the box rests", "Spring: the body hangs", "Screen shot saved"});
+    // The body on the spring joint beside it: past the band's far limit by no more than its weight stretches it.
+    std::smatch hangs;
+    ASSERT_TRUE(std::regex_search(run.output, hangs, std::regex("Spring: the body hangs ([0-9.]+) from its hook"))) << run.output;
+    EXPECT_GE(std::stof(hangs[1]), physics::kSpringMax - 0.01f);
+    EXPECT_LE(std::stof(hangs[1]), physics::kSpringMax + 9.81f / physics::kSpringStiffness + 0.02f);
+    Image image;
+    ASSERT_TRUE(ReadPNG(shot, image));
+    ASSERT_EQ(int(image.width), kWidth);
+    const int left = int(physics::kCornerViewport[0] * kWidth), width = int(physics::kCornerViewport[2] * kWidth);
+    const int height = int(physics::kCornerViewport[3] * kHeight), top = kHeight - int(physics::kCornerViewport[1] * kHeight) - height;
+    int stripes[2] = {0, 0}, leftHalf = 0;
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+            for (int k = 0; k < 2; ++k)
+            {
+                const uint8_t* p = &image.rgba[(size_t(y) * kWidth + x) * 4];
+                const uint8_t* c = physics::kHammockStripes[k];
+                if (std::abs(p[0] - c[0]) <= 4 && std::abs(p[1] - c[1]) <= 4 && std::abs(p[2] - c[2]) <= 4)
+                {
+                    ++stripes[k];
+                    leftHalf += x < left + width / 2 ? 1 : 0;
+                }
+            }
+    EXPECT_GT(stripes[0], 30) << "blue stripes";
+    EXPECT_GT(stripes[1], 30) << "cream stripes";
+    EXPECT_EQ(leftHalf, 0) << "the hammock hangs right of the ball";
+    std::smatch rests;
+    ASSERT_TRUE(std::regex_search(run.output, rests, std::regex("Hammock: the box rests ([0-9.]+) above the floor\n")))
+        << run.output;
+    const float held = std::stof(rests[1]);
+    EXPECT_GE(held, 0.3f);
+    EXPECT_GT(held - physics::kHammockBoxSize * 0.5f, 0.1f) << "its underside is off the floor";
+    EXPECT_LT(held, physics::kHammockBoxStartHeight - 0.1f) << "it fell into the hammock";
+    EXPECT_EQ(run.output.find("Failed cooking cloth"), std::string::npos);
+}
+
 // The physics corner's own camera in the screen's lower left, once the ball has come to rest: the red ball where a
 // projection of its resting place through that camera puts it (within 2 px), standing on the floor's chequer (the
 // rows just below it are floor), the camera's clear colour above the floor's far edge, and the main view around

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -395,6 +396,14 @@ TEST_F(PhysicsClothTest, PressureInflatesAClosedCloth)
     }
     EXPECT_NEAR(extent[0], 2.0f, 1e-3f) << "without pressure it keeps its size";
     EXPECT_GT(extent[1], 2.05f) << "pressure pushes it out";
+
+    // A flat sheet encloses nothing: pressure on it leaves it sound instead of dividing by its zero volume.
+    physics::Cloth* sheet = Make(Grid(4, 1.0f), 3.0f, physics::kClothGravity | physics::kClothPressure);
+    ASSERT_NE(sheet, nullptr);
+    Run(0.5f);
+    for (float value : positions)
+        ASSERT_TRUE(std::isfinite(value));
+    EXPECT_LT(Lowest(), 3.0f) << "and it falls";
 }
 
 TEST_F(PhysicsClothTest, HammockHoldsABodyAndTwoWayAttachmentPullsOnABody)

@@ -13,6 +13,7 @@
 #include "Runtime/Physics/FixedJoint.h"
 #include "Runtime/Physics/HingeJoint.h"
 #include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Physics/SpringJoint.h"
 #include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Platform/Physics/PhysicsActor.h"
@@ -264,7 +265,7 @@ TEST_F(JointTest, ACharacterJointDrivesTowardsTheRotationItWasCreatedIn)
 TEST_F(JointTest, TheJointClassesAndTheConstantForceRoundTripByteForByte)
 {
     for (int32_t classID : {HingeJoint::kClassID, FixedJoint::kClassID, CharacterJoint::kClassID,
-                            ConfigurableJoint::kClassID, ConstantForce::kClassID})
+                            ConfigurableJoint::kClassID, ConstantForce::kClassID, SpringJoint::kClassID})
     {
         Object* object = Object::CreateObjectByClassID(classID, 0, kMemBaseObject, kCreateObjectDefault);
         object->Reset();
@@ -343,4 +344,48 @@ TEST_F(ConstantForceTest, WithoutABodyItSaysSoEveryStepUntilOneIsAdded)
     EXPECT_EQ(count(), 2u);
 }
 } // namespace
+
+// Spring joints: the band's limits in order, the world as the other side, a body held just past the far limit,
+// the collision flag changed on a live joint, and a connected body that is not active.
+TEST_F(JointTest, ASpringJointHoldsItsBodyInItsBandAndOrdersItsLimits)
+{
+    GameObject* hanging = BodyAt("Hanging", Vector3f(0.0f, 5.0f, 0.0f));
+    SpringJoint* joint = static_cast<SpringJoint*>(
+        Object::CreateObjectByClassID(SpringJoint::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    joint->Reset();
+    EXPECT_EQ(joint->GetMaxDistance(), 0.5f);
+    EXPECT_EQ(joint->GetSpring(), 2.0f);
+    joint->SetMinDistance(2.0f);
+    joint->SetMaxDistance(1.0f);
+    joint->SetSpring(100.0f);
+    joint->SetDamper(10.0f);
+    hanging->AttachComponent(*joint);
+    joint->FinishLoad(0);
+    const physics::DistanceJointDesc desc = DescOf<physics::DistanceJointDesc>(*joint);
+    EXPECT_EQ(desc.minDistance, 1.0f);
+    EXPECT_EQ(desc.maxDistance, 2.0f);
+    EXPECT_EQ(desc.actors[1], nullptr) << "the world";
+    EXPECT_EQ(desc.flags, 7u);
+    EXPECT_EQ(desc.spring.spring, 100.0f);
+    // The anchor starts where it is (distance 0, below the band): the spring pushes the body out to 1 and gravity
+    // takes it on to the far limit, where the spring carries its weight.
+    const Vector3f hook = PositionOf(*hanging) + Vector3f(0.0f, 0.5f, 0.0f);
+    Step(200);
+    const float distance = Magnitude(PositionOf(*hanging) + Vector3f(0.0f, 0.5f, 0.0f) - hook);
+    EXPECT_NEAR(distance, 2.0f + 9.81f / 100.0f, 0.03f);
+
+    // The collision flag on a live joint keeps its anchors and spring.
+    joint->SetEnableCollision(true);
+    const physics::DistanceJointDesc changed = DescOf<physics::DistanceJointDesc>(*joint);
+    EXPECT_TRUE(changed.jointFlags & physics::kJointCollisionEnabled);
+    EXPECT_EQ(changed.localAnchor[1].y, desc.localAnchor[1].y);
+    EXPECT_EQ(changed.spring.damper, 10.0f);
+
+    // A connected body on an inactive game object counts as none.
+    GameObject* parked = BodyAt("Parked", Vector3f(3.0f, 5.0f, 0.0f));
+    parked->SetActive(false);
+    GameObject* other = BodyAt("Other", Vector3f(-3.0f, 5.0f, 0.0f));
+    SpringJoint* second = Joined<SpringJoint>(*other, parked->QueryComponent<Rigidbody>());
+    EXPECT_EQ(DescOf<physics::DistanceJointDesc>(*second).actors[1], nullptr);
+}
 } // namespace physicstest

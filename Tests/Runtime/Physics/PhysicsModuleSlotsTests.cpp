@@ -1,0 +1,114 @@
+// The physics module's entries as the rest of the engine reaches them through the module registry: every slot
+// that has an operation, called through the interface, does that operation; the skinned-cloth entry does nothing
+// until skinned cloth exists.
+#include <cstdint>
+#include <vector>
+
+#include "Platform/Physics/PhysicsHeightField.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/CollisionMeshCooking.h"
+#include "Runtime/Physics/PhysicMaterial.h"
+#include "Runtime/Physics/PhysicsKit.h"
+#include "Runtime/Physics/PhysicsModule.h"
+#include "Runtime/Physics/Rigidbody.h"
+#include "Tests/Runtime/Physics/PhysicsTestSupport.h"
+
+using namespace physicstest;
+using Orvel::GameObject;
+
+namespace
+{
+IPhysics& Slots()
+{
+    if (GetIPhysics() == nullptr)
+        CreatePhysicsModuleObjects();
+    return *GetIPhysics();
+}
+
+// A unit cube, closed, as a readable mesh.
+Mesh* NewCube()
+{
+    const std::vector<Vector3f> corners = {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.5f},
+                                           {-0.5f, 0.5f, -0.5f},  {-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f},
+                                           {0.5f, 0.5f, 0.5f},    {-0.5f, 0.5f, 0.5f}};
+    const std::vector<uint32_t> triangles = {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4,
+                                             3, 6, 2, 3, 7, 6, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5};
+    Mesh* mesh = static_cast<Mesh*>(Object::CreateObjectByClassID(Mesh::kClassID, 0, kMemGeometry, kCreateObjectDefault));
+    mesh->SetVertices(corners.data(), uint32_t(corners.size()));
+    mesh->SetTriangles(triangles.data(), uint32_t(triangles.size()), 0);
+    return mesh;
+}
+} // namespace
+
+TEST_F(PhysicsTest, EveryPhysicsModuleSlotReachesItsOperation)
+{
+    IPhysics& physics = Slots();
+    // 2 velocity, 3 gravity.
+    GameObject* object = NewObject("Body", Vector3f(0.0f, 3.0f, 0.0f));
+    Rigidbody* body = Add<Rigidbody>(*object);
+    Add<BoxCollider>(*object);
+    body->SetVelocity(Vector3f(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(physics.GetRigidBodyVelocity(*body).z, 3.0f);
+    manager->SetGravity(Vector3f(0.0f, -4.0f, 0.0f));
+    EXPECT_EQ(physics.GetGravity().y, -4.0f);
+
+    // 7 capsule height, 9 collider material.
+    GameObject* capsuleObject = NewObject("Capsule", Vector3f(5.0f, 0.0f, 0.0f));
+    CapsuleCollider* capsule = Add<CapsuleCollider>(*capsuleObject);
+    physics.SetCapsuleColliderHeight(*capsule, 3.5f);
+    EXPECT_EQ(capsule->GetHeight(), 3.5f);
+    PhysicMaterial* material = NewAsset<PhysicMaterial>();
+    capsule->SetMaterial(PPtr<PhysicMaterial>(material->GetInstanceID()));
+    EXPECT_EQ(physics.GetColliderMaterialInstanceID(*capsule), material->GetInstanceID());
+
+    // 8: no contact, no script collision.
+    EXPECT_EQ(physics.ConvertContactToScripting(nullptr), nullptr);
+
+    // 11 cook, 13 cook to a new stream, 4 a kit mesh from it, 5 and 6 its release, 12 from the mesh, 14 delete.
+    Mesh* cube = NewCube();
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    MemoryStream cooked;
+    EXPECT_TRUE(physics.CookMesh(*cube, false, identity, 0, cooked));
+    EXPECT_GT(cooked.GetLength(), 0u);
+    for (const bool convex : {false, true})
+    {
+        MemoryStream* stream = physics.CookMeshToNewStream(*cube, convex);
+        ASSERT_NE(stream, nullptr);
+        EXPECT_GT(stream->GetLength(), 0u);
+        void* const kitMeshes[2] = {physics.CreateKitMeshFromStream(convex, *stream),
+                                    physics.CreateKitMeshFromMesh(*cube, convex, identity, 0)};
+        physics.DeleteMemoryStream(stream);
+        for (void* kitMesh : kitMeshes)
+        {
+            EXPECT_NE(kitMesh, nullptr) << convex;
+            if (convex)
+                physics.ReleaseKitConvexMesh(kitMesh);
+            else
+                physics.ReleaseKitTriangleMesh(kitMesh);
+        }
+    }
+    physics.DeleteMemoryStream(nullptr);
+
+    // 16 a height field from a description, 15 its release; a refused description gives none.
+    std::vector<uint32_t> samples(4, 0);
+    physics::HeightFieldDesc desc;
+    desc.nbRows = 2;
+    desc.nbColumns = 2;
+    desc.samples = samples.data();
+    void* field = physics.CreateHeightField(&desc);
+    EXPECT_NE(field, nullptr);
+    physics.ReleaseHeightField(field);
+    physics::HeightFieldDesc refused;
+    EXPECT_EQ(physics.CreateHeightField(&refused), nullptr);
+    EXPECT_EQ(physics.CreateHeightField(nullptr), nullptr);
+    physics.ReleaseHeightField(nullptr);
+
+    // 17: nothing to skin into yet.
+    const Vector3f vertex(0.0f, 0.0f, 0.0f);
+    physics.SetSkinnedClothVertices(nullptr, &vertex, nullptr, nullptr, 12);
+    DeleteObjectImmediately(cube);
+}
