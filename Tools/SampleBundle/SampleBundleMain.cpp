@@ -69,6 +69,7 @@
 #include "Tools/SampleBundle/SamplePool.h"
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
 #include "Tools/SampleBundle/SampleWaypointExamples.h"
+#include "Tools/SampleBundle/SampleUIExamples.h"
 #include "Tools/SampleBundle/SampleSceneDecor.h"
 #include "Tools/SampleBundle/SampleShaker.h"
 #include "Tools/SampleBundle/SampleShadows.h"
@@ -632,7 +633,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(28)
+        body.Int32(32)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -660,7 +661,12 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + samplecanvaslists::kLevelName + ".scene")
             .String(std::string("Assets/") + samplecanvasform::kLevelName + ".scene")
             .String(std::string("Assets/") + sampletilemap::kLevelName + ".scene")
-            .String(std::string("Assets/") + samplewaypointexamples::kLevelName + ".scene");
+            .String(std::string("Assets/") + samplewaypointexamples::kLevelName + ".scene")
+            // Build indices 28 to 30 are the levels of work merged beside this one.
+            .String("Assets/Reserved 28.scene")
+            .String("Assets/Reserved 29.scene")
+            .String("Assets/Reserved 30.scene")
+            .String(std::string("Assets/") + sampleuiexamples::kLevelName + ".scene");
     // Embedded, shadows, soft shadows, local-light shadows, dynamic batching, debug build, script mouse events
     // (on in the sample bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
     for (int i = 0; i < 8; i++)
@@ -1236,6 +1242,12 @@ int main(int argc, char** argv)
     if (firstLevel != SampleFirstLevel::kBoot && !samplewaypointexamples::WriteWaypointExamplesLevel(data + "/level26"))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplewaypointexamples::kLevelName);
+        return 1;
+    }
+    // The UI toolkit's example scripts, local IDs 11000..11999 of their own level.
+    if (firstLevel != SampleFirstLevel::kBoot && !sampleuiexamples::WriteUIExamplesLevel(data + "/level30"))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleuiexamples::kLevelName);
         return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)
