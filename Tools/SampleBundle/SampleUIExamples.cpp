@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Tools/SampleBundle/SampleAtlas.h"
+#include "Tools/SampleBundle/SampleLights.h"
 #include "Tools/SampleBundle/SampleScriptFields.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleTableTree.h"
@@ -28,6 +29,7 @@ constexpr int32_t kMaterialClass = 21;
 constexpr int32_t kMeshRendererClass = 23;
 constexpr int32_t kMeshFilterClass = 33;
 constexpr int32_t kRigidbodyClass = 54;
+constexpr int32_t kLightClass = 108;
 constexpr int32_t kBoxColliderClass = 65;
 constexpr int32_t kBehaviourClass = 114;
 constexpr int32_t kScriptClass = 115;
@@ -253,15 +255,24 @@ World AddWorld(TableTree& tree)
 
     TableNode& models = tree.Add("Item Models", nullptr, 50.0f, 0.0f, 0.0f);
     const char* names[3] = {"Sword Model", "Helmet Model", "Shield Model"};
-    const std::array<float, 3> scales[3] = {{0.12f, 0.7f, 0.12f}, {0.35f, 0.3f, 0.35f}, {0.45f, 0.45f, 0.08f}};
+    const std::array<float, 3> scales[3] = {{0.06f, 0.4f, 0.06f}, {0.2f, 0.18f, 0.2f}, {0.25f, 0.25f, 0.05f}};
+    // An attachment point sets the copy's own scale to one: the shape is the scale of its child, the cube.
     for (int i = 0; i < 3; ++i)
     {
         TableNode& model = tree.Add(names[i], &models, 3.0f * float(i), 0.0f, 0.0f);
-        model.scale = scales[i];
-        tree.With(model, kMeshFilterClass, [](const TableNode& owner) { return MeshFilterBody(owner.gameObject); });
-        tree.With(model, kMeshRendererClass, [](const TableNode& owner) { return MeshRendererBody(owner.gameObject); });
+        TableNode& cube = tree.Add("Cube", &model);
+        cube.scale = scales[i];
+        cube.euler = {20.0f, 30.0f, 0.0f};
+        tree.With(cube, kMeshFilterClass, [](const TableNode& owner) { return MeshFilterBody(owner.gameObject); });
+        tree.With(cube, kMeshRendererClass, [](const TableNode& owner) { return MeshRendererBody(owner.gameObject); });
         world.models[i] = &model;
     }
+    TableNode& sun = tree.Add("Sun", nullptr, 0.0f, 5.0f, -5.0f);
+    sun.euler = {40.0f, -30.0f, 0.0f};
+    tree.With(sun, kLightClass, [](const TableNode& owner) {
+        const float white[3] = {1.0f, 1.0f, 1.0f};
+        return samplelights::DirectionalLightBody(owner.gameObject, white, 1.0f, 0, -1);
+    });
 
     TableNode& database = tree.Add("Item Database", nullptr);
     const std::array<TableNode*, 3> modelOf = {world.models[0], world.models[2], world.models[1]};  // sword, shield, helmet
@@ -344,14 +355,16 @@ struct Interface
 void AddInventory(TableTree& tree, TableNode& panel, TableNode& uiCamera, const World& world)
 {
     const char* names[3] = {"Weapon Slot", "Head Slot", "Shield Slot"};
+    const char* captions[3] = {"Weapon", "Head", "Shield"};
     const int32_t kinds[3] = {1, 3, 2};
     for (int i = 0; i < 3; ++i)
     {
         TableNode& node = tree.Add(names[i], &panel, kSlotX[i], kSlotY, 0.0f);
         TableNode* icon = nullptr;
         AddSlotLook(tree, node, kSlotSize, icon);
+        // The slot's own caption, back whenever the slot is empty.
         TableNode& name = tree.Add("Name", &node, 0.0f, -66.0f, 0.0f);
-        Label(tree, name, "", 148, 24, 3, 1);
+        Label(tree, name, captions[i], 148, 24, 3, 1);
         const TableNode* self = &node;
         const TableNode* label = &name;
         const TableNode* hero = world.hero;
@@ -459,7 +472,9 @@ void AddUtilities(TableTree& tree, TableNode& panel, Interface& ui)
     const TableNode* fillNode = &fill;
     const TableNode* swatchNode = &swatch;
     tree.With(slider, kBehaviourClass, [fillNode](const TableNode& owner) {
-        return Behaviour(owner, "PexaSlider", {{"fillWidget", Reference(fillNode, 0)}, {"rawValue", samplescript::Float(0.5f)}});
+        return Behaviour(owner, "PexaSlider", {{"fillWidget", Reference(fillNode, 0)},
+                                               {"rawValue", samplescript::Float(0.5f)},
+                                               {"legacyDirection", samplescript::Int(2)}});  // no older fields to migrate
     });
     tree.With(slider, kBehaviourClass, [swatchNode](const TableNode& owner) {
         return Behaviour(owner, "PexaExampleSliderColors",
