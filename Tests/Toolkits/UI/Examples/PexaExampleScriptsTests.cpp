@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Host/HostURLConnection.h"
+#include "Runtime/Image/Image.h"
+#include "Runtime/Image/PNGEncoding.h"
 #include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Utilities/DynamicArray.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Shaders/ShaderSystem.h"
 #include "ScriptAPI/Camera.h"
@@ -15,6 +19,7 @@
 #include "ScriptAPI/Math/Quaternion.h"
 #include "ScriptAPI/Transform.h"
 #include "Tests/Runtime/ScriptBindings/Physics/PhysicsBindingTestSupport.h"
+#include "Tests/Support/LoopbackHttpPeer.h"
 #include "Tests/Toolkits/UI/LegacyClipSupport.h"
 #include "Tests/Toolkits/UI/Text/PexaTextTestSupport.h"
 #include "Toolkits/UI/Examples/PexaExampleChat.h"
@@ -22,6 +27,7 @@
 #include "Toolkits/UI/Examples/PexaExampleUtilities.h"
 #include "Toolkits/UI/PexaClock.h"
 #include "Toolkits/UI/PexaSprite.h"
+#include "Toolkits/UI/PexaTextureWidget.h"
 #include "Toolkits/UI/UIPopupList.h"
 
 namespace pexaexamplescriptcases
@@ -325,6 +331,40 @@ TEST_F(PexaExampleScriptsTest, TwoIdleBreaksAlternateAndAnObjectWithoutAnimation
     RunFrame();
     EXPECT_FALSE(Object::op_Implicit(lonely.Get()));
     EXPECT_EQ(log.Count("Statue: no Animation found to play idle animations with"), 1u);
+}
+
+TEST_F(PexaExampleScriptsTest, TheDownloadShowsThePictureAtItsSizeAndDestroysItWithItself)
+{
+    // A 16 x 10 PNG served on loopback, decoded by the engine.
+    Image image(16, 10, kTexFormatRGBA32);
+    image.ClearImage(ColorRGBA32(40, 200, 90, 255));
+    DynamicArray<uint8_t> png;
+    ASSERT_TRUE(EncodeImageToPNG(image, png));
+    const std::string body(png.begin(), png.end());
+    LoopbackHttpPeer peer([body](const HttpPeerRequest&) {
+        HttpPeerResponse response;
+        response.headers = {{"Content-Type", "image/png"}};
+        response.body = body;
+        return response;
+    });
+    Ref<PexaTextureWidget> widget = Make<PexaTextureWidget>("Picture");
+    Ref<PexaExampleTextureDownload> download = widget->get_gameObject()->AddComponent<PexaExampleTextureDownload>();
+    download->url = String::New(peer.URL("/picture.png"));
+    for (int i = 0; i < 2000 && download->get_downloaded() == nullptr; ++i)
+    {
+        host::PumpURLConnections(1);  // the host's run loop, which the player turns every frame
+        RunFrame(0.01);
+    }
+    Ref<OrvelEngine::Texture2D> picture(download->get_downloaded());
+    ASSERT_NE(picture.Get(), nullptr);
+    EXPECT_EQ(widget->get_mainTexture().Get(), static_cast<OrvelEngine::Texture*>(picture.Get()));
+    EXPECT_EQ(widget->width, 16);
+    EXPECT_EQ(widget->height, 10);
+    ASSERT_EQ(peer.Requests().size(), 1u);
+    EXPECT_EQ(peer.Requests()[0].target, "/picture.png");
+    Object::DestroyImmediate(widget->get_gameObject().Get());
+    RunFrame();
+    EXPECT_FALSE(Object::op_Implicit(picture.Get())) << "destroyed with its downloader";
 }
 
 class PexaExampleSpinBodyTest : public physicsbindingtest::PhysicsBindingTest
