@@ -53,7 +53,7 @@ public:
     ORVEL_DECLARE_FIELD(equipment, managed::Ref<PexaExampleEquipment>);
     ORVEL_DECLARE_FIELD(slot, PexaExampleSlotKind);
 
-    void Ctor() {}
+    void Ctor() { PexaExampleItemSlot::Ctor(); }
     ORVEL_OVERRIDE(get_observedItem, managed::Ref<PexaExampleItemInstance>());
     ORVEL_OVERRIDE(Replace, managed::Ref<PexaExampleItemInstance>(PexaExampleItemInstance* item));
 };
@@ -65,7 +65,7 @@ public:
     ORVEL_DECLARE_FIELD(storage, managed::Ref<PexaExampleItemStorage>);
     ORVEL_DECLARE_FIELD(slot, int32_t);
 
-    void Ctor() {}
+    void Ctor() { PexaExampleItemSlot::Ctor(); }
     ORVEL_OVERRIDE(get_observedItem, managed::Ref<PexaExampleItemInstance>());
     ORVEL_OVERRIDE(Replace, managed::Ref<PexaExampleItemInstance>(PexaExampleItemInstance* item));
 };

@@ -124,6 +124,6 @@ class PexaExampleDragDropItem : public PexaDragDropItem
 public:
     ORVEL_DECLARE_FIELD(prefab, managed::Ref<OrvelEngine::GameObject>);
 
-    void Ctor() {}
+    void Ctor() { PexaDragDropItem::Ctor(); }
     ORVEL_OVERRIDE(EndCarry, void(OrvelEngine::GameObject* surface));
 };
