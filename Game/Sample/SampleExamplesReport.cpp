@@ -52,6 +52,12 @@ void SampleExamplesReport::Update()
     if (m_Frames == kShaderFrame && Object::op_Implicit(m_Shader.Get()))
         Report("shader level " + std::to_string(m_Shader->get_currentLevel()) + " at quality " +
                std::to_string(QualitySettings::GetQualityLevel()));
+    if (m_Frames == 3 && Object::op_Implicit(m_Idle.Get()) && m_Idle->get_breakClips()->get_Count() > 0)
+    {
+        Ref<AnimationClip> first = m_Idle->get_breakClips()->get_Item(m_Idle->get_lastIndex());
+        Report("the idle figure has " + std::to_string(m_Idle->get_breakClips()->get_Count()) + " breaks, the first \"" +
+               first->get_name()->ToUtf8() + "\"");
+    }
     if (m_Frames == kSpinnerFrames + 1 && Object::op_Implicit(m_Spinner.Get()))
     {
         const Quaternion q = m_Spinner->get_rotation();

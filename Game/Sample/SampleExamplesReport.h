@@ -1,7 +1,7 @@
 #pragma once
 // Reports the "UI Examples" level's moments, each once: the items the equip script equipped, the chat list's
 // new line, the typewriter's end (frames from the report's first), the spinner's angle after its first 60 frames
-// and the shader level at frame 70; and, through the probes on the slots, what each tap on a slot did with the carried item.
+// and the shader level at frame 70, the idle figure's clips and its first break; and, through the probes on the slots, what each tap on a slot did with the carried item.
 #include <cstdint>
 #include <string>
 
@@ -27,6 +27,7 @@ public:
     ORVEL_DECLARE_FIELD(m_Typewriter, managed::Ref<PexaExampleTypewriter>);
     ORVEL_DECLARE_FIELD(m_Spinner, managed::Ref<OrvelEngine::Transform>);
     ORVEL_DECLARE_FIELD(m_Shader, managed::Ref<PexaExampleShaderQuality>);
+    ORVEL_DECLARE_FIELD(m_Idle, managed::Ref<PexaExamplePlayIdleAnimations>);
     ORVEL_DECLARE_FIELD_WITH(m_Frames, (.Private()), int32_t);
     ORVEL_DECLARE_FIELD_WITH(m_Equipped, (.Private()), bool);
     ORVEL_DECLARE_FIELD_WITH(m_ChatLines, (.Private()), int32_t);

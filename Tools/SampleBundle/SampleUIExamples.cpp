@@ -1,6 +1,7 @@
 #include "Tools/SampleBundle/SampleUIExamples.h"
 
 #include <array>
+#include <cstdio>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "Tools/SampleBundle/SampleTableTree.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
+#include "Tools/SerializedFileWriter/AnimationClipSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
@@ -30,6 +32,8 @@ constexpr int32_t kMeshRendererClass = 23;
 constexpr int32_t kMeshFilterClass = 33;
 constexpr int32_t kRigidbodyClass = 54;
 constexpr int32_t kLightClass = 108;
+constexpr int32_t kAnimationClipClass = 74;
+constexpr int32_t kAnimationClass = 111;
 constexpr int32_t kBoxColliderClass = 65;
 constexpr int32_t kBehaviourClass = 114;
 constexpr int32_t kScriptClass = 115;
@@ -63,10 +67,17 @@ const char* const kScripts[] = {"UIInput",
                                 "PexaExampleLoadLevelOnClick",
                                 "PexaExampleTextureDownload",
                                 "PexaExampleShaderQuality",
+                                "PexaExamplePlayIdleAnimations",
                                 "SampleExamplesReport",
                                 "SampleExamplesSlotProbe"};
 constexpr int32_t kFirstScript = 11000;
 constexpr int32_t kModelMaterial = 11090;
+// The idle figure's legacy clips: its idle and two breaks.
+constexpr int32_t kFirstIdleClip = 11091;
+constexpr const char* kIdleClips[3][2] = {
+    {"idle", "wrap 2\nscale -\nkey 0 1 1 1\nkey 0.5 1.1 1.1 1\nkey 1 1 1 1\n"},
+    {"idle break 1", "wrap 1\nscale -\nkey 0 1 1 1\nkey 0.25 1.4 1.4 1\nkey 0.5 1 1 1\n"},
+    {"idle break 2", "wrap 1\nscale -\nkey 0 1 1 1\nkey 0.25 1.4 0.7 1\nkey 0.5 1 1 1\n"}};
 constexpr int32_t kFirstObject = 11100;
 static_assert(kFirstScript + int32_t(std::size(kScripts)) <= kModelMaterial, "the scripts end before the material");
 
@@ -196,6 +207,31 @@ std::vector<uint8_t> KinematicBodyBody(int32_t gameObject)
     body.PPtr(0, gameObject).Float(1.0f).Float(0.0f).Float(0.05f);
     body.Bool(false).Bool(true).UInt8Value(0).Align();  // no gravity, kinematic
     body.Int32(0).Int32(0);
+    return body.Bytes();
+}
+
+std::vector<uint8_t> IdleClipBody(const char* name, const char* text)
+{
+    std::vector<uint8_t> body;
+    std::string error;
+    if (!AnimationClipFixtureBody(std::string("name ") + name + "\n" + text, body, error))
+    {
+        fprintf(stderr, "orvel-sample-bundle: the idle clip %s: %s\n", name, error.c_str());
+        s_BodiesOk = false;
+    }
+    return body;
+}
+
+// The three clips, none played by itself: the idle script plays them.
+std::vector<uint8_t> IdleAnimationBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Bool(true).Align();
+    body.PPtr(0, 0);
+    body.Int32(3).PPtr(0, kFirstIdleClip).PPtr(0, kFirstIdleClip + 1).PPtr(0, kFirstIdleClip + 2);
+    body.Int32(0);                         // the clips' own wrap modes
+    body.Bool(false).Bool(false).Align();  // not played automatically, per frame
+    body.Int32(0);                         // always animated
     return body.Bytes();
 }
 
@@ -350,6 +386,7 @@ struct Interface
     TableNode* chatLog = nullptr;
     TableNode* typewriter = nullptr;
     TableNode* spinner = nullptr;
+    TableNode* idle = nullptr;
 };
 
 void AddInventory(TableTree& tree, TableNode& panel, TableNode& uiCamera, const World& world)
@@ -510,6 +547,13 @@ void AddUtilities(TableTree& tree, TableNode& panel, Interface& ui)
     TableNode& caption = tree.Add("Caption", &button);
     Label(tree, caption, "Reload", 180, 32, 2, 1);
 
+    // A disc that breathes on its idle clip and now and then plays one of its two breaks.
+    TableNode& figure = tree.Add("Idle Figure", &panel, -250.0f, kButtonY, 0.0f);
+    Sprite(tree, figure, SpriteLook("Dot", 40, 40, 2));
+    tree.With(figure, kAnimationClass, [](const TableNode& owner) { return IdleAnimationBody(owner.gameObject); });
+    tree.With(figure, kBehaviourClass, [](const TableNode& owner) { return Behaviour(owner, "PexaExamplePlayIdleAnimations"); });
+    ui.idle = &figure;
+
     // No address: the download starts nothing.
     TableNode& picture = tree.Add("Downloaded Picture", &panel, 250.0f, kButtonY, 0.0f);
     tree.With(picture, kBehaviourClass, [](const TableNode& owner) { return Behaviour(owner, "PexaTextureWidget"); });
@@ -529,6 +573,8 @@ bool WriteUIExamplesLevel(const std::string& path)
     for (int32_t i = 0; i < int32_t(std::size(kScripts)); ++i)
         file.AddObject(kFirstScript + i, kScriptClass, sampleuiscene::UISceneScriptBody(kScripts[i]));
     file.AddObject(kModelMaterial, kMaterialClass, ModelMaterialBody());
+    for (int32_t i = 0; i < 3; ++i)
+        file.AddObject(kFirstIdleClip + i, kAnimationClipClass, IdleClipBody(kIdleClips[i][0], kIdleClips[i][1]));
 
     TableTree tree;
     const World world = AddWorld(tree);
@@ -557,7 +603,8 @@ bool WriteUIExamplesLevel(const std::string& path)
                           {"m_Chat", Reference(seen.chatLog, 1)},
                           {"m_Typewriter", Reference(seen.typewriter, 1)},
                           {"m_Spinner", [spinner = seen.spinner](ObjectBodyWriter& body) { body.PPtr(0, spinner->transform); }},
-                          {"m_Shader", Reference(reportNode, 0)}});
+                          {"m_Shader", Reference(reportNode, 0)},
+                          {"m_Idle", Reference(seen.idle, 2)}});
     });
     const int32_t end = tree.Write(file, kFirstObject);
     file.AddExternal("mainData");

@@ -1,10 +1,11 @@
 // The player on the sample bundle's "UI Examples" level, driven as a person would: taps on the weapon slot (its
 // equipped sword is picked up), on the head slot (which refuses the sword) and on storage slot 0 (which takes it),
 // a tap on the chat field with "hello" typed and done, and a tap on the label's web link. The log holds, in order,
-// the equip script's three items, the three taps, the chat list's 31st line, the typewriter's end at the frame its
-// text and rate give, the spinner's 36 degrees after 60 frames and the shader level of the quality level; the
-// system's URL opener is handed the web link; the screen shot shows the slider's swatch yellow and the sword's
-// icon in storage slot 0.
+// the equip script's three items, the idle figure's two breaks (the first is the second: a draw among the first
+// alone steps past the last index, 0), the three taps, the chat list's 31st line, the typewriter's end at the frame
+// its text and rate give, the spinner's 36 degrees after 60 frames and the shader level of the quality level; the
+// system's URL opener is handed the web link; the screen shot shows the slider's swatch yellow and the sword's icon
+// in storage slot 0.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -115,6 +116,7 @@ TEST(OrvelPlayerUIExamples, TheSlotsCarryTheSwordTheChatTakesALineAndTheLinkReac
     const std::vector<std::string> expected = {"equipped the Sword on Weapon as",
                                                "equipped the Shield on Shield as",
                                                "equipped the Helmet on Head as",
+                                               "the idle figure has 2 breaks, the first \"idle break 2\"",
                                                "Weapon Slot picked up the Sword, carrying it",
                                                "Head Slot refused the Sword, still carrying it",
                                                "storage slot 0 holds the Sword now",
@@ -125,9 +127,9 @@ TEST(OrvelPlayerUIExamples, TheSlotsCarryTheSwordTheChatTakesALineAndTheLinkReac
     ASSERT_EQ(lines.size(), expected.size()) << run.output;
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(lines[i].rfind(expected[i], 0), 0u) << i << ": " << lines[i];
-    EXPECT_NEAR(std::atof(lines[8].c_str() + expected[8].size()), 36.0, 0.5) << lines[8];
+    EXPECT_NEAR(std::atof(lines[9].c_str() + expected[9].size()), 36.0, 0.5) << lines[9];
     int level = -1, quality = -1;
-    ASSERT_EQ(std::sscanf(lines[9].c_str(), "shader level %d at quality %d", &level, &quality), 2) << lines[9];
+    ASSERT_EQ(std::sscanf(lines[10].c_str(), "shader level %d at quality %d", &level, &quality), 2) << lines[10];
     EXPECT_EQ(level, (quality + 1) * 100);
 
     std::stringstream urls;
