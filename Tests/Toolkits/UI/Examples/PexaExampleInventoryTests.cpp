@@ -164,6 +164,13 @@ TEST_F(PexaExampleInventoryTest, StatsMergeRoundHalvesToEvenAndSortArmourDamageA
     EXPECT_EQ(PexaExampleItemStat::CompareSixFirst(armour.Get(), damage.Get()), -1);
     EXPECT_EQ(PexaExampleItemStat::CompareFourFirst(armour.Get(), damage.Get()), 1);
     EXPECT_EQ(PexaExampleItemStat::CompareFourFirst(damage.Get(), damage.Get()), 0);
+    // An amount past the int range saturates through the runtime's conversion instead of overflowing.
+    Ref<PexaExampleItemDefinition> huge = Definition(2, "Huge", Kind::Trinket);
+    huge->stats->Add(Stat(5, 0, 2000000000));
+    Ref<PexaExampleItemInstance> relic = managed::New<PexaExampleItemInstance>(2, huge.Get());
+    relic->quality = PexaExampleItemQuality::Legendary;
+    relic->itemLevel = 50;
+    EXPECT_EQ(Stats(relic.Get()), "5=2147483647 ");
     EXPECT_EQ(Text(PexaExampleItemStat::GetName(PexaExampleStatId::Armor).Get()), "Armor");
     EXPECT_EQ(Text(PexaExampleItemStat::GetName(static_cast<PexaExampleStatId>(9)).Get()), "");
     EXPECT_EQ(PexaExampleItemStat::GetDescription(static_cast<PexaExampleStatId>(-1)).Get(), nullptr);
