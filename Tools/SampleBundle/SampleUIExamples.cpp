@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Audio/AudioLayer.h"
+#include "Tools/AudioSynth/AudioSynth.h"
 #include "Tools/SampleBundle/SampleAtlas.h"
 #include "Tools/SampleBundle/SampleLights.h"
 #include "Tools/SampleBundle/SampleScriptFields.h"
+#include "Tools/SampleBundle/SampleSounds.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleTableTree.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
@@ -34,6 +37,9 @@ constexpr int32_t kRigidbodyClass = 54;
 constexpr int32_t kLightClass = 108;
 constexpr int32_t kAnimationClipClass = 74;
 constexpr int32_t kAnimationClass = 111;
+constexpr int32_t kAudioClipClass = 83;
+constexpr int32_t kAudioListenerClass = 81;
+constexpr int32_t kAudioSourceClass = 82;
 constexpr int32_t kBoxColliderClass = 65;
 constexpr int32_t kBehaviourClass = 114;
 constexpr int32_t kScriptClass = 115;
@@ -78,6 +84,13 @@ constexpr const char* kIdleClips[3][2] = {
     {"idle", "wrap 2\nscale -\nkey 0 1 1 1\nkey 0.5 1.1 1.1 1\nkey 1 1 1 1\n"},
     {"idle break 1", "wrap 1\nscale -\nkey 0 1 1 1\nkey 0.25 1.4 1.4 1\nkey 0.5 1 1 1\n"},
     {"idle break 2", "wrap 1\nscale -\nkey 0 1 1 1\nkey 0.25 1.4 0.7 1\nkey 0.5 1 1 1\n"}};
+// The slots' sounds: a high tick when an item is taken, a lower one when it is put down, a low buzz when refused.
+constexpr int32_t kFirstSlotSound = 11094;
+constexpr struct
+{
+    const char* name;
+    float frequency, seconds;
+} kSlotSounds[3] = {{"Grab", 1320.0f, 0.06f}, {"Place", 660.0f, 0.08f}, {"Refuse", 150.0f, 0.2f}};
 constexpr int32_t kFirstObject = 11100;
 static_assert(kFirstScript + int32_t(std::size(kScripts)) <= kModelMaterial, "the scripts end before the material");
 
@@ -288,6 +301,15 @@ World AddWorld(TableTree& tree)
     World world;
     TableNode& camera = tree.Add("Main Camera", nullptr, 0.0f, 0.0f, -10.0f);
     tree.With(camera, kCameraClass, [](const TableNode& owner) { return MainCameraBody(owner.gameObject); });
+    // The ears and the source the interface's sounds play through (silent until a slot plays one).
+    tree.With(camera, kAudioListenerClass, [](const TableNode& owner) {
+        ObjectBodyWriter body;
+        body.PPtr(0, owner.gameObject).Bool(true).Align();
+        return body.Bytes();
+    });
+    tree.With(camera, kAudioSourceClass, [](const TableNode& owner) {
+        return samplesounds::AudioSourceBody(owner.gameObject, 0, false, false, 0.0f);
+    });
 
     TableNode& models = tree.Add("Item Models", nullptr, 50.0f, 0.0f, 0.0f);
     const char* names[3] = {"Sword Model", "Helmet Model", "Shield Model"};
@@ -367,9 +389,18 @@ TableNode& AddSlotLook(TableTree& tree, TableNode& node, int32_t size, TableNode
     return node;
 }
 
+FieldValue SoundReference(int32_t sound)
+{
+    return [sound](ObjectBodyWriter& body) { body.PPtr(0, kFirstSlotSound + sound); };
+}
+
 FieldValues SlotValues(const TableNode* node, const TableNode* icon)
 {
-    return {{"icon", Reference(icon, 0)}, {"background", Reference(node, 0)}};
+    return {{"icon", Reference(icon, 0)},
+            {"background", Reference(node, 0)},
+            {"grabSound", SoundReference(0)},
+            {"placeSound", SoundReference(1)},
+            {"errorSound", SoundReference(2)}};
 }
 
 void AddProbe(TableTree& tree, TableNode& node)
@@ -491,7 +522,7 @@ Interface AddTexts(TableTree& tree, TableNode& panel)
     TableNode& writer = tree.Add("Typewriter", &panel, 0.0f, kTypewriterY, 0.0f);
     Label(tree, writer, kTypewriterText, kChatWidth, 32, 3, 1);
     tree.With(writer, kBehaviourClass, [](const TableNode& owner) {
-        return Behaviour(owner, "PexaExampleTypewriter", {{"charsPerSecond", samplescript::Int(40)}});
+        return Behaviour(owner, "PexaExampleTypewriter", {{"charsPerSecond", samplescript::Int(kTypewriterRate)}});
     });
     ui.typewriter = &writer;
     return ui;
@@ -575,6 +606,14 @@ bool WriteUIExamplesLevel(const std::string& path)
     file.AddObject(kModelMaterial, kMaterialClass, ModelMaterialBody());
     for (int32_t i = 0; i < 3; ++i)
         file.AddObject(kFirstIdleClip + i, kAnimationClipClass, IdleClipBody(kIdleClips[i][0], kIdleClips[i][1]));
+    constexpr int32_t kRate = 48000;
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        const std::vector<float> tone = synth::Tone(kSlotSounds[i].frequency, 0.4f, kRate, 1, int32_t(kSlotSounds[i].seconds * kRate));
+        file.AddObject(kFirstSlotSound + i, kAudioClipClass,
+                       samplesounds::AudioClipBody(std::string("Slot") + kSlotSounds[i].name, audio::kTypeWav,
+                                                   synth::EncodeWav(tone, 1, kRate, synth::kWavPcm16)));
+    }
 
     TableTree tree;
     const World world = AddWorld(tree);

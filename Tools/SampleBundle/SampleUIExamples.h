@@ -24,6 +24,9 @@ constexpr float kChatLogY = 20.0f, kChatInputY = -140.0f;
 constexpr int32_t kChatWidth = 600, kChatLineHeight = 24, kChatLines = 6;
 constexpr float kTypewriterY = -220.0f;
 constexpr char kTypewriterText[] = "Hello. Types itself!";
+// 50 characters a second: at 60 frames a second a character waits 1.2 frames (two) and a full stop 4.8 (five), so
+// neither wait falls on a frame's edge.
+constexpr int32_t kTypewriterRate = 50;
 constexpr float kSliderX = -150.0f, kSliderY = -330.0f, kSwatchX = 120.0f;
 constexpr int32_t kSliderWidth = 300, kSwatchSize = 80;
 constexpr float kSpinnerX = 250.0f, kSpinnerY = -470.0f;

@@ -57,15 +57,16 @@ std::vector<std::string> ReportLines(const std::string& output)
     return lines;
 }
 
-// The frames the typewriter needs at 60 frames a second: each character waits 1/40 s (two frames) after it is
-// shown, a full stop, exclamation or question mark four times as long (six frames); the last one shown, it ends
-// on the next frame and the report sees it gone on the one after. The first character shows on the first frame.
-int TypewriterFrames(const std::string& text)
+// The frames the typewriter needs at 60 frames a second: each character waits 1/rate seconds after it is shown, a
+// full stop, exclamation or question mark four times as long, each wait rounded up to whole frames; the last one
+// shown, it ends on the next frame and the report sees it gone on the one after. The first shows on the first frame.
+int TypewriterFrames(const std::string& text, int rate)
 {
-    int frames = 1;
+    const auto frames = [rate](int times) { return int(std::ceil(60.0 * times / rate)); };
+    int total = 1;
     for (size_t i = 0; i + 1 < text.size(); ++i)
-        frames += (text[i] == '.' || text[i] == '!' || text[i] == '?') ? 6 : 2;
-    return frames + 2;
+        total += (text[i] == '.' || text[i] == '!' || text[i] == '?') ? frames(4) : frames(1);
+    return total + 2;
 }
 
 bool NearPixel(const PlayerScreenshot& image, int x, int y, const uint8_t (&colour)[3], std::string& seen)
@@ -112,7 +113,8 @@ TEST(OrvelPlayerUIExamples, TheSlotsCarryTheSwordTheChatTakesALineAndTheLinkReac
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
 
     const std::vector<std::string> lines = ReportLines(run.output);
-    const std::string typed = "the typewriter is done after " + std::to_string(TypewriterFrames(ui::kTypewriterText)) + " frames";
+    const std::string typed =
+        "the typewriter is done after " + std::to_string(TypewriterFrames(ui::kTypewriterText, ui::kTypewriterRate)) + " frames";
     const std::vector<std::string> expected = {"equipped the Sword on Weapon as",
                                                "equipped the Shield on Shield as",
                                                "equipped the Helmet on Head as",
