@@ -128,6 +128,21 @@ TEST_F(PexaExampleScriptsTest, TheTypewriterWaitsLongerAfterAStopAndCorrectsAZer
     EXPECT_EQ(zero->charsPerSecond, 1) << "stored corrected";
     EXPECT_EQ(Text(slow->get_text().Get()), "a");
 
+    // A character outside the basic plane is shown whole: its two halves come together.
+    Ref<UILabel> wide = Make<UILabel>("Wide");
+    wide->set_bitmapFont(font.Get());
+    wide->set_text(pexatexttest::S(u"a\U0001F600b").Borrow());
+    Ref<PexaExampleTypewriter> pairs = wide->get_gameObject()->AddComponent<PexaExampleTypewriter>();
+    std::vector<int32_t> lengths;
+    for (int i = 0; i < 300 && Object::op_Implicit(pairs.Get()); ++i)
+    {
+        RunFrame(0.001);
+        const int32_t length = wide->get_text()->get_Length();
+        if (lengths.empty() || lengths.back() != length)
+            lengths.push_back(length);
+    }
+    EXPECT_EQ(lengths, (std::vector<int32_t>{1, 3, 4}));
+
     Ref<UILabel> empty = Make<UILabel>("Empty");
     empty->set_bitmapFont(font.Get());
     Ref<PexaExampleTypewriter> none = empty->get_gameObject()->AddComponent<PexaExampleTypewriter>();
