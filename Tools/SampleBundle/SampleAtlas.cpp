@@ -12,6 +12,7 @@
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Tools/SampleBundle/SampleAtlasArt.h"
+#include "Tools/SampleBundle/SampleAtlasIcons.h"
 #include "Tools/SampleBundle/SampleBitmapFont.h"
 #include "Tools/SampleBundle/SampleCanvas.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -221,6 +222,7 @@ bool AddAtlasAndFont(SerializedFileWriter& file, int32_t plainShaderLocalID, con
     for (const SpriteRecord& record : kDrawnSprites)
     {
         DrawWeaponSprite(canvas, record);
+        DrawItemIcon(canvas, record);
         DrawRunFrame(canvas, record);
     }
     const std::vector<uint8_t> bottomUp = canvas.BottomUp();

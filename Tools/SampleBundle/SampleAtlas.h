@@ -44,6 +44,14 @@ constexpr SpriteRecord kDrawnSprites[] = {
     {"run_2", 240, 176, 16, 16, 0, 0},
     {"run_10", 240, 192, 16, 16, 0, 0},
     {"run_1", 240, 208, 16, 16, 0, 0},
+    // The example inventory's item icons (SampleAtlasIcons), in a row below the weapons.
+    {"IconSword", 0, 224, 24, 24, 0, 0},
+    {"IconShield", 24, 224, 24, 24, 0, 0},
+    {"IconHelmet", 48, 224, 24, 24, 0, 0},
+    {"IconArmor", 72, 224, 24, 24, 0, 0},
+    {"IconBoots", 96, 224, 24, 24, 0, 0},
+    {"IconRing", 120, 224, 24, 24, 0, 0},
+    {"Blank", 144, 224, 8, 8, 0, 0},  // plain white, for widgets that take their colour from their tint
 };
 // The frames' colours, in the name order run_1, run_10, run_2.
 constexpr uint8_t kRunFrameColors[3][3] = {{240, 140, 40}, {150, 80, 220}, {60, 200, 90}};

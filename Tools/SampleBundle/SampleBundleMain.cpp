@@ -72,6 +72,7 @@
 #include "Tools/SampleBundle/SampleBakedLighting.h"
 #include "Tools/SampleBundle/SampleSkrimkitDemos.h"
 #include "Tools/SampleBundle/SampleSpriteDemo.h"
+#include "Tools/SampleBundle/SampleUIExamples.h"
 #include "Tools/SampleBundle/SampleSceneDecor.h"
 #include "Tools/SampleBundle/SampleShaker.h"
 #include "Tools/SampleBundle/SampleShadows.h"
@@ -635,7 +636,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(33)
+        body.Int32(32)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -666,9 +667,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + samplewaypointexamples::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleskrimkitdemos::kLevelName + ".scene")
             .String(std::string("Assets/") + samplespritedemo::kLevelName + ".scene")
-            // Build indices 30 and 31 are the other levels of this round (merged in their places).
-            .String("Assets/Reserved 30.scene")
-            .String("Assets/Reserved 31.scene")
+            .String(std::string("Assets/") + sampleuiexamples::kLevelName + ".scene")
             .String(std::string("Assets/") + samplebakedlighting::kLevelName + ".scene");
     // Embedded, shadows, soft shadows, local-light shadows, dynamic batching, debug build, script mouse events
     // (on in the sample bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
@@ -1267,11 +1266,17 @@ int main(int argc, char** argv)
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplespritedemo::kLevelName);
         return 1;
     }
+    // The UI toolkit's example scripts, local IDs 11000..11999 of their own level.
+    if (firstLevel != SampleFirstLevel::kBoot && !sampleuiexamples::WriteUIExamplesLevel(data + "/level29"))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleuiexamples::kLevelName);
+        return 1;
+    }
     // Baked lighting: a lightmapped floor and a probe-lit ball, local IDs 12000..12999 of their own level.
     const std::string lightmapped = ReadShaderSource("SampleLightmapped.shader");
     if (firstLevel != SampleFirstLevel::kBoot &&
         (lightmapped.empty() ||
-         !samplebakedlighting::WriteBakedLightingLevel(data + "/level31",
+         !samplebakedlighting::WriteBakedLightingLevel(data + "/level30",
                                                        ShaderBody(kSampleShaders[0].objectName, diffuse),
                                                        ShaderBody("Sample/Lightmapped", lightmapped))))
     {

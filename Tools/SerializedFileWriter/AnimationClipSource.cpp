@@ -275,7 +275,13 @@ bool BuildAnimationClipFromText(const std::string& text, AnimationClip& clip, st
         bool ok = true;
         float f[5];
         if (word == "name")
-            ok = bool(line >> name);
+        {
+            // The rest of the line: a clip's name may hold spaces ("idle break 1").
+            std::getline(line >> std::ws, name);
+            while (!name.empty() && (name.back() == ' ' || name.back() == '\r' || name.back() == '\t'))
+                name.pop_back();
+            ok = !name.empty();
+        }
         else if (word == "type")
             ok = bool(line >> type) && (type == 1 || type == 2);
         else if (word == "samplerate" && (ok = bool(line >> f[0])))

@@ -2,7 +2,7 @@
 // Animation clips from text: a clip described line by line is built with the engine's own clip and blob
 // records and written with the clip's own writer.
 //
-//   name NAME                     the clip's name
+//   name NAME                     the clip's name (the rest of the line)
 //   type 1|2                      1: legacy curves; 2: a muscle clip played by the Animator
 //   samplerate FPS / wrap MODE / compressed 0|1
 //   rotation PATH | position PATH | scale PATH     starts a legacy curve of the transform at PATH ("-": the

@@ -78,7 +78,7 @@ TEST(SampleBundleUIAtlas, TheAtlasAndBitmapFontLoadFromTheBundleAsWritten)
     ASSERT_NE(atlas->get_texture(), nullptr);
     EXPECT_EQ(atlas->get_texture()->get_width(), 256);
     EXPECT_EQ(atlas->get_texture()->get_height(), 256);
-    EXPECT_EQ(atlas->get_sprites()->get_Count(), 13);  // twelve drawn, the font page
+    EXPECT_EQ(atlas->get_sprites()->get_Count(), 20);  // nineteen drawn, the font page
     struct Expected
     {
         const char* name;
@@ -89,7 +89,11 @@ TEST(SampleBundleUIAtlas, TheAtlasAndBitmapFontLoadFromTheBundleAsWritten)
                               Expected{"Bullet", 104, 176, 16, 16, 0, 0}, Expected{"Net", 120, 176, 48, 48, 0, 0},
                               Expected{"Barrel", 168, 176, 16, 40, 0, 0}, Expected{"CannonBase", 184, 176, 48, 48, 0, 0},
                               Expected{"LockChain", 232, 176, 8, 56, 0, 0}, Expected{"run_2", 240, 176, 16, 16, 0, 0},
-                              Expected{"run_10", 240, 192, 16, 16, 0, 0}, Expected{"run_1", 240, 208, 16, 16, 0, 0}})
+                              Expected{"run_10", 240, 192, 16, 16, 0, 0}, Expected{"run_1", 240, 208, 16, 16, 0, 0},
+                              Expected{"IconSword", 0, 224, 24, 24, 0, 0}, Expected{"IconShield", 24, 224, 24, 24, 0, 0},
+                              Expected{"IconHelmet", 48, 224, 24, 24, 0, 0}, Expected{"IconArmor", 72, 224, 24, 24, 0, 0},
+                              Expected{"IconBoots", 96, 224, 24, 24, 0, 0}, Expected{"IconRing", 120, 224, 24, 24, 0, 0},
+                              Expected{"Blank", 144, 224, 8, 8, 0, 0}})
     {
         managed::Ref<PexaAtlasSprite> sprite = atlas->GetSprite(UIAtlasText(e.name).Get());
         ASSERT_NE(sprite, nullptr) << e.name;
