@@ -21,6 +21,7 @@
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/Input/TouchInput.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Physics/ClothRenderer.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Shaders/Shader.h"
@@ -103,6 +104,7 @@ TEST(HostEngineEntries, EachEntryReachesItsEngineSide)
         RenderTexture::ReleaseAll();
         ReleaseAllShaderGpuResources();
         Mesh::ReleaseAllDeviceBuffers();
+        ClothRenderer::ReleaseAllDeviceBuffers();  // the sample level's hammock draws from a buffer of its own
         DestroyGfxDevice();
     });
     Finger finger;
