@@ -2479,7 +2479,9 @@ TEST_F(OrvelPlayerBoot, TheLuckyDrawSpinsToTheServersResultAndTheCollectedGoldFl
     const std::string prizes = "draw: 8 prizes on the wheel", won = "draw result: kind 1", flying = "draw: 5 coins fly";
     const std::string resultShot = s_BootRoot + "/draw-result.png", coinShot = s_BootRoot + "/draw-coins.png";
     const std::string taps = MoneyTap("main road: lobby shows 4 rooms", 40, draw::kDrawButton.x, draw::kDrawButton.y) +
-                             MoneyTap(prizes, 20, draw::kDrawPanel.x + draw::kWheel.x, draw::kDrawPanel.y + draw::kWheel.y) +
+                             // The spin's request repeats the opening's command, which the client drops within half a
+                             // second of wall time: 300 frames keep it out of that window however fast frames run.
+                             MoneyTap(prizes, 300, draw::kDrawPanel.x + draw::kWheel.x, draw::kDrawPanel.y + draw::kWheel.y) +
                              MoneyTap(won, 20, draw::kResultCollect.x, draw::kResultCollect.y);
     std::string output, frames;
     const int status = MoneyRun("lobby-draw.script", "",
