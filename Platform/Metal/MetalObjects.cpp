@@ -238,6 +238,9 @@ std::shared_ptr<RenderPipelineState> Device::NewRenderPipelineState(const Render
 
 std::shared_ptr<CommandBuffer> CommandQueue::MakeCommandBuffer()
 {
+    // A long run makes a buffer per frame: only the latest are kept for inspection.
+    if (m_Buffers.size() >= kKeptCommandBuffers)
+        m_Buffers.erase(m_Buffers.begin());
     m_Buffers.push_back(std::make_shared<CommandBuffer>(m_Gpu));
     return m_Buffers.back();
 }

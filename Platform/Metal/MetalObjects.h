@@ -255,8 +255,9 @@ class CommandQueue
 public:
     CommandQueue() = default;
     explicit CommandQueue(std::weak_ptr<GpuQueue> gpu) : m_Gpu(std::move(gpu)) {}
+    static const size_t kKeptCommandBuffers = 16;
     std::shared_ptr<CommandBuffer> MakeCommandBuffer();
-    // Every buffer the queue made, oldest first.
+    // The latest buffers the queue made (at most kKeptCommandBuffers), oldest first.
     const std::vector<std::shared_ptr<CommandBuffer>>& GetCommandBuffers() const { return m_Buffers; }
 
 private:
@@ -274,6 +275,8 @@ public:
     // Committed buffers wait until released while held (the default, so tests choose when the GPU runs).
     void SetGpuHold(bool hold);
     GpuCounters GetGpuCounters() const;
+    // What the engine reports as the renderer.
+    const char* GetName() const { return "Orvel Metal layer on OpenGL ES"; }
     const std::shared_ptr<GpuQueue>& GetGpu() const { return m_Gpu; }
     std::shared_ptr<CommandQueue> NewCommandQueue();
     std::shared_ptr<Texture> NewTexture(const TextureDescriptor& descriptor);
