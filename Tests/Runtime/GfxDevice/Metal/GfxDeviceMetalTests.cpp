@@ -1,0 +1,251 @@
+// The Metal device over the layer's GPU on Mesa, driven as the host drives it: created through the host's hooks,
+// frames begun on the host's drawable surfaces, the frame's command buffer taken and committed by the host, and
+// what was encoded read back as pixels.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "Platform/Metal/MetalGpu.h"
+#include "Platform/Metal/MetalObjects.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GfxDeviceStats.h"
+#include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
+#include "Runtime/GfxDevice/Metal/MetalHostEntries.h"
+#include "Tests/Runtime/Utilities/LogCapture.h"
+#include "Tests/Support/GraphicsSkip.h"
+
+namespace
+{
+const float kGreen[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+const float kBlue[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+
+struct HostState
+{
+    std::shared_ptr<metal::Device> device;
+    std::shared_ptr<metal::CommandQueue> queue;
+    int frameStarts = 0;
+    int quadClears = 0;
+};
+HostState* s_Host = nullptr;
+
+class GfxDeviceMetalTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        metal::RegisterMetalClasses();
+        m_Host.device = std::make_shared<metal::Device>();
+        m_Host.queue = m_Host.device->NewCommandQueue();
+        s_Host = &m_Host;
+        MetalHostHooks hooks;
+        hooks.device = [] { return s_Host->device; };
+        hooks.commandQueue = [] { return s_Host->queue; };
+        hooks.startFrameRendering = [] { ++s_Host->frameStarts; };
+        hooks.clearWithQuad = [](GfxDevice&, uint32_t, const float*) { ++s_Host->quadClears; };
+        SetMetalHostHooks(hooks);
+        m_Device.reset(GfxDeviceMetal::Create(64, 32));
+        ASSERT_NE(m_Device, nullptr);
+        m_Color.width = m_Depth.width = 64;
+        m_Color.height = m_Depth.height = 32;
+        m_Color.isBackBuffer = m_Depth.isBackBuffer = 1;
+        m_Depth.isColor = 0;
+        m_Color.texture = m_Host.device->NewTexture(
+            metal::TextureDescriptor::Texture2D(metal::kPixelFormatBGRA8Unorm, 64, 32, false));
+    }
+    void TearDown() override
+    {
+        m_Device.reset();
+        SetMetalHostHooks(MetalHostHooks());
+        s_Host = nullptr;
+    }
+
+    // The host's frame start, then the engine's.
+    void BeginFrame(uint32_t frame)
+    {
+        MetalBeginFrame(&m_Color, &m_Depth, frame);
+        m_Device->BeginFrame();
+    }
+    // The engine's frame end, then the host's commit with its completion report.
+    std::shared_ptr<metal::CommandBuffer> EndFrame(uint32_t frame)
+    {
+        m_Device->EndFrame();
+        m_Device->PresentFrame();
+        std::shared_ptr<metal::CommandBuffer> buffer = MetalTakeCommandBuffer();
+        if (buffer)
+        {
+            buffer->AddCompletedHandler([frame](metal::CommandBuffer&) { MetalFrameCompleted(frame); });
+            buffer->Commit();
+        }
+        return buffer;
+    }
+    std::vector<uint8_t> ReadBottomLeft()
+    {
+        std::vector<uint8_t> rgba(4, 0);
+        if (!m_Device->ReadPixelsRGBA(0, 0, 1, 1, rgba.data()))
+            ADD_FAILURE() << "no read-back";
+        return rgba;
+    }
+    bool Rendering() { return m_Host.device->GetGpu()->IsRendering(); }
+
+    HostState m_Host;
+    std::unique_ptr<GfxDeviceMetal> m_Device;
+    MetalRenderSurface m_Color, m_Depth;
+};
+
+TEST(GfxDeviceMetalCreation, WithoutAHostDeviceThereIsNone)
+{
+    SetMetalHostHooks(MetalHostHooks());
+    LogCapture log;
+    EXPECT_EQ(GfxDeviceMetal::Create(750, 1334), nullptr);
+    EXPECT_TRUE(log.Contains("Init: screen size 750x1334")) << log.Text();
+    EXPECT_TRUE(log.Contains("Metal: the host has no Metal device")) << log.Text();
+    EXPECT_FALSE(log.Contains("Initializing Metal device caps")) << log.Text();
+}
+
+TEST_F(GfxDeviceMetalTest, CreationKeepsTheHostDeviceClassesAndItsOwnBuffers)
+{
+    EXPECT_EQ(m_Device->GetRenderer(), kGfxRendererMetal);
+    EXPECT_EQ(m_Device->GetDeviceOptionWord(), -1);
+    EXPECT_EQ(m_Device->GetNativeDevice(), m_Host.device.get());
+    EXPECT_EQ(GetMetalGfxDevice(), m_Device.get());
+    EXPECT_EQ(m_Device->GetClassHandleCount(), 14u);
+    EXPECT_EQ(GetDeviceCapabilities().vendorString, "Apple");
+    EXPECT_EQ(GetDeviceCapabilities().rendererString, m_Host.device->GetName());
+    ASSERT_NE(m_Device->GetFogBuffer(), nullptr);
+    EXPECT_EQ(m_Device->GetFogBuffer()->GetLength(), 32768u);
+    EXPECT_EQ(m_Device->GetFogBuffer()->GetLabel(), "FogConstantBuffer");
+    ASSERT_NE(m_Device->GetDefaultAttributeBuffer(), nullptr);
+    const float* ones = reinterpret_cast<const float*>(m_Device->GetDefaultAttributeBuffer()->GetContents());
+    EXPECT_EQ(std::vector<float>(ones, ones + 4), std::vector<float>(4, 1.0f));
+    // The back-buffer records are the device's own.
+    EXPECT_EQ(m_Device->GetBackBufferColor(), &m_Device->GetPasses().GetBackBufferColor());
+    EXPECT_EQ(m_Device->GetPasses().GetBackBufferDepth().isColor, 0);
+}
+
+TEST_F(GfxDeviceMetalTest, AFrameClearedAtItsStartShowsTheColourAndTheNextFrameWithoutAClearIsPoison)
+{
+    BeginFrame(1);
+    EXPECT_EQ(m_Host.frameStarts, 1);
+    EXPECT_EQ(m_Device->GetPasses().GetPassState(), MetalRenderPasses::kTargetsSet);
+    m_Device->Clear(kClearColor | kClearDepth, kGreen, 1.0f, 0);
+    ASSERT_NE(m_Device->GetDrawEncoder(), nullptr);
+    EXPECT_EQ(m_Device->GetDrawEncoder()->GetPassDescriptor().colorAttachments[0]->loadAction, metal::kLoadActionClear);
+    const std::shared_ptr<metal::CommandBuffer> first = EndFrame(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(MetalCurrentCommandBuffer(), nullptr); // the host took it
+    std::vector<uint8_t> bgra(4, 0);
+    ASSERT_TRUE(m_Color.texture->GetBytes(bgra.data(), 4, metal::Region{0, 0, 1, 1}, 0));
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    EXPECT_EQ(bgra, (std::vector<uint8_t>{0, 255, 0, 255}));
+    EXPECT_EQ(m_Device->GetLastCompletedFrame(), 1u);
+
+    // The drawable is never loaded: a frame that draws without clearing sees the poison, not the last frame.
+    BeginFrame(2);
+    m_Device->PrepareDraw(false);
+    EndFrame(2);
+    ASSERT_TRUE(m_Color.texture->GetBytes(bgra.data(), 4, metal::Region{0, 0, 1, 1}, 0));
+    EXPECT_EQ(bgra, (std::vector<uint8_t>{metal::kPoisonRGBA[2], metal::kPoisonRGBA[1], metal::kPoisonRGBA[0], 255}));
+}
+
+TEST_F(GfxDeviceMetalTest, ReadPixelsRunsTheFrameSoFarAndKeepsTheTargetsForMore)
+{
+    BeginFrame(1);
+    m_Device->Clear(kClearColor, kBlue, 1.0f, 0);
+    const std::shared_ptr<metal::CommandBuffer> before = MetalCurrentCommandBuffer();
+    const std::vector<uint8_t> rgba = ReadBottomLeft();
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    EXPECT_EQ(rgba, (std::vector<uint8_t>{0, 0, 255, 255}));
+    EXPECT_TRUE(before->IsCommitted());
+    ASSERT_NE(MetalCurrentCommandBuffer(), nullptr);
+    EXPECT_NE(MetalCurrentCommandBuffer(), before);
+    // The next pass on the same targets loads what the read-back saw.
+    EXPECT_EQ(m_Device->GetPasses().GetPassState(), MetalRenderPasses::kTargetsSet);
+    m_Device->PrepareDraw(false);
+    EXPECT_EQ(m_Device->GetDrawEncoder()->GetPassDescriptor().colorAttachments[0]->loadAction, metal::kLoadActionLoad);
+    EXPECT_EQ(ReadBottomLeft(), (std::vector<uint8_t>{0, 0, 255, 255}));
+    // Refused: outside the target, or nothing to write into.
+    std::vector<uint8_t> out(4 * 4, 0);
+    EXPECT_FALSE(m_Device->ReadPixelsRGBA(63, 0, 2, 1, out.data()));
+    EXPECT_FALSE(m_Device->ReadPixelsRGBA(0, 31, 1, 2, out.data()));
+    EXPECT_FALSE(m_Device->ReadPixelsRGBA(0, 0, 1, 1, nullptr));
+    EndFrame(1);
+}
+
+TEST_F(GfxDeviceMetalTest, AClearInsideAnOpenPassDrawsTheQuadAndUnchangedTargetsKeepThePass)
+{
+    BeginFrame(1);
+    m_Device->PrepareDraw(false);
+    const metal::RenderCommandEncoder* encoder = m_Device->GetDrawEncoder();
+    ASSERT_NE(encoder, nullptr);
+    m_Device->Clear(kClearColor, kGreen, 1.0f, 0);
+    EXPECT_EQ(m_Host.quadClears, 1);
+    EXPECT_EQ(m_Device->GetDrawEncoder(), encoder);
+
+    const int changes = m_Device->GetLiveStats().renderTargetChanges;
+    RenderSurfaceHandle colors[1] = {&m_Device->GetPasses().GetBackBufferColor()};
+    m_Device->BindSurfaces(1, colors, &m_Device->GetPasses().GetBackBufferDepth(), 0, 0);
+    EXPECT_EQ(m_Device->GetDrawEncoder(), encoder);
+    EXPECT_EQ(m_Device->GetLiveStats().renderTargetChanges, changes);
+
+    RenderSurfaceHandle target = m_Device->NewColorSurface(0, 16, 8, 1, 0, 2, 0, 0);
+    RenderSurfaceHandle targetDepth = m_Device->NewDepthSurface(0, 16, 8, 1, 2, 24, 0);
+    m_Device->BindSurfaces(1, &target, targetDepth, 0, 0);
+    EXPECT_EQ(m_Device->GetLiveStats().renderTargetChanges, changes + 1);
+    EXPECT_TRUE(encoder->IsEnded());
+    EXPECT_EQ(m_Device->GetTargetWidth(), 16);
+    m_Device->DeleteSurface(target);
+    m_Device->DeleteSurface(targetDepth);
+    EXPECT_EQ(target, nullptr);
+    EndFrame(1);
+}
+
+TEST_F(GfxDeviceMetalTest, DrawsWithoutMetalProgramsAreDroppedWithOneError)
+{
+    BeginFrame(1);
+    GfxDepthState depth;
+    m_Device->SetDepthState(m_Device->GetDepthState(depth));
+    LogCapture log;
+    for (int draw = 0; draw < 2; ++draw)
+    {
+        m_Device->ImmBegin(0);
+        m_Device->ImmAddVertex(0, 0, 0);
+        m_Device->ImmAddVertex(1, 0, 0);
+        m_Device->ImmAddVertex(0, 1, 0);
+        m_Device->ImmEnd();
+    }
+    EXPECT_EQ(m_Device->GetDroppedDraws(), 2);
+    size_t errors = 0;
+    for (const LogCapture::Line& line : log.Lines())
+        errors += line.text.find("fixed-function programs") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(errors, 1u) << log.Text();
+    for (const metal::EncodedRenderCall& call : m_Device->GetDrawEncoder()->GetCalls())
+        EXPECT_NE(call.kind, metal::EncodedRenderCall::kDrawPrimitives);
+    EndFrame(1);
+}
+
+// The GPU held behind four frames: nothing is reported complete until it catches up, then the frames complete in
+// order through the host's handlers (on the GPU's thread) and the rings see the last one.
+TEST_F(GfxDeviceMetalTest, HeldFramesCompleteInOrderOnceTheGpuCatchesUp)
+{
+    m_Host.device->SetGpuHold(true);
+    std::vector<std::shared_ptr<metal::CommandBuffer>> buffers;
+    for (uint32_t frame = 1; frame <= 4; ++frame)
+    {
+        BeginFrame(frame);
+        m_Device->Clear(kClearColor, kGreen, 1.0f, 0);
+        buffers.push_back(EndFrame(frame));
+        EXPECT_EQ(m_Device->GetConstantBuffers().GetFrame(), int(frame));
+    }
+    EXPECT_EQ(m_Device->GetLastCompletedFrame(), 0u);
+    EXPECT_EQ(m_Host.frameStarts, 4);
+    buffers.back()->Complete();
+    EXPECT_EQ(m_Device->GetLastCompletedFrame(), 4u);
+    EXPECT_EQ(m_Device->GetConstantBuffers().GetCompletedFrame(), 4);
+    const metal::GpuCounters counters = m_Host.device->GetGpuCounters();
+    EXPECT_EQ(counters.committed, 4u);
+    EXPECT_EQ(counters.completed, 4u);
+}
+} // namespace
