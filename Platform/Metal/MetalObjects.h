@@ -265,6 +265,19 @@ private:
     std::vector<std::shared_ptr<CommandBuffer>> m_Buffers;
 };
 
+// The functions of a shader text, translated for the GPU thread.
+class Library
+{
+public:
+    explicit Library(std::vector<std::shared_ptr<const TranslatedFunction>> functions) : m_Functions(std::move(functions)) {}
+    // Null for a name that is no vertex or fragment function of the text.
+    std::shared_ptr<Function> NewFunctionWithName(const std::string& name) const;
+    std::vector<std::string> GetFunctionNames() const;
+
+private:
+    std::vector<std::shared_ptr<const TranslatedFunction>> m_Functions;
+};
+
 class Device
 {
 public:
@@ -284,6 +297,8 @@ public:
     std::shared_ptr<Buffer> NewBuffer(size_t length, uint32_t options);
     std::shared_ptr<Buffer> NewBufferWithBytes(const void* bytes, size_t length, uint32_t options);
     std::shared_ptr<DepthStencilState> NewDepthStencilState(const DepthStencilDescriptor& descriptor);
+    // Null with the error filled for text outside the layer's subset or that the GPU's compiler refuses.
+    std::shared_ptr<Library> NewLibraryWithSource(const std::string& source, Error* error);
     // Null with the error filled when a function is missing or of the wrong stage.
     std::shared_ptr<RenderPipelineState> NewRenderPipelineState(const RenderPipelineDescriptor& descriptor,
                                                                 Error* error);

@@ -1,0 +1,179 @@
+// Shader libraries of the Metal layer and the draws the GPU thread runs from them on Mesa: the text's
+// subset translated and compiled, functions found by name, constants read at Metal's offsets (half ones too),
+// Metal's top-left viewport rows and its winding, and draws that read only the bytes they use.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "Platform/Metal/MetalGpu.h"
+#include "Platform/Metal/MetalObjects.h"
+#include "Platform/Metal/MetalShaderTranslate.h"
+#include "Tests/Support/GraphicsSkip.h"
+
+namespace
+{
+std::string Fixture(const char* name)
+{
+    std::ifstream in(std::string(ORVEL_TEST_DATA_DIR) + "/Platform/Metal/Fixtures/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+uint16_t Half(float value)
+{
+    // Exact for the values used here (0, 0.5, 1, 2).
+    uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    if (value == 0.0f)
+        return 0;
+    return uint16_t((bits >> 16 & 0x8000) | (((bits >> 23 & 0xFF) - 112) << 10) | (bits >> 13 & 0x3FF));
+}
+
+TEST(MetalShaderTranslate, ConstantsAreLaidOutAtMetalsOffsets)
+{
+    std::vector<metal::TranslatedFunction> functions;
+    metal::Error error;
+    ASSERT_TRUE(metal::TranslateMetalShader(Fixture("TintedPositions.metal"), functions, &error))
+        << error.localizedFailureReason;
+    ASSERT_EQ(functions.size(), 1u);
+    ASSERT_EQ(functions[0].uniforms.size(), 2u);
+    EXPECT_EQ(functions[0].uniforms[1].offset, 64u);
+    EXPECT_EQ(functions[0].uniformBytes, 80u);
+    ASSERT_TRUE(metal::TranslateMetalShader(Fixture("ScaledColour.metal"), functions, &error))
+        << error.localizedFailureReason;
+    ASSERT_EQ(functions[0].uniforms.size(), 2u);
+    EXPECT_EQ(functions[0].stage, metal::TranslatedFunction::kFragment);
+    EXPECT_EQ(functions[0].uniforms[1].offset, 16u); // a float3 aligns to 16 after a half
+    EXPECT_EQ(functions[0].uniformBytes, 32u);
+}
+
+class MetalShaderLibraryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Device.SetGpuHold(false);
+        m_Target = m_Device.NewTexture(metal::TextureDescriptor::Texture2D(metal::kPixelFormatRGBA8Unorm, 8, 4, false));
+        metal::Error error;
+        m_VertexLibrary = m_Device.NewLibraryWithSource(Fixture("TintedPositions.metal"), &error);
+        ASSERT_NE(m_VertexLibrary, nullptr) << error.localizedFailureReason;
+        m_FragmentLibrary = m_Device.NewLibraryWithSource(Fixture("ScaledColour.metal"), &error);
+        ASSERT_NE(m_FragmentLibrary, nullptr) << error.localizedFailureReason;
+        metal::RenderPipelineDescriptor descriptor;
+        descriptor.vertexFunction = m_VertexLibrary->NewFunctionWithName("xlatMtlMain");
+        descriptor.fragmentFunction = m_FragmentLibrary->NewFunctionWithName("xlatMtlMain");
+        descriptor.vertexDescriptor.attributes[0] = metal::VertexAttributeDescriptor{metal::kVertexFormatFloat2, 8, 1};
+        descriptor.vertexDescriptor.layouts[1].stride = 16;
+        descriptor.colorAttachments[0] = metal::RenderPipelineColorAttachmentDescriptor();
+        descriptor.colorAttachments[0]->pixelFormat = metal::kPixelFormatRGBA8Unorm;
+        m_Pipeline = m_Device.NewRenderPipelineState(descriptor, nullptr);
+        ASSERT_NE(m_Pipeline, nullptr);
+
+        // The vertex constants: the identity and a tint of (1, 0.5, 0, 1); the fragment's scale 2 at offset 0.
+        m_Constants = m_Device.NewBuffer(256, 0);
+        float* vertexConstants = reinterpret_cast<float*>(m_Constants->GetContents());
+        for (int i = 0; i < 16; ++i)
+            vertexConstants[i] = i % 5 == 0 ? 1.0f : 0.0f;
+        const float tint[4] = {1.0f, 0.5f, 0.0f, 1.0f};
+        std::memcpy(vertexConstants + 16, tint, sizeof(tint));
+        const uint16_t scale = Half(2.0f);
+        std::memcpy(m_Constants->GetContents() + 128, &scale, 2);
+        // Positions of the top half of the target, at byte 8 of 16-byte vertices; ones around them, unread.
+        const float vertices[] = {9, 9, -1, 1, 9, 9, 1, 1, 9, 9, -1, 0, 9, 9, 1, 0};
+        m_Vertices = m_Device.NewBufferWithBytes(vertices, sizeof(vertices), 0);
+        const uint16_t indices[] = {0, 1, 2, 2, 1, 3};
+        m_Indices = m_Device.NewBufferWithBytes(indices, sizeof(indices), 0);
+    }
+
+    // One pass cleared to black with the top-half quad drawn as given.
+    std::vector<uint8_t> DrawTopHalf(uint32_t cullMode, uint32_t winding, size_t indexOffset = 0, uint32_t indexCount = 6)
+    {
+        std::shared_ptr<metal::CommandBuffer> buffer = m_Queue->MakeCommandBuffer();
+        metal::RenderPassDescriptor pass;
+        pass.colorAttachments[0] = metal::RenderPassColorAttachmentDescriptor();
+        pass.colorAttachments[0]->texture = m_Target;
+        pass.colorAttachments[0]->loadAction = metal::kLoadActionClear;
+        pass.colorAttachments[0]->storeAction = metal::kStoreActionStore;
+        std::shared_ptr<metal::RenderCommandEncoder> encoder = buffer->RenderCommandEncoderWithDescriptor(pass);
+        encoder->SetRenderPipelineState(m_Pipeline);
+        encoder->SetVertexBuffer(m_Constants, 0, 0);
+        encoder->SetFragmentBuffer(m_Constants, 128, 0);
+        encoder->SetVertexBuffer(m_Vertices, 0, 1);
+        encoder->SetCullMode(cullMode);
+        encoder->SetFrontFacingWinding(winding);
+        encoder->DrawIndexedPrimitives(3, indexCount, 0, m_Indices, indexOffset);
+        encoder->EndEncoding();
+        buffer->Commit();
+        std::vector<uint8_t> rgba(8 * 4 * 4, 0);
+        if (!m_Target->GetBytes(rgba.data(), 8 * 4, metal::Region{0, 0, 8, 4}, 0))
+            ADD_FAILURE() << "no read-back";
+        return rgba;
+    }
+    static std::vector<uint8_t> Row(const std::vector<uint8_t>& rgba, int row)
+    {
+        return std::vector<uint8_t>(rgba.begin() + row * 32, rgba.begin() + row * 32 + 4);
+    }
+    bool Rendering() { return m_Device.GetGpu()->IsRendering(); }
+
+    metal::Device m_Device;
+    std::shared_ptr<metal::CommandQueue> m_Queue = m_Device.NewCommandQueue();
+    std::shared_ptr<metal::Texture> m_Target;
+    std::shared_ptr<metal::Library> m_VertexLibrary, m_FragmentLibrary;
+    std::shared_ptr<metal::RenderPipelineState> m_Pipeline;
+    std::shared_ptr<metal::Buffer> m_Constants, m_Vertices, m_Indices;
+};
+
+TEST_F(MetalShaderLibraryTest, TextOutsideTheSubsetOrRefusedByTheCompilerIsAnErrorAndMissingNamesAreNil)
+{
+    EXPECT_EQ(m_VertexLibrary->NewFunctionWithName("main"), nullptr);
+    EXPECT_EQ(m_VertexLibrary->GetFunctionNames(), std::vector<std::string>{"xlatMtlMain"});
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        const char* reason;
+    };
+    const std::string vertex = Fixture("TintedPositions.metal");
+    std::string unknownCall = vertex;
+    unknownCall.replace(unknownCall.find("saturate"), 8, "frobnicate");
+    std::string texture = Fixture("ScaledColour.metal");
+    texture.replace(texture.find("half _Scale;"), 12, "texture2d<half> _MainTex;");
+    const Case cases[] = {
+        {"a texture", texture, "outside the supported subset"},
+        {"a kernel", "kernel void run() {}", "outside the supported subset"},
+        {"no function", "struct A { float4 a; };", "no vertex or fragment function"},
+        {"an unknown call", unknownCall, "function xlatMtlMain"},
+    };
+    for (const Case& c : cases)
+    {
+        metal::Error error;
+        EXPECT_EQ(m_Device.NewLibraryWithSource(c.text, &error), nullptr) << c.name;
+        EXPECT_EQ(error.localizedDescription, "Compilation failed") << c.name;
+        if (std::string(c.name) == "an unknown call" && !Rendering())
+            continue; // only the GPU's compiler knows the function is missing
+        EXPECT_NE(error.localizedFailureReason.find(c.reason), std::string::npos) << c.name << ": " << error.localizedFailureReason;
+    }
+}
+
+TEST_F(MetalShaderLibraryTest, AQuadOnTheTopRowsShowsTheConstantsAndFollowsTheWinding)
+{
+    const std::vector<uint8_t> clockwiseFront = DrawTopHalf(2, 0); // cull back faces, clockwise is front
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    // Tint (1, 0.5, 0) times the half scale 2, saturated: (1, 1, 0). NDC +y is row 0.
+    EXPECT_EQ(Row(clockwiseFront, 0), (std::vector<uint8_t>{255, 255, 0, 255}));
+    EXPECT_EQ(Row(clockwiseFront, 1), (std::vector<uint8_t>{255, 255, 0, 255}));
+    EXPECT_EQ(Row(clockwiseFront, 2), (std::vector<uint8_t>{0, 0, 0, 255}));
+    EXPECT_EQ(Row(clockwiseFront, 3), (std::vector<uint8_t>{0, 0, 0, 255}));
+    // The same triangles are back faces when counter-clockwise is front.
+    const std::vector<uint8_t> culled = DrawTopHalf(2, 1);
+    EXPECT_EQ(Row(culled, 0), (std::vector<uint8_t>{0, 0, 0, 255}));
+    // Indices past the index buffer: the draw is skipped, the pass still clears.
+    const std::vector<uint8_t> skipped = DrawTopHalf(0, 0, 8, 6);
+    EXPECT_EQ(Row(skipped, 0), (std::vector<uint8_t>{0, 0, 0, 255}));
+}
+} // namespace
