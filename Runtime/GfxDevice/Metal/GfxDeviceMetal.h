@@ -27,6 +27,8 @@ class CommandBuffer;
 class Device;
 } // namespace metal
 class DynamicMetalVBO;
+class GpuProgramMetal;
+class ProgramParameters;
 class MetalBufferRing;
 
 class GfxDeviceMetal : public GfxThreadableDevice, public MetalDrawTarget
@@ -95,6 +97,12 @@ public:
     bool IsScissorEnabled() override { return false; }
     void GetScissorRect(int out[4]) override;
     bool IsProgramBound(int stage) override;
+    // The stages are kept for the fixed-function programs; a pass with programs of its own never reads them.
+    TextureCombinersHandle CreateCombinerProgram(int stageCount, const CombinerStageDescription* stages,
+                                                 const Vitrail::PropertySheet* sheet, bool firstFlag,
+                                                 bool secondFlag) override;
+    void DeleteCombinerProgram(TextureCombinersHandle& combiner) override;
+    void ApplyCombinerProgram(TextureCombinersHandle, const Vitrail::PropertySheet*) override {}
     void DisableLightsFrom(int n) override;
     void SetFixedLight(int index, const DeviceLight& light) override;
     void SetFixedAmbient(const float color[4]) override;
@@ -137,6 +145,7 @@ public:
     // Rows from the bottom of colour surface 0 (RGBA8); waits for the GPU.
     bool ReadPixelsRGBA(int left, int bottom, int width, int height, uint8_t* out) override;
     void PrepareDraw(bool immediateMode) override;
+    GpuProgram* CreateProgramFromSource(const char* source, GpuProgramCreationRecord* record) override;
 
     int GetTargetWidth() override { return m_Passes.GetTargetWidth(); }
     int GetTargetHeight() override { return m_Passes.GetTargetHeight(); }
@@ -168,6 +177,9 @@ public:
 
 private:
     static void DrawImmediateBatch(void* self, int kind, const MetalImmediateVertex* vertices, int count);
+    // The pass programs' pipeline on the encoder, their constant block bound with this draw's matrices.
+    bool PreparePassPrograms(const MetalVertexLayoutEntry* entry);
+    void WriteBuiltinMatrices(ProgramParameters* table, int slot);
     DynamicMetalVBO& SharedDynamic();
     const MetalVertexLayoutEntry* CachedLayout(const std::string& key, const MetalVertexLayoutEntry& built);
 
@@ -204,6 +216,11 @@ private:
     float m_MaterialAmbient[4] = {}, m_MaterialDiffuse[4] = {}, m_MaterialSpecular[4] = {}, m_MaterialEmissive[4] = {};
     float m_MaterialShininess = 0;
     bool m_PassHasPrograms = false;
+    GpuProgramMetal* m_PassPrograms[3] = {}; // by stage: 1 vertex, 2 fragment
+    ProgramParameters* m_PassTables[3] = {};
+    int m_PassSlotBytes[3] = {};
+    bool m_BlockDrawn = false; // the current block was read by a draw: the next one writes a copy
+    bool m_ReportedOversizedBlock = false;
     bool m_StageProgramBound[6] = {};
     bool m_ReportedDroppedDraw = false;
     int m_DroppedDraws = 0;

@@ -6,6 +6,9 @@
 #include "Runtime/GfxDevice/GraphicsHelper.h"
 #include "Runtime/GfxDevice/Metal/DynamicMetalVBO.h"
 #include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
+#include "Runtime/GfxDevice/Metal/GpuProgramMetal.h"
+#include "Runtime/GfxDevice/Metal/MetalMatrices.h"
+#include "Runtime/GfxDevice/ProgramParameters.h"
 #include "Runtime/GfxDevice/Metal/MetalBufferRing.h"
 #include "Runtime/GfxDevice/Metal/MetalVBO.h"
 #include "Runtime/GfxDevice/VertexChannels.h"
@@ -117,6 +120,8 @@ bool GfxDeviceMetal::PrepareDrawState(const MetalVertexLayoutEntry* entry, const
     }
     if (!m_State.ApplyToEncoder(m_Passes.GetEncoder(), m_DepthStencil, MetalDepthStencilCache::SystemSwapsStencilFaces()))
         return false;
+    if (m_PassHasPrograms && PreparePassPrograms(entry))
+        return true;
     if (!m_PassHasPrograms)
     {
         // No Metal program is made for fixed-function passes on this device yet: said once, then dropped quietly.
@@ -126,21 +131,109 @@ bool GfxDeviceMetal::PrepareDrawState(const MetalVertexLayoutEntry* entry, const
             m_ReportedDroppedDraw = true;
             ErrorString("Metal: draws that need fixed-function programs are dropped (no Metal program for the pass)");
         }
-        return false;
     }
+    return false;
+}
+
+bool GfxDeviceMetal::PreparePassPrograms(const MetalVertexLayoutEntry* entry)
+{
+    metal::RenderCommandEncoder* encoder = m_Passes.GetEncoder();
+    const MetalRenderTargetSet& targets = m_Passes.GetTargets();
+    MetalPipelineKey key;
+    key.vertexProgram = m_PassPrograms[1];
+    key.fragmentProgram = m_PassPrograms[2];
+    key.layout = entry;
+    key.blend = m_State.GetBlendState();
+    for (int i = 0; i < targets.count && i < 4; ++i)
+        if (targets.colors[i] != nullptr && targets.colors[i]->texture)
+            key.colorFormats[i] = targets.colors[i]->texture->GetPixelFormat();
+    if (targets.depth != nullptr && targets.depth->texture)
+        key.depthFormat = targets.depth->texture->GetPixelFormat();
+    key.sampleCount = targets.colors[0] != nullptr ? targets.colors[0]->samples : 1;
+    const std::shared_ptr<metal::RenderPipelineState> pipeline = m_Pipelines.Get(
+        key, targets.count, m_PassPrograms[1]->FunctionForFog(0), m_PassPrograms[2]->FunctionForFog(0));
+    if (!pipeline)
+        return false; // logged once by the cache
+    m_Bindings.SetPipeline(encoder, pipeline);
+    if (m_BlockDrawn)
+    {
+        // The GPU reads the last draw's block later: this draw's values go into a copy of it.
+        m_Constants.CopyForward();
+        m_BlockDrawn = false;
+    }
+    WriteBuiltinMatrices(m_PassTables[1], 1);
+    WriteBuiltinMatrices(m_PassTables[2], 2);
+    if (encoder != nullptr)
+    {
+        m_Constants.Bind(1, *encoder);
+        m_Constants.Bind(2, *encoder);
+    }
+    m_BlockDrawn = true;
     return true;
 }
 
+void GfxDeviceMetal::WriteBuiltinMatrices(ProgramParameters* table, int slot)
+{
+    uint8_t* region = m_Constants.SlotAddress(slot);
+    if (table == nullptr || region == nullptr)
+        return;
+    float worldView[16], mvp[16];
+    ComputeWorldViewMatrix(worldView);
+    metalstate::MultiplyInto(m_ApiProjection, worldView, mvp);
+    const float* sources[3] = {mvp, worldView, m_World};
+    const BuiltinShaderParamIndices& indices = table->GetBuiltinIndices();
+    for (int i = 0; i < 3; ++i)
+    {
+        const BuiltinMatrixParamIndex& index = indices.matrices[i];
+        const int bytes = int(index.rows) * int(index.columns) * 4;
+        if (index.location < 0 || index.bufferIndex < 0 || bytes != 64 || index.location + bytes > m_PassSlotBytes[slot])
+            continue;
+        std::memcpy(region + index.location, sources[i], 64);
+    }
+}
+
 void GfxDeviceMetal::AddDrawStatistics(int primitives, int vertices) { m_Stats.AddDraw(primitives, vertices); }
+
+GpuProgram* GfxDeviceMetal::CreateProgramFromSource(const char* source, GpuProgramCreationRecord* record)
+{
+    if (source == nullptr || (std::strncmp(source, "metal_vs", 8) != 0 && std::strncmp(source, "metal_fs", 8) != 0))
+        return GfxDevice::CreateProgramFromSource(source, record);
+    GpuProgramCreationRecord unused;
+    return new GpuProgramMetal(*m_Device, source, record != nullptr ? *record : unused);
+}
 
 void GfxDeviceMetal::SetPassPrograms(const void* programs)
 {
     const PassProgramsDescription* pass = static_cast<const PassProgramsDescription*>(programs);
     for (int stage = 0; stage < kShaderStageCount; ++stage)
         m_StageProgramBound[stage] = pass != nullptr && pass->programs[stage] != nullptr;
-    // Programs made for this device come with the Metal program objects; none is made yet.
     m_PassHasPrograms = false;
     m_Passes.EnsureRenderPass();
+    for (int stage = 1; stage <= 2; ++stage)
+    {
+        m_PassPrograms[stage] = pass != nullptr ? dynamic_cast<GpuProgramMetal*>(pass->programs[stage]) : nullptr;
+        m_PassTables[stage] = pass != nullptr ? pass->parameters[stage] : nullptr;
+        if (m_PassPrograms[stage] == nullptr || !m_PassPrograms[stage]->FunctionForFog(0) || m_PassTables[stage] == nullptr)
+            return; // a fixed-function stage: no program is made for it here
+    }
+    m_Constants.StartBlock();
+    for (int stage = 1; stage <= 2; ++stage)
+    {
+        m_PassSlotBytes[stage] = m_PassPrograms[stage]->ConstantBytes(*m_PassTables[stage]);
+        m_Constants.ReserveSlot(stage, m_PassSlotBytes[stage]);
+    }
+    if (!m_Constants.FinishLayout())
+    {
+        if (!m_ReportedOversizedBlock)
+            ErrorString("Metal: a pass's constants do not fit a constant buffer; its draws are skipped");
+        m_ReportedOversizedBlock = true;
+        return;
+    }
+    for (int stage = 1; stage <= 2; ++stage)
+        m_PassPrograms[stage]->WriteConstants(*m_PassTables[stage], pass->values[stage],
+                                              m_Constants.SlotAddress(stage), m_PassSlotBytes[stage]);
+    m_BlockDrawn = false;
+    m_PassHasPrograms = true;
 }
 
 void GfxDeviceMetal::PrepareDraw(bool) { m_Passes.EnsureRenderPass(); }

@@ -3,19 +3,11 @@
 #include <cstring>
 
 #include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
+#include "Runtime/GfxDevice/Metal/MetalMatrices.h"
 #include "Runtime/Math/Matrix4x4.h"
 
 namespace metalstate
 {
-void MultiplyInto(const float a[16], const float b[16], float out[16])
-{
-    Matrix4x4f left, right, product;
-    std::memcpy(left.m_Data, a, sizeof(left.m_Data));
-    std::memcpy(right.m_Data, b, sizeof(right.m_Data));
-    MultiplyMatrices4x4f(left, right, product);
-    std::memcpy(out, product.m_Data, sizeof(product.m_Data));
-}
-
 void SetNamedVector(BuiltinShaderValues& values, const char* name, const float value[4])
 {
     int index = -1;
@@ -184,3 +176,18 @@ void GfxDeviceMetal::DisableScissor() { m_Passes.DisableScissor(); }
 void GfxDeviceMetal::GetScissorRect(int out[4]) { metalstate::CopyRect(m_Passes.GetScissorRect(), out); }
 
 bool GfxDeviceMetal::IsProgramBound(int stage) { return stage >= 0 && stage < 6 && m_StageProgramBound[stage]; }
+
+TextureCombinersHandle GfxDeviceMetal::CreateCombinerProgram(int stageCount, const CombinerStageDescription*,
+                                                             const Vitrail::PropertySheet*, bool, bool)
+{
+    TextureCombinersHandle handle;
+    if (stageCount >= 0 && stageCount <= 8)
+        handle.object = new int(stageCount);
+    return handle;
+}
+
+void GfxDeviceMetal::DeleteCombinerProgram(TextureCombinersHandle& combiner)
+{
+    delete static_cast<int*>(combiner.object);
+    combiner.object = nullptr;
+}
