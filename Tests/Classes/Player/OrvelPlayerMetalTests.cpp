@@ -1,12 +1,12 @@
 // The player with --graphics-api metal draws through the Metal device, whose layer renders on OpenGL ES: the run
 // ends normally, the device is made at the screen's size, every committed command buffer completes, and the
-// screen shot, read back through the device, shows the frame's clear colour (the colour the default device
-// clears to) and never the layer's poison.
+// screen shot, read back through the device, shows the frame where the default device draws it, and never
+// the layer's poison.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <map>
+#include <utility>
 #include <string>
 
 #include "Tests/Classes/Player/PlayerProcess.h"
@@ -99,7 +99,9 @@ TEST_F(OrvelPlayerMetal, SixtyFramesCompleteEveryCommandBuffer)
     EXPECT_GE(metalLines, 1u);
 }
 
-TEST_F(OrvelPlayerMetal, TheScreenshotShowsTheClearColourOfTheDefaultDevice)
+// The frame as the default device draws it: the clear colour around, and the sample's first button where the
+// default run shows it, drawn by the error shader (the UI's shaders have no Metal programs yet).
+TEST_F(OrvelPlayerMetal, TheScreenshotShowsTheClearAndTheErrorShaderWhereTheDefaultRunDraws)
 {
     const std::string metalShot = s_MetalRoot + "/metal.png", esShot = s_MetalRoot + "/es.png";
     const PlayerProcessResult metal = Run("--frames 3 --graphics-api metal --screenshot '" + metalShot + "'");
@@ -112,19 +114,13 @@ TEST_F(OrvelPlayerMetal, TheScreenshotShowsTheClearColourOfTheDefaultDevice)
     ASSERT_EQ(metalImage.width, 750u);
     ASSERT_EQ(metalImage.height, 1334u);
     ASSERT_EQ(esImage.width, metalImage.width);
-    // Nothing but the clear reaches the drawable yet: one colour, neither the poison nor black.
-    const uint32_t clear = metalrun::PixelAt(metalImage, 0, 0);
-    EXPECT_FALSE(metalrun::Near(clear, 0xFF00FFFFu, 4)) << std::hex << clear;
-    EXPECT_FALSE(metalrun::Near(clear, 0x000000FFu, 4)) << std::hex << clear;
-    std::map<uint32_t, size_t> colours;
-    for (size_t y = 0; y < metalImage.height; y += 7)
-        for (size_t x = 0; x < metalImage.width; x += 7)
-            ++colours[metalrun::PixelAt(metalImage, x, y)];
-    EXPECT_EQ(colours.size(), 1u);
-    // The default device's frame shows the same clear colour over much of the screen.
-    size_t same = 0, total = 0;
-    for (size_t y = 0; y < esImage.height; y += 7)
-        for (size_t x = 0; x < esImage.width; x += 7, ++total)
-            same += metalrun::Near(metalrun::PixelAt(esImage, x, y), clear, 4) ? 1 : 0;
-    EXPECT_GT(same * 10, total) << std::hex << clear;
+    ASSERT_EQ(esImage.height, metalImage.height);
+    const uint32_t clear = metalrun::PixelAt(esImage, 2, 2);
+    // The corners show the clear: the frame was neither left unloaded (poison) nor black.
+    for (const auto& corner : {std::pair<size_t, size_t>{2, 2}, {747, 2}, {747, 1100}, {747, 700}})
+        EXPECT_TRUE(metalrun::Near(metalrun::PixelAt(metalImage, corner.first, corner.second), clear, 4))
+            << corner.first << "," << corner.second << ": " << std::hex << metalrun::PixelAt(metalImage, corner.first, corner.second);
+    const uint32_t button = metalrun::PixelAt(metalImage, 72, 48);
+    EXPECT_TRUE(metalrun::Near(button, 0xFF00FFFFu, 4)) << std::hex << button;
+    EXPECT_FALSE(metalrun::Near(metalrun::PixelAt(esImage, 72, 48), clear, 4));
 }
