@@ -360,6 +360,8 @@ void GpuQueue::ReplayCalls(const RenderCommandEncoder& encoder, uint32_t width, 
                 const BufferBinding& binding = vertexBuffers[input.bufferIndex];
                 if (!binding.buffer)
                 {
+                    std::fprintf(stderr, "Metal: attribute %d reads buffer index %u, which is not bound; the draw is skipped\n",
+                                 attribute, input.bufferIndex);
                     complete = false;
                     break;
                 }
@@ -382,6 +384,7 @@ void GpuQueue::ReplayCalls(const RenderCommandEncoder& encoder, uint32_t width, 
                 const size_t end = binding.offset + size_t(last) * layout.stride + input.offset + bytes;
                 if (end > binding.buffer->GetLength() || input.offset + bytes > layout.stride)
                 {
+                    std::fprintf(stderr, "Metal: attribute %d reads past its buffer; the draw is skipped\n", attribute);
                     complete = false;
                     break;
                 }

@@ -181,6 +181,8 @@ private:
     bool PreparePassPrograms(const MetalVertexLayoutEntry* entry);
     void WriteBuiltinMatrices(ProgramParameters* table, int slot);
     DynamicMetalVBO& SharedDynamic();
+    // The open pass's encoder (the pass opened when needed); null when nothing may be drawn now.
+    metal::RenderCommandEncoder* EncoderForDraw();
     const MetalVertexLayoutEntry* CachedLayout(const std::string& key, const MetalVertexLayoutEntry& built);
 
     std::shared_ptr<metal::Device> m_Device;

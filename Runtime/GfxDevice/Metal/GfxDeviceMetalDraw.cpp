@@ -98,26 +98,36 @@ const MetalVertexLayoutEntry* GfxDeviceMetal::GetImmediateVertexDescriptor(int u
     return CachedLayout(key, BuildMetalImmediateVertexLayout(unitCount, flags, 0, 0));
 }
 
-void GfxDeviceMetal::BindVertexStream(const std::shared_ptr<metal::Buffer>& buffer, size_t offset, int stream)
+metal::RenderCommandEncoder* GfxDeviceMetal::EncoderForDraw()
 {
-    m_Bindings.BindVertexStream(m_Passes.GetEncoder(), buffer, offset, stream);
-}
-
-void GfxDeviceMetal::BindDefaultAttributeBuffer()
-{
-    m_Bindings.BindDefaultAttributes(m_Passes.GetEncoder(), m_DefaultAttributes);
-}
-
-bool GfxDeviceMetal::PrepareDrawState(const MetalVertexLayoutEntry* entry, const VertexChannelBinding&)
-{
-    if (entry == nullptr || !m_Passes.EnsureRenderPass())
-        return false;
+    // The vertex buffers bind their streams before the draw's state: the pass opens on whichever comes first.
+    if (!m_Passes.EnsureRenderPass())
+        return nullptr;
     if (m_Passes.GetPassSerial() != m_EncodedPass)
     {
         m_EncodedPass = m_Passes.GetPassSerial();
         m_Bindings.Reset();
         m_State.MarkEncoderChanged();
     }
+    return m_Passes.GetEncoder();
+}
+
+void GfxDeviceMetal::BindVertexStream(const std::shared_ptr<metal::Buffer>& buffer, size_t offset, int stream)
+{
+    if (metal::RenderCommandEncoder* encoder = EncoderForDraw())
+        m_Bindings.BindVertexStream(encoder, buffer, offset, stream);
+}
+
+void GfxDeviceMetal::BindDefaultAttributeBuffer()
+{
+    if (metal::RenderCommandEncoder* encoder = EncoderForDraw())
+        m_Bindings.BindDefaultAttributes(encoder, m_DefaultAttributes);
+}
+
+bool GfxDeviceMetal::PrepareDrawState(const MetalVertexLayoutEntry* entry, const VertexChannelBinding&)
+{
+    if (entry == nullptr || (EncoderForDraw() == nullptr && m_Passes.GetPassState() != MetalRenderPasses::kPassOpen))
+        return false;
     if (!m_State.ApplyToEncoder(m_Passes.GetEncoder(), m_DepthStencil, MetalDepthStencilCache::SystemSwapsStencilFaces()))
         return false;
     if (m_PassHasPrograms && PreparePassPrograms(entry))
@@ -249,12 +259,10 @@ void GfxDeviceMetal::ImmEnd() { m_Immediate.End(); }
 void GfxDeviceMetal::DrawImmediateBatch(void* self, int kind, const MetalImmediateVertex* vertices, int count)
 {
     GfxDeviceMetal& device = *static_cast<GfxDeviceMetal*>(self);
+    // The position feeds attribute 0 in both cases; a pass's own vertex program reads nothing else of the
+    // immediate vertex here (its channel binding comes with the programs' records).
     VertexChannelBinding binding;
-    int unitCount = 0;
-    if (!device.IsProgramBound(1))
-    {
-        binding.Bind(kShaderChannelVertex, 1); // position input
-        unitCount = device.m_ImmediateUnitCount;
-    }
+    binding.Bind(kShaderChannelVertex, 1);
+    const int unitCount = device.IsProgramBound(1) ? 0 : device.m_ImmediateUnitCount;
     device.SharedDynamic().DrawImmediate(kind, unitCount, binding, count, vertices);
 }

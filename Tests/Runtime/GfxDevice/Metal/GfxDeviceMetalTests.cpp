@@ -3,13 +3,18 @@
 // what was encoded read back as pixels.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "Platform/Metal/MetalGpu.h"
 #include "Platform/Metal/MetalObjects.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GraphicsHelper.h"
+#include "Runtime/GfxDevice/ProgramParameters.h"
 #include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/Metal/MetalHostEntries.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
@@ -28,6 +33,14 @@ struct HostState
     int quadClears = 0;
 };
 HostState* s_Host = nullptr;
+
+std::string ProgramFixture(const char* name)
+{
+    std::ifstream in(std::string(ORVEL_TEST_DATA_DIR) + "/Runtime/GfxDevice/Metal/Fixtures/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 class GfxDeviceMetalTest : public ::testing::Test
 {
@@ -224,6 +237,72 @@ TEST_F(GfxDeviceMetalTest, DrawsWithoutMetalProgramsAreDroppedWithOneError)
     for (const metal::EncodedRenderCall& call : m_Device->GetDrawEncoder()->GetCalls())
         EXPECT_NE(call.kind, metal::EncodedRenderCall::kDrawPrimitives);
     EndFrame(1);
+}
+
+// A pass with Metal programs draws through the shared dynamic buffer: immediate quads (expanded through the
+// quad index list) and a strip, each read back from the drawable.
+TEST_F(GfxDeviceMetalTest, ImmediateQuadsAndStripsDrawWithThePassPrograms)
+{
+    GpuProgramCreationRecord vertexRecord, fragmentRecord;
+    std::unique_ptr<GpuProgram> vertex(m_Device->CreateProgramFromSource(ProgramFixture("PositionOnly.metal_vs").c_str(), &vertexRecord));
+    std::unique_ptr<GpuProgram> fragment(m_Device->CreateProgramFromSource(ProgramFixture("Green.metal_fs").c_str(), &fragmentRecord));
+    ASSERT_NE(vertex, nullptr);
+    ASSERT_NE(fragment, nullptr);
+    ASSERT_TRUE(vertex->IsUsable());
+    ASSERT_TRUE(fragment->IsUsable());
+    ProgramParameters vertexTable, fragmentTable;
+    PassProgramsDescription pass;
+    pass.programs[1] = vertex.get();
+    pass.programs[2] = fragment.get();
+    pass.parameters[1] = &vertexTable;
+    pass.parameters[2] = &fragmentTable;
+
+    struct Case
+    {
+        const char* name;
+        int kind;
+        std::vector<float> corners; // x, y pairs in clip space
+        std::vector<uint8_t> topLeft, bottomLeft;
+    };
+    const std::vector<uint8_t> green = {0, 255, 0, 255}, black = {0, 0, 0, 255};
+    const Case cases[] = {
+        {"quad over the lower half", 2, {-1, -1, 1, -1, 1, 0, -1, 0}, black, green},
+        {"strip over the upper half", 1, {-1, 0, -1, 1, 1, 0, 1, 1}, green, black},
+    };
+    uint32_t frame = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BeginFrame(++frame);
+        const float clear[4] = {0, 0, 0, 1};
+        m_Device->Clear(kClearColor, clear, 1.0f, 0);
+        GfxDepthState depth;
+        depth.depthFunc = 8;
+        m_Device->SetDepthState(m_Device->GetDepthState(depth));
+        GfxRasterState raster;
+        raster.cullMode = 0;
+        m_Device->SetRasterState(m_Device->GetRasterState(raster));
+        m_Device->SetBlendState(m_Device->GetBlendState(GfxBlendState()), 0.0f);
+        m_Device->SetPassPrograms(&pass);
+        EXPECT_TRUE(m_Device->IsProgramBound(1));
+        m_Device->ImmBegin(c.kind);
+        for (size_t i = 0; i + 1 < c.corners.size(); i += 2)
+            m_Device->ImmAddVertex(c.corners[i], c.corners[i + 1], 0.5f);
+        m_Device->ImmEnd();
+        EndFrame(frame);
+        std::vector<uint8_t> bgra(64 * 32 * 4, 0);
+        ASSERT_TRUE(m_Color.texture->GetBytes(bgra.data(), 64 * 4, metal::Region{0, 0, 64, 32}, 0));
+        if (!Rendering())
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+        auto rgba = [&](size_t x, size_t y) {
+            const uint8_t* p = &bgra[(y * 64 + x) * 4];
+            return std::vector<uint8_t>{p[2], p[1], p[0], p[3]};
+        };
+        EXPECT_EQ(rgba(1, 1), c.topLeft);
+        EXPECT_EQ(rgba(1, 30), c.bottomLeft);
+        EXPECT_EQ(rgba(62, 30), c.bottomLeft);
+    }
+    EXPECT_EQ(m_Device->GetDroppedDraws(), 0);
 }
 
 // The GPU held behind four frames: nothing is reported complete until it catches up, then the frames complete in
