@@ -92,14 +92,22 @@ protected:
     // One pass cleared to black with the top-half quad drawn as given.
     std::vector<uint8_t> DrawTopHalf(uint32_t cullMode, uint32_t winding, size_t indexOffset = 0, uint32_t indexCount = 6)
     {
+        return DrawTopHalfWith(m_Pipeline, cullMode, winding, indexOffset, indexCount);
+    }
+    std::vector<uint8_t> DrawTopHalfWith(const std::shared_ptr<metal::RenderPipelineState>& pipeline, uint32_t cullMode,
+                                         uint32_t winding, size_t indexOffset = 0, uint32_t indexCount = 6,
+                                         const double clear[4] = nullptr)
+    {
         std::shared_ptr<metal::CommandBuffer> buffer = m_Queue->MakeCommandBuffer();
         metal::RenderPassDescriptor pass;
         pass.colorAttachments[0] = metal::RenderPassColorAttachmentDescriptor();
         pass.colorAttachments[0]->texture = m_Target;
         pass.colorAttachments[0]->loadAction = metal::kLoadActionClear;
         pass.colorAttachments[0]->storeAction = metal::kStoreActionStore;
+        for (int c = 0; clear != nullptr && c < 4; ++c)
+            pass.colorAttachments[0]->clearColor[c] = clear[c];
         std::shared_ptr<metal::RenderCommandEncoder> encoder = buffer->RenderCommandEncoderWithDescriptor(pass);
-        encoder->SetRenderPipelineState(m_Pipeline);
+        encoder->SetRenderPipelineState(pipeline);
         encoder->SetVertexBuffer(m_Constants, 0, 0);
         encoder->SetFragmentBuffer(m_Constants, 128, 0);
         encoder->SetVertexBuffer(m_Vertices, 0, 1);
@@ -175,5 +183,36 @@ TEST_F(MetalShaderLibraryTest, AQuadOnTheTopRowsShowsTheConstantsAndFollowsTheWi
     // Indices past the index buffer: the draw is skipped, the pass still clears.
     const std::vector<uint8_t> skipped = DrawTopHalf(0, 0, 8, 6);
     EXPECT_EQ(Row(skipped, 0), (std::vector<uint8_t>{0, 0, 0, 255}));
+}
+// Blending on: a colour at half alpha over the clear gives their mean; with red written alone the clear's
+// other channels stay.
+TEST_F(MetalShaderLibraryTest, BlendingAndTheWriteMaskShowInThePixels)
+{
+    metal::Error error;
+    const std::shared_ptr<metal::Library> halfAlpha = m_Device.NewLibraryWithSource(Fixture("HalfAlphaColour.metal"), &error);
+    ASSERT_NE(halfAlpha, nullptr) << error.localizedFailureReason;
+    metal::RenderPipelineDescriptor descriptor = m_Pipeline->GetDescriptor();
+    descriptor.fragmentFunction = halfAlpha->NewFunctionWithName("xlatMtlMain");
+    metal::RenderPipelineColorAttachmentDescriptor& color = *descriptor.colorAttachments[0];
+    color.blendingEnabled = true;
+    color.sourceRGBBlendFactor = color.sourceAlphaBlendFactor = 4;           // source alpha
+    color.destinationRGBBlendFactor = color.destinationAlphaBlendFactor = 5; // one minus source alpha
+    const std::shared_ptr<metal::RenderPipelineState> blended = m_Device.NewRenderPipelineState(descriptor, nullptr);
+    color.blendingEnabled = false;
+    color.writeMask = 8; // red only
+    const std::shared_ptr<metal::RenderPipelineState> redOnly = m_Device.NewRenderPipelineState(descriptor, nullptr);
+    ASSERT_NE(blended, nullptr);
+    ASSERT_NE(redOnly, nullptr);
+    // The tint (1, 0.5, 0) over a blue clear.
+    const double blue[4] = {0.0, 0.0, 1.0, 1.0};
+    const std::vector<uint8_t> mixed = DrawTopHalfWith(blended, 0, 0, 0, 6, blue);
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    const std::vector<uint8_t> pixel = Row(mixed, 0);
+    EXPECT_NEAR(pixel[0], 128, 1);
+    EXPECT_NEAR(pixel[1], 64, 1);
+    EXPECT_NEAR(pixel[2], 128, 1);
+    EXPECT_EQ(Row(mixed, 3), (std::vector<uint8_t>{0, 0, 255, 255}));
+    EXPECT_EQ(Row(DrawTopHalfWith(redOnly, 0, 0, 0, 6, blue), 0), (std::vector<uint8_t>{255, 0, 255, 255}));
 }
 } // namespace
