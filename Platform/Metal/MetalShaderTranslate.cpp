@@ -494,7 +494,7 @@ bool TranslateMetalShader(const std::string& source, std::vector<TranslatedFunct
         {
             const std::string name = parser.Identifier();
             Struct parsed;
-            ok = !name.empty() && parser.ParseStruct(parsed);
+            ok = name.empty() ? parser.Fail("expected a struct name" + parser.Where()) : parser.ParseStruct(parsed);
             structs[name] = parsed;
         }
         else if (word == "vertex" || word == "fragment")
@@ -508,6 +508,9 @@ bool TranslateMetalShader(const std::string& source, std::vector<TranslatedFunct
             ok = parser.Fail("'" + (word.empty() ? std::string(1, source[parser.m_At]) : word) +
                              "' is outside the supported subset" + parser.Where());
     }
+    // A failure noted on the way (an unterminated attribute) fails the text even where parsing went on.
+    if (ok && !parser.Reason().empty())
+        ok = false;
     if (ok && functions.empty())
         ok = parser.Fail("the text has no vertex or fragment function");
     if (!ok)

@@ -303,6 +303,33 @@ TEST_F(GfxDeviceMetalTest, ImmediateQuadsAndStripsDrawWithThePassPrograms)
         EXPECT_EQ(rgba(62, 30), c.bottomLeft);
     }
     EXPECT_EQ(m_Device->GetDroppedDraws(), 0);
+
+    // A steady draw sends its pipeline and its depth-stencil state once per pass.
+    BeginFrame(++frame);
+    GfxDepthState always;
+    always.depthFunc = 8;
+    m_Device->SetDepthState(m_Device->GetDepthState(always));
+    m_Device->SetBlendState(m_Device->GetBlendState(GfxBlendState()), 0.0f);
+    m_Device->SetPassPrograms(&pass);
+    for (int draw = 0; draw < 3; ++draw)
+    {
+        m_Device->ImmBegin(0);
+        m_Device->ImmAddVertex(-1, -1, 0.5f);
+        m_Device->ImmAddVertex(1, -1, 0.5f);
+        m_Device->ImmAddVertex(-1, 1, 0.5f);
+        m_Device->ImmEnd();
+    }
+    size_t pipelines = 0, depthStates = 0, draws = 0;
+    for (const metal::EncodedRenderCall& call : m_Device->GetDrawEncoder()->GetCalls())
+    {
+        pipelines += call.kind == metal::EncodedRenderCall::kSetRenderPipelineState ? 1 : 0;
+        depthStates += call.kind == metal::EncodedRenderCall::kSetDepthStencilState ? 1 : 0;
+        draws += call.kind == metal::EncodedRenderCall::kDrawPrimitives ? 1 : 0;
+    }
+    EXPECT_EQ(draws, 3u);
+    EXPECT_EQ(pipelines, 1u);
+    EXPECT_EQ(depthStates, 1u);
+    EndFrame(frame);
 }
 
 // The GPU held behind four frames: nothing is reported complete until it catches up, then the frames complete in
