@@ -100,7 +100,9 @@ GfxDeviceMetal::~GfxDeviceMetal()
     metaldevice::g_Current.compare_exchange_strong(self, nullptr);
     m_SharedDynamic.reset();
     m_IndexRing->ReleaseAll();
+    m_LastImmediateLayout = nullptr;
     m_Layouts.clear();
+    m_LastPipeline.reset();
     m_Constants.ReleaseAll();
     m_Pipelines.Clear();
     m_DepthStencil.Clear();

@@ -184,6 +184,7 @@ private:
     // The open pass's encoder (the pass opened when needed); null when nothing may be drawn now.
     metal::RenderCommandEncoder* EncoderForDraw();
     const MetalVertexLayoutEntry* CachedLayout(const std::string& key, const MetalVertexLayoutEntry& built);
+    const MetalVertexLayoutEntry* FindImmediateVertexDescriptor(int unitCount, uint32_t flags);
 
     std::shared_ptr<metal::Device> m_Device;
     size_t m_ClassHandleCount = 0;
@@ -197,6 +198,11 @@ private:
     std::unique_ptr<MetalBufferRing> m_IndexRing;
     std::unique_ptr<DynamicMetalVBO> m_SharedDynamic;
     std::map<std::string, std::unique_ptr<MetalVertexLayoutEntry>> m_Layouts;
+    const MetalVertexLayoutEntry* m_LastImmediateLayout = nullptr;
+    int m_LastImmediateUnits = -1;
+    uint32_t m_LastImmediateFlags = 0;
+    MetalPipelineKey m_LastPipelineKey;
+    std::shared_ptr<metal::RenderPipelineState> m_LastPipeline;
     StateObjectCache<DeviceBlendState, GfxBlendState> m_BlendStates;
     StateObjectCache<DeviceDepthState, GfxDepthState> m_DepthStates;
     StateObjectCache<DeviceStencilState, GfxStencilState> m_StencilStates;

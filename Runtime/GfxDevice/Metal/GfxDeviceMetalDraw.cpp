@@ -89,6 +89,17 @@ const MetalVertexLayoutEntry* GfxDeviceMetal::GetDynamicLayoutDescriptor(const V
 
 const MetalVertexLayoutEntry* GfxDeviceMetal::GetImmediateVertexDescriptor(int unitCount, uint32_t flags)
 {
+    // Immediate draws repeat one layout: the last one answers without building a key.
+    if (m_LastImmediateLayout != nullptr && unitCount == m_LastImmediateUnits && flags == m_LastImmediateFlags)
+        return m_LastImmediateLayout;
+    m_LastImmediateUnits = unitCount;
+    m_LastImmediateFlags = flags;
+    m_LastImmediateLayout = FindImmediateVertexDescriptor(unitCount, flags);
+    return m_LastImmediateLayout;
+}
+
+const MetalVertexLayoutEntry* GfxDeviceMetal::FindImmediateVertexDescriptor(int unitCount, uint32_t flags)
+{
     std::string key(1, 'i');
     metaldraw::AppendBytes(key, unitCount);
     metaldraw::AppendBytes(key, flags);
@@ -160,8 +171,14 @@ bool GfxDeviceMetal::PreparePassPrograms(const MetalVertexLayoutEntry* entry)
     if (targets.depth != nullptr && targets.depth->texture)
         key.depthFormat = targets.depth->texture->GetPixelFormat();
     key.sampleCount = targets.colors[0] != nullptr ? targets.colors[0]->samples : 1;
-    const std::shared_ptr<metal::RenderPipelineState> pipeline = m_Pipelines.Get(
-        key, targets.count, m_PassPrograms[1]->FunctionForFog(0), m_PassPrograms[2]->FunctionForFog(0));
+    // A steady draw asks for the same pipeline again: the last one answers without the cache's search.
+    if (!m_LastPipeline || std::memcmp(&key, &m_LastPipelineKey, sizeof(key)) != 0)
+    {
+        m_LastPipelineKey = key;
+        m_LastPipeline = m_Pipelines.Get(key, targets.count, m_PassPrograms[1]->FunctionForFog(0),
+                                         m_PassPrograms[2]->FunctionForFog(0));
+    }
+    const std::shared_ptr<metal::RenderPipelineState>& pipeline = m_LastPipeline;
     if (!pipeline)
         return false; // logged once by the cache
     m_Bindings.SetPipeline(encoder, pipeline);
