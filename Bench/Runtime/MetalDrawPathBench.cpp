@@ -16,6 +16,7 @@
 #include "Runtime/GfxDevice/Metal/MetalHostEntries.h"
 #include "Runtime/GfxDevice/Metal/MetalImmediateVertices.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
+#include "Tests/Runtime/GfxDevice/Metal/MetalPassPrograms.h"
 
 namespace
 {
@@ -53,15 +54,9 @@ void BM_MetalDrawPath_ImmediateTriangle(benchmark::State& state)
     color.width = color.height = depth.width = depth.height = 64;
     depth.isColor = 0;
     color.texture = host.device->NewTexture(metal::TextureDescriptor::Texture2D(metal::kPixelFormatBGRA8Unorm, 64, 64, false));
-    GpuProgramCreationRecord vertexRecord, fragmentRecord;
-    std::unique_ptr<GpuProgram> vertex(device->CreateProgramFromSource(kVertexText, &vertexRecord));
-    std::unique_ptr<GpuProgram> fragment(device->CreateProgramFromSource(kFragmentText, &fragmentRecord));
-    ProgramParameters vertexTable, fragmentTable;
-    PassProgramsDescription pass;
-    pass.programs[1] = vertex.get();
-    pass.programs[2] = fragment.get();
-    pass.parameters[1] = &vertexTable;
-    pass.parameters[2] = &fragmentTable;
+    MetalPassPrograms programs(*device, kVertexText, kFragmentText);
+    if (!programs.Usable())
+        state.SkipWithError("the programs were not made");
     GfxDepthState always;
     always.depthFunc = 8;
     uint32_t frame = 0;
@@ -81,7 +76,7 @@ void BM_MetalDrawPath_ImmediateTriangle(benchmark::State& state)
             device->BeginFrame();
             device->SetDepthState(device->GetDepthState(always));
             device->SetBlendState(device->GetBlendState(GfxBlendState()), 0.0f);
-            device->SetPassPrograms(&pass);
+            device->SetPassPrograms(&programs.pass);
             state.ResumeTiming();
         }
         device->ImmBegin(0);

@@ -17,6 +17,7 @@
 #include "Runtime/GfxDevice/ProgramParameters.h"
 #include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/Metal/MetalHostEntries.h"
+#include "Tests/Runtime/GfxDevice/Metal/MetalPassPrograms.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
 #include "Tests/Support/GraphicsSkip.h"
 
@@ -243,19 +244,10 @@ TEST_F(GfxDeviceMetalTest, DrawsWithoutMetalProgramsAreDroppedWithOneError)
 // quad index list) and a strip, each read back from the drawable.
 TEST_F(GfxDeviceMetalTest, ImmediateQuadsAndStripsDrawWithThePassPrograms)
 {
-    GpuProgramCreationRecord vertexRecord, fragmentRecord;
-    std::unique_ptr<GpuProgram> vertex(m_Device->CreateProgramFromSource(ProgramFixture("PositionOnly.metal_vs").c_str(), &vertexRecord));
-    std::unique_ptr<GpuProgram> fragment(m_Device->CreateProgramFromSource(ProgramFixture("Green.metal_fs").c_str(), &fragmentRecord));
-    ASSERT_NE(vertex, nullptr);
-    ASSERT_NE(fragment, nullptr);
-    ASSERT_TRUE(vertex->IsUsable());
-    ASSERT_TRUE(fragment->IsUsable());
-    ProgramParameters vertexTable, fragmentTable;
-    PassProgramsDescription pass;
-    pass.programs[1] = vertex.get();
-    pass.programs[2] = fragment.get();
-    pass.parameters[1] = &vertexTable;
-    pass.parameters[2] = &fragmentTable;
+    MetalPassPrograms programs(*m_Device, ProgramFixture("PositionOnly.metal_vs").c_str(),
+                               ProgramFixture("Green.metal_fs").c_str());
+    ASSERT_TRUE(programs.Usable());
+    const PassProgramsDescription& pass = programs.pass;
 
     struct Case
     {
