@@ -324,18 +324,26 @@ TEST_F(GfxDeviceMetalTest, ImmediateQuadsAndStripsDrawWithThePassPrograms)
     EndFrame(frame);
 }
 
-// The GPU held behind four frames: nothing is reported complete until it catches up, then the frames complete in
-// order through the host's handlers (on the GPU's thread) and the rings see the last one.
+// The GPU held behind four frames: each frame takes a buffer no held frame uses (the held ones may still be read),
+// nothing is reported complete until the GPU catches up, then the frames run in order through the host's
+// handlers (on the GPU's thread), each drawable showing its own frame's clear.
 TEST_F(GfxDeviceMetalTest, HeldFramesCompleteInOrderOnceTheGpuCatchesUp)
 {
     m_Host.device->SetGpuHold(true);
     std::vector<std::shared_ptr<metal::CommandBuffer>> buffers;
+    std::vector<std::shared_ptr<metal::Texture>> drawables;
     for (uint32_t frame = 1; frame <= 4; ++frame)
     {
+        m_Color.texture = m_Host.device->NewTexture(
+            metal::TextureDescriptor::Texture2D(metal::kPixelFormatBGRA8Unorm, 64, 32, false));
+        drawables.push_back(m_Color.texture);
         BeginFrame(frame);
-        m_Device->Clear(kClearColor, kGreen, 1.0f, 0);
+        // The fourth frame comes round to the buffer of the device's frame 0, which no GPU work ever held.
+        EXPECT_EQ(m_Device->GetConstantBuffers().GetCurrentBuffer()->GetLabel(),
+                  "ConstBuffer_" + std::to_string(frame == 4 ? 0 : frame));
+        const float colour[4] = {0.25f * float(frame), 0.0f, 0.0f, 1.0f};
+        m_Device->Clear(kClearColor, colour, 1.0f, 0);
         buffers.push_back(EndFrame(frame));
-        EXPECT_EQ(m_Device->GetConstantBuffers().GetFrame(), int(frame));
     }
     EXPECT_EQ(m_Device->GetLastCompletedFrame(), 0u);
     EXPECT_EQ(m_Host.frameStarts, 4);
@@ -345,5 +353,13 @@ TEST_F(GfxDeviceMetalTest, HeldFramesCompleteInOrderOnceTheGpuCatchesUp)
     const metal::GpuCounters counters = m_Host.device->GetGpuCounters();
     EXPECT_EQ(counters.committed, 4u);
     EXPECT_EQ(counters.completed, 4u);
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    for (size_t i = 0; i < drawables.size(); ++i)
+    {
+        std::vector<uint8_t> bgra(4, 0);
+        ASSERT_TRUE(drawables[i]->GetBytes(bgra.data(), 4, metal::Region{0, 0, 1, 1}, 0));
+        EXPECT_NEAR(bgra[2], 64 * (i + 1) - (i == 3 ? 1 : 0), 1) << i;
+    }
 }
 } // namespace
