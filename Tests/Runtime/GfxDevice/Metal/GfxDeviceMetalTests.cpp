@@ -15,6 +15,8 @@
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsHelper.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
+#include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/GfxDevice/VertexChannels.h"
 #include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/Metal/MetalHostEntries.h"
 #include "Tests/Runtime/GfxDevice/Metal/MetalPassPrograms.h"
@@ -361,5 +363,76 @@ TEST_F(GfxDeviceMetalTest, HeldFramesCompleteInOrderOnceTheGpuCatchesUp)
         ASSERT_TRUE(drawables[i]->GetBytes(bgra.data(), 4, metal::Region{0, 0, 1, 1}, 0));
         EXPECT_NEAR(bgra[2], 64 * (i + 1) - (i == 3 ? 1 : 0), 1) << i;
     }
+}
+// A mesh whose positions are rewritten every frame while the GPU lags two frames behind: each frame's draw
+// reads its own copy of the dynamic stream (copies 1, 2, 0, 1), so every frame shows its own triangle.
+TEST_F(GfxDeviceMetalTest, HeldFramesDrawTheDynamicCopyTheyWereGiven)
+{
+    MetalPassPrograms programs(*m_Device, ProgramFixture("PositionOnly.metal_vs").c_str(),
+                               ProgramFixture("Green.metal_fs").c_str());
+    ASSERT_TRUE(programs.Usable());
+    m_Host.device->SetGpuHold(true);
+    VBO* mesh = m_Device->NewVertexBuffer();
+    mesh->SetStreamMode(0, VBO::kStreamModeDynamic);
+    std::vector<float> positions(9, 0.0f);
+    VertexBufferData data;
+    data.channels[kShaderChannelVertex] = ChannelInfo{0, 0, 0, 3};
+    data.streams[0].channelMask = 1u << kShaderChannelVertex;
+    data.streams[0].stride = 12;
+    data.vertexCount = 3;
+    data.data = reinterpret_cast<uint8_t*>(positions.data());
+    data.dataSize = positions.size() * sizeof(float);
+    mesh->SetVertexData(data);
+    const uint16_t indices[3] = {0, 1, 2};
+    mesh->SetIndexData(IndexBufferData{indices, 3, 0});
+    VertexChannelBinding binding;
+    binding.Bind(kShaderChannelVertex, 1);
+    // A corner triangle per frame: bottom-left, bottom-right, top-left, top-right (clip space, +y up).
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    std::vector<std::shared_ptr<metal::Texture>> drawables;
+    std::vector<std::shared_ptr<metal::CommandBuffer>> committed;
+    for (uint32_t frame = 1; frame <= 4; ++frame)
+    {
+        // Three copies serve a GPU at most two frames behind: the one before last runs now.
+        if (frame >= 3)
+            committed[frame - 3]->Complete();
+        m_Color.texture = m_Host.device->NewTexture(
+            metal::TextureDescriptor::Texture2D(metal::kPixelFormatBGRA8Unorm, 64, 32, false));
+        drawables.push_back(m_Color.texture);
+        BeginFrame(frame);
+        const float black[4] = {0, 0, 0, 1};
+        m_Device->Clear(kClearColor, black, 1.0f, 0);
+        GfxDepthState always;
+        always.depthFunc = 8;
+        m_Device->SetDepthState(m_Device->GetDepthState(always));
+        m_Device->SetBlendState(m_Device->GetBlendState(GfxBlendState()), 0.0f);
+        m_Device->SetPassPrograms(&programs.pass);
+        VertexStreamWriteView view;
+        ASSERT_TRUE(mesh->BeginStreamWrite(view, 0));
+        const float x = corners[frame - 1][0], y = corners[frame - 1][1];
+        const float triangle[9] = {x, y, 0.5f, x * 0.0f, y, 0.5f, x, y * 0.0f, 0.5f};
+        std::memcpy(view.data, triangle, sizeof(triangle));
+        mesh->EndStreamWrite(0);
+        mesh->DrawRange(binding, 0, 3, kPrimitiveTriangles, 0, 3);
+        committed.push_back(EndFrame(frame));
+        EXPECT_EQ(m_Device->GetLastCompletedFrame(), frame >= 3 ? frame - 2 : 0u);
+    }
+    EXPECT_EQ(m_Device->GetDroppedDraws(), 0);
+    committed.back()->Complete();
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    // Texture rows from the top: clip +y is row 0.
+    const size_t pixels[4][2] = {{1, 30}, {62, 30}, {1, 1}, {62, 1}};
+    for (size_t frame = 0; frame < drawables.size(); ++frame)
+    {
+        std::vector<uint8_t> bgra(64 * 32 * 4, 0);
+        ASSERT_TRUE(drawables[frame]->GetBytes(bgra.data(), 64 * 4, metal::Region{0, 0, 64, 32}, 0));
+        for (size_t corner = 0; corner < 4; ++corner)
+        {
+            const uint8_t green = bgra[(pixels[corner][1] * 64 + pixels[corner][0]) * 4 + 1];
+            EXPECT_EQ(green, corner == frame ? 255 : 0) << "frame " << frame + 1 << ", corner " << corner;
+        }
+    }
+    m_Device->DeleteVertexBuffer(mesh);
 }
 } // namespace
