@@ -215,4 +215,61 @@ TEST_F(MetalShaderLibraryTest, BlendingAndTheWriteMaskShowInThePixels)
     EXPECT_EQ(Row(mixed, 3), (std::vector<uint8_t>{0, 0, 255, 255}));
     EXPECT_EQ(Row(DrawTopHalfWith(redOnly, 0, 0, 0, 6, blue), 0), (std::vector<uint8_t>{255, 0, 255, 255}));
 }
+// A depth attachment is cleared and tested: of two draws over the same rows, the one behind (drawn second,
+// depth Less) is hidden; without a test it covers the first.
+TEST_F(MetalShaderLibraryTest, TheDepthAttachmentHidesWhatIsBehind)
+{
+    const std::shared_ptr<metal::Texture> depth =
+        m_Device.NewTexture(metal::TextureDescriptor::Texture2D(metal::kPixelFormatDepth32Float, 8, 4, false));
+    metal::RenderPipelineDescriptor descriptor = m_Pipeline->GetDescriptor();
+    descriptor.depthAttachmentPixelFormat = metal::kPixelFormatDepth32Float;
+    const std::shared_ptr<metal::RenderPipelineState> pipeline = m_Device.NewRenderPipelineState(descriptor, nullptr);
+    // Two constant sets: near (depth 0.2) red-yellow, far (depth 0.6) green.
+    std::shared_ptr<metal::Buffer> constants = m_Device.NewBuffer(512, 0);
+    for (int set = 0; set < 2; ++set)
+    {
+        float* m = reinterpret_cast<float*>(constants->GetContents() + set * 256);
+        for (int i = 0; i < 16; ++i)
+            m[i] = i % 5 == 0 ? 1.0f : 0.0f;
+        m[14] = set == 0 ? 0.2f : 0.6f;
+        const float tint[4] = {set == 0 ? 1.0f : 0.0f, set == 0 ? 0.5f : 1.0f, 0.0f, 1.0f};
+        std::memcpy(m + 16, tint, sizeof(tint));
+        const uint16_t scale = Half(1.0f);
+        std::memcpy(constants->GetContents() + set * 256 + 128, &scale, 2);
+    }
+    for (const bool tested : {true, false})
+    {
+        metal::DepthStencilDescriptor test;
+        test.depthCompareFunction = tested ? metal::kCompareLess : metal::kCompareAlways;
+        test.depthWriteEnabled = true;
+        std::shared_ptr<metal::CommandBuffer> buffer = m_Queue->MakeCommandBuffer();
+        metal::RenderPassDescriptor pass;
+        pass.colorAttachments[0] = metal::RenderPassColorAttachmentDescriptor();
+        pass.colorAttachments[0]->texture = m_Target;
+        pass.colorAttachments[0]->loadAction = metal::kLoadActionClear;
+        pass.colorAttachments[0]->storeAction = metal::kStoreActionStore;
+        pass.depthAttachment = metal::RenderPassDepthAttachmentDescriptor();
+        pass.depthAttachment->texture = depth;
+        pass.depthAttachment->loadAction = metal::kLoadActionClear;
+        pass.depthAttachment->clearDepth = 1.0;
+        std::shared_ptr<metal::RenderCommandEncoder> encoder = buffer->RenderCommandEncoderWithDescriptor(pass);
+        encoder->SetRenderPipelineState(pipeline);
+        encoder->SetDepthStencilState(m_Device.NewDepthStencilState(test));
+        encoder->SetVertexBuffer(m_Vertices, 0, 1);
+        for (int set = 0; set < 2; ++set)
+        {
+            encoder->SetVertexBuffer(constants, size_t(set) * 256, 0);
+            encoder->SetFragmentBuffer(constants, size_t(set) * 256 + 128, 0);
+            encoder->DrawIndexedPrimitives(3, 6, 0, m_Indices, 0);
+        }
+        encoder->EndEncoding();
+        buffer->Commit();
+        std::vector<uint8_t> rgba(8 * 4 * 4, 0);
+        ASSERT_TRUE(m_Target->GetBytes(rgba.data(), 8 * 4, metal::Region{0, 0, 8, 4}, 0));
+        if (!Rendering())
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+        EXPECT_EQ(Row(rgba, 0), tested ? (std::vector<uint8_t>{255, 128, 0, 255}) : (std::vector<uint8_t>{0, 255, 0, 255}))
+            << (tested ? "tested" : "always");
+    }
+}
 } // namespace
