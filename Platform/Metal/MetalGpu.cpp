@@ -178,7 +178,8 @@ void GpuQueue::DeleteForgottenTextures()
 
 uint32_t GpuQueue::TextureName(Texture& texture)
 {
-    const bool depth = texture.GetPixelFormat() == kPixelFormatDepth32Float;
+    // Depth and stencil textures are one depth-stencil image each on OpenGL ES.
+    const bool depth = texture.GetPixelFormat() == kPixelFormatDepth32Float || texture.GetPixelFormat() == kPixelFormatStencil8;
     if (texture.GetGpuName() != 0 || m_Broken || (!IsColorFormat(texture.GetPixelFormat()) && !depth))
         return texture.GetGpuName();
     const GLFunctions& gl = GetGL();
@@ -187,7 +188,7 @@ uint32_t GpuQueue::TextureName(Texture& texture)
     gl.glBindTexture(GL_TEXTURE_2D, name);
     const TextureDescriptor& descriptor = texture.GetDescriptor();
     gl.glTexStorage2D(GL_TEXTURE_2D, GLsizei(std::max(descriptor.mipmapLevelCount, 1u)),
-                      depth ? GL_DEPTH_COMPONENT32F : GL_RGBA8, GLsizei(descriptor.width), GLsizei(descriptor.height));
+                      depth ? GL_DEPTH32F_STENCIL8 : GL_RGBA8, GLsizei(descriptor.width), GLsizei(descriptor.height));
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     texture.SetGpuName(name);
@@ -234,29 +235,42 @@ void GpuQueue::ExecuteRenderPass(const RenderCommandEncoder& encoder)
         drawBuffers[i] = names[i] != 0 ? GLenum(GL_COLOR_ATTACHMENT0 + i) : GLenum(GL_NONE);
     }
     gl.glDrawBuffers(RenderPassDescriptor::kMaxColorAttachments, drawBuffers);
-    uint32_t depthName = 0;
-    if (pass.depthAttachment && pass.depthAttachment->texture)
-        depthName = TextureName(*pass.depthAttachment->texture);
-    gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthName, 0);
+    // The depth attachment's image, or the stencil attachment's without one; a pass with both keeps its stencil
+    // in the depth attachment's image (the host's surfaces always pair them).
+    const RenderPassAttachmentDescriptor* depthStencil =
+        pass.depthAttachment && pass.depthAttachment->texture       ? static_cast<const RenderPassAttachmentDescriptor*>(&*pass.depthAttachment)
+        : pass.stencilAttachment && pass.stencilAttachment->texture ? static_cast<const RenderPassAttachmentDescriptor*>(&*pass.stencilAttachment)
+                                                                    : nullptr;
+    const uint32_t depthName = depthStencil != nullptr ? TextureName(*depthStencil->texture) : 0;
+    gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+    gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depthName, 0);
+    const bool hasDepth = depthName != 0 && pass.depthAttachment && pass.depthAttachment->texture;
+    const bool hasStencil = depthName != 0 && pass.stencilAttachment && pass.stencilAttachment->texture;
     if (depthName != 0)
     {
         if (width == 0)
         {
-            width = GLsizei(pass.depthAttachment->texture->GetWidth());
-            height = GLsizei(pass.depthAttachment->texture->GetHeight());
+            width = GLsizei(depthStencil->texture->GetWidth());
+            height = GLsizei(depthStencil->texture->GetHeight());
         }
-        // A depth that is neither cleared nor loaded starts at the near plane, so nothing passes unseen.
-        const LoadAction load = pass.depthAttachment->loadAction;
-        if (load != kLoadActionLoad)
+        gl.glDisable(GL_SCISSOR_TEST);
+        // Neither cleared nor loaded: depth starts at the near plane and stencil at a poison value, so a missing
+        // clear shows.
+        if (hasDepth && pass.depthAttachment->loadAction != kLoadActionLoad)
         {
-            gl.glDisable(GL_SCISSOR_TEST);
             gl.glDepthMask(GL_TRUE);
-            gl.glClearDepthf(load == kLoadActionClear ? float(pass.depthAttachment->clearDepth) : 0.0f);
+            gl.glClearDepthf(pass.depthAttachment->loadAction == kLoadActionClear ? float(pass.depthAttachment->clearDepth) : 0.0f);
             gl.glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        if (hasStencil && pass.stencilAttachment->loadAction != kLoadActionLoad)
+        {
+            gl.glStencilMask(0xFFu);
+            gl.glClearStencil(pass.stencilAttachment->loadAction == kLoadActionClear ? GLint(pass.stencilAttachment->clearStencil & 0xFFu) : 0xA5);
+            gl.glClear(GL_STENCIL_BUFFER_BIT);
         }
     }
     if (width > 0 && gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
-        ReplayCalls(encoder, uint32_t(width), uint32_t(height), depthName != 0);
+        ReplayCalls(encoder, uint32_t(width), uint32_t(height), hasDepth, hasStencil);
     // Stores.
     for (int i = 0; i < RenderPassDescriptor::kMaxColorAttachments; ++i)
     {

@@ -69,7 +69,7 @@ private:
     void Execute(Item& item);
     void ExecuteRenderPass(const RenderCommandEncoder& encoder);
     // The encoder's calls, drawn into the bound framebuffer (MetalGpuDraws.cpp).
-    void ReplayCalls(const RenderCommandEncoder& encoder, uint32_t width, uint32_t height, bool hasDepth);
+    void ReplayCalls(const RenderCommandEncoder& encoder, uint32_t width, uint32_t height, bool hasDepth, bool hasStencil);
     bool LinkProgram(RenderPipelineState& pipeline);
     uint32_t TextureName(Texture& texture);
     void DeleteForgottenTextures();

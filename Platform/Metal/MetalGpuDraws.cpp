@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "Platform/GL/GLFunctions.h"
@@ -115,6 +116,40 @@ GLenum CompareOf(CompareFunction function)
 {
     static const GLenum functions[] = {GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
     return uint32_t(function) < 8 ? functions[function] : GL_ALWAYS;
+}
+
+GLenum StencilOperationOf(uint32_t operation)
+{
+    static const GLenum operations[] = {GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
+    return operation < 8 ? operations[operation] : GL_KEEP;
+}
+
+// Each face's stencil as the state describes it; a face without a descriptor passes and keeps the stencil.
+void ApplyStencil(const GLFunctions& gl, const DepthStencilDescriptor* descriptor, uint32_t reference)
+{
+    if (descriptor == nullptr || (!descriptor->frontFaceStencil && !descriptor->backFaceStencil))
+    {
+        gl.glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    gl.glEnable(GL_STENCIL_TEST);
+    for (const GLenum face : {GLenum(GL_FRONT), GLenum(GL_BACK)})
+    {
+        const std::optional<StencilDescriptor>& stencil =
+            face == GL_FRONT ? descriptor->frontFaceStencil : descriptor->backFaceStencil;
+        if (!stencil)
+        {
+            gl.glStencilFuncSeparate(face, GL_ALWAYS, 0, 0);
+            gl.glStencilOpSeparate(face, GL_KEEP, GL_KEEP, GL_KEEP);
+            gl.glStencilMaskSeparate(face, 0);
+            continue;
+        }
+        gl.glStencilFuncSeparate(face, CompareOf(stencil->stencilCompareFunction), GLint(reference & 0xFFu), stencil->readMask);
+        gl.glStencilOpSeparate(face, StencilOperationOf(stencil->stencilFailureOperation),
+                               StencilOperationOf(stencil->depthFailureOperation),
+                               StencilOperationOf(stencil->depthStencilPassOperation));
+        gl.glStencilMaskSeparate(face, stencil->writeMask);
+    }
 }
 
 // A constant's bytes as GL floats or ints: scalars, vectors and column-major matrices (columns padded as
@@ -259,12 +294,14 @@ bool GpuQueue::LinkProgram(RenderPipelineState& pipeline)
     return true;
 }
 
-void GpuQueue::ReplayCalls(const RenderCommandEncoder& encoder, uint32_t width, uint32_t height, bool hasDepth)
+void GpuQueue::ReplayCalls(const RenderCommandEncoder& encoder, uint32_t width, uint32_t height, bool hasDepth,
+                           bool hasStencil)
 {
     const GLFunctions& gl = GetGL();
     BufferBinding vertexBuffers[kBufferIndices], fragmentBuffers[kBufferIndices];
     std::shared_ptr<RenderPipelineState> pipeline;
     std::shared_ptr<DepthStencilState> depthStencil;
+    uint32_t stencilReference = 0;
     gl.glBindVertexArray(m_VertexArray);
     // Metal's defaults: the whole target, no culling, clockwise front faces.
     gl.glViewport(0, 0, GLsizei(width), GLsizei(height));
@@ -301,6 +338,7 @@ void GpuQueue::ReplayCalls(const RenderCommandEncoder& encoder, uint32_t width, 
                     call.offset;
             break;
         case EncodedRenderCall::kSetDepthStencilState: depthStencil = call.depthStencil; break;
+        case EncodedRenderCall::kSetStencilReferenceValue: stencilReference = call.index; break;
         case EncodedRenderCall::kSetRenderPipelineState: pipeline = call.pipeline; break;
         case EncodedRenderCall::kSetCullMode:
             if (call.index == 0)
@@ -433,6 +471,7 @@ void GpuQueue::ReplayCalls(const RenderCommandEncoder& encoder, uint32_t width, 
             }
             else
                 gl.glDisable(GL_DEPTH_TEST);
+            ApplyStencil(gl, hasStencil && depthStencil ? &depthStencil->GetDescriptor() : nullptr, stencilReference);
             const GLenum mode = PrimitiveOf(call.index);
             if (indexed)
             {
@@ -454,5 +493,7 @@ void GpuQueue::ReplayCalls(const RenderCommandEncoder& encoder, uint32_t width, 
     gl.glDisable(GL_CULL_FACE);
     gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.glDepthMask(GL_TRUE);
+    gl.glDisable(GL_STENCIL_TEST);
+    gl.glStencilMask(0xFFu);
 }
 } // namespace metal

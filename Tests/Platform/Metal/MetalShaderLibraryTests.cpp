@@ -272,4 +272,77 @@ TEST_F(MetalShaderLibraryTest, TheDepthAttachmentHidesWhatIsBehind)
             << (tested ? "tested" : "always");
     }
 }
+// The stencil: the top half's draw writes 1 where it covers, and a whole-target draw that passes only where
+// the stencil is still 0 fills the rest. A face without a stencil descriptor keeps the stencil as it is.
+TEST_F(MetalShaderLibraryTest, TheStencilAttachmentMasksTheSecondDraw)
+{
+    const std::shared_ptr<metal::Texture> depth =
+        m_Device.NewTexture(metal::TextureDescriptor::Texture2D(metal::kPixelFormatDepth32Float, 8, 4, false));
+    const std::shared_ptr<metal::Texture> stencil =
+        m_Device.NewTexture(metal::TextureDescriptor::Texture2D(metal::kPixelFormatStencil8, 8, 4, false));
+    metal::RenderPipelineDescriptor descriptor = m_Pipeline->GetDescriptor();
+    descriptor.depthAttachmentPixelFormat = metal::kPixelFormatDepth32Float;
+    descriptor.stencilAttachmentPixelFormat = metal::kPixelFormatStencil8;
+    const std::shared_ptr<metal::RenderPipelineState> pipeline = m_Device.NewRenderPipelineState(descriptor, nullptr);
+    std::shared_ptr<metal::Buffer> constants = m_Device.NewBuffer(512, 0);
+    for (int set = 0; set < 2; ++set)
+    {
+        float* m = reinterpret_cast<float*>(constants->GetContents() + set * 256);
+        for (int i = 0; i < 16; ++i)
+            m[i] = i % 5 == 0 ? 1.0f : 0.0f;
+        // The second set stretches the top-half quad over the whole target: y' = 2y - 1.
+        if (set == 1)
+        {
+            m[5] = 2.0f;
+            m[13] = -1.0f;
+        }
+        const float tint[4] = {set == 0 ? 1.0f : 0.0f, set == 0 ? 0.5f : 1.0f, 0.0f, 1.0f};
+        std::memcpy(m + 16, tint, sizeof(tint));
+        const uint16_t scale = Half(1.0f);
+        std::memcpy(constants->GetContents() + set * 256 + 128, &scale, 2);
+    }
+    metal::StencilDescriptor write;
+    write.stencilCompareFunction = metal::kCompareAlways;
+    write.depthStencilPassOperation = 2; // replace
+    metal::StencilDescriptor equal;
+    equal.stencilCompareFunction = metal::kCompareEqual;
+    metal::DepthStencilDescriptor writing, testing;
+    writing.frontFaceStencil = writing.backFaceStencil = write;
+    testing.frontFaceStencil = testing.backFaceStencil = equal;
+
+    std::shared_ptr<metal::CommandBuffer> buffer = m_Queue->MakeCommandBuffer();
+    metal::RenderPassDescriptor pass;
+    pass.colorAttachments[0] = metal::RenderPassColorAttachmentDescriptor();
+    pass.colorAttachments[0]->texture = m_Target;
+    pass.colorAttachments[0]->loadAction = metal::kLoadActionClear;
+    pass.colorAttachments[0]->storeAction = metal::kStoreActionStore;
+    pass.depthAttachment = metal::RenderPassDepthAttachmentDescriptor();
+    pass.depthAttachment->texture = depth;
+    pass.depthAttachment->loadAction = metal::kLoadActionClear;
+    pass.stencilAttachment = metal::RenderPassStencilAttachmentDescriptor();
+    pass.stencilAttachment->texture = stencil;
+    pass.stencilAttachment->loadAction = metal::kLoadActionClear;
+    pass.stencilAttachment->clearStencil = 0;
+    std::shared_ptr<metal::RenderCommandEncoder> encoder = buffer->RenderCommandEncoderWithDescriptor(pass);
+    encoder->SetRenderPipelineState(pipeline);
+    encoder->SetVertexBuffer(m_Vertices, 0, 1);
+    for (int set = 0; set < 2; ++set)
+    {
+        encoder->SetDepthStencilState(m_Device.NewDepthStencilState(set == 0 ? writing : testing));
+        encoder->SetStencilReferenceValue(set == 0 ? 1u : 0u);
+        encoder->SetVertexBuffer(constants, size_t(set) * 256, 0);
+        encoder->SetFragmentBuffer(constants, size_t(set) * 256 + 128, 0);
+        encoder->DrawIndexedPrimitives(3, 6, 0, m_Indices, 0);
+    }
+    encoder->EndEncoding();
+    buffer->Commit();
+    std::vector<uint8_t> rgba(8 * 4 * 4, 0);
+    ASSERT_TRUE(m_Target->GetBytes(rgba.data(), 8 * 4, metal::Region{0, 0, 8, 4}, 0));
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    EXPECT_EQ(Row(rgba, 0), (std::vector<uint8_t>{255, 128, 0, 255}));
+    EXPECT_EQ(Row(rgba, 1), (std::vector<uint8_t>{255, 128, 0, 255}));
+    EXPECT_EQ(Row(rgba, 2), (std::vector<uint8_t>{0, 255, 0, 255}));
+    EXPECT_EQ(Row(rgba, 3), (std::vector<uint8_t>{0, 255, 0, 255}));
+}
 } // namespace
