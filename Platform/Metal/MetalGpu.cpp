@@ -207,9 +207,9 @@ void GpuQueue::ExecuteRenderPass(const RenderCommandEncoder& encoder)
         const std::optional<RenderPassColorAttachmentDescriptor>& attachment = pass.colorAttachments[i];
         if (!attachment || !attachment->texture || (names[i] = TextureName(*attachment->texture)) == 0)
             continue;
-        gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffers[0]);
+        // The single-attachment framebuffer: nothing else attached limits or receives the clear.
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffers[1]);
         gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, names[i], GLint(attachment->level));
-        gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
         width = GLsizei(LevelSize(attachment->texture->GetWidth(), attachment->level));
         height = GLsizei(LevelSize(attachment->texture->GetHeight(), attachment->level));
         gl.glViewport(0, 0, width, height);
@@ -242,7 +242,7 @@ void GpuQueue::ExecuteRenderPass(const RenderCommandEncoder& encoder)
         : pass.stencilAttachment && pass.stencilAttachment->texture ? static_cast<const RenderPassAttachmentDescriptor*>(&*pass.stencilAttachment)
                                                                     : nullptr;
     const uint32_t depthName = depthStencil != nullptr ? TextureName(*depthStencil->texture) : 0;
-    gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+    gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
     gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depthName, 0);
     const bool hasDepth = depthName != 0 && pass.depthAttachment && pass.depthAttachment->texture;
     const bool hasStencil = depthName != 0 && pass.stencilAttachment && pass.stencilAttachment->texture;
@@ -296,7 +296,7 @@ void GpuQueue::ExecuteRenderPass(const RenderCommandEncoder& encoder)
             gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolve, 0);
             const GLenum first = GL_COLOR_ATTACHMENT0;
             gl.glDrawBuffers(1, &first);
-            gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+            gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
             for (int other = 1; other < RenderPassDescriptor::kMaxColorAttachments; ++other)
                 gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GLenum(GL_COLOR_ATTACHMENT0 + other), GL_TEXTURE_2D, 0, 0);
             gl.glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
