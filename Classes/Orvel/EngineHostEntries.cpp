@@ -1,7 +1,9 @@
 #include "Classes/Orvel/EngineHostEntries.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "Classes/Orvel/DeviceContextLoss.h"
@@ -11,14 +13,19 @@
 #include "Classes/Orvel/RenderingState.h"
 #include "Classes/OrvelFrameDriver.h"
 #include "Platform/GL/GLContext.h"
+#include "Platform/Metal/MetalObjects.h"
 #include "Runtime/GfxDevice/GLES20/GLES2Surface.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GLES30/RenderSurfaceGLES30.h"
 #include "Runtime/GfxDevice/GLES/HostSurfaceEntries.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
+#include "Runtime/GfxDevice/Metal/MetalHostEntries.h"
+#include "Runtime/GfxDevice/Metal/MetalRenderPasses.h"
 #include "Runtime/GfxDevice/RenderLoopState.h"
 #include "Runtime/Input/InputSlots.h"
+#include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Platform/DeviceInfo.h"
 #include "Runtime/Platform/ScreenManager.h"
 #include "Runtime/Player/PlayerSettings.h"
@@ -26,6 +33,7 @@
 #include "Runtime/Rendering/Blit.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/Shaders/ClearHelpers.h"
 #include "Runtime/ScriptBindings/DisplayHost.h"
 #include "Runtime/ScriptBindings/HostNotifications.h"
 #include "Runtime/Textures/LowerResBlitTexture.h"
@@ -234,6 +242,104 @@ void GetRenderingSize(int& width, int& height)
     height = values.requestedRenderingHeight > 0 ? values.requestedRenderingHeight : values.screenHeight;
 }
 
+// The Metal device's render surface records the host made, told from the stand-ins' records made before the
+// device existed.
+std::unordered_set<const void*>& MetalSurfaceRecords()
+{
+    static std::unordered_set<const void*> records;
+    return records;
+}
+
+MetalRenderSurface* AsMetalSurface(OrvelRenderSurface surface)
+{
+    return MetalSurfaceRecords().count(surface) != 0 ? static_cast<MetalRenderSurface*>(surface) : nullptr;
+}
+
+// A record of the given textures (no texture id): the drawable's, a target's or a depth and stencil pair.
+OrvelRenderSurface CreateRenderSurfaceMetal(OrvelRenderSurface existing, bool color,
+                                            const std::shared_ptr<metal::Texture>& texture,
+                                            const std::shared_ptr<metal::Texture>& second, const HostMetalSurfaceDesc& desc)
+{
+    MetalRenderSurface* surface = AsMetalSurface(existing);
+    if (surface == nullptr)
+    {
+        surface = ORVEL_NEW(MetalRenderSurface, kMemGfxDevice)();
+        MetalSurfaceRecords().insert(surface);
+    }
+    *surface = MetalRenderSurface();
+    surface->width = desc.width;
+    surface->height = desc.height;
+    surface->samples = std::clamp(desc.samples, 1, 4);
+    surface->isColor = color ? 1 : 0;
+    surface->isBackBuffer = desc.backBuffer ? 1 : 0;
+    surface->texture = texture;
+    surface->secondTexture = second;
+    return surface;
+}
+
+void DestroyMetalSurface(OrvelRenderSurface surface, const std::function<void(OrvelRenderSurface)>& standIn)
+{
+    MetalRenderSurface* record = AsMetalSurface(surface);
+    if (record == nullptr)
+    {
+        if (standIn && surface != nullptr)
+            standIn(surface);
+        return;
+    }
+    MetalSurfaceRecords().erase(record);
+    ORVEL_DELETE(record, kMemGfxDevice);
+}
+
+std::shared_ptr<metal::CommandQueue> MainDisplayCommandQueue()
+{
+    DisplayManager* displays = DisplayManager::Instance();
+    DisplayConnection* main = displays != nullptr ? displays->mainDisplay() : nullptr;
+    OrvelDisplaySurfaceMTL* surface = main != nullptr ? main->surfaceMTL() : nullptr;
+    return surface != nullptr ? surface->commandQueue : nullptr;
+}
+
+// From the Metal device's creation on, the host's Metal slots go to the device.
+void InstallMetalDeviceEntries()
+{
+    OrvelHostEntries& e = GetHostEntries();
+    std::function<void(OrvelRenderSurface)> standInDestroy = e.HostDestroySurfaceMetal;
+    e.HostCreateColorSurfaceMetal = [](OrvelRenderSurface existing, const std::shared_ptr<metal::Texture>& texture,
+                                       const std::shared_ptr<metal::Texture>& second, const HostMetalSurfaceDesc& desc) {
+        return CreateRenderSurfaceMetal(existing, true, texture, second, desc);
+    };
+    e.HostCreateDepthSurfaceMetal = [](OrvelRenderSurface existing, const std::shared_ptr<metal::Texture>& texture,
+                                       const std::shared_ptr<metal::Texture>& second, const HostMetalSurfaceDesc& desc) {
+        return CreateRenderSurfaceMetal(existing, false, texture, second, desc);
+    };
+    e.HostCreateBackBufferSurfaceMetal = [](OrvelRenderSurface existing, bool color, const HostMetalSurfaceDesc& desc) {
+        return CreateRenderSurfaceMetal(existing, color, nullptr, nullptr, desc);
+    };
+    e.HostDestroySurfaceMetal = [standInDestroy](OrvelRenderSurface surface) { DestroyMetalSurface(surface, standInDestroy); };
+    e.HostSetBackBufferMetal = [](OrvelRenderSurface color, OrvelRenderSurface depth) {
+        SetBackBufferSurfacesMetal(AsMetalSurface(color), AsMetalSurface(depth));
+    };
+    e.HostSetRenderTargetMetal = [](OrvelRenderSurface color, OrvelRenderSurface depth) {
+        MetalSetRenderTargets(AsMetalSurface(color), AsMetalSurface(depth));
+    };
+    e.HostStartFrameMetal = [](OrvelRenderSurface color, OrvelRenderSurface depth, uint32_t frame) {
+        MetalBeginFrame(AsMetalSurface(color), AsMetalSurface(depth), frame);
+    };
+    e.HostCurrentCommandBufferMetal = MetalCurrentCommandBuffer;
+    e.HostEndFrameMetal = MetalTakeCommandBuffer;
+    e.HostFrameCompletedMetal = MetalFrameCompleted;
+}
+
+std::shared_ptr<metal::Device> HostMetalDevice()
+{
+    const std::shared_ptr<metal::Device>& device = GetMetalDevice();
+    if (!device)
+        return nullptr;
+    // The player's GPU runs what is committed as it comes; tests that need a lagging GPU hold it themselves.
+    device->SetGpuHold(false);
+    InstallMetalDeviceEntries();
+    return device;
+}
+
 void SetBackBufferSurfaces(OrvelRenderSurface color, OrvelRenderSurface depth)
 {
     if (color == nullptr)
@@ -241,10 +347,18 @@ void SetBackBufferSurfaces(OrvelRenderSurface color, OrvelRenderSurface depth)
     int width = 0, height = 0;
     if (OrvelSelectedRenderingAPI() == apiMetal)
     {
-        // Metal surfaces are the records of the Metal entries (this machine has no Metal device of its own).
         GetHostEntries().HostSetBackBufferMetal(color, depth);
-        width = static_cast<const HostStandInSurface*>(color)->width;
-        height = static_cast<const HostStandInSurface*>(color)->height;
+        if (const MetalRenderSurface* surface = AsMetalSurface(color))
+        {
+            width = surface->width;
+            height = surface->height;
+        }
+        else
+        {
+            // Made before the Metal device existed: a stand-in's record.
+            width = static_cast<const HostStandInSurface*>(color)->width;
+            height = static_cast<const HostStandInSurface*>(color)->height;
+        }
     }
     else
     {
@@ -311,6 +425,16 @@ void InstallEngineGLESContextHooks()
     hooks.handleInvalidState = HandleLostDeviceContext;
     hooks.contextRestored = RestoreDisplaysAfterContextLoss;
     SetHostGLESEntries(hooks);
+
+    MetalHostHooks metal;
+    metal.device = HostMetalDevice;
+    metal.commandQueue = MainDisplayCommandQueue;
+    metal.startFrameRendering = HostStartFrameRendering;
+    metal.presentFrame = DevicePresentsNothing;
+    metal.clearWithQuad = [](GfxDevice& device, uint32_t flags, const float color[4]) {
+        GraphicsHelper::ClearWithQuad(device, flags, color);
+    };
+    SetMetalHostHooks(metal);
 }
 
 void InstallEngineHostEntries()

@@ -253,7 +253,7 @@ void PrintUsage(FILE* out)
             "                    [--channel-script FILE]\n"
             "                    [--game-center-script FILE]\n"
             "                    [--render-plugin [SAMPLES]] [--threaded-device]\n"
-            "                    [--graphics-api gles2|gles3] [--frame-time S] [--stop-after-log TEXT N]\n"
+            "                    [--graphics-api gles2|gles3|metal] [--frame-time S] [--stop-after-log TEXT N]\n"
             "                    [--screenshot-after-log TEXT N] [--early-screenshot FILE TEXT N] [--tap-after-log TEXT N X Y]\n"
             "                    [--drag-after-log TEXT N X Y X2 Y2] [--type-after-log TEXT N TYPED]\n"
             "                    [--level NAME] [--lobby-level NAME] [--store-script FILE]\n"
@@ -320,7 +320,8 @@ void PrintUsage(FILE* out)
             "                      closing it quits. Without WxH the window shows the screen (--size, else the\n"
             "                      device profile's) scaled down to fit the display: a window pixel at (x, y) is\n"
             "                      the screen point (x / scale, y / scale); a scale below 1 is printed at the start\n"
-            "  --graphics-api API  the highest OpenGL ES version the host may pick: gles2 or gles3 (the default)\n"
+            "  --graphics-api API  the highest OpenGL ES version the host may pick: gles2 or gles3 (the default); metal\n"
+            "                      draws through the Metal device (its layer renders on OpenGL ES)\n"
             "  --threaded-device   draw through the threaded device client: its worker thread owns the OpenGL ES\n"
             "                      device and replays the commands; every OpenGL ES call is checked to come from\n"
             "                      the thread that holds the context\n"
@@ -918,7 +919,7 @@ int main(int argc, char** argv)
             }
             if (strcmp(api, "gles2") != 0 && strcmp(api, "gles3") != 0)
             {
-                fprintf(stderr, "orvel-player: --graphics-api wants gles2 or gles3, not '%s'\n", api);
+                fprintf(stderr, "orvel-player: --graphics-api wants gles2, gles3 or metal, not '%s'\n", api);
                 return 2;
             }
             host::DeviceProfile profile = host::GetDeviceProfile();
@@ -988,11 +989,16 @@ int main(int argc, char** argv)
     if (metalRequested)
     {
         if (IsThreadedDeviceRequested())
+        {
             fprintf(stderr, "orvel-player: --threaded-device is refused with --graphics-api metal: the Metal device "
                             "is always created bare\n");
-        else
-            fprintf(stderr, "orvel-player: --graphics-api wants gles2 or gles3, not 'metal'\n");
-        return 2;
+            return 2;
+        }
+        // The Metal framework is reported present and Metal is the only API the host may pick.
+        host::DeviceProfile profile = host::GetDeviceProfile();
+        profile.metalAvailable = true;
+        host::SetDeviceProfile(profile);
+        GetRenderingAPIProbes().isAllowed = [](int candidate) { return candidate == apiMetal; };
     }
     if (bundle.empty())
     {

@@ -10,6 +10,9 @@
 #include "Runtime/GfxDevice/GLES30/DataBufferPoolGLES30.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
+#include "Platform/Metal/MetalGpu.h"
+#include "Platform/Metal/MetalObjects.h"
 
 void ReportDeviceFrames()
 {
@@ -27,6 +30,15 @@ void ReportDeviceFrames()
         const DataBufferPoolGLES30& pool = GetDataBufferPool();
         printf("Data buffer pool: frame %u, %llu GL buffers made, %llu alive\n", pool.GetFrame(),
                static_cast<unsigned long long>(pool.GetMadeCount()), static_cast<unsigned long long>(pool.GetLiveCount()));
+    }
+    if (GfxDeviceMetal* metalDevice = GetMetalGfxDevice())
+    {
+        // What the Metal layer's GPU ran, once everything committed has run.
+        metalDevice->WaitForGpuIdle();
+        const metal::GpuCounters gpu = metalDevice->GetMetalDevice().GetGpuCounters();
+        printf("Metal: %llu command buffers committed, %llu completed, %llu drawables presented\n",
+               static_cast<unsigned long long>(gpu.committed), static_cast<unsigned long long>(gpu.completed),
+               static_cast<unsigned long long>(gpu.drawablesPresented));
     }
     fflush(stdout);
 }

@@ -127,7 +127,11 @@ void GpuQueue::Loop()
         m_Broken = true;
     }
     else
+    {
         GetGL().glGenFramebuffers(2, m_Framebuffers);
+        GetGL().glGenVertexArrays(1, &m_VertexArray);
+        GetGL().glGenBuffers(32, m_StreamBuffers);
+    }
 #endif
 
     std::unique_lock<std::mutex> lock(m_Mutex);
@@ -151,7 +155,11 @@ void GpuQueue::Loop()
     {
         DeleteForgottenTextures();
         if (!m_Broken)
+        {
             GetGL().glDeleteFramebuffers(2, m_Framebuffers);
+            GetGL().glDeleteBuffers(32, m_StreamBuffers);
+            GetGL().glDeleteVertexArrays(1, &m_VertexArray);
+        }
         m_Context.reset();
     }
     GLContext::ReleaseThread();
@@ -170,36 +178,40 @@ void GpuQueue::DeleteForgottenTextures()
 
 uint32_t GpuQueue::TextureName(Texture& texture)
 {
-    if (texture.GetGpuName() != 0 || m_Broken || !IsColorFormat(texture.GetPixelFormat()))
+    // Depth and stencil textures are one depth-stencil image each on OpenGL ES.
+    const bool depth = texture.GetPixelFormat() == kPixelFormatDepth32Float || texture.GetPixelFormat() == kPixelFormatStencil8;
+    if (texture.GetGpuName() != 0 || m_Broken || (!IsColorFormat(texture.GetPixelFormat()) && !depth))
         return texture.GetGpuName();
     const GLFunctions& gl = GetGL();
     GLuint name = 0;
     gl.glGenTextures(1, &name);
     gl.glBindTexture(GL_TEXTURE_2D, name);
     const TextureDescriptor& descriptor = texture.GetDescriptor();
-    gl.glTexStorage2D(GL_TEXTURE_2D, GLsizei(std::max(descriptor.mipmapLevelCount, 1u)), GL_RGBA8,
-                      GLsizei(descriptor.width), GLsizei(descriptor.height));
+    gl.glTexStorage2D(GL_TEXTURE_2D, GLsizei(std::max(descriptor.mipmapLevelCount, 1u)),
+                      depth ? GL_DEPTH32F_STENCIL8 : GL_RGBA8, GLsizei(descriptor.width), GLsizei(descriptor.height));
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     texture.SetGpuName(name);
     return name;
 }
 
-void GpuQueue::ExecuteRenderPass(const RenderPassDescriptor& pass)
+void GpuQueue::ExecuteRenderPass(const RenderCommandEncoder& encoder)
 {
+    const RenderPassDescriptor& pass = encoder.GetPassDescriptor();
     const GLFunctions& gl = GetGL();
-    for (const std::optional<RenderPassColorAttachmentDescriptor>& attachment : pass.colorAttachments)
+    // Loads, one attachment at a time.
+    GLsizei width = 0, height = 0;
+    uint32_t names[RenderPassDescriptor::kMaxColorAttachments] = {};
+    for (int i = 0; i < RenderPassDescriptor::kMaxColorAttachments; ++i)
     {
-        if (!attachment || !attachment->texture)
+        const std::optional<RenderPassColorAttachmentDescriptor>& attachment = pass.colorAttachments[i];
+        if (!attachment || !attachment->texture || (names[i] = TextureName(*attachment->texture)) == 0)
             continue;
-        const uint32_t name = TextureName(*attachment->texture);
-        if (name == 0)
-            continue;
-        gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffers[0]);
-        gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name,
-                                  GLint(attachment->level));
-        const GLsizei width = GLsizei(LevelSize(attachment->texture->GetWidth(), attachment->level));
-        const GLsizei height = GLsizei(LevelSize(attachment->texture->GetHeight(), attachment->level));
+        // The single-attachment framebuffer: nothing else attached limits or receives the clear.
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffers[1]);
+        gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, names[i], GLint(attachment->level));
+        width = GLsizei(LevelSize(attachment->texture->GetWidth(), attachment->level));
+        height = GLsizei(LevelSize(attachment->texture->GetHeight(), attachment->level));
         gl.glViewport(0, 0, width, height);
         gl.glDisable(GL_SCISSOR_TEST);
         gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -211,6 +223,67 @@ void GpuQueue::ExecuteRenderPass(const RenderPassDescriptor& pass)
         }
         else if (attachment->loadAction == kLoadActionDontCare)
             Poison(gl);
+    }
+    // The draws, into every attachment at once.
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffers[0]);
+    GLenum drawBuffers[RenderPassDescriptor::kMaxColorAttachments] = {};
+    for (int i = 0; i < RenderPassDescriptor::kMaxColorAttachments; ++i)
+    {
+        const std::optional<RenderPassColorAttachmentDescriptor>& attachment = pass.colorAttachments[i];
+        gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GLenum(GL_COLOR_ATTACHMENT0 + i), GL_TEXTURE_2D, names[i],
+                                  names[i] != 0 ? GLint(attachment->level) : 0);
+        drawBuffers[i] = names[i] != 0 ? GLenum(GL_COLOR_ATTACHMENT0 + i) : GLenum(GL_NONE);
+    }
+    gl.glDrawBuffers(RenderPassDescriptor::kMaxColorAttachments, drawBuffers);
+    // The depth attachment's image, or the stencil attachment's without one; a pass with both keeps its stencil
+    // in the depth attachment's image (the host's surfaces always pair them).
+    const RenderPassAttachmentDescriptor* depthStencil =
+        pass.depthAttachment && pass.depthAttachment->texture       ? static_cast<const RenderPassAttachmentDescriptor*>(&*pass.depthAttachment)
+        : pass.stencilAttachment && pass.stencilAttachment->texture ? static_cast<const RenderPassAttachmentDescriptor*>(&*pass.stencilAttachment)
+                                                                    : nullptr;
+    const uint32_t depthName = depthStencil != nullptr ? TextureName(*depthStencil->texture) : 0;
+    gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+    gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depthName, 0);
+    const bool hasDepth = depthName != 0 && pass.depthAttachment && pass.depthAttachment->texture;
+    const bool hasStencil = depthName != 0 && pass.stencilAttachment && pass.stencilAttachment->texture;
+    if (depthName != 0)
+    {
+        if (width == 0)
+        {
+            width = GLsizei(depthStencil->texture->GetWidth());
+            height = GLsizei(depthStencil->texture->GetHeight());
+        }
+        gl.glDisable(GL_SCISSOR_TEST);
+        // Neither cleared nor loaded: depth starts at the near plane and stencil at a poison value, so a missing
+        // clear shows.
+        if (hasDepth && pass.depthAttachment->loadAction != kLoadActionLoad)
+        {
+            gl.glDepthMask(GL_TRUE);
+            gl.glClearDepthf(pass.depthAttachment->loadAction == kLoadActionClear ? float(pass.depthAttachment->clearDepth) : 0.0f);
+            gl.glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        if (hasStencil && pass.stencilAttachment->loadAction != kLoadActionLoad)
+        {
+            gl.glStencilMask(0xFFu);
+            gl.glClearStencil(pass.stencilAttachment->loadAction == kLoadActionClear ? GLint(pass.stencilAttachment->clearStencil & 0xFFu) : 0xA5);
+            gl.glClear(GL_STENCIL_BUFFER_BIT);
+        }
+    }
+    if (width > 0 && gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+        ReplayCalls(encoder, uint32_t(width), uint32_t(height), hasDepth, hasStencil);
+    // Stores.
+    for (int i = 0; i < RenderPassDescriptor::kMaxColorAttachments; ++i)
+    {
+        const std::optional<RenderPassColorAttachmentDescriptor>& attachment = pass.colorAttachments[i];
+        if (names[i] == 0)
+            continue;
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffers[1]);
+        gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, names[i], GLint(attachment->level));
+        const GLsizei w = GLsizei(LevelSize(attachment->texture->GetWidth(), attachment->level));
+        const GLsizei h = GLsizei(LevelSize(attachment->texture->GetHeight(), attachment->level));
+        gl.glViewport(0, 0, w, h);
+        gl.glDisable(GL_SCISSOR_TEST);
+        gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         if (attachment->storeAction == kStoreActionDontCare)
             Poison(gl);
         else if (attachment->storeAction == kStoreActionMultisampleResolve && attachment->resolveTexture)
@@ -218,9 +291,15 @@ void GpuQueue::ExecuteRenderPass(const RenderPassDescriptor& pass)
             const uint32_t resolve = TextureName(*attachment->resolveTexture);
             if (resolve == 0)
                 continue;
-            gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_Framebuffers[1]);
+            gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Framebuffers[1]);
+            gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_Framebuffers[0]);
             gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolve, 0);
-            gl.glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            const GLenum first = GL_COLOR_ATTACHMENT0;
+            gl.glDrawBuffers(1, &first);
+            gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+            for (int other = 1; other < RenderPassDescriptor::kMaxColorAttachments; ++other)
+                gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GLenum(GL_COLOR_ATTACHMENT0 + other), GL_TEXTURE_2D, 0, 0);
+            gl.glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
     }
     gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -244,7 +323,7 @@ void GpuQueue::Execute(Item& item)
         if (m_Broken)
             continue;
         if (command.kind == EncodedCommand::kRenderPass && command.renderEncoder)
-            ExecuteRenderPass(command.renderEncoder->GetPassDescriptor());
+            ExecuteRenderPass(*command.renderEncoder);
         else if (command.kind == EncodedCommand::kBlitPass && command.blitEncoder)
             for (const std::shared_ptr<Texture>& texture : command.blitEncoder->GetMipmapsGenerated())
                 if (const uint32_t name = TextureName(*texture))
@@ -260,6 +339,31 @@ void GpuQueue::Execute(Item& item)
     m_CompletedThrough = item.sequence;
     ++m_Counters.completed;
     m_Counters.drawablesPresented += presented;
+}
+
+bool GpuQueue::CompileCheck(const std::string& glsl, bool vertex, std::string& log)
+{
+    bool compiled = true;
+    RunOnGpu([&] {
+        if (m_Broken)
+            return;
+        const GLFunctions& gl = GetGL();
+        const GLuint shader = gl.glCreateShader(vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
+        const char* text = glsl.c_str();
+        gl.glShaderSource(shader, 1, &text, nullptr);
+        gl.glCompileShader(shader);
+        GLint status = 0;
+        gl.glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+        if (status == 0)
+        {
+            char info[2048] = {};
+            gl.glGetShaderInfoLog(shader, sizeof(info), nullptr, info);
+            log = info;
+            compiled = false;
+        }
+        gl.glDeleteShader(shader);
+    });
+    return compiled;
 }
 
 bool Texture::GetBytes(void* out, size_t bytesPerRow, const Region& region, uint32_t level) const

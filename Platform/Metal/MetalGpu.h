@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -18,6 +19,8 @@ class GLContext;
 namespace metal
 {
 class CommandBuffer;
+class RenderCommandEncoder;
+class RenderPipelineState;
 class Texture;
 struct RenderPassDescriptor;
 
@@ -50,6 +53,9 @@ public:
     void ForgetTextureName(uint32_t name);
     // False once the GPU thread could make no OpenGL ES context (buffers then complete unrun).
     bool IsRendering() const { return !m_Broken.load(); }
+    // Compiles a translated stage on the GPU thread; false with the compiler's log. True unchecked when the
+    // GPU does not render.
+    bool CompileCheck(const std::string& glsl, bool vertex, std::string& log);
 
 private:
     struct Item
@@ -61,7 +67,10 @@ private:
     void StartLocked();
     void Loop();
     void Execute(Item& item);
-    void ExecuteRenderPass(const RenderPassDescriptor& pass);
+    void ExecuteRenderPass(const RenderCommandEncoder& encoder);
+    // The encoder's calls, drawn into the bound framebuffer (MetalGpuDraws.cpp).
+    void ReplayCalls(const RenderCommandEncoder& encoder, uint32_t width, uint32_t height, bool hasDepth, bool hasStencil);
+    bool LinkProgram(RenderPipelineState& pipeline);
     uint32_t TextureName(Texture& texture);
     void DeleteForgottenTextures();
 
@@ -80,6 +89,8 @@ private:
     // GPU thread only.
     std::unique_ptr<GLContext> m_Context;
     uint32_t m_Framebuffers[2] = {0, 0};
+    uint32_t m_VertexArray = 0;
+    uint32_t m_StreamBuffers[32] = {}; // one per vertex buffer index; the last for indices
 };
 
 // Poison written by DontCare load and store actions, so a missing clear, load or store shows in pixels.

@@ -33,8 +33,17 @@ void RegisterMetalClasses()
         return std::make_shared<MetalLayer>();
     });
     host::RegisterHostFramework(host::kQuartzCoreFrameworkPath).AddClass(layerClass);
-    host::RegisterHostFramework(host::kMetalFrameworkPath)
-        .AddClass(host::RegisterHostClass("MTLTextureDescriptor", nullptr));
+    // The descriptor classes the engine's device looks up by name.
+    static const char* const kDescriptorClasses[] = {
+        "MTLDepthStencilDescriptor", "MTLStencilDescriptor", "MTLRenderPipelineDescriptor",
+        "MTLRenderPipelineColorAttachmentDescriptor", "MTLRenderPassDescriptor", "MTLRenderPassAttachmentDescriptor",
+        "MTLRenderPassColorAttachmentDescriptor", "MTLRenderPassDepthAttachmentDescriptor",
+        "MTLRenderPassStencilAttachmentDescriptor", "MTLSamplerDescriptor", "MTLVertexDescriptor",
+        "MTLVertexAttributeDescriptor", "MTLVertexBufferLayoutDescriptor", "MTLTextureDescriptor"};
+    host::HostBundle& framework = host::RegisterHostFramework(host::kMetalFrameworkPath);
+    for (const char* name : kDescriptorClasses)
+        if (framework.ClassNamed(name) == nullptr)
+            framework.AddClass(host::RegisterHostClass(name, nullptr));
 }
 
 } // namespace metal

@@ -1,4 +1,5 @@
 #include "Platform/Metal/MetalObjects.h"
+#include "Platform/Metal/MetalShaderTranslate.h"
 
 #include <cstring>
 
@@ -236,8 +237,52 @@ std::shared_ptr<RenderPipelineState> Device::NewRenderPipelineState(const Render
     return std::make_shared<RenderPipelineState>(descriptor);
 }
 
+std::shared_ptr<Library> Device::NewLibraryWithSource(const std::string& source, Error* error)
+{
+    std::vector<TranslatedFunction> translated;
+    if (!TranslateMetalShader(source, translated, error))
+        return nullptr;
+    std::vector<std::shared_ptr<const TranslatedFunction>> functions;
+    for (TranslatedFunction& function : translated)
+    {
+        std::string log;
+        if (!m_Gpu->CompileCheck(function.glsl, function.stage == TranslatedFunction::kVertex, log))
+        {
+            if (error != nullptr)
+                *error = Error{"Compilation failed", "function " + function.name + ": " + log};
+            return nullptr;
+        }
+        functions.push_back(std::make_shared<const TranslatedFunction>(std::move(function)));
+    }
+    return std::make_shared<Library>(std::move(functions));
+}
+
+std::shared_ptr<Function> Library::NewFunctionWithName(const std::string& name) const
+{
+    for (const std::shared_ptr<const TranslatedFunction>& function : m_Functions)
+        if (function->name == name)
+        {
+            auto made = std::make_shared<Function>(
+                name, function->stage == TranslatedFunction::kVertex ? Function::kVertex : Function::kFragment);
+            made->SetTranslation(function);
+            return made;
+        }
+    return nullptr;
+}
+
+std::vector<std::string> Library::GetFunctionNames() const
+{
+    std::vector<std::string> names;
+    for (const std::shared_ptr<const TranslatedFunction>& function : m_Functions)
+        names.push_back(function->name);
+    return names;
+}
+
 std::shared_ptr<CommandBuffer> CommandQueue::MakeCommandBuffer()
 {
+    // A long run makes a buffer per frame: only the latest are kept for inspection.
+    if (m_Buffers.size() >= kKeptCommandBuffers)
+        m_Buffers.erase(m_Buffers.begin());
     m_Buffers.push_back(std::make_shared<CommandBuffer>(m_Gpu));
     return m_Buffers.back();
 }

@@ -255,13 +255,27 @@ class CommandQueue
 public:
     CommandQueue() = default;
     explicit CommandQueue(std::weak_ptr<GpuQueue> gpu) : m_Gpu(std::move(gpu)) {}
+    static const size_t kKeptCommandBuffers = 16;
     std::shared_ptr<CommandBuffer> MakeCommandBuffer();
-    // Every buffer the queue made, oldest first.
+    // The latest buffers the queue made (at most kKeptCommandBuffers), oldest first.
     const std::vector<std::shared_ptr<CommandBuffer>>& GetCommandBuffers() const { return m_Buffers; }
 
 private:
     std::weak_ptr<GpuQueue> m_Gpu;
     std::vector<std::shared_ptr<CommandBuffer>> m_Buffers;
+};
+
+// The functions of a shader text, translated for the GPU thread.
+class Library
+{
+public:
+    explicit Library(std::vector<std::shared_ptr<const TranslatedFunction>> functions) : m_Functions(std::move(functions)) {}
+    // Null for a name that is no vertex or fragment function of the text.
+    std::shared_ptr<Function> NewFunctionWithName(const std::string& name) const;
+    std::vector<std::string> GetFunctionNames() const;
+
+private:
+    std::vector<std::shared_ptr<const TranslatedFunction>> m_Functions;
 };
 
 class Device
@@ -274,6 +288,8 @@ public:
     // Committed buffers wait until released while held (the default, so tests choose when the GPU runs).
     void SetGpuHold(bool hold);
     GpuCounters GetGpuCounters() const;
+    // What the engine reports as the renderer.
+    const char* GetName() const { return "Orvel Metal layer on OpenGL ES"; }
     const std::shared_ptr<GpuQueue>& GetGpu() const { return m_Gpu; }
     std::shared_ptr<CommandQueue> NewCommandQueue();
     std::shared_ptr<Texture> NewTexture(const TextureDescriptor& descriptor);
@@ -281,6 +297,8 @@ public:
     std::shared_ptr<Buffer> NewBuffer(size_t length, uint32_t options);
     std::shared_ptr<Buffer> NewBufferWithBytes(const void* bytes, size_t length, uint32_t options);
     std::shared_ptr<DepthStencilState> NewDepthStencilState(const DepthStencilDescriptor& descriptor);
+    // Null with the error filled for text outside the layer's subset or that the GPU's compiler refuses.
+    std::shared_ptr<Library> NewLibraryWithSource(const std::string& source, Error* error);
     // Null with the error filled when a function is missing or of the wrong stage.
     std::shared_ptr<RenderPipelineState> NewRenderPipelineState(const RenderPipelineDescriptor& descriptor,
                                                                 Error* error);

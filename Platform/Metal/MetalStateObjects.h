@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace metal
 {
@@ -100,6 +101,7 @@ struct VertexDescriptor
 namespace metal
 {
 class Texture;
+struct TranslatedFunction;
 
 // An entry point of a library ("vertex" or "fragment" function of a shader text).
 class Function
@@ -113,10 +115,14 @@ public:
     Function(std::string name, Stage stage) : m_Name(std::move(name)), m_Stage(stage) {}
     const std::string& GetName() const { return m_Name; }
     Stage GetStage() const { return m_Stage; }
+    // What the GPU thread runs (null for a function made without a library: it draws nothing).
+    const std::shared_ptr<const TranslatedFunction>& GetTranslation() const { return m_Translation; }
+    void SetTranslation(std::shared_ptr<const TranslatedFunction> translation) { m_Translation = std::move(translation); }
 
 private:
     std::string m_Name;
     Stage m_Stage;
+    std::shared_ptr<const TranslatedFunction> m_Translation;
 };
 
 struct RenderPipelineColorAttachmentDescriptor
@@ -146,6 +152,11 @@ class RenderPipelineState
 public:
     explicit RenderPipelineState(const RenderPipelineDescriptor& descriptor) : m_Descriptor(descriptor) {}
     const RenderPipelineDescriptor& GetDescriptor() const { return m_Descriptor; }
+
+    // GPU thread only: the linked OpenGL ES program (0 until first drawn, -1 once linking failed) and the
+    // uniform locations of the vertex function's constants, then the fragment function's.
+    int64_t gpuProgram = 0;
+    std::vector<int32_t> gpuUniformLocations;
 
 private:
     RenderPipelineDescriptor m_Descriptor;

@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/Utilities/CommandLine.h"
 
@@ -60,8 +61,13 @@ GfxDevice* CreateGfxDevice(int type)
         return GfxDeviceGLES20::Create(type, width, height);
     }
     case kGfxRendererMetal:
-        // No Metal device is built on this platform; the profile reports the framework absent by default.
-        return nullptr;
+    {
+        // Null when the host has no Metal device (the profile reports the framework absent by default).
+        int width = 0, height = 0;
+        if (gDisplayRendering != nullptr)
+            gDisplayRendering(width, height);
+        return GfxDeviceMetal::Create(width, height);
+    }
     default: return nullptr;
     }
 }

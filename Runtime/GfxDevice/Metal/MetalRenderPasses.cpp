@@ -145,6 +145,7 @@ void MetalRenderPasses::BeginRenderPass(uint32_t clearFlags, const float color[4
     // Without a command buffer the pass still counts as begun; its encoder calls are skipped.
     m_Encoder = m_CommandBuffer ? m_CommandBuffer->RenderCommandEncoderWithDescriptor(pass) : nullptr;
     m_PassState = kPassOpen;
+    ++m_PassSerial;
     ApplyViewport();
     ApplyScissor();
 }

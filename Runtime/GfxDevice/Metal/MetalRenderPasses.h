@@ -103,6 +103,8 @@ public:
     PassState GetPassState() const { return m_PassState; }
     const MetalRenderTargetSet& GetTargets() const { return m_Targets; }
     metal::RenderCommandEncoder* GetEncoder() const { return m_Encoder.get(); }
+    // Counts the passes begun: a new encoder has none of the last one's state.
+    uint64_t GetPassSerial() const { return m_PassSerial; }
     int GetTargetWidth() const { return m_Targets.colors[0] != nullptr ? m_Targets.colors[0]->width : 0; }
     int GetTargetHeight() const { return m_Targets.colors[0] != nullptr ? m_Targets.colors[0]->height : 0; }
 
@@ -113,6 +115,7 @@ private:
     std::shared_ptr<metal::CommandBuffer> m_CommandBuffer;
     std::shared_ptr<metal::RenderCommandEncoder> m_Encoder;
     PassState m_PassState = kPassEnded;
+    uint64_t m_PassSerial = 0;
     MetalRenderTargetSet m_Targets;
     MetalRect m_Viewport, m_Scissor;
     MetalRect m_EngineViewport, m_EngineScissor;

@@ -28,6 +28,8 @@ public:
     void SetWireframe(bool wireframe);
     void SetNormalizeAndWinding(int mode, bool flip);
     void SetInvertProjection(bool invert);
+    // A new encoder: the current state is sent again at the next draw.
+    void MarkEncoderChanged() { m_RasterDirty = m_DepthStencilDirty = true; }
 
     // Sends what changed. False, logged, without a depth state: nothing may be drawn.
     bool ApplyToEncoder(metal::RenderCommandEncoder* encoder, MetalDepthStencilCache& depthStencil,

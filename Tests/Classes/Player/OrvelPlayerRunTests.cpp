@@ -1803,7 +1803,7 @@ TEST_F(OrvelPlayerRun, DefaultStartTakesOpenGLES3AndTheGles2ChoiceGivesTheSamePi
     {
         const char* options;
         const char* message;
-    } badOptions[] = {{"--frames 1 --graphics-api gles9", "--graphics-api wants gles2 or gles3"},
+    } badOptions[] = {{"--frames 1 --graphics-api gles9", "--graphics-api wants gles2, gles3 or metal"},
                       {"--frames 1 --frame-time 0", "--frame-time wants seconds above 0 and up to 1, not '0'"},
                       {"--frames 1 --frame-time 2", "--frame-time wants seconds above 0 and up to 1, not '2'"},
                       {"--frames 1 --frame-time fast", "--frame-time wants seconds above 0 and up to 1, not 'fast'"}};

@@ -7,6 +7,8 @@ if(NOT ORVEL_TSAN AND TARGET OrvelRuntimeCoreTsan)
                      SOURCES ${metal_layer_tsan_gl_sources}
                              ${PROJECT_SOURCE_DIR}/Platform/Metal/MetalObjects.cpp
                              ${PROJECT_SOURCE_DIR}/Platform/Metal/MetalGpu.cpp
+                             ${PROJECT_SOURCE_DIR}/Platform/Metal/MetalGpuDraws.cpp
+                             ${PROJECT_SOURCE_DIR}/Platform/Metal/MetalShaderTranslate.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/GfxDevice/Metal/MetalConstantBuffers.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/GfxDevice/Metal/MetalBufferRing.cpp
                      LINKS EGL GLESv2 Threads::Threads

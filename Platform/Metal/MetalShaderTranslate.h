@@ -1,0 +1,49 @@
+#pragma once
+// The Metal layer's shading-language subset, turned into GLSL ES 3.00 for the GPU thread: structs of stage
+// inputs ([[attribute(n)]] in the vertex stage, [[stage_in]]), outputs ([[position]], [[point_size]],
+// [[color(n)]], other members as varyings) and one constant buffer per function, taken by reference at a buffer
+// index; float, half and int scalars, vectors and square matrices; the body's expressions and the common math
+// functions (saturate and rsqrt given GLSL forms). Textures, samplers and everything else are refused.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace metal
+{
+struct Error;
+
+// A member of a function's constant buffer, at Metal's layout offset.
+struct ShaderUniform
+{
+    std::string name;     // in the text
+    std::string glslName; // in the GLSL (stage-prefixed, so both stages link into one program)
+    std::string type;     // the Metal type ("float4x4", "half3", ...)
+    uint32_t offset = 0;
+    uint32_t size = 0;        // bytes of one element
+    uint32_t arraySize = 1;   // elements (1 without brackets)
+    uint32_t arrayStride = 0; // bytes between elements
+};
+
+struct TranslatedFunction
+{
+    enum Stage
+    {
+        kVertex,
+        kFragment,
+    };
+    std::string name;
+    Stage stage = kVertex;
+    std::string glsl;
+    std::vector<ShaderUniform> uniforms;
+    int uniformBufferIndex = -1; // -1: no constant buffer
+    uint32_t uniformBytes = 0;   // the constant struct's size
+};
+
+// Translates every vertex and fragment function of the text. False, with the error's description and
+// reason filled (when given), for text outside the subset.
+bool TranslateMetalShader(const std::string& source, std::vector<TranslatedFunction>& functions, Error* error);
+
+// Metal's size and alignment of a scalar, vector or matrix type; false for a type outside the subset.
+bool MetalTypeLayout(const std::string& type, uint32_t& size, uint32_t& alignment);
+} // namespace metal

@@ -1,0 +1,244 @@
+#pragma once
+// The Metal device (type 16): the engine's immediate-style render state mapped onto Metal's model. One command
+// buffer per frame from the host's queue, render passes opened lazily with the surfaces' load and store
+// actions, one render encoder at a time, cached pipeline and depth-stencil objects, constant blocks and
+// buffer-backed vertex data. Always created bare, used from the rendering thread only.
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/Metal/MetalConstantBuffers.h"
+#include "Runtime/GfxDevice/Metal/MetalDepthStencilCache.h"
+#include "Runtime/GfxDevice/Metal/MetalDrawTarget.h"
+#include "Runtime/GfxDevice/Metal/MetalEncoderBindings.h"
+#include "Runtime/GfxDevice/Metal/MetalImmediateVertices.h"
+#include "Runtime/GfxDevice/Metal/MetalPipelineCache.h"
+#include "Runtime/GfxDevice/Metal/MetalRenderPasses.h"
+#include "Runtime/GfxDevice/Metal/MetalRenderState.h"
+#include "Runtime/GfxDevice/Metal/MetalVertexLayouts.h"
+#include "Runtime/GfxDevice/StateObjectCache.h"
+
+namespace metal
+{
+class Buffer;
+class CommandBuffer;
+class Device;
+} // namespace metal
+class DynamicMetalVBO;
+class GpuProgramMetal;
+class ProgramParameters;
+class MetalBufferRing;
+
+class GfxDeviceMetal : public GfxThreadableDevice, public MetalDrawTarget
+{
+public:
+    static const int kMaxLights = 8;
+    static const int kFogBufferBytes = 32768;
+
+    // Null, logged, without a Metal device from the host. width and height: the host's screen size.
+    static GfxDeviceMetal* Create(int width, int height);
+    explicit GfxDeviceMetal(std::shared_ptr<metal::Device> device);
+    ~GfxDeviceMetal() override;
+
+    // Host entry points (the frame's command buffer belongs to the host).
+    void StartFrame(uint32_t frame);
+    void FrameCompleted(uint32_t frame);
+    void EnsureCommandBuffer();
+    const std::shared_ptr<metal::CommandBuffer>& CurrentCommandBuffer() const { return m_Passes.GetCommandBuffer(); }
+    std::shared_ptr<metal::CommandBuffer> TakeCommandBuffer();
+    MetalRenderPasses& GetPasses() { return m_Passes; }
+    // The host's drawable surfaces copied into the device's records; a pending discard is kept.
+    void SetBackBufferSurfaces(const MetalRenderSurface* color, const MetalRenderSurface* depth);
+    uint32_t GetCurrentFrame() const { return m_CurrentFrame; }
+    uint32_t GetLastCompletedFrame() const { return m_LastCompletedFrame.load(std::memory_order_acquire); }
+    MetalConstantBuffers& GetConstantBuffers() { return m_Constants; }
+    const std::shared_ptr<metal::Buffer>& GetFogBuffer() const { return m_FogBuffer; }
+    const std::shared_ptr<metal::Buffer>& GetDefaultAttributeBuffer() const { return m_DefaultAttributes; }
+    size_t GetClassHandleCount() const { return m_ClassHandleCount; }
+
+    // Lifetime and global state.
+    void ResetCachedState() override;
+    void Clear(uint32_t flags, const float color[4], float depth, int stencil) override;
+    void SetFlipProjection(bool invert) override;
+
+    // Render state (cached objects).
+    const DeviceBlendState* GetBlendState(const GfxBlendState& state) override;
+    const DeviceDepthState* GetDepthState(const GfxDepthState& state) override;
+    const DeviceStencilState* GetStencilState(const GfxStencilState& state) override;
+    const DeviceRasterState* GetRasterState(const GfxRasterState& state) override;
+    void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
+    void SetRasterState(const DeviceRasterState* state) override;
+    void SetDepthState(const DeviceDepthState* state) override;
+    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
+    void SetUserFrontFaceFlip(bool flip) override;
+    void SetWireframeMode(bool wireframe) override;
+    bool IsWireframeMode() override;
+
+    // Matrices and fixed-function state.
+    void SetWorldMatrix(const float m[16]) override;
+    void SetViewMatrix(const float m[16]) override;
+    void SetProjectionMatrix(const float m[16]) override;
+    void ComputeWorldViewMatrix(float out[16]) override;
+    const float* GetWorldMatrix() override { return m_World; }
+    const float* GetViewMatrix() override { return m_View; }
+    const float* GetProjectionMatrix() override { return m_Projection; }
+    const float* GetApiProjectionMatrix() override { return m_ApiProjection; }
+    void SetNormalizeAndWinding(int mode, bool flip) override;
+    void SetFixedLighting(bool on, bool separateSpecular, int colorMaterial) override;
+    void SetFixedMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
+                          const float emissive[4], float shininess) override;
+    void SetFixedColor(const float color[4]) override;
+    void SetViewport(int x, int y, int width, int height) override;
+    void GetViewport(int out[4]) override;
+    void SetScissorRect(int x, int y, int width, int height) override;
+    void DisableScissor() override;
+    bool IsScissorEnabled() override { return false; }
+    void GetScissorRect(int out[4]) override;
+    bool IsProgramBound(int stage) override;
+    // The stages are kept for the fixed-function programs; a pass with programs of its own never reads them.
+    TextureCombinersHandle CreateCombinerProgram(int stageCount, const CombinerStageDescription* stages,
+                                                 const Vitrail::PropertySheet* sheet, bool firstFlag,
+                                                 bool secondFlag) override;
+    void DeleteCombinerProgram(TextureCombinersHandle& combiner) override;
+    void ApplyCombinerProgram(TextureCombinersHandle, const Vitrail::PropertySheet*) override {}
+    void DisableLightsFrom(int n) override;
+    void SetFixedLight(int index, const DeviceLight& light) override;
+    void SetFixedAmbient(const float color[4]) override;
+    void EnableFog(const FogParams& fog) override;
+    void DisableFog() override;
+
+    // Buffers.
+    VBO* NewVertexBuffer() override;
+    void DeleteVertexBuffer(VBO* buffer) override;
+    DynamicVBO& GetSharedDynamicBuffer() override;
+
+    // Render surfaces and targets.
+    RenderSurfaceHandle NewColorSurface(TextureID id, int width, int height, int samples, int depth, int dimension,
+                                        int format, uint32_t flags) override;
+    RenderSurfaceHandle NewDepthSurface(TextureID id, int width, int height, int samples, int dimension,
+                                        int depthFormat, uint32_t flags) override;
+    void DeleteSurface(RenderSurfaceHandle& surface) override;
+    void BindSurfaces(int count, RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
+                      int face) override;
+    RenderSurfaceHandle GetActiveColorSurface(int index) override;
+    RenderSurfaceHandle GetActiveDepthSurface() override;
+    void DeleteTexture(TextureID) override {}
+
+    // Frames.
+    bool IsReadyForFrame() override { return true; }
+    void BeginFrame() override;
+    void EndFrame() override;
+    void PresentFrame() override;
+    bool IsValidState() override { return true; }
+    void WaitForGpuIdle() override;
+
+    // Immediate mode and read-back.
+    void ImmAddVertex(float x, float y, float z) override;
+    void ImmSetNormal(float x, float y, float z) override;
+    void ImmSetColor(float r, float g, float b, float a) override;
+    void ImmSetTexCoordAll(float x, float y, float z) override;
+    void ImmSetTexCoord(int unit, float x, float y, float z) override;
+    void ImmBegin(int kind) override;
+    void ImmEnd() override;
+    // Rows from the bottom of colour surface 0 (RGBA8); waits for the GPU.
+    bool ReadPixelsRGBA(int left, int bottom, int width, int height, uint8_t* out) override;
+    void PrepareDraw(bool immediateMode) override;
+    GpuProgram* CreateProgramFromSource(const char* source, GpuProgramCreationRecord* record) override;
+
+    int GetTargetWidth() override { return m_Passes.GetTargetWidth(); }
+    int GetTargetHeight() override { return m_Passes.GetTargetHeight(); }
+    void ReloadResources() override {}
+    void* GetNativeDevice() override { return m_Device.get(); }
+
+    // Threadable operations.
+    bool IsCombinerStageSupported(uint32_t) override { return true; }
+    void ApplyTextureStages(const void*, int) override {}
+    void SetPassPrograms(const void* programs) override;
+    void ApplyFogToProgram(void*) override {}
+
+    // What the vertex buffers draw through.
+    metal::Device& GetMetalDevice() override { return *m_Device; }
+    metal::RenderCommandEncoder* GetDrawEncoder() override;
+    MetalBufferRing& GetSharedIndexRing() override { return *m_IndexRing; }
+    const MetalVertexLayoutEntry* GetVertexDescriptor(const VertexChannelBinding& binding,
+                                                      const MetalChannelLayout channels[6], uint32_t strideWord) override;
+    const MetalVertexLayoutEntry* GetDynamicLayoutDescriptor(const VertexChannelBinding& binding,
+                                                              uint32_t channelMask) override;
+    const MetalVertexLayoutEntry* GetImmediateVertexDescriptor(int unitCount, uint32_t flags) override;
+    void BindVertexStream(const std::shared_ptr<metal::Buffer>& buffer, size_t offset, int stream) override;
+    void BindDefaultAttributeBuffer() override;
+    bool PrepareDrawState(const MetalVertexLayoutEntry* entry, const VertexChannelBinding& binding) override;
+    void AddDrawStatistics(int primitives, int vertices) override;
+
+    // Draws dropped since the device was made for want of programs (fixed-function programs are not made here).
+    int GetDroppedDraws() const { return m_DroppedDraws; }
+
+private:
+    static void DrawImmediateBatch(void* self, int kind, const MetalImmediateVertex* vertices, int count);
+    // The pass programs' pipeline on the encoder, their constant block bound with this draw's matrices.
+    bool PreparePassPrograms(const MetalVertexLayoutEntry* entry);
+    void WriteBuiltinMatrices(ProgramParameters* table, int slot);
+    DynamicMetalVBO& SharedDynamic();
+    // The open pass's encoder (the pass opened when needed); null when nothing may be drawn now.
+    metal::RenderCommandEncoder* EncoderForDraw();
+    const MetalVertexLayoutEntry* CachedLayout(const std::string& key, const MetalVertexLayoutEntry& built);
+    const MetalVertexLayoutEntry* FindImmediateVertexDescriptor(int unitCount, uint32_t flags);
+
+    std::shared_ptr<metal::Device> m_Device;
+    size_t m_ClassHandleCount = 0;
+    MetalRenderPasses m_Passes;
+    MetalRenderState m_State;
+    MetalEncoderBindings m_Bindings;
+    MetalConstantBuffers m_Constants;
+    MetalDepthStencilCache m_DepthStencil;
+    MetalPipelineCache m_Pipelines;
+    MetalImmediateVertices m_Immediate;
+    std::unique_ptr<MetalBufferRing> m_IndexRing;
+    std::unique_ptr<DynamicMetalVBO> m_SharedDynamic;
+    std::map<std::string, std::unique_ptr<MetalVertexLayoutEntry>> m_Layouts;
+    const MetalVertexLayoutEntry* m_LastImmediateLayout = nullptr;
+    int m_LastImmediateUnits = -1;
+    uint32_t m_LastImmediateFlags = 0;
+    MetalPipelineKey m_LastPipelineKey;
+    std::shared_ptr<metal::RenderPipelineState> m_LastPipeline;
+    StateObjectCache<DeviceBlendState, GfxBlendState> m_BlendStates;
+    StateObjectCache<DeviceDepthState, GfxDepthState> m_DepthStates;
+    StateObjectCache<DeviceStencilState, GfxStencilState> m_StencilStates;
+    StateObjectCache<DeviceRasterState, GfxRasterState> m_RasterStates;
+    std::shared_ptr<metal::Buffer> m_DefaultAttributes;
+    std::shared_ptr<metal::Buffer> m_FogBuffer;
+    int m_FogOffset = 0;
+    float m_LastFog[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+
+    float m_World[16], m_View[16], m_Projection[16], m_ApiProjection[16], m_ViewProjection[16], m_WorldView[16];
+    uint32_t m_MatrixDirty = 7;
+    float m_AlphaRef = 0;
+
+    // Fixed-function inputs kept for the program generator.
+    bool m_LightingOn = false, m_SeparateSpecular = false;
+    int m_ColorMaterial = 0;
+    int m_LightCount = 0;
+    int m_LightTypes[kMaxLights] = {};
+    float m_MaterialAmbient[4] = {}, m_MaterialDiffuse[4] = {}, m_MaterialSpecular[4] = {}, m_MaterialEmissive[4] = {};
+    float m_MaterialShininess = 0;
+    bool m_PassHasPrograms = false;
+    GpuProgramMetal* m_PassPrograms[3] = {}; // by stage: 1 vertex, 2 fragment
+    ProgramParameters* m_PassTables[3] = {};
+    int m_PassSlotBytes[3] = {};
+    bool m_BlockDrawn = false; // the current block was read by a draw: the next one writes a copy
+    bool m_ReportedOversizedBlock = false;
+    bool m_StageProgramBound[6] = {};
+    bool m_ReportedDroppedDraw = false;
+    int m_DroppedDraws = 0;
+    int m_ImmediateUnitCount = 0;
+    uint64_t m_EncodedPass = 0; // the pass whose encoder the bindings and state were sent to
+
+    uint32_t m_CurrentFrame = 0;
+    uint32_t m_StartedFrame = UINT32_MAX;
+    std::atomic<uint32_t> m_LastCompletedFrame{0};
+};
+
+// The Metal device in force (null when the current device is another).
+GfxDeviceMetal* GetMetalGfxDevice();

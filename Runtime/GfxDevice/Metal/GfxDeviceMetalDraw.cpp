@@ -1,0 +1,285 @@
+// The Metal device's draws: what its vertex buffers draw through, immediate mode and the pass programs.
+#include <cstring>
+#include <string>
+
+#include "Platform/Metal/MetalObjects.h"
+#include "Runtime/GfxDevice/GraphicsHelper.h"
+#include "Runtime/GfxDevice/Metal/DynamicMetalVBO.h"
+#include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
+#include "Runtime/GfxDevice/Metal/GpuProgramMetal.h"
+#include "Runtime/GfxDevice/Metal/MetalMatrices.h"
+#include "Runtime/GfxDevice/ProgramParameters.h"
+#include "Runtime/GfxDevice/Metal/MetalBufferRing.h"
+#include "Runtime/GfxDevice/Metal/MetalVBO.h"
+#include "Runtime/GfxDevice/VertexChannels.h"
+#include "Runtime/Utilities/Log.h"
+
+namespace metaldraw
+{
+// Layout cache keys: the bytes of what a layout is built from.
+template <class T>
+void AppendBytes(std::string& key, const T& value)
+{
+    key.append(reinterpret_cast<const char*>(&value), sizeof(value));
+}
+
+void AppendBinding(std::string& key, const VertexChannelBinding& binding)
+{
+    AppendBytes(key, binding.targetMask);
+    AppendBytes(key, binding.sourceMask);
+    key.append(reinterpret_cast<const char*>(binding.sourceForTarget), sizeof(binding.sourceForTarget));
+    key.push_back(binding.direct ? 1 : 0);
+}
+} // namespace metaldraw
+
+VBO* GfxDeviceMetal::NewVertexBuffer()
+{
+    MetalVBO* buffer = new MetalVBO(*this);
+    buffer->InsertAfter(*m_BufferList);
+    return buffer;
+}
+
+void GfxDeviceMetal::DeleteVertexBuffer(VBO* buffer) { delete buffer; }
+
+DynamicMetalVBO& GfxDeviceMetal::SharedDynamic()
+{
+    if (!m_SharedDynamic)
+        m_SharedDynamic.reset(new DynamicMetalVBO(*this, int(m_CurrentFrame), int(GetLastCompletedFrame())));
+    return *m_SharedDynamic;
+}
+
+DynamicVBO& GfxDeviceMetal::GetSharedDynamicBuffer() { return SharedDynamic(); }
+
+metal::RenderCommandEncoder* GfxDeviceMetal::GetDrawEncoder() { return m_Passes.GetEncoder(); }
+
+const MetalVertexLayoutEntry* GfxDeviceMetal::CachedLayout(const std::string& key, const MetalVertexLayoutEntry& built)
+{
+    std::unique_ptr<MetalVertexLayoutEntry>& entry = m_Layouts[key];
+    if (!entry)
+        entry.reset(new MetalVertexLayoutEntry(built));
+    return entry.get();
+}
+
+const MetalVertexLayoutEntry* GfxDeviceMetal::GetVertexDescriptor(const VertexChannelBinding& binding,
+                                                                  const MetalChannelLayout channels[6], uint32_t strideWord)
+{
+    std::string key(1, 'm');
+    metaldraw::AppendBinding(key, binding);
+    key.append(reinterpret_cast<const char*>(channels), sizeof(MetalChannelLayout) * 6);
+    metaldraw::AppendBytes(key, strideWord);
+    auto found = m_Layouts.find(key);
+    if (found != m_Layouts.end())
+        return found->second.get();
+    return CachedLayout(key, BuildMetalMeshVertexLayout(binding, channels, strideWord, 0, 0));
+}
+
+const MetalVertexLayoutEntry* GfxDeviceMetal::GetDynamicLayoutDescriptor(const VertexChannelBinding& binding,
+                                                                         uint32_t channelMask)
+{
+    std::string key(1, 'd');
+    metaldraw::AppendBinding(key, binding);
+    metaldraw::AppendBytes(key, channelMask);
+    auto found = m_Layouts.find(key);
+    if (found != m_Layouts.end())
+        return found->second.get();
+    MetalChannelLayout channels[6];
+    const uint32_t stride = MetalDynamicChannelLayout(channelMask, channels);
+    return CachedLayout(key, BuildMetalMeshVertexLayout(binding, channels, stride, 0, 0));
+}
+
+const MetalVertexLayoutEntry* GfxDeviceMetal::GetImmediateVertexDescriptor(int unitCount, uint32_t flags)
+{
+    // Immediate draws repeat one layout: the last one answers without building a key.
+    if (m_LastImmediateLayout != nullptr && unitCount == m_LastImmediateUnits && flags == m_LastImmediateFlags)
+        return m_LastImmediateLayout;
+    m_LastImmediateUnits = unitCount;
+    m_LastImmediateFlags = flags;
+    m_LastImmediateLayout = FindImmediateVertexDescriptor(unitCount, flags);
+    return m_LastImmediateLayout;
+}
+
+const MetalVertexLayoutEntry* GfxDeviceMetal::FindImmediateVertexDescriptor(int unitCount, uint32_t flags)
+{
+    std::string key(1, 'i');
+    metaldraw::AppendBytes(key, unitCount);
+    metaldraw::AppendBytes(key, flags);
+    auto found = m_Layouts.find(key);
+    if (found != m_Layouts.end())
+        return found->second.get();
+    return CachedLayout(key, BuildMetalImmediateVertexLayout(unitCount, flags, 0, 0));
+}
+
+metal::RenderCommandEncoder* GfxDeviceMetal::EncoderForDraw()
+{
+    // The vertex buffers bind their streams before the draw's state: the pass opens on whichever comes first.
+    if (!m_Passes.EnsureRenderPass())
+        return nullptr;
+    if (m_Passes.GetPassSerial() != m_EncodedPass)
+    {
+        m_EncodedPass = m_Passes.GetPassSerial();
+        m_Bindings.Reset();
+        m_State.MarkEncoderChanged();
+    }
+    return m_Passes.GetEncoder();
+}
+
+void GfxDeviceMetal::BindVertexStream(const std::shared_ptr<metal::Buffer>& buffer, size_t offset, int stream)
+{
+    if (metal::RenderCommandEncoder* encoder = EncoderForDraw())
+        m_Bindings.BindVertexStream(encoder, buffer, offset, stream);
+}
+
+void GfxDeviceMetal::BindDefaultAttributeBuffer()
+{
+    if (metal::RenderCommandEncoder* encoder = EncoderForDraw())
+        m_Bindings.BindDefaultAttributes(encoder, m_DefaultAttributes);
+}
+
+bool GfxDeviceMetal::PrepareDrawState(const MetalVertexLayoutEntry* entry, const VertexChannelBinding&)
+{
+    if (entry == nullptr || (EncoderForDraw() == nullptr && m_Passes.GetPassState() != MetalRenderPasses::kPassOpen))
+        return false;
+    if (!m_State.ApplyToEncoder(m_Passes.GetEncoder(), m_DepthStencil, MetalDepthStencilCache::SystemSwapsStencilFaces()))
+        return false;
+    if (m_PassHasPrograms && PreparePassPrograms(entry))
+        return true;
+    if (!m_PassHasPrograms)
+    {
+        // No Metal program is made for fixed-function passes on this device yet: said once, then dropped quietly.
+        ++m_DroppedDraws;
+        if (!m_ReportedDroppedDraw)
+        {
+            m_ReportedDroppedDraw = true;
+            ErrorString("Metal: draws that need fixed-function programs are dropped (no Metal program for the pass)");
+        }
+    }
+    return false;
+}
+
+bool GfxDeviceMetal::PreparePassPrograms(const MetalVertexLayoutEntry* entry)
+{
+    metal::RenderCommandEncoder* encoder = m_Passes.GetEncoder();
+    const MetalRenderTargetSet& targets = m_Passes.GetTargets();
+    MetalPipelineKey key;
+    key.vertexProgram = m_PassPrograms[1];
+    key.fragmentProgram = m_PassPrograms[2];
+    key.layout = entry;
+    key.blend = m_State.GetBlendState();
+    for (int i = 0; i < targets.count && i < 4; ++i)
+        if (targets.colors[i] != nullptr && targets.colors[i]->texture)
+            key.colorFormats[i] = targets.colors[i]->texture->GetPixelFormat();
+    if (targets.depth != nullptr && targets.depth->texture)
+        key.depthFormat = targets.depth->texture->GetPixelFormat();
+    key.sampleCount = targets.colors[0] != nullptr ? targets.colors[0]->samples : 1;
+    // A steady draw asks for the same pipeline again: the last one answers without the cache's search.
+    if (!m_LastPipeline || std::memcmp(&key, &m_LastPipelineKey, sizeof(key)) != 0)
+    {
+        m_LastPipelineKey = key;
+        m_LastPipeline = m_Pipelines.Get(key, targets.count, m_PassPrograms[1]->FunctionForFog(0),
+                                         m_PassPrograms[2]->FunctionForFog(0));
+    }
+    const std::shared_ptr<metal::RenderPipelineState>& pipeline = m_LastPipeline;
+    if (!pipeline)
+        return false; // logged once by the cache
+    m_Bindings.SetPipeline(encoder, pipeline);
+    if (m_BlockDrawn)
+    {
+        // The GPU reads the last draw's block later: this draw's values go into a copy of it.
+        m_Constants.CopyForward();
+        m_BlockDrawn = false;
+    }
+    WriteBuiltinMatrices(m_PassTables[1], 1);
+    WriteBuiltinMatrices(m_PassTables[2], 2);
+    if (encoder != nullptr)
+    {
+        m_Constants.Bind(1, *encoder);
+        m_Constants.Bind(2, *encoder);
+    }
+    m_BlockDrawn = true;
+    return true;
+}
+
+void GfxDeviceMetal::WriteBuiltinMatrices(ProgramParameters* table, int slot)
+{
+    uint8_t* region = m_Constants.SlotAddress(slot);
+    if (table == nullptr || region == nullptr)
+        return;
+    float worldView[16], mvp[16];
+    ComputeWorldViewMatrix(worldView);
+    metalstate::MultiplyInto(m_ApiProjection, worldView, mvp);
+    const float* sources[3] = {mvp, worldView, m_World};
+    const BuiltinShaderParamIndices& indices = table->GetBuiltinIndices();
+    for (int i = 0; i < 3; ++i)
+    {
+        const BuiltinMatrixParamIndex& index = indices.matrices[i];
+        const int bytes = int(index.rows) * int(index.columns) * 4;
+        if (index.location < 0 || index.bufferIndex < 0 || bytes != 64 || index.location + bytes > m_PassSlotBytes[slot])
+            continue;
+        std::memcpy(region + index.location, sources[i], 64);
+    }
+}
+
+void GfxDeviceMetal::AddDrawStatistics(int primitives, int vertices) { m_Stats.AddDraw(primitives, vertices); }
+
+GpuProgram* GfxDeviceMetal::CreateProgramFromSource(const char* source, GpuProgramCreationRecord* record)
+{
+    if (source == nullptr || (std::strncmp(source, "metal_vs", 8) != 0 && std::strncmp(source, "metal_fs", 8) != 0))
+        return GfxDevice::CreateProgramFromSource(source, record);
+    GpuProgramCreationRecord unused;
+    return new GpuProgramMetal(*m_Device, source, record != nullptr ? *record : unused);
+}
+
+void GfxDeviceMetal::SetPassPrograms(const void* programs)
+{
+    const PassProgramsDescription* pass = static_cast<const PassProgramsDescription*>(programs);
+    for (int stage = 0; stage < kShaderStageCount; ++stage)
+        m_StageProgramBound[stage] = pass != nullptr && pass->programs[stage] != nullptr;
+    m_PassHasPrograms = false;
+    m_Passes.EnsureRenderPass();
+    for (int stage = 1; stage <= 2; ++stage)
+    {
+        m_PassPrograms[stage] = pass != nullptr ? dynamic_cast<GpuProgramMetal*>(pass->programs[stage]) : nullptr;
+        m_PassTables[stage] = pass != nullptr ? pass->parameters[stage] : nullptr;
+        if (m_PassPrograms[stage] == nullptr || !m_PassPrograms[stage]->FunctionForFog(0) || m_PassTables[stage] == nullptr)
+            return; // a fixed-function stage: no program is made for it here
+    }
+    m_Constants.StartBlock();
+    for (int stage = 1; stage <= 2; ++stage)
+    {
+        m_PassSlotBytes[stage] = m_PassPrograms[stage]->ConstantBytes(*m_PassTables[stage]);
+        m_Constants.ReserveSlot(stage, m_PassSlotBytes[stage]);
+    }
+    if (!m_Constants.FinishLayout())
+    {
+        if (!m_ReportedOversizedBlock)
+            ErrorString("Metal: a pass's constants do not fit a constant buffer; its draws are skipped");
+        m_ReportedOversizedBlock = true;
+        return;
+    }
+    for (int stage = 1; stage <= 2; ++stage)
+        m_PassPrograms[stage]->WriteConstants(*m_PassTables[stage], pass->values[stage],
+                                              m_Constants.SlotAddress(stage), m_PassSlotBytes[stage]);
+    m_BlockDrawn = false;
+    m_PassHasPrograms = true;
+}
+
+void GfxDeviceMetal::PrepareDraw(bool) { m_Passes.EnsureRenderPass(); }
+
+void GfxDeviceMetal::ImmBegin(int kind) { m_Immediate.Begin(kind); }
+void GfxDeviceMetal::ImmSetNormal(float x, float y, float z) { m_Immediate.SetNormal(x, y, z); }
+void GfxDeviceMetal::ImmSetColor(float r, float g, float b, float a) { m_Immediate.SetColor(r, g, b, a); }
+void GfxDeviceMetal::ImmSetTexCoordAll(float x, float y, float z) { m_Immediate.SetTexCoordAll(x, y, z); }
+void GfxDeviceMetal::ImmSetTexCoord(int unit, float x, float y, float z) { m_Immediate.SetTexCoord(unit, x, y, z); }
+void GfxDeviceMetal::ImmAddVertex(float x, float y, float z) { m_Immediate.AddVertex(x, y, z); }
+void GfxDeviceMetal::ImmEnd() { m_Immediate.End(); }
+
+void GfxDeviceMetal::DrawImmediateBatch(void* self, int kind, const MetalImmediateVertex* vertices, int count)
+{
+    GfxDeviceMetal& device = *static_cast<GfxDeviceMetal*>(self);
+    // The position feeds attribute 0 in both cases; a pass's own vertex program reads nothing else of the
+    // immediate vertex here (its channel binding comes with the programs' records).
+    VertexChannelBinding binding;
+    binding.Bind(kShaderChannelVertex, 1);
+    const int unitCount = device.IsProgramBound(1) ? 0 : device.m_ImmediateUnitCount;
+    device.SharedDynamic().DrawImmediate(kind, unitCount, binding, count, vertices);
+}

@@ -1,0 +1,126 @@
+// The player with --graphics-api metal draws through the Metal device, whose layer renders on OpenGL ES: the run
+// ends normally, the device is made at the screen's size, every committed command buffer completes, and the
+// screen shot, read back through the device, shows the frame where the default device draws it, and never
+// the layer's poison.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <utility>
+#include <string>
+
+#include "Tests/Classes/Player/PlayerProcess.h"
+
+namespace
+{
+std::string s_MetalRoot;
+
+PlayerProcessResult RunMetalCommand(const std::string& command)
+{
+    return RunCapturingOutput(command, s_MetalRoot + "/run.log");
+}
+
+class OrvelPlayerMetal : public testing::Test
+{
+public:
+    static void SetUpTestSuite()
+    {
+        char pattern[] = "/tmp/orvel-player-metal-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        s_MetalRoot = pattern;
+        const PlayerProcessResult made =
+            RunMetalCommand(std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " '" + s_MetalRoot + "/bundle'");
+        ASSERT_EQ(made.exitCode, 0) << made.output;
+    }
+    static void TearDownTestSuite() { RunMetalCommand("rm -rf '" + s_MetalRoot + "'"); }
+
+    static PlayerProcessResult Run(const std::string& options)
+    {
+        return RunMetalCommand(std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_MetalRoot + "/bundle' --home '" +
+                               s_MetalRoot + "/home' --frame-time 0.0166667 " + options);
+    }
+};
+
+} // namespace
+
+namespace metalrun
+{
+// Lines that must appear in this order; answers the first missing one.
+std::string FirstMissingInOrder(const std::string& output, std::initializer_list<const char*> lines)
+{
+    size_t at = 0;
+    for (const char* line : lines)
+    {
+        const size_t found = output.find(line, at);
+        if (found == std::string::npos)
+            return line;
+        at = found + 1;
+    }
+    return std::string();
+}
+
+uint32_t PixelAt(const PlayerScreenshot& shot, size_t x, size_t y)
+{
+    const uint8_t* p = &shot.rgba[(y * shot.width + x) * 4];
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+bool Near(uint32_t a, uint32_t b, int tolerance)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        if (std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)) > tolerance)
+            return false;
+    return true;
+}
+} // namespace metalrun
+
+TEST_F(OrvelPlayerMetal, SixtyFramesCompleteEveryCommandBuffer)
+{
+    const PlayerProcessResult run = Run("--frames 60 --graphics-api metal");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(metalrun::FirstMissingInOrder(run.output, {"Init: screen size 750x1334", "Initializing Metal device caps",
+                                               "released before game frame 1",
+                                               // The launch repaint is drawn but not presented.
+                                               "Metal: 60 command buffers committed, 60 completed, 59 drawables presented"}),
+              "")
+        << run.output;
+    EXPECT_EQ(run.output.find("Creating OpenGL ES"), std::string::npos) << run.output;
+    // The one Metal error a run may hold is the one for draws that need fixed-function programs.
+    size_t at = 0, metalLines = 0;
+    while ((at = run.output.find("Metal: ", at)) != std::string::npos)
+    {
+        const size_t end = run.output.find('\n', at);
+        const std::string line = run.output.substr(at, end - at);
+        if (line.find("command buffers committed") == std::string::npos && line.find("fixed-function") == std::string::npos)
+            ADD_FAILURE() << line;
+        ++metalLines;
+        at = end;
+    }
+    EXPECT_GE(metalLines, 1u);
+}
+
+// The frame as the default device draws it: the clear colour around, and the sample's first button where the
+// default run shows it, drawn by the error shader (the UI's shaders have no Metal programs yet).
+TEST_F(OrvelPlayerMetal, TheScreenshotShowsTheClearAndTheErrorShaderWhereTheDefaultRunDraws)
+{
+    const std::string metalShot = s_MetalRoot + "/metal.png", esShot = s_MetalRoot + "/es.png";
+    const PlayerProcessResult metal = Run("--frames 3 --graphics-api metal --screenshot '" + metalShot + "'");
+    ASSERT_EQ(metal.exitCode, 0) << metal.output;
+    const PlayerProcessResult es = Run("--frames 3 --screenshot '" + esShot + "'");
+    ASSERT_EQ(es.exitCode, 0) << es.output;
+    PlayerScreenshot metalImage, esImage;
+    ASSERT_TRUE(ReadPlayerScreenshot(metalShot, metalImage));
+    ASSERT_TRUE(ReadPlayerScreenshot(esShot, esImage));
+    ASSERT_EQ(metalImage.width, 750u);
+    ASSERT_EQ(metalImage.height, 1334u);
+    ASSERT_EQ(esImage.width, metalImage.width);
+    ASSERT_EQ(esImage.height, metalImage.height);
+    const uint32_t clear = metalrun::PixelAt(esImage, 2, 2);
+    // The corners show the clear: the frame was neither left unloaded (poison) nor black.
+    for (const auto& corner : {std::pair<size_t, size_t>{2, 2}, {747, 2}, {747, 1100}, {747, 700}})
+        EXPECT_TRUE(metalrun::Near(metalrun::PixelAt(metalImage, corner.first, corner.second), clear, 4))
+            << corner.first << "," << corner.second << ": " << std::hex << metalrun::PixelAt(metalImage, corner.first, corner.second);
+    const uint32_t button = metalrun::PixelAt(metalImage, 72, 48);
+    EXPECT_TRUE(metalrun::Near(button, 0xFF00FFFFu, 4)) << std::hex << button;
+    EXPECT_FALSE(metalrun::Near(metalrun::PixelAt(esImage, 72, 48), clear, 4));
+}

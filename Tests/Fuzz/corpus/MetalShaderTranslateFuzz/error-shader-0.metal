@@ -1,0 +1,12 @@
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput { float4 _glesVertex [[attribute(0)]]; };
+struct xlatMtlShaderOutput { float4 gl_Position [[position]]; };
+struct xlatMtlShaderUniform { float4x4 glstate_matrix_mvp; };
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]],
+    constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+    xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = (_mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex);
+    return _mtl_o;
+}

@@ -1,0 +1,348 @@
+// Shader libraries of the Metal layer and the draws the GPU thread runs from them on Mesa: the text's
+// subset translated and compiled, functions found by name, constants read at Metal's offsets (half ones too),
+// Metal's top-left viewport rows and its winding, and draws that read only the bytes they use.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "Platform/Metal/MetalGpu.h"
+#include "Platform/Metal/MetalObjects.h"
+#include "Platform/Metal/MetalShaderTranslate.h"
+#include "Tests/Support/GraphicsSkip.h"
+
+namespace
+{
+std::string Fixture(const char* name)
+{
+    std::ifstream in(std::string(ORVEL_TEST_DATA_DIR) + "/Platform/Metal/Fixtures/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+uint16_t Half(float value)
+{
+    // Exact for the values used here (0, 0.5, 1, 2).
+    uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    if (value == 0.0f)
+        return 0;
+    return uint16_t((bits >> 16 & 0x8000) | (((bits >> 23 & 0xFF) - 112) << 10) | (bits >> 13 & 0x3FF));
+}
+
+TEST(MetalShaderTranslate, ConstantsAreLaidOutAtMetalsOffsets)
+{
+    std::vector<metal::TranslatedFunction> functions;
+    metal::Error error;
+    ASSERT_TRUE(metal::TranslateMetalShader(Fixture("TintedPositions.metal"), functions, &error))
+        << error.localizedFailureReason;
+    ASSERT_EQ(functions.size(), 1u);
+    ASSERT_EQ(functions[0].uniforms.size(), 2u);
+    EXPECT_EQ(functions[0].uniforms[1].offset, 64u);
+    EXPECT_EQ(functions[0].uniformBytes, 80u);
+    ASSERT_TRUE(metal::TranslateMetalShader(Fixture("ScaledColour.metal"), functions, &error))
+        << error.localizedFailureReason;
+    ASSERT_EQ(functions[0].uniforms.size(), 2u);
+    EXPECT_EQ(functions[0].stage, metal::TranslatedFunction::kFragment);
+    EXPECT_EQ(functions[0].uniforms[1].offset, 16u); // a float3 aligns to 16 after a half
+    EXPECT_EQ(functions[0].uniformBytes, 32u);
+}
+
+class MetalShaderLibraryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Device.SetGpuHold(false);
+        m_Target = m_Device.NewTexture(metal::TextureDescriptor::Texture2D(metal::kPixelFormatRGBA8Unorm, 8, 4, false));
+        metal::Error error;
+        m_VertexLibrary = m_Device.NewLibraryWithSource(Fixture("TintedPositions.metal"), &error);
+        ASSERT_NE(m_VertexLibrary, nullptr) << error.localizedFailureReason;
+        m_FragmentLibrary = m_Device.NewLibraryWithSource(Fixture("ScaledColour.metal"), &error);
+        ASSERT_NE(m_FragmentLibrary, nullptr) << error.localizedFailureReason;
+        metal::RenderPipelineDescriptor descriptor;
+        descriptor.vertexFunction = m_VertexLibrary->NewFunctionWithName("xlatMtlMain");
+        descriptor.fragmentFunction = m_FragmentLibrary->NewFunctionWithName("xlatMtlMain");
+        descriptor.vertexDescriptor.attributes[0] = metal::VertexAttributeDescriptor{metal::kVertexFormatFloat2, 8, 1};
+        descriptor.vertexDescriptor.layouts[1].stride = 16;
+        descriptor.colorAttachments[0] = metal::RenderPipelineColorAttachmentDescriptor();
+        descriptor.colorAttachments[0]->pixelFormat = metal::kPixelFormatRGBA8Unorm;
+        m_Pipeline = m_Device.NewRenderPipelineState(descriptor, nullptr);
+        ASSERT_NE(m_Pipeline, nullptr);
+
+        // The vertex constants: the identity and a tint of (1, 0.5, 0, 1); the fragment's scale 2 at offset 0.
+        m_Constants = m_Device.NewBuffer(256, 0);
+        float* vertexConstants = reinterpret_cast<float*>(m_Constants->GetContents());
+        for (int i = 0; i < 16; ++i)
+            vertexConstants[i] = i % 5 == 0 ? 1.0f : 0.0f;
+        const float tint[4] = {1.0f, 0.5f, 0.0f, 1.0f};
+        std::memcpy(vertexConstants + 16, tint, sizeof(tint));
+        const uint16_t scale = Half(2.0f);
+        std::memcpy(m_Constants->GetContents() + 128, &scale, 2);
+        // Positions of the top half of the target, at byte 8 of 16-byte vertices; ones around them, unread.
+        const float vertices[] = {9, 9, -1, 1, 9, 9, 1, 1, 9, 9, -1, 0, 9, 9, 1, 0};
+        m_Vertices = m_Device.NewBufferWithBytes(vertices, sizeof(vertices), 0);
+        const uint16_t indices[] = {0, 1, 2, 2, 1, 3};
+        m_Indices = m_Device.NewBufferWithBytes(indices, sizeof(indices), 0);
+    }
+
+    // One pass cleared to black with the top-half quad drawn as given.
+    std::vector<uint8_t> DrawTopHalf(uint32_t cullMode, uint32_t winding, size_t indexOffset = 0, uint32_t indexCount = 6)
+    {
+        return DrawTopHalfWith(m_Pipeline, cullMode, winding, indexOffset, indexCount);
+    }
+    std::vector<uint8_t> DrawTopHalfWith(const std::shared_ptr<metal::RenderPipelineState>& pipeline, uint32_t cullMode,
+                                         uint32_t winding, size_t indexOffset = 0, uint32_t indexCount = 6,
+                                         const double clear[4] = nullptr)
+    {
+        std::shared_ptr<metal::CommandBuffer> buffer = m_Queue->MakeCommandBuffer();
+        metal::RenderPassDescriptor pass;
+        pass.colorAttachments[0] = metal::RenderPassColorAttachmentDescriptor();
+        pass.colorAttachments[0]->texture = m_Target;
+        pass.colorAttachments[0]->loadAction = metal::kLoadActionClear;
+        pass.colorAttachments[0]->storeAction = metal::kStoreActionStore;
+        for (int c = 0; clear != nullptr && c < 4; ++c)
+            pass.colorAttachments[0]->clearColor[c] = clear[c];
+        std::shared_ptr<metal::RenderCommandEncoder> encoder = buffer->RenderCommandEncoderWithDescriptor(pass);
+        encoder->SetRenderPipelineState(pipeline);
+        encoder->SetVertexBuffer(m_Constants, 0, 0);
+        encoder->SetFragmentBuffer(m_Constants, 128, 0);
+        encoder->SetVertexBuffer(m_Vertices, 0, 1);
+        encoder->SetCullMode(cullMode);
+        encoder->SetFrontFacingWinding(winding);
+        encoder->DrawIndexedPrimitives(3, indexCount, 0, m_Indices, indexOffset);
+        encoder->EndEncoding();
+        buffer->Commit();
+        std::vector<uint8_t> rgba(8 * 4 * 4, 0);
+        if (!m_Target->GetBytes(rgba.data(), 8 * 4, metal::Region{0, 0, 8, 4}, 0))
+            ADD_FAILURE() << "no read-back";
+        return rgba;
+    }
+    static std::vector<uint8_t> Row(const std::vector<uint8_t>& rgba, int row)
+    {
+        return std::vector<uint8_t>(rgba.begin() + row * 32, rgba.begin() + row * 32 + 4);
+    }
+    bool Rendering() { return m_Device.GetGpu()->IsRendering(); }
+
+    metal::Device m_Device;
+    std::shared_ptr<metal::CommandQueue> m_Queue = m_Device.NewCommandQueue();
+    std::shared_ptr<metal::Texture> m_Target;
+    std::shared_ptr<metal::Library> m_VertexLibrary, m_FragmentLibrary;
+    std::shared_ptr<metal::RenderPipelineState> m_Pipeline;
+    std::shared_ptr<metal::Buffer> m_Constants, m_Vertices, m_Indices;
+};
+
+TEST_F(MetalShaderLibraryTest, TextOutsideTheSubsetOrRefusedByTheCompilerIsAnErrorAndMissingNamesAreNil)
+{
+    EXPECT_EQ(m_VertexLibrary->NewFunctionWithName("main"), nullptr);
+    EXPECT_EQ(m_VertexLibrary->GetFunctionNames(), std::vector<std::string>{"xlatMtlMain"});
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        const char* reason;
+    };
+    const std::string vertex = Fixture("TintedPositions.metal");
+    std::string unknownCall = vertex;
+    unknownCall.replace(unknownCall.find("saturate"), 8, "frobnicate");
+    std::string texture = Fixture("ScaledColour.metal");
+    texture.replace(texture.find("half _Scale;"), 12, "texture2d<half> _MainTex;");
+    const Case cases[] = {
+        {"a texture", texture, "outside the supported subset"},
+        {"a kernel", "kernel void run() {}", "outside the supported subset"},
+        {"no function", "struct A { float4 a; };", "no vertex or fragment function"},
+        {"an unknown call", unknownCall, "function xlatMtlMain"},
+    };
+    for (const Case& c : cases)
+    {
+        metal::Error error;
+        EXPECT_EQ(m_Device.NewLibraryWithSource(c.text, &error), nullptr) << c.name;
+        EXPECT_EQ(error.localizedDescription, "Compilation failed") << c.name;
+        if (std::string(c.name) == "an unknown call" && !Rendering())
+            continue; // only the GPU's compiler knows the function is missing
+        EXPECT_NE(error.localizedFailureReason.find(c.reason), std::string::npos) << c.name << ": " << error.localizedFailureReason;
+    }
+}
+
+TEST_F(MetalShaderLibraryTest, AQuadOnTheTopRowsShowsTheConstantsAndFollowsTheWinding)
+{
+    const std::vector<uint8_t> clockwiseFront = DrawTopHalf(2, 0); // cull back faces, clockwise is front
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    // Tint (1, 0.5, 0) times the half scale 2, saturated: (1, 1, 0). NDC +y is row 0.
+    EXPECT_EQ(Row(clockwiseFront, 0), (std::vector<uint8_t>{255, 255, 0, 255}));
+    EXPECT_EQ(Row(clockwiseFront, 1), (std::vector<uint8_t>{255, 255, 0, 255}));
+    EXPECT_EQ(Row(clockwiseFront, 2), (std::vector<uint8_t>{0, 0, 0, 255}));
+    EXPECT_EQ(Row(clockwiseFront, 3), (std::vector<uint8_t>{0, 0, 0, 255}));
+    // The same triangles are back faces when counter-clockwise is front.
+    const std::vector<uint8_t> culled = DrawTopHalf(2, 1);
+    EXPECT_EQ(Row(culled, 0), (std::vector<uint8_t>{0, 0, 0, 255}));
+    // Indices past the index buffer: the draw is skipped, the pass still clears.
+    const std::vector<uint8_t> skipped = DrawTopHalf(0, 0, 8, 6);
+    EXPECT_EQ(Row(skipped, 0), (std::vector<uint8_t>{0, 0, 0, 255}));
+}
+// Blending on: a colour at half alpha over the clear gives their mean; with red written alone the clear's
+// other channels stay.
+TEST_F(MetalShaderLibraryTest, BlendingAndTheWriteMaskShowInThePixels)
+{
+    metal::Error error;
+    const std::shared_ptr<metal::Library> halfAlpha = m_Device.NewLibraryWithSource(Fixture("HalfAlphaColour.metal"), &error);
+    ASSERT_NE(halfAlpha, nullptr) << error.localizedFailureReason;
+    metal::RenderPipelineDescriptor descriptor = m_Pipeline->GetDescriptor();
+    descriptor.fragmentFunction = halfAlpha->NewFunctionWithName("xlatMtlMain");
+    metal::RenderPipelineColorAttachmentDescriptor& color = *descriptor.colorAttachments[0];
+    color.blendingEnabled = true;
+    color.sourceRGBBlendFactor = color.sourceAlphaBlendFactor = 4;           // source alpha
+    color.destinationRGBBlendFactor = color.destinationAlphaBlendFactor = 5; // one minus source alpha
+    const std::shared_ptr<metal::RenderPipelineState> blended = m_Device.NewRenderPipelineState(descriptor, nullptr);
+    color.blendingEnabled = false;
+    color.writeMask = 8; // red only
+    const std::shared_ptr<metal::RenderPipelineState> redOnly = m_Device.NewRenderPipelineState(descriptor, nullptr);
+    ASSERT_NE(blended, nullptr);
+    ASSERT_NE(redOnly, nullptr);
+    // The tint (1, 0.5, 0) over a blue clear.
+    const double blue[4] = {0.0, 0.0, 1.0, 1.0};
+    const std::vector<uint8_t> mixed = DrawTopHalfWith(blended, 0, 0, 0, 6, blue);
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    const std::vector<uint8_t> pixel = Row(mixed, 0);
+    EXPECT_NEAR(pixel[0], 128, 1);
+    EXPECT_NEAR(pixel[1], 64, 1);
+    EXPECT_NEAR(pixel[2], 128, 1);
+    EXPECT_EQ(Row(mixed, 3), (std::vector<uint8_t>{0, 0, 255, 255}));
+    EXPECT_EQ(Row(DrawTopHalfWith(redOnly, 0, 0, 0, 6, blue), 0), (std::vector<uint8_t>{255, 0, 255, 255}));
+}
+// A depth attachment is cleared and tested: of two draws over the same rows, the one behind (drawn second,
+// depth Less) is hidden; without a test it covers the first.
+TEST_F(MetalShaderLibraryTest, TheDepthAttachmentHidesWhatIsBehind)
+{
+    const std::shared_ptr<metal::Texture> depth =
+        m_Device.NewTexture(metal::TextureDescriptor::Texture2D(metal::kPixelFormatDepth32Float, 8, 4, false));
+    metal::RenderPipelineDescriptor descriptor = m_Pipeline->GetDescriptor();
+    descriptor.depthAttachmentPixelFormat = metal::kPixelFormatDepth32Float;
+    const std::shared_ptr<metal::RenderPipelineState> pipeline = m_Device.NewRenderPipelineState(descriptor, nullptr);
+    // Two constant sets: near (depth 0.2) red-yellow, far (depth 0.6) green.
+    std::shared_ptr<metal::Buffer> constants = m_Device.NewBuffer(512, 0);
+    for (int set = 0; set < 2; ++set)
+    {
+        float* m = reinterpret_cast<float*>(constants->GetContents() + set * 256);
+        for (int i = 0; i < 16; ++i)
+            m[i] = i % 5 == 0 ? 1.0f : 0.0f;
+        m[14] = set == 0 ? 0.2f : 0.6f;
+        const float tint[4] = {set == 0 ? 1.0f : 0.0f, set == 0 ? 0.5f : 1.0f, 0.0f, 1.0f};
+        std::memcpy(m + 16, tint, sizeof(tint));
+        const uint16_t scale = Half(1.0f);
+        std::memcpy(constants->GetContents() + set * 256 + 128, &scale, 2);
+    }
+    for (const bool tested : {true, false})
+    {
+        metal::DepthStencilDescriptor test;
+        test.depthCompareFunction = tested ? metal::kCompareLess : metal::kCompareAlways;
+        test.depthWriteEnabled = true;
+        std::shared_ptr<metal::CommandBuffer> buffer = m_Queue->MakeCommandBuffer();
+        metal::RenderPassDescriptor pass;
+        pass.colorAttachments[0] = metal::RenderPassColorAttachmentDescriptor();
+        pass.colorAttachments[0]->texture = m_Target;
+        pass.colorAttachments[0]->loadAction = metal::kLoadActionClear;
+        pass.colorAttachments[0]->storeAction = metal::kStoreActionStore;
+        pass.depthAttachment = metal::RenderPassDepthAttachmentDescriptor();
+        pass.depthAttachment->texture = depth;
+        pass.depthAttachment->loadAction = metal::kLoadActionClear;
+        pass.depthAttachment->clearDepth = 1.0;
+        std::shared_ptr<metal::RenderCommandEncoder> encoder = buffer->RenderCommandEncoderWithDescriptor(pass);
+        encoder->SetRenderPipelineState(pipeline);
+        encoder->SetDepthStencilState(m_Device.NewDepthStencilState(test));
+        encoder->SetVertexBuffer(m_Vertices, 0, 1);
+        for (int set = 0; set < 2; ++set)
+        {
+            encoder->SetVertexBuffer(constants, size_t(set) * 256, 0);
+            encoder->SetFragmentBuffer(constants, size_t(set) * 256 + 128, 0);
+            encoder->DrawIndexedPrimitives(3, 6, 0, m_Indices, 0);
+        }
+        encoder->EndEncoding();
+        buffer->Commit();
+        std::vector<uint8_t> rgba(8 * 4 * 4, 0);
+        ASSERT_TRUE(m_Target->GetBytes(rgba.data(), 8 * 4, metal::Region{0, 0, 8, 4}, 0));
+        if (!Rendering())
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+        EXPECT_EQ(Row(rgba, 0), tested ? (std::vector<uint8_t>{255, 128, 0, 255}) : (std::vector<uint8_t>{0, 255, 0, 255}))
+            << (tested ? "tested" : "always");
+    }
+}
+// The stencil: the top half's draw writes 1 where it covers, and a whole-target draw that passes only where
+// the stencil is still 0 fills the rest. A face without a stencil descriptor keeps the stencil as it is.
+TEST_F(MetalShaderLibraryTest, TheStencilAttachmentMasksTheSecondDraw)
+{
+    const std::shared_ptr<metal::Texture> depth =
+        m_Device.NewTexture(metal::TextureDescriptor::Texture2D(metal::kPixelFormatDepth32Float, 8, 4, false));
+    const std::shared_ptr<metal::Texture> stencil =
+        m_Device.NewTexture(metal::TextureDescriptor::Texture2D(metal::kPixelFormatStencil8, 8, 4, false));
+    metal::RenderPipelineDescriptor descriptor = m_Pipeline->GetDescriptor();
+    descriptor.depthAttachmentPixelFormat = metal::kPixelFormatDepth32Float;
+    descriptor.stencilAttachmentPixelFormat = metal::kPixelFormatStencil8;
+    const std::shared_ptr<metal::RenderPipelineState> pipeline = m_Device.NewRenderPipelineState(descriptor, nullptr);
+    std::shared_ptr<metal::Buffer> constants = m_Device.NewBuffer(512, 0);
+    for (int set = 0; set < 2; ++set)
+    {
+        float* m = reinterpret_cast<float*>(constants->GetContents() + set * 256);
+        for (int i = 0; i < 16; ++i)
+            m[i] = i % 5 == 0 ? 1.0f : 0.0f;
+        // The second set stretches the top-half quad over the whole target: y' = 2y - 1.
+        if (set == 1)
+        {
+            m[5] = 2.0f;
+            m[13] = -1.0f;
+        }
+        const float tint[4] = {set == 0 ? 1.0f : 0.0f, set == 0 ? 0.5f : 1.0f, 0.0f, 1.0f};
+        std::memcpy(m + 16, tint, sizeof(tint));
+        const uint16_t scale = Half(1.0f);
+        std::memcpy(constants->GetContents() + set * 256 + 128, &scale, 2);
+    }
+    metal::StencilDescriptor write;
+    write.stencilCompareFunction = metal::kCompareAlways;
+    write.depthStencilPassOperation = 2; // replace
+    metal::StencilDescriptor equal;
+    equal.stencilCompareFunction = metal::kCompareEqual;
+    metal::DepthStencilDescriptor writing, testing;
+    writing.frontFaceStencil = writing.backFaceStencil = write;
+    testing.frontFaceStencil = testing.backFaceStencil = equal;
+
+    std::shared_ptr<metal::CommandBuffer> buffer = m_Queue->MakeCommandBuffer();
+    metal::RenderPassDescriptor pass;
+    pass.colorAttachments[0] = metal::RenderPassColorAttachmentDescriptor();
+    pass.colorAttachments[0]->texture = m_Target;
+    pass.colorAttachments[0]->loadAction = metal::kLoadActionClear;
+    pass.colorAttachments[0]->storeAction = metal::kStoreActionStore;
+    pass.depthAttachment = metal::RenderPassDepthAttachmentDescriptor();
+    pass.depthAttachment->texture = depth;
+    pass.depthAttachment->loadAction = metal::kLoadActionClear;
+    pass.stencilAttachment = metal::RenderPassStencilAttachmentDescriptor();
+    pass.stencilAttachment->texture = stencil;
+    pass.stencilAttachment->loadAction = metal::kLoadActionClear;
+    pass.stencilAttachment->clearStencil = 0;
+    std::shared_ptr<metal::RenderCommandEncoder> encoder = buffer->RenderCommandEncoderWithDescriptor(pass);
+    encoder->SetRenderPipelineState(pipeline);
+    encoder->SetVertexBuffer(m_Vertices, 0, 1);
+    for (int set = 0; set < 2; ++set)
+    {
+        encoder->SetDepthStencilState(m_Device.NewDepthStencilState(set == 0 ? writing : testing));
+        encoder->SetStencilReferenceValue(set == 0 ? 1u : 0u);
+        encoder->SetVertexBuffer(constants, size_t(set) * 256, 0);
+        encoder->SetFragmentBuffer(constants, size_t(set) * 256 + 128, 0);
+        encoder->DrawIndexedPrimitives(3, 6, 0, m_Indices, 0);
+    }
+    encoder->EndEncoding();
+    buffer->Commit();
+    std::vector<uint8_t> rgba(8 * 4 * 4, 0);
+    ASSERT_TRUE(m_Target->GetBytes(rgba.data(), 8 * 4, metal::Region{0, 0, 8, 4}, 0));
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    EXPECT_EQ(Row(rgba, 0), (std::vector<uint8_t>{255, 128, 0, 255}));
+    EXPECT_EQ(Row(rgba, 1), (std::vector<uint8_t>{255, 128, 0, 255}));
+    EXPECT_EQ(Row(rgba, 2), (std::vector<uint8_t>{0, 255, 0, 255}));
+    EXPECT_EQ(Row(rgba, 3), (std::vector<uint8_t>{0, 255, 0, 255}));
+}
+} // namespace

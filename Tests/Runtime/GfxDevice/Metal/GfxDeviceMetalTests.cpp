@@ -1,0 +1,438 @@
+// The Metal device over the layer's GPU on Mesa, driven as the host drives it: created through the host's hooks,
+// frames begun on the host's drawable surfaces, the frame's command buffer taken and committed by the host, and
+// what was encoded read back as pixels.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "Platform/Metal/MetalGpu.h"
+#include "Platform/Metal/MetalObjects.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GfxDeviceStats.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GraphicsHelper.h"
+#include "Runtime/GfxDevice/ProgramParameters.h"
+#include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/GfxDevice/VertexChannels.h"
+#include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
+#include "Runtime/GfxDevice/Metal/MetalHostEntries.h"
+#include "Tests/Runtime/GfxDevice/Metal/MetalPassPrograms.h"
+#include "Tests/Runtime/Utilities/LogCapture.h"
+#include "Tests/Support/GraphicsSkip.h"
+
+namespace
+{
+const float kGreen[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+const float kBlue[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+
+struct HostState
+{
+    std::shared_ptr<metal::Device> device;
+    std::shared_ptr<metal::CommandQueue> queue;
+    int frameStarts = 0;
+    int quadClears = 0;
+};
+HostState* s_Host = nullptr;
+
+std::string ProgramFixture(const char* name)
+{
+    std::ifstream in(std::string(ORVEL_TEST_DATA_DIR) + "/Runtime/GfxDevice/Metal/Fixtures/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class GfxDeviceMetalTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        metal::RegisterMetalClasses();
+        m_Host.device = std::make_shared<metal::Device>();
+        m_Host.queue = m_Host.device->NewCommandQueue();
+        s_Host = &m_Host;
+        MetalHostHooks hooks;
+        hooks.device = [] { return s_Host->device; };
+        hooks.commandQueue = [] { return s_Host->queue; };
+        hooks.startFrameRendering = [] { ++s_Host->frameStarts; };
+        hooks.clearWithQuad = [](GfxDevice&, uint32_t, const float*) { ++s_Host->quadClears; };
+        SetMetalHostHooks(hooks);
+        m_Device.reset(GfxDeviceMetal::Create(64, 32));
+        ASSERT_NE(m_Device, nullptr);
+        m_Color.width = m_Depth.width = 64;
+        m_Color.height = m_Depth.height = 32;
+        m_Color.isBackBuffer = m_Depth.isBackBuffer = 1;
+        m_Depth.isColor = 0;
+        m_Color.texture = m_Host.device->NewTexture(
+            metal::TextureDescriptor::Texture2D(metal::kPixelFormatBGRA8Unorm, 64, 32, false));
+    }
+    void TearDown() override
+    {
+        m_Device.reset();
+        SetMetalHostHooks(MetalHostHooks());
+        s_Host = nullptr;
+    }
+
+    // The host's frame start, then the engine's.
+    void BeginFrame(uint32_t frame)
+    {
+        MetalBeginFrame(&m_Color, &m_Depth, frame);
+        m_Device->BeginFrame();
+    }
+    // The engine's frame end, then the host's commit with its completion report.
+    std::shared_ptr<metal::CommandBuffer> EndFrame(uint32_t frame)
+    {
+        m_Device->EndFrame();
+        m_Device->PresentFrame();
+        std::shared_ptr<metal::CommandBuffer> buffer = MetalTakeCommandBuffer();
+        if (buffer)
+        {
+            buffer->AddCompletedHandler([frame](metal::CommandBuffer&) { MetalFrameCompleted(frame); });
+            buffer->Commit();
+        }
+        return buffer;
+    }
+    std::vector<uint8_t> ReadBottomLeft()
+    {
+        std::vector<uint8_t> rgba(4, 0);
+        if (!m_Device->ReadPixelsRGBA(0, 0, 1, 1, rgba.data()))
+            ADD_FAILURE() << "no read-back";
+        return rgba;
+    }
+    bool Rendering() { return m_Host.device->GetGpu()->IsRendering(); }
+
+    HostState m_Host;
+    std::unique_ptr<GfxDeviceMetal> m_Device;
+    MetalRenderSurface m_Color, m_Depth;
+};
+
+TEST(GfxDeviceMetalCreation, WithoutAHostDeviceThereIsNone)
+{
+    SetMetalHostHooks(MetalHostHooks());
+    LogCapture log;
+    EXPECT_EQ(GfxDeviceMetal::Create(750, 1334), nullptr);
+    EXPECT_TRUE(log.Contains("Init: screen size 750x1334")) << log.Text();
+    EXPECT_TRUE(log.Contains("Metal: the host has no Metal device")) << log.Text();
+    EXPECT_FALSE(log.Contains("Initializing Metal device caps")) << log.Text();
+}
+
+TEST_F(GfxDeviceMetalTest, CreationKeepsTheHostDeviceClassesAndItsOwnBuffers)
+{
+    EXPECT_EQ(m_Device->GetRenderer(), kGfxRendererMetal);
+    EXPECT_EQ(m_Device->GetDeviceOptionWord(), -1);
+    EXPECT_EQ(m_Device->GetNativeDevice(), m_Host.device.get());
+    EXPECT_EQ(GetMetalGfxDevice(), m_Device.get());
+    EXPECT_EQ(m_Device->GetClassHandleCount(), 14u);
+    EXPECT_EQ(GetDeviceCapabilities().vendorString, "Apple");
+    EXPECT_EQ(GetDeviceCapabilities().rendererString, m_Host.device->GetName());
+    ASSERT_NE(m_Device->GetFogBuffer(), nullptr);
+    EXPECT_EQ(m_Device->GetFogBuffer()->GetLength(), 32768u);
+    EXPECT_EQ(m_Device->GetFogBuffer()->GetLabel(), "FogConstantBuffer");
+    ASSERT_NE(m_Device->GetDefaultAttributeBuffer(), nullptr);
+    const float* ones = reinterpret_cast<const float*>(m_Device->GetDefaultAttributeBuffer()->GetContents());
+    EXPECT_EQ(std::vector<float>(ones, ones + 4), std::vector<float>(4, 1.0f));
+    // The back-buffer records are the device's own.
+    EXPECT_EQ(m_Device->GetBackBufferColor(), &m_Device->GetPasses().GetBackBufferColor());
+    EXPECT_EQ(m_Device->GetPasses().GetBackBufferDepth().isColor, 0);
+}
+
+TEST_F(GfxDeviceMetalTest, AFrameClearedAtItsStartShowsTheColourAndTheNextFrameWithoutAClearIsPoison)
+{
+    BeginFrame(1);
+    EXPECT_EQ(m_Host.frameStarts, 1);
+    EXPECT_EQ(m_Device->GetPasses().GetPassState(), MetalRenderPasses::kTargetsSet);
+    m_Device->Clear(kClearColor | kClearDepth, kGreen, 1.0f, 0);
+    ASSERT_NE(m_Device->GetDrawEncoder(), nullptr);
+    EXPECT_EQ(m_Device->GetDrawEncoder()->GetPassDescriptor().colorAttachments[0]->loadAction, metal::kLoadActionClear);
+    const std::shared_ptr<metal::CommandBuffer> first = EndFrame(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(MetalCurrentCommandBuffer(), nullptr); // the host took it
+    std::vector<uint8_t> bgra(4, 0);
+    ASSERT_TRUE(m_Color.texture->GetBytes(bgra.data(), 4, metal::Region{0, 0, 1, 1}, 0));
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    EXPECT_EQ(bgra, (std::vector<uint8_t>{0, 255, 0, 255}));
+    EXPECT_EQ(m_Device->GetLastCompletedFrame(), 1u);
+
+    // The drawable is never loaded: a frame that draws without clearing sees the poison, not the last frame.
+    BeginFrame(2);
+    m_Device->PrepareDraw(false);
+    EndFrame(2);
+    ASSERT_TRUE(m_Color.texture->GetBytes(bgra.data(), 4, metal::Region{0, 0, 1, 1}, 0));
+    EXPECT_EQ(bgra, (std::vector<uint8_t>{metal::kPoisonRGBA[2], metal::kPoisonRGBA[1], metal::kPoisonRGBA[0], 255}));
+}
+
+TEST_F(GfxDeviceMetalTest, ReadPixelsRunsTheFrameSoFarAndKeepsTheTargetsForMore)
+{
+    BeginFrame(1);
+    m_Device->Clear(kClearColor, kBlue, 1.0f, 0);
+    const std::shared_ptr<metal::CommandBuffer> before = MetalCurrentCommandBuffer();
+    const std::vector<uint8_t> rgba = ReadBottomLeft();
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    EXPECT_EQ(rgba, (std::vector<uint8_t>{0, 0, 255, 255}));
+    EXPECT_TRUE(before->IsCommitted());
+    ASSERT_NE(MetalCurrentCommandBuffer(), nullptr);
+    EXPECT_NE(MetalCurrentCommandBuffer(), before);
+    // The next pass on the same targets loads what the read-back saw.
+    EXPECT_EQ(m_Device->GetPasses().GetPassState(), MetalRenderPasses::kTargetsSet);
+    m_Device->PrepareDraw(false);
+    EXPECT_EQ(m_Device->GetDrawEncoder()->GetPassDescriptor().colorAttachments[0]->loadAction, metal::kLoadActionLoad);
+    EXPECT_EQ(ReadBottomLeft(), (std::vector<uint8_t>{0, 0, 255, 255}));
+    // Refused: outside the target, or nothing to write into.
+    std::vector<uint8_t> out(4 * 4, 0);
+    EXPECT_FALSE(m_Device->ReadPixelsRGBA(63, 0, 2, 1, out.data()));
+    EXPECT_FALSE(m_Device->ReadPixelsRGBA(0, 31, 1, 2, out.data()));
+    EXPECT_FALSE(m_Device->ReadPixelsRGBA(0, 0, 1, 1, nullptr));
+    EndFrame(1);
+}
+
+TEST_F(GfxDeviceMetalTest, AClearInsideAnOpenPassDrawsTheQuadAndUnchangedTargetsKeepThePass)
+{
+    BeginFrame(1);
+    m_Device->PrepareDraw(false);
+    const metal::RenderCommandEncoder* encoder = m_Device->GetDrawEncoder();
+    ASSERT_NE(encoder, nullptr);
+    m_Device->Clear(kClearColor, kGreen, 1.0f, 0);
+    EXPECT_EQ(m_Host.quadClears, 1);
+    EXPECT_EQ(m_Device->GetDrawEncoder(), encoder);
+
+    const int changes = m_Device->GetLiveStats().renderTargetChanges;
+    RenderSurfaceHandle colors[1] = {&m_Device->GetPasses().GetBackBufferColor()};
+    m_Device->BindSurfaces(1, colors, &m_Device->GetPasses().GetBackBufferDepth(), 0, 0);
+    EXPECT_EQ(m_Device->GetDrawEncoder(), encoder);
+    EXPECT_EQ(m_Device->GetLiveStats().renderTargetChanges, changes);
+
+    RenderSurfaceHandle target = m_Device->NewColorSurface(0, 16, 8, 1, 0, 2, 0, 0);
+    RenderSurfaceHandle targetDepth = m_Device->NewDepthSurface(0, 16, 8, 1, 2, 24, 0);
+    m_Device->BindSurfaces(1, &target, targetDepth, 0, 0);
+    EXPECT_EQ(m_Device->GetLiveStats().renderTargetChanges, changes + 1);
+    EXPECT_TRUE(encoder->IsEnded());
+    EXPECT_EQ(m_Device->GetTargetWidth(), 16);
+    m_Device->DeleteSurface(target);
+    m_Device->DeleteSurface(targetDepth);
+    EXPECT_EQ(target, nullptr);
+    EndFrame(1);
+}
+
+TEST_F(GfxDeviceMetalTest, DrawsWithoutMetalProgramsAreDroppedWithOneError)
+{
+    BeginFrame(1);
+    GfxDepthState depth;
+    m_Device->SetDepthState(m_Device->GetDepthState(depth));
+    LogCapture log;
+    for (int draw = 0; draw < 2; ++draw)
+    {
+        m_Device->ImmBegin(0);
+        m_Device->ImmAddVertex(0, 0, 0);
+        m_Device->ImmAddVertex(1, 0, 0);
+        m_Device->ImmAddVertex(0, 1, 0);
+        m_Device->ImmEnd();
+    }
+    EXPECT_EQ(m_Device->GetDroppedDraws(), 2);
+    size_t errors = 0;
+    for (const LogCapture::Line& line : log.Lines())
+        errors += line.text.find("fixed-function programs") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(errors, 1u) << log.Text();
+    for (const metal::EncodedRenderCall& call : m_Device->GetDrawEncoder()->GetCalls())
+        EXPECT_NE(call.kind, metal::EncodedRenderCall::kDrawPrimitives);
+    EndFrame(1);
+}
+
+// A pass with Metal programs draws through the shared dynamic buffer: immediate quads (expanded through the
+// quad index list) and a strip, each read back from the drawable.
+TEST_F(GfxDeviceMetalTest, ImmediateQuadsAndStripsDrawWithThePassPrograms)
+{
+    MetalPassPrograms programs(*m_Device, ProgramFixture("PositionOnly.metal_vs").c_str(),
+                               ProgramFixture("Green.metal_fs").c_str());
+    ASSERT_TRUE(programs.Usable());
+    const PassProgramsDescription& pass = programs.pass;
+
+    struct Case
+    {
+        const char* name;
+        int kind;
+        std::vector<float> corners; // x, y pairs in clip space
+        std::vector<uint8_t> topLeft, bottomLeft;
+    };
+    const std::vector<uint8_t> green = {0, 255, 0, 255}, black = {0, 0, 0, 255};
+    const Case cases[] = {
+        {"quad over the lower half", 2, {-1, -1, 1, -1, 1, 0, -1, 0}, black, green},
+        {"strip over the upper half", 1, {-1, 0, -1, 1, 1, 0, 1, 1}, green, black},
+    };
+    uint32_t frame = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BeginFrame(++frame);
+        const float clear[4] = {0, 0, 0, 1};
+        m_Device->Clear(kClearColor, clear, 1.0f, 0);
+        GfxDepthState depth;
+        depth.depthFunc = 8;
+        m_Device->SetDepthState(m_Device->GetDepthState(depth));
+        GfxRasterState raster;
+        raster.cullMode = 0;
+        m_Device->SetRasterState(m_Device->GetRasterState(raster));
+        m_Device->SetBlendState(m_Device->GetBlendState(GfxBlendState()), 0.0f);
+        m_Device->SetPassPrograms(&pass);
+        EXPECT_TRUE(m_Device->IsProgramBound(1));
+        m_Device->ImmBegin(c.kind);
+        for (size_t i = 0; i + 1 < c.corners.size(); i += 2)
+            m_Device->ImmAddVertex(c.corners[i], c.corners[i + 1], 0.5f);
+        m_Device->ImmEnd();
+        EndFrame(frame);
+        std::vector<uint8_t> bgra(64 * 32 * 4, 0);
+        ASSERT_TRUE(m_Color.texture->GetBytes(bgra.data(), 64 * 4, metal::Region{0, 0, 64, 32}, 0));
+        if (!Rendering())
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+        auto rgba = [&](size_t x, size_t y) {
+            const uint8_t* p = &bgra[(y * 64 + x) * 4];
+            return std::vector<uint8_t>{p[2], p[1], p[0], p[3]};
+        };
+        EXPECT_EQ(rgba(1, 1), c.topLeft);
+        EXPECT_EQ(rgba(1, 30), c.bottomLeft);
+        EXPECT_EQ(rgba(62, 30), c.bottomLeft);
+    }
+    EXPECT_EQ(m_Device->GetDroppedDraws(), 0);
+
+    // A steady draw sends its pipeline and its depth-stencil state once per pass.
+    BeginFrame(++frame);
+    GfxDepthState always;
+    always.depthFunc = 8;
+    m_Device->SetDepthState(m_Device->GetDepthState(always));
+    m_Device->SetBlendState(m_Device->GetBlendState(GfxBlendState()), 0.0f);
+    m_Device->SetPassPrograms(&pass);
+    for (int draw = 0; draw < 3; ++draw)
+    {
+        m_Device->ImmBegin(0);
+        m_Device->ImmAddVertex(-1, -1, 0.5f);
+        m_Device->ImmAddVertex(1, -1, 0.5f);
+        m_Device->ImmAddVertex(-1, 1, 0.5f);
+        m_Device->ImmEnd();
+    }
+    size_t pipelines = 0, depthStates = 0, draws = 0;
+    for (const metal::EncodedRenderCall& call : m_Device->GetDrawEncoder()->GetCalls())
+    {
+        pipelines += call.kind == metal::EncodedRenderCall::kSetRenderPipelineState ? 1 : 0;
+        depthStates += call.kind == metal::EncodedRenderCall::kSetDepthStencilState ? 1 : 0;
+        draws += call.kind == metal::EncodedRenderCall::kDrawPrimitives ? 1 : 0;
+    }
+    EXPECT_EQ(draws, 3u);
+    EXPECT_EQ(pipelines, 1u);
+    EXPECT_EQ(depthStates, 1u);
+    EndFrame(frame);
+}
+
+// The GPU held behind four frames: each frame takes a buffer no held frame uses (the held ones may still be read),
+// nothing is reported complete until the GPU catches up, then the frames run in order through the host's
+// handlers (on the GPU's thread), each drawable showing its own frame's clear.
+TEST_F(GfxDeviceMetalTest, HeldFramesCompleteInOrderOnceTheGpuCatchesUp)
+{
+    m_Host.device->SetGpuHold(true);
+    std::vector<std::shared_ptr<metal::CommandBuffer>> buffers;
+    std::vector<std::shared_ptr<metal::Texture>> drawables;
+    for (uint32_t frame = 1; frame <= 4; ++frame)
+    {
+        m_Color.texture = m_Host.device->NewTexture(
+            metal::TextureDescriptor::Texture2D(metal::kPixelFormatBGRA8Unorm, 64, 32, false));
+        drawables.push_back(m_Color.texture);
+        BeginFrame(frame);
+        // The fourth frame comes round to the buffer of the device's frame 0, which no GPU work ever held.
+        EXPECT_EQ(m_Device->GetConstantBuffers().GetCurrentBuffer()->GetLabel(),
+                  "ConstBuffer_" + std::to_string(frame == 4 ? 0 : frame));
+        const float colour[4] = {0.25f * float(frame), 0.0f, 0.0f, 1.0f};
+        m_Device->Clear(kClearColor, colour, 1.0f, 0);
+        buffers.push_back(EndFrame(frame));
+    }
+    EXPECT_EQ(m_Device->GetLastCompletedFrame(), 0u);
+    EXPECT_EQ(m_Host.frameStarts, 4);
+    buffers.back()->Complete();
+    EXPECT_EQ(m_Device->GetLastCompletedFrame(), 4u);
+    EXPECT_EQ(m_Device->GetConstantBuffers().GetCompletedFrame(), 4);
+    const metal::GpuCounters counters = m_Host.device->GetGpuCounters();
+    EXPECT_EQ(counters.committed, 4u);
+    EXPECT_EQ(counters.completed, 4u);
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    for (size_t i = 0; i < drawables.size(); ++i)
+    {
+        std::vector<uint8_t> bgra(4, 0);
+        ASSERT_TRUE(drawables[i]->GetBytes(bgra.data(), 4, metal::Region{0, 0, 1, 1}, 0));
+        EXPECT_NEAR(bgra[2], 64 * (i + 1) - (i == 3 ? 1 : 0), 1) << i;
+    }
+}
+// A mesh whose positions are rewritten every frame while the GPU lags two frames behind: each frame's draw
+// reads its own copy of the dynamic stream (copies 1, 2, 0, 1), so every frame shows its own triangle.
+TEST_F(GfxDeviceMetalTest, HeldFramesDrawTheDynamicCopyTheyWereGiven)
+{
+    MetalPassPrograms programs(*m_Device, ProgramFixture("PositionOnly.metal_vs").c_str(),
+                               ProgramFixture("Green.metal_fs").c_str());
+    ASSERT_TRUE(programs.Usable());
+    m_Host.device->SetGpuHold(true);
+    VBO* mesh = m_Device->NewVertexBuffer();
+    mesh->SetStreamMode(0, VBO::kStreamModeDynamic);
+    std::vector<float> positions(9, 0.0f);
+    VertexBufferData data;
+    data.channels[kShaderChannelVertex] = ChannelInfo{0, 0, 0, 3};
+    data.streams[0].channelMask = 1u << kShaderChannelVertex;
+    data.streams[0].stride = 12;
+    data.vertexCount = 3;
+    data.data = reinterpret_cast<uint8_t*>(positions.data());
+    data.dataSize = positions.size() * sizeof(float);
+    mesh->SetVertexData(data);
+    const uint16_t indices[3] = {0, 1, 2};
+    mesh->SetIndexData(IndexBufferData{indices, 3, 0});
+    VertexChannelBinding binding;
+    binding.Bind(kShaderChannelVertex, 1);
+    // A corner triangle per frame: bottom-left, bottom-right, top-left, top-right (clip space, +y up).
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    std::vector<std::shared_ptr<metal::Texture>> drawables;
+    std::vector<std::shared_ptr<metal::CommandBuffer>> committed;
+    for (uint32_t frame = 1; frame <= 4; ++frame)
+    {
+        // Three copies serve a GPU at most two frames behind: the one before last runs now.
+        if (frame >= 3)
+            committed[frame - 3]->Complete();
+        m_Color.texture = m_Host.device->NewTexture(
+            metal::TextureDescriptor::Texture2D(metal::kPixelFormatBGRA8Unorm, 64, 32, false));
+        drawables.push_back(m_Color.texture);
+        BeginFrame(frame);
+        const float black[4] = {0, 0, 0, 1};
+        m_Device->Clear(kClearColor, black, 1.0f, 0);
+        GfxDepthState always;
+        always.depthFunc = 8;
+        m_Device->SetDepthState(m_Device->GetDepthState(always));
+        m_Device->SetBlendState(m_Device->GetBlendState(GfxBlendState()), 0.0f);
+        m_Device->SetPassPrograms(&programs.pass);
+        VertexStreamWriteView view;
+        ASSERT_TRUE(mesh->BeginStreamWrite(view, 0));
+        const float x = corners[frame - 1][0], y = corners[frame - 1][1];
+        const float triangle[9] = {x, y, 0.5f, x * 0.0f, y, 0.5f, x, y * 0.0f, 0.5f};
+        std::memcpy(view.data, triangle, sizeof(triangle));
+        mesh->EndStreamWrite(0);
+        mesh->DrawRange(binding, 0, 3, kPrimitiveTriangles, 0, 3);
+        committed.push_back(EndFrame(frame));
+        EXPECT_EQ(m_Device->GetLastCompletedFrame(), frame >= 3 ? frame - 2 : 0u);
+    }
+    EXPECT_EQ(m_Device->GetDroppedDraws(), 0);
+    committed.back()->Complete();
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    // Texture rows from the top: clip +y is row 0.
+    const size_t pixels[4][2] = {{1, 30}, {62, 30}, {1, 1}, {62, 1}};
+    for (size_t frame = 0; frame < drawables.size(); ++frame)
+    {
+        std::vector<uint8_t> bgra(64 * 32 * 4, 0);
+        ASSERT_TRUE(drawables[frame]->GetBytes(bgra.data(), 64 * 4, metal::Region{0, 0, 64, 32}, 0));
+        for (size_t corner = 0; corner < 4; ++corner)
+        {
+            const uint8_t green = bgra[(pixels[corner][1] * 64 + pixels[corner][0]) * 4 + 1];
+            EXPECT_EQ(green, corner == frame ? 255 : 0) << "frame " << frame + 1 << ", corner " << corner;
+        }
+    }
+    m_Device->DeleteVertexBuffer(mesh);
+}
+} // namespace
