@@ -67,6 +67,18 @@ protected:
         animator->FinishLoad(0);
         return *animator;
     }
+    // Sets one of the fish controller's bools on; false when it has none of that name.
+    bool SetBool(Animator& animator, const char* name)
+    {
+        const int32_t found = Torsade::FindValueIndex(m_Controller->GetControllerConstant()->m_Values.Get(),
+                                                      CRC32::Hash(name));
+        if (found < 0)
+            return false;
+        Torsade::ControllerMemory& memory = *animator.GetEvaluationSet().memory->m_ControllerMemory;
+        memory.m_Values
+            ->m_BoolValues[m_Controller->GetControllerConstant()->m_Values->m_ValueArray[uint32_t(found)].m_Index] = true;
+        return true;
+    }
     static float Evaluate(Animator& animator, float seconds)
     {
         Animator* list = &animator;
@@ -192,12 +204,7 @@ TEST_F(AnimatorOnTheFish, ThePassesSwimTheBodyAndTheHitSqueezesIt)
     EXPECT_GT(largestYaw, 0.045f) << "the swim sways the body";
     EXPECT_NEAR(m_Body->GetLocalScale().y, 1.0f, 1e-4f);
     // The controller's "Hit" holds: the flinch narrows the body.
-    const int32_t hit = Torsade::FindValueIndex(m_Controller->GetControllerConstant()->m_Values.Get(),
-                                                CRC32::Hash("Hit"));
-    ASSERT_GE(hit, 0);
-    Torsade::ControllerMemory& memory = *animator.GetEvaluationSet().memory->m_ControllerMemory;
-    memory.m_Values
-        ->m_BoolValues[m_Controller->GetControllerConstant()->m_Values->m_ValueArray[uint32_t(hit)].m_Index] = true;
+    ASSERT_TRUE(SetBool(animator, "Hit"));
     float smallest = 1.0f;
     for (int frame = 0; frame < 20; ++frame)
     {
@@ -205,6 +212,30 @@ TEST_F(AnimatorOnTheFish, ThePassesSwimTheBodyAndTheHitSqueezesIt)
         smallest = std::min(smallest, m_Body->GetLocalScale().x);
     }
     EXPECT_LT(smallest, 0.9f);
+}
+
+// The body lies flat on the water while it swims (its face, local +z, turned to straight down or up, give or take
+// the sway), and the death rolls it about its length: a third of a second in (past the cross-fade) its face leans
+// by the angle the clip's rotation gives from the flat pose.
+TEST_F(AnimatorOnTheFish, TheSwimKeepsTheBodyFlatAndTheDeathRollsItAboutItsLength)
+{
+    Animator& animator = MakeFish();
+    ASSERT_TRUE(animator.IsReady());
+    const auto lean = [this] {
+        const Vector3f face = RotateVectorByQuat(m_Body->GetLocalRotation(), Vector3f(0.0f, 0.0f, 1.0f));
+        return std::acos(std::min(1.0f, std::fabs(face.y))) * 180.0f / 3.14159265f;
+    };
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        Evaluate(animator, 1.0f / 60.0f);
+        EXPECT_LT(lean(), 1.0f) << "swim frame " << frame;
+    }
+    ASSERT_TRUE(SetBool(animator, "Die"));
+    Evaluate(animator, 0.0f);
+    for (int frame = 0; frame < 15; ++frame)
+        Evaluate(animator, 0.02f);
+    // The clip at 0.3 s: x = w = 0.6256 over the flat pose's 0.7071, a turn of 2 acos(0.6256 sqrt 2) = 55.6 degrees.
+    EXPECT_NEAR(lean(), 55.6f, 3.0f);
 }
 
 // The gun upgrade's effect (no avatar): "Upgrade" swells its glow to 1.3 times its size half way through.
