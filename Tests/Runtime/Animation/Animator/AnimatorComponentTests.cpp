@@ -67,6 +67,33 @@ protected:
         animator->FinishLoad(0);
         return *animator;
     }
+    // An Animator on a new root over one child, running a controller of the boot bundle (and a rig, when given an
+    // ID): ready, or null. The child comes back in `child`.
+    Animator* AnimateOneChild(int32_t controllerID, int32_t rigID, const char* root, const char* childName,
+                              Transform*& child)
+    {
+        AnimatorController* controller = Load<AnimatorController>(controllerID);
+        Avatar* rig = rigID != 0 ? Load<Avatar>(rigID) : nullptr;
+        if (controller == nullptr || (rigID != 0 && rig == nullptr))
+            return nullptr;
+        for (const PPtr<AnimationClip>& clip : controller->GetAnimationClips())
+            if (AnimationClip* loaded = clip.Get())
+                m_Objects.push_back(loaded);
+        m_Scene = std::make_unique<animtest::SceneFixture>();
+        Transform* holder = &m_Scene->Add(root);
+        child = &m_Scene->Add(childName, holder);
+        std::string error;
+        auto* animator =
+            static_cast<Animator*>(Orvel::AddComponent(*holder->GetGameObjectPtr(), Animator::kClassID, nullptr, &error));
+        EXPECT_NE(animator, nullptr) << error;
+        if (animator == nullptr)
+            return nullptr;
+        if (rig != nullptr)
+            animator->SetAvatar(rig);
+        animator->SetRuntimeAnimatorController(controller);
+        animator->FinishLoad(0);
+        return animator->IsReady() ? animator : nullptr;
+    }
     // Sets one of the fish controller's bools on; false when it has none of that name.
     bool SetBool(Animator& animator, const char* name)
     {
@@ -241,21 +268,10 @@ TEST_F(AnimatorOnTheFish, TheSwimKeepsTheBodyFlatAndTheDeathRollsItAboutItsLengt
 // The gun upgrade's effect (no avatar): "Upgrade" swells its glow to 1.3 times its size half way through.
 TEST_F(AnimatorOnTheFish, TheUpgradeEffectSwellsItsGlowHalfWayThroughItsPulse)
 {
-    AnimatorController* controller = Load<AnimatorController>(5401);
-    ASSERT_NE(controller, nullptr);
-    for (const PPtr<AnimationClip>& clip : controller->GetAnimationClips())
-        if (AnimationClip* loaded = clip.Get())
-            m_Objects.push_back(loaded);
-    m_Scene = std::make_unique<animtest::SceneFixture>();
-    Transform* effect = &m_Scene->Add("Effect");
-    Transform* glow = &m_Scene->Add("Glow", effect);
-    std::string error;
-    auto* animator =
-        static_cast<Animator*>(Orvel::AddComponent(*effect->GetGameObjectPtr(), Animator::kClassID, nullptr, &error));
-    ASSERT_NE(animator, nullptr) << error;
-    animator->SetRuntimeAnimatorController(controller);
-    animator->FinishLoad(0);
-    ASSERT_TRUE(animator->IsReady());
+    Transform* glow = nullptr;
+    Animator* animator = AnimateOneChild(5401, 0, "Effect", "Glow", glow);
+    ASSERT_NE(animator, nullptr);
+    Transform* effect = animator->GetGameObjectPtr()->GetTransform();
     Evaluate(*animator, 1.0f / 60.0f);
     animator->GotoState(0, CRC32::Hash("Upgrade"), 0.0f, 0.0f, 0.0f);
     Evaluate(*animator, 0.0f);
@@ -264,6 +280,25 @@ TEST_F(AnimatorOnTheFish, TheUpgradeEffectSwellsItsGlowHalfWayThroughItsPulse)
     EXPECT_NEAR(glow->GetLocalScale().y, 1.3f, 0.02f);
     EXPECT_NEAR(glow->GetLocalScale().z, 1.0f, 1e-4f);
     EXPECT_NEAR(effect->GetLocalScale().x, 1.0f, 1e-4f) << "the animator's own object stays";
+}
+
+// The boot bundle's gun controller on a gun with its "Barrel" node: "Fire" kicks the barrel back 6 units along
+// the muzzles' axis in 0.05 s, and it is home again when the 0.2 s clip has played.
+TEST_F(AnimatorOnTheFish, TheGunsFireKicksItsBarrelBackAndBringsItHome)
+{
+    Transform* barrel = nullptr;
+    Animator* animator = AnimateOneChild(2151, 1811, "Gun", "Barrel", barrel);
+    ASSERT_NE(animator, nullptr);
+    Evaluate(*animator, 1.0f / 60.0f);
+    EXPECT_NEAR(barrel->GetLocalPosition().y, 0.0f, 1e-4f) << "at rest while idle";
+    animator->GotoState(0, CRC32::Hash("Fire"), 0.0f, 0.0f, 0.0f);
+    Evaluate(*animator, 0.0f);
+    Evaluate(*animator, 0.05f);
+    EXPECT_NEAR(barrel->GetLocalPosition().y, -6.0f, 0.5f) << "kicked back";
+    EXPECT_NEAR(barrel->GetLocalPosition().x, 0.0f, 1e-4f);
+    for (int frame = 0; frame < 20; ++frame)
+        Evaluate(*animator, 1.0f / 60.0f);
+    EXPECT_NEAR(barrel->GetLocalPosition().y, 0.0f, 0.05f) << "home after the clip";
 }
 
 TEST_F(AnimatorOnTheFish, AControllerChangeEmptiesTheDataSetAndTheNextFrameStartsAfresh)
