@@ -3,6 +3,7 @@
 #include "Game/Fishing/Bullet.h"
 #include "Game/Fishing/Fish.h"
 #include "Game/Fishing/TableNames.h"
+#include "Game/Net/MainRoadTrace.h"
 #include "Game/Shell/HitFlash.h"
 #include "ScriptAPI/Animator.h"
 #include "ScriptAPI/GameObject.h"
@@ -29,6 +30,8 @@ void Bullet::PlayFishHitReaction(OrvelEngine::Transform* fishTransform)
     animator->SetBool(ORVEL_STR(TableNames::kFishHitFlag), true);
     animator->SetBool(ORVEL_STR(TableNames::kFishSwimFlag), false);
     fish->StartCoroutine(fish->FishHitRoutine());
+    const OrvelEngine::Vector3 at = fishTransform->get_position();
+    MainRoadTrace::FishFlinches(fish->Id, fish->Kind, at.x, at.z, fishTransform->get_eulerAngles().y);
     if (fish->Kind >= kFirstFlashingKind)
     {
         Ref<HitFlash> flash = fishTransform->GetComponent<HitFlash>();

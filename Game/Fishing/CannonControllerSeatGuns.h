@@ -74,9 +74,13 @@ void SetSeatGun(Self* self, int32_t seat, int32_t gunId)
         Ref<Transform> child = barrel->GetChild(i);
         if (!child->get_name()->EqualsUtf8(TableNames::kGunModel))
             continue;
-        // Out from under the barrel at once: the destruction itself waits for the frame's end.
+        // Out from under the barrel at once: the destruction itself waits for the frame's end. Off first, so its
+        // widgets, cut from their panel until then, do not build a UI root of their own (which would take the UI
+        // layer from every other camera, the touch area's among them).
+        Ref<GameObject> old = child->get_gameObject();
+        old->SetActive(false);
         child->set_parent(nullptr);
-        OrvelEngine::Object::Destroy(child->get_gameObject().Get());
+        OrvelEngine::Object::Destroy(old.Get());
     }
     Ref<GameObject> model = self->InstantiateGunModel(gunId);
     managed::NullCheck(model.Get());

@@ -1,6 +1,7 @@
 // A killed fish: it stops, stops being found by bullets, plays its death and shrinks back into the pool.
 #include "Game/Fishing/Fish.h"
 #include "Game/Fishing/TableNames.h"
+#include "Game/Net/MainRoadTrace.h"
 #include "ScriptAPI/Animator.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Physics/Collider.h"
@@ -42,6 +43,9 @@ managed::Enumerator Fish::FishDeathRoutine()
         co_return;
     }
     animator->SetBool(ORVEL_STR(TableNames::kFishDeathFlag), true);
+    Ref<OrvelEngine::Transform> place = get_transform();
+    const OrvelEngine::Vector3 at = place->get_position();
+    MainRoadTrace::FishRollsOver(Id, Kind, at.x, at.z, place->get_eulerAngles().y);
     while (!animator->GetCurrentAnimatorStateInfo(0).IsName(ORVEL_STR(TableNames::kFishDeathState)))
         co_yield nullptr;
     while (animator->GetCurrentAnimatorStateInfo(0).get_normalizedTime() < kDeathShownPartOfClip)

@@ -90,6 +90,18 @@ void HitReported(int32_t bulletId, int32_t fishCount, int32_t firstFishId)
     Line("hit reported, bullet %d, %d fish, first fish %d", bulletId, fishCount, firstFishId);
 }
 
+void FishFlinches(int32_t fishId, int32_t kind, float x, float z, float heading)
+{
+    Line("fish %d flinches, kind %d, at (%.2f, %.2f), heading %.1f", fishId, kind, double(x), double(z),
+         double(heading));
+}
+
+void FishRollsOver(int32_t fishId, int32_t kind, float x, float z, float heading)
+{
+    Line("fish %d rolls over, kind %d, at (%.2f, %.2f), heading %.1f", fishId, kind, double(x), double(z),
+         double(heading));
+}
+
 void ItemBlast(int32_t itemId, int32_t seat, float x, float z)
 {
     Line("item %d bursts, seat %d, at (%.2f, %.2f)", itemId, seat, double(x), double(z));

@@ -19,6 +19,10 @@ void FishSpawned(int32_t fishId, int32_t kind, int32_t path, int32_t count);
 void FishOnPath(int32_t fishId, int32_t kind, int32_t path, int32_t column, float delaySeconds);
 void Shot(int32_t seat, int32_t bulletId, int32_t cost);
 void HitReported(int32_t bulletId, int32_t fishCount, int32_t firstFishId);
+// A fish's body starts its flinch, or its roll when it dies: its kind, where it is on the table's plane and the
+// heading it swims (degrees about the vertical), so a picture can find it.
+void FishFlinches(int32_t fishId, int32_t kind, float x, float z, float heading);
+void FishRollsOver(int32_t fishId, int32_t kind, float x, float z, float heading);
 // A shot item's blast where its bullet ended, on the table's plane.
 void ItemBlast(int32_t itemId, int32_t seat, float x, float z);
 // The server's word on a seat's lock: held on the fish, or released.

@@ -59,14 +59,11 @@ void SampleWidgetsReport::Start()
         EventDelegate::Add(trigger->onPressUp.Get(), EventDelegate::Callback::Create<&SampleWidgetsReport::GoUp>(this).Get());
         EventDelegate::Add(trigger->onClicked.Get(), EventDelegate::Callback::Create<&SampleWidgetsReport::GoClicked>(this).Get());
     }
-    // The button's nod: the Animation its animation trigger plays (the level has no clip for it: the nod ends at
-    // once).
+    // The button's nod: the level's Animation on it, which its animation trigger plays.
     Ref<PexaAnimationTrigger> nod = Object::op_Implicit(go.Get()) ? go->GetComponent<PexaAnimationTrigger>() : nullptr;
     if (Object::op_Implicit(nod.Get()))
     {
-        Ref<Animation> animation = go->get_gameObject()->AddComponent<Animation>();
-        animation->set_enabled(false);  // the animation player drives it
-        nod->targetAnimation = animation;
+        nod->targetAnimation = go->GetComponent<Animation>();
         EventDelegate::Add(nod->onFinished.Get(), EventDelegate::Callback::Create<&SampleWidgetsReport::GoNodded>(this).Get());
     }
     else

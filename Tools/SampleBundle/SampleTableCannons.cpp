@@ -49,10 +49,12 @@ void CannonsBarrels(TableTree& tree, TableNode& model, int32_t gunId, const floa
     const Row row = gunId >= 0 && gunId <= 3 ? Row{gunId + 1, 22 - 3 * gunId, 52 + 4 * gunId, float(24 - 3 * gunId)}
                     : gunId == 4             ? Row{3, 16, 52, 40.0f}
                                              : Row{1, 28, 56, 0.0f};
+    // The tubes hang under one "Barrel" node, which the fire clip kicks back along the muzzles' axis.
+    TableNode& barrel = tree.Add("Barrel", &model);
     for (int32_t i = 0; i < row.count; ++i)
     {
         const float x = (float(i) - float(row.count - 1) / 2.0f) * row.spacing;
-        AddTableSprite(tree, model, "Tube" + std::to_string(i), x, float(row.length) / 2.0f - float(kBarrelBreech), row.width,
+        AddTableSprite(tree, barrel, "Tube" + std::to_string(i), x, float(row.length) / 2.0f - float(kBarrelBreech), row.width,
                        row.length, 3, tint, false, "Barrel");
     }
 }

@@ -1,5 +1,7 @@
 #include "Tools/SampleBundle/SampleUIWidgets.h"
 
+#include <cstdio>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "Tools/SampleBundle/SampleTextureBody.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
+#include "Tools/SerializedFileWriter/AnimationClipSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SceneObjectBodies.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -62,6 +65,13 @@ constexpr int32_t kViewportCamera = 3625;  // 3625..3628
 constexpr int32_t kMarkerTopLeft = 3629;   // 3629..3630
 constexpr int32_t kMarkerBottomRight = 3631;  // 3631..3632
 constexpr int32_t kTextureClass = 28;
+// The nod's clip and the Animation on "Go" that holds it, after every other object of the level.
+constexpr int32_t kWidgetsClipClass = 74;
+constexpr int32_t kWidgetsAnimationClass = 111;
+constexpr int32_t kGoNodClip = 15000;
+constexpr int32_t kGoAnimation = 15001;
+// The nod swells the button a little and back; once through.
+constexpr const char* kGoNodClipText = "wrap 1\nscale -\nkey 0 1 1 1\nkey 0.15 1.15 1.15 1\nkey 0.3 1 1 1\n";
 
 // Both axes over the whole of the camera's screen, once (and again when the screen's size changes).
 std::vector<uint8_t> StretchBody(int32_t gameObject, int32_t camera)
@@ -263,7 +273,8 @@ bool WriteUIWidgetsLevel(const std::string& path)
                                                                {kWidgetsBehaviourClass, g + 4},
                                                                {kWidgetsBehaviourClass, kGoForward},
                                                                {kWidgetsBehaviourClass, kGoNod},
-                                                               {kWidgetsBehaviourClass, kGoKeys}}));
+                                                               {kWidgetsBehaviourClass, kGoKeys},
+                                                               {kWidgetsAnimationClass, kGoAnimation}}));
     file.AddObject(g + 1, kWidgetsTransformClass, TransformBody(g, {}, kPanel + 1, 0.0f, kGoY));
     file.AddObject(g + 2, kWidgetsBehaviourClass,
                    sampleuiscene::UISceneSpriteBody(g, sampleatlas::kAtlasLocalID,
@@ -385,6 +396,19 @@ bool WriteUIWidgetsLevel(const std::string& path)
         file.AddObject(id, kWidgetsGameObjectClass, sampleuiscene::UISceneGameObjectBody(name, {{kWidgetsTransformClass, id + 1}}));
         file.AddObject(id + 1, kWidgetsTransformClass, TransformBody(id, {}, kPanel + 1, x, y));
     }
+    // The nod's clip on "Go"'s Animation, which stays off: the animation trigger plays it.
+    std::vector<uint8_t> nodClip;
+    std::string error;
+    if (!AnimationClipFixtureBody(std::string("name ") + kGoClip + "\n" + kGoNodClipText, nodClip, error))
+        fprintf(stderr, "orvel-sample-bundle: the button's nod: %s\n", error.c_str());
+    file.AddObject(kGoNodClip, kWidgetsClipClass, nodClip);
+    ObjectBodyWriter animation;
+    animation.PPtr(0, g).Bool(false).Align();
+    animation.PPtr(0, kGoNodClip).Int32(1).PPtr(0, kGoNodClip);  // the nod, its only clip
+    animation.Int32(0);                                          // the clip's own wrap mode
+    animation.Bool(false).Bool(false).Align();                   // not played automatically, per frame
+    animation.Int32(0);                                          // always animated
+    file.AddObject(kGoAnimation, kWidgetsAnimationClass, animation.Bytes());
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

@@ -23,7 +23,7 @@ constexpr int32_t kFramesPerSecond = 10;
 // The "Go" button, tapped in the player's run; the ortho camera's share of the screen's height.
 constexpr float kGoY = -200.0f;
 constexpr int32_t kGoWidth = 200, kGoHeight = 80;
-constexpr const char* kGoClip = "Nod";  // the report makes a clip of this name for the button
+constexpr const char* kGoClip = "Nod";  // the button's nod, on its Animation
 constexpr float kOrthoViewportHeight = 0.5f;
 // The title label: its text is a key of the sample language table, shown in the language the drop-down picks.
 constexpr float kTitleY = 500.0f;

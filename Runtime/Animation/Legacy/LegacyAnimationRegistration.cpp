@@ -7,6 +7,7 @@
 #include "Runtime/Animation/Legacy/AnimationState.h"
 #include "Runtime/Animation/Legacy/AnimationStateNetworkProvider.h"
 #include "Runtime/Objects/LibraryClassRegistration.h"
+#include "Runtime/Serialize/FieldRenameRegistry.h"
 
 namespace
 {
@@ -16,6 +17,9 @@ void InitializeAnimationClass()
     AnimationManager::Create();
     CreateAnimationStateNetworkProvider();
     InstallAnimationEventDelivery();
+    // Files written before the fields were renamed still read.
+    RegisterFieldRename("Animation", "m_PlayFixedFrameRate", "m_AnimatePhysics");
+    RegisterFieldRename("Animation", "m_AnimateIfVisible", "m_AnimateOnlyIfVisible");
 }
 
 void CleanupAnimationClass()

@@ -122,6 +122,18 @@ struct PlayerBootShot
     }
 };
 
+// Whether a pixel is of a fish of this tint: the fish are drawn in greys under their kind's tint, so a pixel is the
+// tint times one grey level, from the scales' to the body's.
+bool PlayerBootIsFishColour(const uint8_t* pixel, const std::array<float, 3>& tint)
+{
+    const size_t strongest = size_t(std::max_element(tint.begin(), tint.end()) - tint.begin());
+    const double grey = double(pixel[strongest]) / double(tint[strongest]);
+    bool fish = grey >= 120.0 && grey <= 256.0;
+    for (size_t c = 0; c < 3; ++c)
+        fish = fish && std::abs(double(pixel[c]) - grey * double(tint[c])) <= 6.0;
+    return fish;
+}
+
 // The sample atlas's "Button" fill (or another drawn colour) under a tint, as drawn.
 std::vector<int> PlayerBootFill(const float tint[3], const uint8_t (&fill)[3] = sampleuiscene::kButtonColor)
 {
@@ -1221,18 +1233,12 @@ TEST_F(OrvelPlayerBoot, TheHudFramesTheSeaAtBothSizesAndAGroupOfFiveSwimsItsFive
             const double expected = points[0][0] + (points[2][0] - points[0][0]) / std::fabs(points[2][0] - points[0][0]) *
                                                        speed * (kGroupShotAfter / 60.0 - delay);
             const size_t py = size_t(std::lround(double(height) / 2.0 - points[0][1] * scale));
-            // Runs of the kind's colour along the path's line (the fish is drawn in greys under its tint: a pixel
-            // is the tint times one grey level, from the scales' to the body's); a bullet crossing a fish splits its
-            // run by less than half a fish.
+            // Runs of the kind's colour along the path's line; a bullet crossing a fish splits its run by less than
+            // half a fish.
             std::vector<std::pair<double, double>> runs;
             for (size_t px = 0; px < image.width; ++px)
             {
-                const uint8_t* pixel = &image.rgb[(py * image.width + px) * 3];
-                const double grey = double(pixel[2]) / double(tint[2]);  // blue is kind 3's strongest channel
-                bool fish = grey >= 120.0 && grey <= 256.0;
-                for (int c = 0; c < 3; ++c)
-                    fish = fish && std::abs(double(pixel[c]) - grey * double(tint[size_t(c)])) <= 6.0;
-                if (!fish)
+                if (!PlayerBootIsFishColour(&image.rgb[(py * image.width + px) * 3], tint))
                     continue;
                 const double x = (double(px) - double(image.width) / 2.0) / scale;
                 if (!runs.empty() && x - runs.back().second < length / 2.0)
@@ -1498,17 +1504,9 @@ size_t PlayerBootFishPixelsOnRow(const PlayerBootShot& image, int32_t kind, doub
     const double scale = double(image.height) / (2.0 * sampletable::kTableViewHalfDepth);
     const size_t py = size_t(std::lround(double(image.height) / 2.0 - z * scale));
     const std::array<float, 3> tint = sampletable::FishTint(kind);
-    const size_t strongest = size_t(std::max_element(tint.begin(), tint.end()) - tint.begin());
     size_t count = 0;
     for (size_t px = 0; px < image.width; ++px)
-    {
-        const uint8_t* pixel = &image.rgb[(py * image.width + px) * 3];
-        const double grey = double(pixel[strongest]) / double(tint[strongest]);
-        bool fish = grey >= 120.0 && grey <= 256.0;
-        for (size_t c = 0; c < 3; ++c)
-            fish = fish && std::abs(double(pixel[c]) - grey * double(tint[c])) <= 6.0;
-        count += fish ? 1 : 0;
-    }
+        count += PlayerBootIsFishColour(&image.rgb[(py * image.width + px) * 3], tint) ? 1 : 0;
     return count;
 }
 } // namespace
@@ -2635,21 +2633,133 @@ TEST_F(OrvelPlayerBoot, TheTutorialGuideWalksItsStepsToAHitAndItsFinishEndsTheRo
 
 namespace fishanimationrun
 {
-// Frames after the hit's report and after the catch's payment at which the two pictures are taken (0.02 s frames).
+// Frames after the hit's report and after the catch's payment at which the two pictures are taken (0.02 s frames),
+// and the frames either way the engine's step may put the clips' start.
 constexpr int kHitShotAfter = 5;
-constexpr int kDeathShotAfter = 20;
+constexpr int kDeathShotAfter = 15;
+constexpr double kFrameTime = 0.02;
+constexpr int kFrameSlack = 1;
+// The controller's cross-fade into the hit and into the death, and the pixels a measure may be off.
+constexpr double kFadeSeconds = 0.1;
+constexpr double kPixelSlack = 2.0;
+// The sway turns the body up to 8 degrees off its heading: the narrowest span is looked for that far either way.
+constexpr double kSwayDegrees = 10.0;
+
+// One dense curve of a clip text in the bundle's sources: its samples, evenly over the clip's range.
+struct ClipCurve
+{
+    double end = 0.0;
+    std::vector<double> samples;
+    double At(double time) const
+    {
+        if (samples.empty())
+            return 0.0;
+        const double place = std::clamp(time / end, 0.0, 1.0) * double(samples.size() - 1);
+        const size_t low = std::min(size_t(place), samples.size() - 1), high = std::min(low + 1, samples.size() - 1);
+        return samples[low] + (samples[high] - samples[low]) * (place - double(low));
+    }
+};
+
+ClipCurve ReadClipCurve(const std::string& clip, const std::string& curve)
+{
+    std::ifstream in(std::string(ORVEL_TEST_DATA_DIR) + "/../Tools/SampleBundle/Animation/" + clip);
+    ClipCurve read;
+    bool inCurve = false;
+    for (std::string line; std::getline(in, line);)
+    {
+        std::istringstream words(line);
+        std::string word;
+        words >> word;
+        if (word == "range")
+            words >> read.end >> read.end;
+        else if (word == "dense")
+            inCurve = line == "dense " + curve;
+        else if (word == "sample" && inCurve)
+            for (double value; words >> value;)
+                read.samples.push_back(value);
+    }
+    return read;
+}
+
+// A fish's body in a picture: its pixels are the kind's tint under one of the drawing's greys. Found in a square of
+// the fish's length about its place on the table; its span along its heading and the narrowest span across it.
+struct FishSpan
+{
+    size_t pixels = 0;
+    double length = 0.0, width = 0.0;
+};
+
+FishSpan MeasureFish(const PlayerBootShot& shot, double unit, int kind, double x, double z, double heading)
+{
+    // Its colour, and its colour under the hit's red flash.
+    const std::array<float, 3> tint = sampletable::FishTint(kind), flashed = {tint[0], 0.0f, 0.0f};
+    const double reach = double(sampletable::FishLength(kind)) * unit;
+    const double centreX = double(shot.width) / 2.0 + x * unit, centreY = double(shot.height) / 2.0 - z * unit;
+    std::vector<std::pair<double, double>> points;  // right and up from the place
+    for (double py = std::max(0.0, centreY - reach); py < std::min(double(shot.height), centreY + reach); py += 1.0)
+        for (double px = std::max(0.0, centreX - reach); px < std::min(double(shot.width), centreX + reach); px += 1.0)
+        {
+            const uint8_t* pixel = &shot.rgb[(size_t(py) * shot.width + size_t(px)) * 3];
+            if (PlayerBootIsFishColour(pixel, tint) || PlayerBootIsFishColour(pixel, flashed))
+                points.emplace_back(px - centreX, centreY - py);
+        }
+    FishSpan span;
+    span.pixels = points.size();
+    if (points.empty())
+        return span;
+    span.width = 1e9;
+    constexpr double kDegree = 3.14159265358979323846 / 180.0;
+    for (double turn = -kSwayDegrees; turn <= kSwayDegrees; turn += 0.5)
+    {
+        const double forwardX = std::sin((heading + turn) * kDegree), forwardY = std::cos((heading + turn) * kDegree);
+        double lowAlong = 1e9, highAlong = -1e9, lowAcross = 1e9, highAcross = -1e9;
+        for (const auto& [right, up] : points)
+        {
+            const double along = right * forwardX + up * forwardY, across = right * forwardY - up * forwardX;
+            lowAlong = std::min(lowAlong, along);
+            highAlong = std::max(highAlong, along);
+            lowAcross = std::min(lowAcross, across);
+            highAcross = std::max(highAcross, across);
+        }
+        if (highAcross - lowAcross + 1.0 < span.width)
+        {
+            span.width = highAcross - lowAcross + 1.0;
+            span.length = highAlong - lowAlong + 1.0;
+        }
+    }
+    return span;
+}
+
+// A traced fish: "fish N flinches|rolls over, kind K, at (X, Z), heading H".
+struct TracedFish
+{
+    int id = -1, kind = -1;
+    double x = 0.0, z = 0.0, heading = 0.0;
+};
+
+TracedFish ReadTracedFish(const std::string& output, size_t at)
+{
+    const std::vector<double> numbers = PlayerBootNumbers(output, at);
+    TracedFish fish;
+    if (numbers.size() == 5u)
+        fish = {int(numbers[0]), int(numbers[1]), numbers[2], numbers[3], numbers[4]};
+    return fish;
+}
 } // namespace fishanimationrun
 
-// The fish's and the guns' Animators on the main road at 50 frames a second: the road still signs in, sits down, hits
-// and pays, and the pictures a fixed number of frames after the hit's report and after the catch are taken.
-TEST_F(OrvelPlayerBoot, TheMainRoadWithTheFishAnimatorsHitsAndPaysAtFiftyFramesASecond)
+// The fish's Animators at 50 frames a second, seen in the pictures. Fish 5 is hit and not caught: 5 frames after the
+// hit's report its body is as narrow as the cross-fade into the hit clip gives then, while fish 6, of the same kind
+// and not yet hit, has the swim width fish 5 has again later. Fish 6 is then caught: 15 frames after the payment it
+// is turning about its length, which it keeps.
+TEST_F(OrvelPlayerBoot, AHitFishNarrowsAsItsFlinchGivesAndACaughtOneRollsWhileAnUnhitOneKeepsItsWidth)
 {
     using namespace fishanimationrun;
-    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("main-road.script");
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("fish-flinch.script");
     ASSERT_NE(server, nullptr);
     const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
     const int startX = kTableWidth / 2 + quickStart.x - 150, startY = kTableHeight / 2 - quickStart.y;
-    const int aimX = kTableWidth / 2, aimY = kTableHeight / 2 - kRoadTapAbove;
+    // Straight up from seat 0's cannon: the shots go up and down one line, where both fish are hit in turn.
+    const int aimX = kTableWidth / 2 - int(sampletable::kCannonX), aimY = kTableHeight / 2 - kRoadTapAbove;
     const std::string taps = PlayerBootTaps("flinch-taps.txt", kRoadTapEvery, kRoadFrames, [&](int frame) {
         return frame % kTableTapEvery == 0 ? std::pair<int, int>(startX, startY) : std::pair<int, int>(aimX, aimY);
     });
@@ -2670,11 +2780,62 @@ TEST_F(OrvelPlayerBoot, TheMainRoadWithTheFishAnimatorsHitsAndPaysAtFiftyFramesA
     server->Stop();
     server->Wait();
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
-    const std::vector<size_t> steps =
-        PlayerBootInOrder(output, {"main road: signed in, user 1, gold 5000", "main road: table 1, seat 0",
-                                   "main road: hit reported, bullet ", "main road: catch paid, seat 0, bet "});
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        output, {"main road: signed in, user 1, gold 5000", "main road: table 1, seat 0", "main road: fish 5 flinches",
+                 "main road: hit reported, bullet ", "main road: catch paid, seat 0, bet ", "main road: fish 6 rolls over"});
     ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
+    const TracedFish hitFish = ReadTracedFish(output, steps[2]), caughtFish = ReadTracedFish(output, steps[5]);
+    ASSERT_EQ(hitFish.id, 5) << output.substr(steps[2], 100);
+    ASSERT_EQ(caughtFish.id, 6) << output.substr(steps[5], 100);
     PlayerBootShot hit, death;
     ASSERT_TRUE(hit.Read(hitShot)) << hitShot;
     ASSERT_TRUE(death.Read(deathShot)) << deathShot;
+    const double unit = double(hit.height) / (2.0 * sampletable::kTableViewHalfDepth);
+    const int kind = hitFish.kind;
+    const double speed = double(FishPathSpeeds::kByKind[kind]);
+    constexpr double kDegree = 3.14159265358979323846 / 180.0;
+    const auto swumOn = [&](const TracedFish& fish, int frames, double& x, double& z) {
+        x = fish.x + speed * kFrameTime * frames * std::sin(fish.heading * kDegree);
+        z = fish.z + speed * kFrameTime * frames * std::cos(fish.heading * kDegree);
+    };
+
+    // The two set off together at one speed from either side of the centre line, so while both swim each is where
+    // the other is, mirrored. In the first picture fish 5 has swum on since its flinch, fish 6 is not yet hit; in
+    // the second fish 6 lies where it died and fish 5 swims on, long past its flinches.
+    double hitX = 0.0, hitZ = 0.0, laterX = 0.0, laterZ = 0.0;
+    swumOn(hitFish, kHitShotAfter, hitX, hitZ);
+    swumOn(TracedFish{5, kind, -caughtFish.x, caughtFish.z, caughtFish.heading + 180.0}, kDeathShotAfter, laterX, laterZ);
+    const FishSpan narrowed = MeasureFish(hit, unit, kind, hitX, hitZ, hitFish.heading);
+    const FishSpan unhit = MeasureFish(hit, unit, kind, -hitX, hitZ, hitFish.heading + 180.0);
+    const FishSpan rolled = MeasureFish(death, unit, kind, caughtFish.x, caughtFish.z, caughtFish.heading);
+    const FishSpan swimming = MeasureFish(death, unit, kind, laterX, laterZ, caughtFish.heading + 180.0);
+    std::printf("fish 5 hit %.0f x %.0f (%zu pixels), fish 6 unhit %.0f x %.0f (%zu); fish 6 rolled %.0f x %.0f (%zu), "
+                "fish 5 swimming %.0f x %.0f (%zu)\n",
+                narrowed.length, narrowed.width, narrowed.pixels, unhit.length, unhit.width, unhit.pixels, rolled.length,
+                rolled.width, rolled.pixels, swimming.length, swimming.width, swimming.pixels);
+    for (const FishSpan* seen : {&narrowed, &unhit, &rolled, &swimming})
+        ASSERT_GT(seen->pixels, 100u) << "each fish is seen";
+    EXPECT_NEAR(unhit.width, swimming.width, kPixelSlack) << "the unhit fish keeps its swim width";
+    const double swimWidth = (unhit.width + swimming.width) / 2.0;
+
+    // The hit: the controller's cross-fade into the flinch, whose clip narrows the body's width.
+    const ClipCurve squash = ReadClipCurve("FishHit.clip", "Body m_LocalScale.x");
+    ASSERT_FALSE(squash.samples.empty());
+    double narrowest = 1.0, widest = 0.0;
+    for (int frame = kHitShotAfter - kFrameSlack; frame <= kHitShotAfter + kFrameSlack; ++frame)
+    {
+        const double time = frame * kFrameTime, weight = std::min(1.0, time / kFadeSeconds);
+        const double scale = (1.0 - weight) + weight * squash.At(time);
+        narrowest = std::min(narrowest, scale);
+        widest = std::max(widest, scale);
+    }
+    EXPECT_GE(narrowed.width, narrowest * swimWidth - kPixelSlack);
+    EXPECT_LE(narrowed.width, widest * swimWidth + kPixelSlack);
+    // (The hit's net lies over the head for a while.)
+    EXPECT_GT(narrowed.length, 0.9 * unhit.length) << "the flinch keeps the body's length";
+
+    // The death, past its cross-fade: the body turns about its length, which it keeps, and no longer shows its swim
+    // width.
+    EXPECT_GT(std::fabs(rolled.width - swimWidth), kPixelSlack) << "the roll shows";
+    EXPECT_NEAR(rolled.length, swimming.length, kPixelSlack) << "the roll is about the body's length";
 }

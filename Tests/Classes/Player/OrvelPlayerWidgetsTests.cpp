@@ -95,6 +95,7 @@ TEST(OrvelPlayerWidgets, TheWidgetsAnswerATapTheBoundKeyAndALanguagePickAndTheTo
     EXPECT_NE(forwarded, std::string::npos);
     const size_t nod = run.output.find("SampleWidgetsReport: Go's nod finished", clicked);
     ASSERT_NE(nod, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("could not be played"), std::string::npos) << "the level's nod clip plays";
     // The same three again by the Return key, once each (the event camera submits with no key of its own here).
     const size_t keyDown = run.output.find("SampleWidgetsReport: Go down", nod);
     const size_t keyUp = run.output.find("SampleWidgetsReport: Go up", keyDown);

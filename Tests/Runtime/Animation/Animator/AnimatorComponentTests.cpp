@@ -67,6 +67,45 @@ protected:
         animator->FinishLoad(0);
         return *animator;
     }
+    // An Animator on a new root over one child, running a controller of the boot bundle (and a rig, when given an
+    // ID): ready, or null. The child comes back in `child`.
+    Animator* AnimateOneChild(int32_t controllerID, int32_t rigID, const char* root, const char* childName,
+                              Transform*& child)
+    {
+        AnimatorController* controller = Load<AnimatorController>(controllerID);
+        Avatar* rig = rigID != 0 ? Load<Avatar>(rigID) : nullptr;
+        if (controller == nullptr || (rigID != 0 && rig == nullptr))
+            return nullptr;
+        for (const PPtr<AnimationClip>& clip : controller->GetAnimationClips())
+            if (AnimationClip* loaded = clip.Get())
+                m_Objects.push_back(loaded);
+        m_Scene = std::make_unique<animtest::SceneFixture>();
+        Transform* holder = &m_Scene->Add(root);
+        child = &m_Scene->Add(childName, holder);
+        std::string error;
+        auto* animator =
+            static_cast<Animator*>(Orvel::AddComponent(*holder->GetGameObjectPtr(), Animator::kClassID, nullptr, &error));
+        EXPECT_NE(animator, nullptr) << error;
+        if (animator == nullptr)
+            return nullptr;
+        if (rig != nullptr)
+            animator->SetAvatar(rig);
+        animator->SetRuntimeAnimatorController(controller);
+        animator->FinishLoad(0);
+        return animator->IsReady() ? animator : nullptr;
+    }
+    // Sets one of the fish controller's bools on; false when it has none of that name.
+    bool SetBool(Animator& animator, const char* name)
+    {
+        const int32_t found = Torsade::FindValueIndex(m_Controller->GetControllerConstant()->m_Values.Get(),
+                                                      CRC32::Hash(name));
+        if (found < 0)
+            return false;
+        Torsade::ControllerMemory& memory = *animator.GetEvaluationSet().memory->m_ControllerMemory;
+        memory.m_Values
+            ->m_BoolValues[m_Controller->GetControllerConstant()->m_Values->m_ValueArray[uint32_t(found)].m_Index] = true;
+        return true;
+    }
     static float Evaluate(Animator& animator, float seconds)
     {
         Animator* list = &animator;
@@ -192,12 +231,7 @@ TEST_F(AnimatorOnTheFish, ThePassesSwimTheBodyAndTheHitSqueezesIt)
     EXPECT_GT(largestYaw, 0.045f) << "the swim sways the body";
     EXPECT_NEAR(m_Body->GetLocalScale().y, 1.0f, 1e-4f);
     // The controller's "Hit" holds: the flinch narrows the body.
-    const int32_t hit = Torsade::FindValueIndex(m_Controller->GetControllerConstant()->m_Values.Get(),
-                                                CRC32::Hash("Hit"));
-    ASSERT_GE(hit, 0);
-    Torsade::ControllerMemory& memory = *animator.GetEvaluationSet().memory->m_ControllerMemory;
-    memory.m_Values
-        ->m_BoolValues[m_Controller->GetControllerConstant()->m_Values->m_ValueArray[uint32_t(hit)].m_Index] = true;
+    ASSERT_TRUE(SetBool(animator, "Hit"));
     float smallest = 1.0f;
     for (int frame = 0; frame < 20; ++frame)
     {
@@ -207,24 +241,37 @@ TEST_F(AnimatorOnTheFish, ThePassesSwimTheBodyAndTheHitSqueezesIt)
     EXPECT_LT(smallest, 0.9f);
 }
 
+// The body lies flat on the water while it swims (its face, local +z, turned to straight down or up, give or take
+// the sway), and the death rolls it about its length: a third of a second in (past the cross-fade) its face leans
+// by the angle the clip's rotation gives from the flat pose.
+TEST_F(AnimatorOnTheFish, TheSwimKeepsTheBodyFlatAndTheDeathRollsItAboutItsLength)
+{
+    Animator& animator = MakeFish();
+    ASSERT_TRUE(animator.IsReady());
+    const auto lean = [this] {
+        const Vector3f face = RotateVectorByQuat(m_Body->GetLocalRotation(), Vector3f(0.0f, 0.0f, 1.0f));
+        return std::acos(std::min(1.0f, std::fabs(face.y))) * 180.0f / 3.14159265f;
+    };
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        Evaluate(animator, 1.0f / 60.0f);
+        EXPECT_LT(lean(), 1.0f) << "swim frame " << frame;
+    }
+    ASSERT_TRUE(SetBool(animator, "Die"));
+    Evaluate(animator, 0.0f);
+    for (int frame = 0; frame < 15; ++frame)
+        Evaluate(animator, 0.02f);
+    // The clip at 0.3 s: x = w = 0.6256 over the flat pose's 0.7071, a turn of 2 acos(0.6256 sqrt 2) = 55.6 degrees.
+    EXPECT_NEAR(lean(), 55.6f, 3.0f);
+}
+
 // The gun upgrade's effect (no avatar): "Upgrade" swells its glow to 1.3 times its size half way through.
 TEST_F(AnimatorOnTheFish, TheUpgradeEffectSwellsItsGlowHalfWayThroughItsPulse)
 {
-    AnimatorController* controller = Load<AnimatorController>(5401);
-    ASSERT_NE(controller, nullptr);
-    for (const PPtr<AnimationClip>& clip : controller->GetAnimationClips())
-        if (AnimationClip* loaded = clip.Get())
-            m_Objects.push_back(loaded);
-    m_Scene = std::make_unique<animtest::SceneFixture>();
-    Transform* effect = &m_Scene->Add("Effect");
-    Transform* glow = &m_Scene->Add("Glow", effect);
-    std::string error;
-    auto* animator =
-        static_cast<Animator*>(Orvel::AddComponent(*effect->GetGameObjectPtr(), Animator::kClassID, nullptr, &error));
-    ASSERT_NE(animator, nullptr) << error;
-    animator->SetRuntimeAnimatorController(controller);
-    animator->FinishLoad(0);
-    ASSERT_TRUE(animator->IsReady());
+    Transform* glow = nullptr;
+    Animator* animator = AnimateOneChild(5401, 0, "Effect", "Glow", glow);
+    ASSERT_NE(animator, nullptr);
+    Transform* effect = animator->GetGameObjectPtr()->GetTransform();
     Evaluate(*animator, 1.0f / 60.0f);
     animator->GotoState(0, CRC32::Hash("Upgrade"), 0.0f, 0.0f, 0.0f);
     Evaluate(*animator, 0.0f);
@@ -233,6 +280,25 @@ TEST_F(AnimatorOnTheFish, TheUpgradeEffectSwellsItsGlowHalfWayThroughItsPulse)
     EXPECT_NEAR(glow->GetLocalScale().y, 1.3f, 0.02f);
     EXPECT_NEAR(glow->GetLocalScale().z, 1.0f, 1e-4f);
     EXPECT_NEAR(effect->GetLocalScale().x, 1.0f, 1e-4f) << "the animator's own object stays";
+}
+
+// The boot bundle's gun controller on a gun with its "Barrel" node: "Fire" kicks the barrel back 6 units along
+// the muzzles' axis in 0.05 s, and it is home again when the 0.2 s clip has played.
+TEST_F(AnimatorOnTheFish, TheGunsFireKicksItsBarrelBackAndBringsItHome)
+{
+    Transform* barrel = nullptr;
+    Animator* animator = AnimateOneChild(2151, 1811, "Gun", "Barrel", barrel);
+    ASSERT_NE(animator, nullptr);
+    Evaluate(*animator, 1.0f / 60.0f);
+    EXPECT_NEAR(barrel->GetLocalPosition().y, 0.0f, 1e-4f) << "at rest while idle";
+    animator->GotoState(0, CRC32::Hash("Fire"), 0.0f, 0.0f, 0.0f);
+    Evaluate(*animator, 0.0f);
+    Evaluate(*animator, 0.05f);
+    EXPECT_NEAR(barrel->GetLocalPosition().y, -6.0f, 0.5f) << "kicked back";
+    EXPECT_NEAR(barrel->GetLocalPosition().x, 0.0f, 1e-4f);
+    for (int frame = 0; frame < 20; ++frame)
+        Evaluate(*animator, 1.0f / 60.0f);
+    EXPECT_NEAR(barrel->GetLocalPosition().y, 0.0f, 0.05f) << "home after the clip";
 }
 
 TEST_F(AnimatorOnTheFish, AControllerChangeEmptiesTheDataSetAndTheNextFrameStartsAfresh)

@@ -2,7 +2,9 @@
 // of a layer, the lookups, and its place in the manager's lists.
 #include <cmath>
 #include <limits>
+#include <utility>
 
+#include "Runtime/Serialize/FieldRenameRegistry.h"
 #include "Tests/Runtime/Animation/AnimationTestSupport.h"
 #include "Tests/Runtime/Animation/Legacy/LegacyAnimationFixture.h"
 
@@ -191,5 +193,16 @@ TEST_F(AnimationComponentTest, AFadeLengthThatIsNotFiniteIsRefused)
     EXPECT_TRUE(Enabled(animation, "walk"));
     EXPECT_FALSE(Enabled(animation, "run"));
     EXPECT_EQ(animation.GetStateCount(), 3);
+}
+
+TEST_F(AnimationComponentTest, TheFieldsFormerNamesAreRegistered)
+{
+    const std::pair<const char*, const char*> renames[] = {{"m_AnimatePhysics", "m_PlayFixedFrameRate"},
+                                                           {"m_AnimateOnlyIfVisible", "m_AnimateIfVisible"}};
+    for (const auto& [field, former] : renames)
+    {
+        const OldFieldNames* formers = GetFieldRenames("Animation", field);
+        EXPECT_TRUE(formers != nullptr && formers->count(former) == 1u) << field << " from " << former;
+    }
 }
 } // namespace
