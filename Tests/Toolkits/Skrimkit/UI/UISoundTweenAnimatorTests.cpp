@@ -17,6 +17,7 @@
 #include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
 #include "ScriptAPI/Transform.h"
+#include "Tests/Support/LoopbackAudio.h"
 #include "Tests/Toolkits/Skrimkit/UI/SkrimUITestFixture.h"
 #include "Tools/AudioSynth/AudioSynth.h"
 #include "Toolkits/Skrimkit/Animation/skrimAnimationClip.h"
@@ -52,8 +53,6 @@ using Skrimkit::skrimUIAudioManager;
 using Skrimkit::skrimUIItem;
 using Skrimkit::skrimUITweenItem;
 
-constexpr int32_t kSoundRate = 48000;
-
 template <class T>
 Ref<T> AddSoundControl(skrimUIItem* item)
 {
@@ -71,15 +70,8 @@ protected:
     void SetUp() override
     {
         SkrimUITest::SetUp();
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        previousModule = GetIAudio();
-        SetIAudio(&module);
-        AudioManager::SetOutputOverride(audio::kOutputLoopback);
-        AudioManager::SetMixingRateOverride(kSoundRate);
-        manager = static_cast<AudioManager*>(Object::CreateObjectByClassID(AudioManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        SetGlobalManager(kAudioManager, manager);
-        manager->FinishLoad(0);
-        system = manager->GetKitSystem();
+        audio.Start();
+        manager = audio.manager;
         skrimUIAudioManager::instance = nullptr;
         NewCamera("Eye", 0, -1, -10);
     }
@@ -87,37 +79,14 @@ protected:
     {
         skrimUIAudioManager::instance = nullptr;
         SkrimUITest::TearDown();
-        for (AudioClip* clip : clips)
-            DeleteObjectImmediately(clip);
-        SetGlobalManager(kAudioManager, nullptr);
-        DeleteObjectImmediately(manager);
-        AudioManager::SetMixingRateOverride(0);
-        SetIAudio(previousModule);
+        audio.Stop();
     }
-    // A clip of a steady level: a tone would make the overlapping sums depend on phase.
-    Ref<OrvelEngine::AudioClip> Level(float level, float seconds = 0.5f)
-    {
-        auto* clip = static_cast<AudioClip*>(Object::CreateObjectByClassID(AudioClip::kClassID, 0, kMemAudio, kCreateObjectDefault));
-        std::vector<float> samples(size_t(kSoundRate * seconds), level);
-        const std::vector<uint8_t> bytes = synth::EncodeWav(samples, 1, kSoundRate, synth::kWavFloat32);
-        clip->SetDataFromMemory(bytes.data(), uint32_t(bytes.size()), false, false, 0, false, audio::kTypeWav, 0);
-        clips.push_back(clip);
-        return Ref<OrvelEngine::AudioClip>(reinterpret_cast<OrvelEngine::AudioClip*>(ScriptingWrapperFor(clip)));
-    }
-    // The middle sample's level of the next block (left channel).
-    float Sound(int32_t frames = 2400)
-    {
-        std::vector<float> out(size_t(frames) * 2);
-        EXPECT_EQ(system->RenderLoopback(out.data(), frames), audio::kOk);
-        return out[size_t(frames)];
-    }
+    Ref<OrvelEngine::AudioClip> Level(float level, float seconds = 0.5f) { return audio.Level(level, seconds); }
+    float Sound(int32_t frames = 2400) { return audio.Sound(frames); }
     ::AudioSource* NativeSource() { return ScriptingObjectToNative<::AudioSource>(reinterpret_cast<ScriptingObjectPtr>(skrimUIAudioManager::get_Instance()->audioSrc.Get())); }
 
-    AudioModule module;
-    IAudio* previousModule = nullptr;
+    LoopbackAudio audio;
     AudioManager* manager = nullptr;
-    audio::System* system = nullptr;
-    std::vector<AudioClip*> clips;
 };
 
 TEST_F(UISoundTest, AClickPlaysDownAtThePressThenUpClickAndReleaseTogether)

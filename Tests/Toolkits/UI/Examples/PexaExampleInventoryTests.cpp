@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "ScriptAPI/Audio/AudioSource.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Transform.h"
+#include "Tests/Support/LoopbackAudio.h"
 #include "Tests/Toolkits/UI/Text/PexaTextTestSupport.h"
 #include "Toolkits/UI/Examples/PexaExampleEquipment.h"
 #include "Toolkits/UI/Examples/PexaExampleItemSlot.h"
@@ -329,6 +331,42 @@ TEST_F(PexaExampleSlotsTest, AClickPicksUpAnotherKindRefusesAndAStorageSlotSwaps
     EXPECT_EQ(equipment->GetItem(Kind::Head).Get(), helm.Get());
     EXPECT_EQ(PexaExampleItemSlot::carriedItem.Get(), nullptr);
     EXPECT_EQ(Text(cursor->sprite->get_spriteName()), "Arrow") << "back to its own sprite";
+}
+
+// The slots' sounds on the loopback device, told apart by their levels: a pick-up plays the grab sound, a refusal
+// the error sound (the item still carried), a put-down on an empty slot the place sound, a swap the grab sound.
+TEST_F(PexaExampleSlotsTest, ASlotSoundsItsGrabErrorPlaceAndSwap)
+{
+    LoopbackAudio audio;
+    audio.Start();
+    Make<OrvelEngine::AudioListener>("Ears");
+    Ref<PexaExampleItemInstance> sword = managed::New<PexaExampleItemInstance>(1);
+    equipment->Equip(sword.Get());
+    Ref<PexaExampleEquipmentSlot> hand = EquipmentSlot(Kind::Weapon);
+    Ref<PexaExampleEquipmentSlot> head = EquipmentSlot(Kind::Head);
+    for (PexaExampleEquipmentSlot* slot : {hand.Get(), head.Get()})
+    {
+        slot->grabSound = audio.Level(0.01f, 0.04f);
+        slot->errorSound = audio.Level(0.04f, 0.04f);
+        slot->placeSound = audio.Level(0.02f, 0.04f);
+    }
+    RunFrame();
+    // Each sound is the only one in the next block: each lasts 0.04 s, a block 0.05 s.
+    hand->OnClick();
+    const float grab = audio.Sound();
+    ASSERT_GT(grab, 0.001f) << "the grab sound plays";
+    head->OnClick();
+    EXPECT_NEAR(audio.Sound() / grab, 4.0f, 0.05f) << "the error sound";
+    EXPECT_EQ(PexaExampleItemSlot::carriedItem.Get(), sword.Get());
+    hand->OnClick();
+    EXPECT_NEAR(audio.Sound() / grab, 2.0f, 0.05f) << "the place sound";
+    EXPECT_EQ(equipment->GetItem(Kind::Weapon).Get(), sword.Get());
+    Ref<PexaExampleItemInstance> other = managed::New<PexaExampleItemInstance>(1);
+    PexaExampleItemSlot::carriedItem = other;
+    hand->OnClick();  // a carried sword on an occupied weapon slot: swapped
+    EXPECT_NEAR(audio.Sound() / grab, 1.0f, 0.05f) << "the grab sound of a swap";
+    EXPECT_EQ(PexaExampleItemSlot::carriedItem.Get(), sword.Get());
+    audio.Stop();
 }
 
 TEST_F(PexaExampleSlotsTest, TheStorageLaysOutItsGridAndRefusesPositionsPastItsCount)
