@@ -21,6 +21,7 @@
 #include "Runtime/ScriptBindings/BindingConversions.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Transform.h"
+#include "Tests/Support/LoopbackAudio.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
 #include "Tools/AudioSynth/AudioSynth.h"
 #include "ScriptAPI/Audio/AudioSource.h"
@@ -59,15 +60,8 @@ protected:
     void SetUp() override
     {
         ScriptComponentTest::SetUp();
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        previousModule = GetIAudio();
-        SetIAudio(&module);
-        AudioManager::SetOutputOverride(audio::kOutputLoopback);
-        AudioManager::SetMixingRateOverride(kSoundTestRate);
-        audioManager = static_cast<AudioManager*>(
-            Object::CreateObjectByClassID(AudioManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        SetGlobalManager(kAudioManager, audioManager);
-        audioManager->FinishLoad(0);
+        loopback.Start();
+        audioManager = loopback.manager;
         resources = static_cast<ResourceManager*>(
             Object::CreateObjectByClassID(ResourceManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         SetGlobalManager(kResourceManager, resources);
@@ -96,10 +90,7 @@ protected:
         DeleteObjectImmediately(resources);
         for (AudioClip* clip : clips)
             DeleteObjectImmediately(clip);
-        SetGlobalManager(kAudioManager, nullptr);
-        DeleteObjectImmediately(audioManager);
-        AudioManager::SetMixingRateOverride(0);
-        SetIAudio(previousModule);
+        loopback.Stop();
     }
 
     // A short tone under the resource path, named as its path.
@@ -129,8 +120,7 @@ protected:
             RunFrame(0.1);
     }
 
-    AudioModule module;
-    IAudio* previousModule = nullptr;
+    LoopbackAudio loopback;
     AudioManager* audioManager = nullptr;
     ResourceManager* resources = nullptr;
     std::vector<AudioClip*> clips;

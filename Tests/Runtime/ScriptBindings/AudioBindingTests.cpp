@@ -22,6 +22,7 @@
 #include "Runtime/ScriptBindings/BindingConversions.h"
 #include "ScriptAPI/Audio/AudioSource.h"
 #include "ScriptAPI/MonoBehaviour.h"
+#include "Tests/Support/LoopbackAudio.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
 #include "Tests/Runtime/ScriptBindings/RaisedText.h"
 #include "Tools/AudioSynth/AudioSynth.h"
@@ -87,16 +88,9 @@ protected:
     void SetUp() override
     {
         ScriptComponentTest::SetUp();
-        setenv("ALSOFT_DRIVERS", "null", 0);
         DoublingFilterScript::s_Calls = 0;
-        previousModule = GetIAudio();
-        SetIAudio(&module);
-        AudioManager::SetOutputOverride(audio::kOutputLoopback);
-        AudioManager::SetMixingRateOverride(kAudioBindingRate);
-        manager = static_cast<AudioManager*>(
-            Object::CreateObjectByClassID(AudioManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        SetGlobalManager(kAudioManager, manager);
-        manager->FinishLoad(0);
+        loopback.Start();
+        manager = loopback.manager;
         system = manager->GetKitSystem();
         ASSERT_NE(system, nullptr);
     }
@@ -105,10 +99,7 @@ protected:
         ScriptComponentTest::TearDown();
         for (AudioClip* clip : clips)
             DeleteObjectImmediately(clip);
-        SetGlobalManager(kAudioManager, nullptr);
-        DeleteObjectImmediately(manager);
-        AudioManager::SetMixingRateOverride(0);
-        SetIAudio(previousModule);
+        loopback.Stop();
     }
     AudioClip* Tone(float seconds)
     {
@@ -152,8 +143,7 @@ protected:
         return peak;
     }
 
-    AudioModule module;
-    IAudio* previousModule = nullptr;
+    LoopbackAudio loopback;
     AudioManager* manager = nullptr;
     audio::System* system = nullptr;
     std::vector<AudioClip*> clips;

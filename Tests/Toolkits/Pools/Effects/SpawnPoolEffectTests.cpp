@@ -19,6 +19,7 @@
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/ParticleSystem.h"
 #include "ScriptAPI/Transform.h"
+#include "Tests/Support/LoopbackAudio.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
 #include "Toolkits/Pools/SpawnPool.h"
 #include "Tools/AudioSynth/AudioSynth.h"
@@ -36,15 +37,8 @@ public:
     {
         ScriptComponentTest::SetUp();
         time->SetMaximumDeltaTime(100.0f);
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        previousModule = GetIAudio();
-        SetIAudio(&module);
-        AudioManager::SetOutputOverride(audio::kOutputLoopback);
-        AudioManager::SetMixingRateOverride(kEffectTestRate);
-        audioManager = static_cast<AudioManager*>(
-            Object::CreateObjectByClassID(AudioManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        SetGlobalManager(kAudioManager, audioManager);
-        audioManager->FinishLoad(0);
+        loopback.Start();
+        audioManager = loopback.manager;
         Orvel::GameObject* native = NewGameObject("EffectPool", false);
         Ref<OrvelEngine::GameObject> holder(reinterpret_cast<OrvelEngine::GameObject*>(ScriptingWrapperFor(native)));
         pool = holder->AddComponent<PoolKit::SpawnPool>();
@@ -59,10 +53,7 @@ public:
         ScriptComponentTest::TearDown();
         if (clip != nullptr)
             DeleteObjectImmediately(clip);
-        SetGlobalManager(kAudioManager, nullptr);
-        DeleteObjectImmediately(audioManager);
-        AudioManager::SetMixingRateOverride(0);
-        SetIAudio(previousModule);
+        loopback.Stop();
     }
     static Ref<OrvelEngine::GameObject> Prefab(const char* name)
     {
@@ -90,8 +81,7 @@ public:
         }
     }
 
-    AudioModule module;
-    IAudio* previousModule = nullptr;
+    LoopbackAudio loopback;
     AudioManager* audioManager = nullptr;
     AudioClip* clip = nullptr;
     Ref<PoolKit::SpawnPool> pool;
