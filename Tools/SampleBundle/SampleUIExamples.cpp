@@ -75,7 +75,14 @@ const char* const kScripts[] = {"UIInput",
                                 "PexaExampleShaderQuality",
                                 "PexaExamplePlayIdleAnimations",
                                 "SampleExamplesReport",
-                                "SampleExamplesSlotProbe"};
+                                "SampleExamplesSlotProbe",
+                                "PexaExampleLagPosition",
+                                "PexaExampleLagRotation",
+                                "PexaExampleLookAtTarget",
+                                "PexaExamplePanWithMouse",
+                                "PexaExampleWindowAutoYaw",
+                                "PexaExampleSpinWithMouse",
+                                "PexaExampleSetColorOnSelection"};
 constexpr int32_t kFirstScript = 11000;
 constexpr int32_t kModelMaterial = 11090;
 // The idle figure's legacy clips: its idle and two breaks.
@@ -294,6 +301,7 @@ struct World
     TableNode* hero = nullptr;    // its first component: the equipment
     TableNode* models[3] = {};    // sword, helmet, shield
     TableNode* database = nullptr;
+    TableNode* camera = nullptr;
 };
 
 World AddWorld(TableTree& tree)
@@ -301,6 +309,7 @@ World AddWorld(TableTree& tree)
     World world;
     TableNode& camera = tree.Add("Main Camera", nullptr, 0.0f, 0.0f, -10.0f);
     tree.With(camera, kCameraClass, [](const TableNode& owner) { return MainCameraBody(owner.gameObject); });
+    world.camera = &camera;
     // The ears and the source the interface's sounds play through (silent until a slot plays one).
     tree.With(camera, kAudioListenerClass, [](const TableNode& owner) {
         ObjectBodyWriter body;
@@ -592,6 +601,62 @@ void AddUtilities(TableTree& tree, TableNode& panel, Interface& ui)
         return Behaviour(owner, "PexaExampleTextureDownload", {{"url", samplescript::Text("")}});
     });
 }
+
+FieldValue TransformReference(const TableNode* node)
+{
+    return [node](ObjectBodyWriter& body) { body.PPtr(0, node->transform); };
+}
+
+// The motion scripts along the top, clear of every tap of the run: a bar that trails the spinner's turn, a badge
+// that faces the world's camera, one that pans with the pointer, a window that yaws with its place in the view, a
+// knob a drag turns and a tag that colours while selected.
+void AddMotion(TableTree& tree, TableNode& panel, const TableNode& uiCamera, const TableNode& worldCamera,
+               const Interface& ui)
+{
+    // At the spinner's centre: its offset is taken in world units, and the panel's scale is far below one.
+    TableNode& tail = tree.Add("Spinner Tail", ui.spinner, 0.0f, 0.0f, 0.0f);
+    Sprite(tree, tail, SpriteLook("Blank", kTrailLength, 12, 1, {1.0f, 0.6f, 0.2f}));
+    tree.With(tail, kBehaviourClass, [](const TableNode& owner) {
+        return Behaviour(owner, "PexaExampleLagPosition", {{"speed", VectorValue(4.0f, 4.0f, 4.0f)}});
+    });
+    tree.With(tail, kBehaviourClass, [](const TableNode& owner) {
+        return Behaviour(owner, "PexaExampleLagRotation", {{"speed", samplescript::Float(4.0f)}});
+    });
+
+    TableNode& facing = tree.Add("Facing Badge", &panel, kFacingX, kMotionY, 0.0f);
+    Sprite(tree, facing, SpriteLook("Blank", 40, 40, 2, {0.4f, 0.7f, 1.0f}));
+    const TableNode* eye = &worldCamera;
+    tree.With(facing, kBehaviourClass, [eye](const TableNode& owner) {
+        return Behaviour(owner, "PexaExampleLookAtTarget", {{"target", TransformReference(eye)}, {"speed", samplescript::Float(8.0f)}});
+    });
+
+    TableNode& pan = tree.Add("Pan Badge", &panel, kPanX, kMotionY, 0.0f);
+    Sprite(tree, pan, SpriteLook("Blank", 40, 40, 2, {0.6f, 1.0f, 0.6f}));
+    tree.With(pan, kBehaviourClass, [](const TableNode& owner) {
+        return Behaviour(owner, "PexaExamplePanWithMouse",
+                         {{"degrees", [](ObjectBodyWriter& body) { body.Float(5.0f).Float(5.0f); }}, {"range", samplescript::Float(1.0f)}});
+    });
+
+    TableNode& window = tree.Add("Yaw Window", &panel, 0.0f, kMotionY, 0.0f);
+    Sprite(tree, window, SpriteLook("Frame", 120, 60, 1, {1.0f, 1.0f, 1.0f}, true));
+    const TableNode* lens = &uiCamera;
+    tree.With(window, kBehaviourClass, [lens](const TableNode& owner) {
+        return Behaviour(owner, "PexaExampleWindowAutoYaw", {{"uiCamera", Reference(lens, 0)}, {"yawAmount", samplescript::Float(20.0f)}});
+    });
+
+    TableNode& knob = tree.Add("Knob", &panel, 150.0f, kMotionY, 0.0f);
+    Sprite(tree, knob, SpriteLook("Smile", 48, 48, 2));
+    Box(tree, knob, 48.0f, 48.0f);
+    const TableNode* self = &knob;
+    tree.With(knob, kBehaviourClass, [self](const TableNode& owner) {
+        return Behaviour(owner, "PexaExampleSpinWithMouse", {{"target", TransformReference(self)}, {"speed", samplescript::Float(1.0f)}});
+    });
+
+    TableNode& tag = tree.Add("Selection Tag", &panel, 280.0f, kMotionY, 0.0f);
+    Sprite(tree, tag, SpriteLook("Blank", 60, 40, 2, {0.8f, 0.8f, 0.8f}));
+    Box(tree, tag, 60.0f, 40.0f);
+    tree.With(tag, kBehaviourClass, [](const TableNode& owner) { return Behaviour(owner, "PexaExampleSetColorOnSelection"); });
+}
 } // namespace
 
 bool WriteUIExamplesLevel(const std::string& path)
@@ -630,6 +695,7 @@ bool WriteUIExamplesLevel(const std::string& path)
     AddInventory(tree, panel, camera, world);
     Interface ui = AddTexts(tree, panel);
     AddUtilities(tree, panel, ui);
+    AddMotion(tree, panel, camera, *world.camera, ui);
 
     TableNode& report = tree.Add("UI Examples Report", &root);
     tree.With(report, kBehaviourClass, [](const TableNode& owner) { return Behaviour(owner, "PexaExampleShaderQuality"); });

@@ -150,6 +150,25 @@ TEST(OrvelPlayerUIExamples, TheSlotsCarryTheSwordTheChatTakesALineAndTheLinkReac
     const uint8_t gold[3] = {235, 190, 50};
     EXPECT_TRUE(NearPixel(image, int(kWidth / 2 + slot0X) - 12 + 11, int(kHeight / 2 - slot0Y) - 12 + 18, gold, seen))
         << "the sword in storage slot 0: " << seen;
+    // The motion row: the badge turned to face the world's camera and the one panned by the pointer keep their
+    // colours at their centres; the bar behind the spinner shows its ends beyond the spinner's face.
+    const uint8_t blue[3] = {102, 178, 255}, green[3] = {153, 255, 153}, orange[3] = {255, 153, 51};
+    EXPECT_TRUE(NearPixel(image, int(kWidth / 2 + ui::kFacingX), int(kHeight / 2 - ui::kMotionY), blue, seen))
+        << "the facing badge: " << seen;
+    EXPECT_TRUE(NearPixel(image, int(kWidth / 2 + ui::kPanX), int(kHeight / 2 - ui::kMotionY), green, seen))
+        << "the pan badge: " << seen;
+    const int cx = int(kWidth / 2 + ui::kSpinnerX), cy = int(kHeight / 2 - ui::kSpinnerY), reach = ui::kTrailLength / 2;
+    size_t trail = 0;
+    for (int y = cy - reach; y <= cy + reach; ++y)
+        for (int x = cx - reach; x <= cx + reach; ++x)
+        {
+            const int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+            const uint8_t* p = &image.rgba[(size_t(y) * image.width + size_t(x)) * 4];
+            if (d2 >= 34 * 34 && d2 <= reach * reach && std::abs(int(p[0]) - orange[0]) <= 8 &&
+                std::abs(int(p[1]) - orange[1]) <= 8 && std::abs(int(p[2]) - orange[2]) <= 8)
+                ++trail;
+        }
+    EXPECT_GT(trail, 40u) << "the trailing bar's ends beyond the spinner";
     RunCapturingOutput("rm -rf '" + root + "'", "/dev/null");
 }
 } // namespace uiexamplesrun
