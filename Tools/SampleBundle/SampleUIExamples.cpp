@@ -82,7 +82,9 @@ const char* const kScripts[] = {"UIInput",
                                 "PexaExamplePanWithMouse",
                                 "PexaExampleWindowAutoYaw",
                                 "PexaExampleSpinWithMouse",
-                                "PexaExampleSetColorOnSelection"};
+                                "PexaExampleSetColorOnSelection",
+                                "PexaExampleDragDropSurface",
+                                "PexaExampleDragDropItem"};
 constexpr int32_t kFirstScript = 11000;
 constexpr int32_t kModelMaterial = 11090;
 // The idle figure's legacy clips: its idle and two breaks.
@@ -302,6 +304,7 @@ struct World
     TableNode* models[3] = {};    // sword, helmet, shield
     TableNode* database = nullptr;
     TableNode* camera = nullptr;
+    TableNode* tray = nullptr;    // a drop surface
 };
 
 World AddWorld(TableTree& tree)
@@ -334,6 +337,17 @@ World AddWorld(TableTree& tree)
         tree.With(cube, kMeshRendererClass, [](const TableNode& owner) { return MeshRendererBody(owner.gameObject); });
         world.models[i] = &model;
     }
+    // A flat tray left of the world's view, beside the typewriter, that takes a copy of what the drag-drop gem carries onto it.
+    TableNode& tray = tree.Add("Drop Tray", nullptr, -1.7f, -2.45f, 0.0f);
+    tray.scale = {1.0f, 0.15f, 0.6f};
+    tray.euler = {20.0f, 0.0f, 0.0f};
+    tree.With(tray, kMeshFilterClass, [](const TableNode& owner) { return MeshFilterBody(owner.gameObject); });
+    tree.With(tray, kMeshRendererClass, [](const TableNode& owner) { return MeshRendererBody(owner.gameObject); });
+    tree.With(tray, kBoxColliderClass, [](const TableNode& owner) { return sampleuiscene::UISceneBoxColliderBody(owner.gameObject, 1.0f, 1.0f); });
+    tree.With(tray, kBehaviourClass, [](const TableNode& owner) {
+        return Behaviour(owner, "PexaExampleDragDropSurface", {{"rotatePlacedObject", samplescript::Flag(true)}});
+    });
+    world.tray = &tray;
     TableNode& sun = tree.Add("Sun", nullptr, 0.0f, 5.0f, -5.0f);
     sun.euler = {40.0f, -30.0f, 0.0f};
     tree.With(sun, kLightClass, [](const TableNode& owner) {
@@ -609,9 +623,8 @@ FieldValue TransformReference(const TableNode* node)
 
 // The motion scripts along the top, clear of every tap of the run: a bar that trails the spinner's turn, a badge
 // that faces the world's camera, one that pans with the pointer, a window that yaws with its place in the view, a
-// knob a drag turns and a tag that colours while selected.
-void AddMotion(TableTree& tree, TableNode& panel, const TableNode& uiCamera, const TableNode& worldCamera,
-               const Interface& ui)
+// knob a drag turns, a gem to drag onto the world's tray and a tag that colours while selected.
+void AddMotion(TableTree& tree, TableNode& panel, const TableNode& uiCamera, const World& world, const Interface& ui)
 {
     // At the spinner's centre: its offset is taken in world units, and the panel's scale is far below one.
     TableNode& tail = tree.Add("Spinner Tail", ui.spinner, 0.0f, 0.0f, 0.0f);
@@ -625,7 +638,7 @@ void AddMotion(TableTree& tree, TableNode& panel, const TableNode& uiCamera, con
 
     TableNode& facing = tree.Add("Facing Badge", &panel, kFacingX, kMotionY, 0.0f);
     Sprite(tree, facing, SpriteLook("Blank", 40, 40, 2, {0.4f, 0.7f, 1.0f}));
-    const TableNode* eye = &worldCamera;
+    const TableNode* eye = world.camera;
     tree.With(facing, kBehaviourClass, [eye](const TableNode& owner) {
         return Behaviour(owner, "PexaExampleLookAtTarget", {{"target", TransformReference(eye)}, {"speed", samplescript::Float(8.0f)}});
     });
@@ -650,6 +663,15 @@ void AddMotion(TableTree& tree, TableNode& panel, const TableNode& uiCamera, con
     const TableNode* self = &knob;
     tree.With(knob, kBehaviourClass, [self](const TableNode& owner) {
         return Behaviour(owner, "PexaExampleSpinWithMouse", {{"target", TransformReference(self)}, {"speed", samplescript::Float(1.0f)}});
+    });
+
+    // A gem to drag onto the world's tray, where it leaves a copy of the shield.
+    TableNode& gem = tree.Add("Drag Gem", &panel, kGemX, kMotionY, 0.0f);
+    Sprite(tree, gem, SpriteLook("Blank", 30, 30, 3, {0.8f, 0.4f, 1.0f}));
+    Box(tree, gem, 30.0f, 30.0f);
+    const TableNode* shield = world.models[2];
+    tree.With(gem, kBehaviourClass, [shield](const TableNode& owner) {
+        return Behaviour(owner, "PexaExampleDragDropItem", {{"prefab", ObjectReference(shield)}});
     });
 
     TableNode& tag = tree.Add("Selection Tag", &panel, 280.0f, kMotionY, 0.0f);
@@ -695,7 +717,7 @@ bool WriteUIExamplesLevel(const std::string& path)
     AddInventory(tree, panel, camera, world);
     Interface ui = AddTexts(tree, panel);
     AddUtilities(tree, panel, ui);
-    AddMotion(tree, panel, camera, *world.camera, ui);
+    AddMotion(tree, panel, camera, world, ui);
 
     TableNode& report = tree.Add("UI Examples Report", &root);
     tree.With(report, kBehaviourClass, [](const TableNode& owner) { return Behaviour(owner, "PexaExampleShaderQuality"); });

@@ -37,7 +37,7 @@ constexpr int32_t kLinkWidth = 300, kLinkHeight = 32;
 constexpr float kButtonY = -580.0f;
 // The motion row along the top: the badge facing the world's camera and the one panning with the pointer; the bar
 // behind the spinner that trails its turn (as long as the spinner is wide, 12 high).
-constexpr float kMotionY = 625.0f, kFacingX = -300.0f, kPanX = -170.0f;
+constexpr float kMotionY = 625.0f, kFacingX = -300.0f, kGemX = -235.0f, kPanX = -170.0f;
 constexpr int32_t kTrailLength = 84;
 
 bool WriteUIExamplesLevel(const std::string& path);
