@@ -17,21 +17,6 @@ constexpr int32_t kBehaviourClass = 114;
 constexpr int32_t kMainDataFile = 1;
 } // namespace
 
-samplescript::FieldValue Reference(int32_t localID, int32_t file)
-{
-    return [localID, file](ObjectBodyWriter& body) { body.PPtr(file, localID); };
-}
-
-samplescript::FieldValue Vector(float x, float y, float z)
-{
-    return [x, y, z](ObjectBodyWriter& body) { body.Float(x).Float(y).Float(z); };
-}
-
-samplescript::FieldValue Colour(const uint8_t (&c)[3])
-{
-    return [&c](ObjectBodyWriter& body) { body.Float(c[0] / 255.0f).Float(c[1] / 255.0f).Float(c[2] / 255.0f).Float(1); };
-}
-
 std::vector<uint8_t> Behaviour(int32_t gameObject, int32_t script, const char* className, const samplescript::FieldValues& values,
                                bool& ok)
 {

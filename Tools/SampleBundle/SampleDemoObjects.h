@@ -14,6 +14,10 @@ class SerializedFileWriter;
 namespace sampledemoobjects
 {
 using Components = std::vector<std::pair<int32_t, int32_t>>;
+// The field values the demonstrations' writers use most.
+using samplescript::Colour;
+using samplescript::Reference;
+using samplescript::Vector;
 
 struct Placed
 {
@@ -23,9 +27,6 @@ struct Placed
     std::vector<int32_t> children = {};
 };
 
-samplescript::FieldValue Reference(int32_t localID, int32_t file = 0);
-samplescript::FieldValue Vector(float x, float y, float z);
-samplescript::FieldValue Colour(const uint8_t (&c)[3]);
 // A behaviour of the script with its class's fields; ok turns false when a value fits no field.
 std::vector<uint8_t> Behaviour(int32_t gameObject, int32_t script, const char* className, const samplescript::FieldValues& values,
                                bool& ok);

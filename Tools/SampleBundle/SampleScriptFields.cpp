@@ -260,6 +260,27 @@ FieldValue Text(const std::string& text)
     return [=](ObjectBodyWriter& body) { body.String(text); };
 }
 
+FieldValue Reference(int32_t localID, int32_t file)
+{
+    return [=](ObjectBodyWriter& body) { body.PPtr(file, localID); };
+}
+
+FieldValue Vector(float x, float y, float z)
+{
+    return [=](ObjectBodyWriter& body) { body.Float(x).Float(y).Float(z); };
+}
+
+FieldValue Pair(float x, float y)
+{
+    return [=](ObjectBodyWriter& body) { body.Float(x).Float(y); };
+}
+
+FieldValue Colour(const uint8_t (&c)[3])
+{
+    const uint8_t r = c[0], g = c[1], b = c[2];
+    return [=](ObjectBodyWriter& body) { body.Float(r / 255.0f).Float(g / 255.0f).Float(b / 255.0f).Float(1); };
+}
+
 FieldValue Record(const char* fullName, const FieldValues& values)
 {
     const std::string name = fullName;

@@ -30,6 +30,12 @@ FieldValue Float(float value);
 FieldValue Int(int32_t value);
 FieldValue Flag(bool value);
 FieldValue Text(const std::string& text);
+// A reference to an object by local ID, of this file (0) or of an external file by its index.
+FieldValue Reference(int32_t localID, int32_t file = 0);
+// A Vector3, a Vector2, and an opaque colour from 8-bit channels.
+FieldValue Vector(float x, float y, float z);
+FieldValue Pair(float x, float y);
+FieldValue Colour(const uint8_t (&c)[3]);
 // One record of the serializable class or structure (by its full name) with its given values; the others empty.
 FieldValue Record(const char* fullName, const FieldValues& values);
 // An array of records of the serializable class (by its full name), each with its given values.

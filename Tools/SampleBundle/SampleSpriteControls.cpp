@@ -104,25 +104,10 @@ constexpr int32_t kWhiteSprite = 0, kFirstFrameSprite = 1;
 constexpr float kGlyphUnit = 1.0f / 30.0f;
 constexpr int32_t kFontPixels = 16;
 
-FieldValue Reference(int32_t localID)
-{
-    return [localID](ObjectBodyWriter& body) { body.PPtr(0, localID); };
-}
-
-FieldValue Vector(float x, float y, float z)
-{
-    return [x, y, z](ObjectBodyWriter& body) { body.Float(x).Float(y).Float(z); };
-}
-
-FieldValue Pair(float x, float y)
-{
-    return [x, y](ObjectBodyWriter& body) { body.Float(x).Float(y); };
-}
-
-FieldValue Colour(const uint8_t (&c)[3])
-{
-    return [&c](ObjectBodyWriter& body) { body.Float(c[0] / 255.0f).Float(c[1] / 255.0f).Float(c[2] / 255.0f).Float(1); };
-}
+using samplescript::Reference;
+using samplescript::Vector;
+using samplescript::Pair;
+using samplescript::Colour;
 
 std::array<float, 3> Tint(const uint8_t (&c)[3])
 {

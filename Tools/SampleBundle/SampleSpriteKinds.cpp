@@ -168,19 +168,12 @@ samplescript::FieldValue Points(const std::vector<std::array<float, 2>>& points)
     };
 }
 
-samplescript::FieldValue Reference(int32_t localID)
-{
-    return [localID](ObjectBodyWriter& body) { body.PPtr(0, localID); };
-}
+using samplescript::Reference;
+using samplescript::Pair;
 
 samplescript::FieldValue Text(const std::string& text)
 {
     return [text](ObjectBodyWriter& body) { body.String(text); };
-}
-
-samplescript::FieldValue Pair(float x, float y)
-{
-    return [x, y](ObjectBodyWriter& body) { body.Float(x).Float(y); };
 }
 
 // A quad record centred on its pivot, over a sprite of an atlas of the given size.

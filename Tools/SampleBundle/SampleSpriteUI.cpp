@@ -83,20 +83,9 @@ static_assert(kLastLocalID <= 5049, "the level's own local IDs end at 5049");
 constexpr int32_t kWhiteSprite = 0, kPanelSprite = 1;
 constexpr float kPanelTexel = 0.1f;
 
-samplescript::FieldValue Reference(int32_t localID)
-{
-    return [localID](ObjectBodyWriter& body) { body.PPtr(0, localID); };
-}
-
-samplescript::FieldValue Vector(float x, float y, float z)
-{
-    return [x, y, z](ObjectBodyWriter& body) { body.Float(x).Float(y).Float(z); };
-}
-
-samplescript::FieldValue Pair(float x, float y)
-{
-    return [x, y](ObjectBodyWriter& body) { body.Float(x).Float(y); };
-}
+using samplescript::Reference;
+using samplescript::Vector;
+using samplescript::Pair;
 
 std::array<float, 3> Tint(const uint8_t (&c)[3])
 {

@@ -70,10 +70,7 @@ enum : int32_t
 };
 static_assert(kLastLocalID <= 9999, "the level's own local IDs end at 9999");
 
-samplescript::FieldValue Reference(int32_t localID)
-{
-    return [localID](ObjectBodyWriter& body) { body.PPtr(0, localID); };
-}
+using samplescript::Reference;
 
 std::array<float, 3> Tint(const uint8_t (&c)[3])
 {
