@@ -26,16 +26,7 @@ constexpr double kPixelsPerUnit = kHeight / (2.0 * tiles::kOrthographicSize);
 
 std::vector<std::string> ReportLines(const std::string& output)
 {
-    const std::string prefix = "SampleTileMapReport: ";
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);)
-    {
-        const size_t at = line.find(prefix);
-        if (at != std::string::npos)
-            lines.push_back(line.substr(at + prefix.size()));
-    }
-    return lines;
+    return PrefixedLines(output, "SampleTileMapReport: ");
 }
 
 // The index of the first line starting with the text at or after `from`, or -1.

@@ -42,18 +42,10 @@ std::string Tap(int frame, float x, float y)
 // The report's lines, without their prefix and frame.
 std::vector<std::string> ReportLines(const std::string& output)
 {
-    const std::string prefix = "SampleExamplesReport: ";
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);)
-    {
-        const size_t at = line.find(prefix);
-        if (at == std::string::npos)
-            continue;
-        std::string text = line.substr(at + prefix.size());
-        const size_t frame = text.rfind(" (frame ");
-        lines.push_back(frame != std::string::npos ? text.substr(0, frame) : text);
-    }
+    std::vector<std::string> lines = PrefixedLines(output, "SampleExamplesReport: ");
+    for (std::string& text : lines)
+        if (const size_t frame = text.rfind(" (frame "); frame != std::string::npos)
+            text.resize(frame);
     return lines;
 }
 
