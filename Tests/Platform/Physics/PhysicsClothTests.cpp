@@ -9,58 +9,13 @@
 
 #include "Platform/Physics/PhysicsCloth.h"
 #include "Platform/Physics/PhysicsCooking.h"
+#include "Tests/Platform/Physics/PhysicsByteStream.h"
 #include "Tests/Platform/Physics/PhysicsLayerFixture.h"
 
 namespace physicstest
 {
 namespace
 {
-// A byte stream on a vector; reads past the end give zeros.
-class BytesStream : public physics::Stream
-{
-public:
-    uint8_t readByte() const override { return Read<uint8_t>(); }
-    uint16_t readWord() const override { return Read<uint16_t>(); }
-    uint32_t readDword() const override { return Read<uint32_t>(); }
-    float readFloat() const override { return Read<float>(); }
-    double readDouble() const override { return Read<double>(); }
-    void readBuffer(void* buffer, uint32_t size) const override
-    {
-        const uint32_t n = uint32_t(std::min<uint64_t>(size, bytesLeft()));
-        memcpy(buffer, bytes.data() + position, n);
-        memset(static_cast<uint8_t*>(buffer) + n, 0, size - n);
-        position += n;
-    }
-    physics::Stream& storeByte(uint8_t value) override { return Store(value); }
-    physics::Stream& storeWord(uint16_t value) override { return Store(value); }
-    physics::Stream& storeDword(uint32_t value) override { return Store(value); }
-    physics::Stream& storeFloat(float value) override { return Store(value); }
-    physics::Stream& storeDouble(double value) override { return Store(value); }
-    physics::Stream& storeBuffer(const void* buffer, uint32_t size) override
-    {
-        bytes.insert(bytes.end(), static_cast<const uint8_t*>(buffer), static_cast<const uint8_t*>(buffer) + size);
-        return *this;
-    }
-    uint64_t bytesLeft() const override { return bytes.size() - position; }
-
-    std::vector<uint8_t> bytes;
-    mutable size_t position = 0;
-
-private:
-    template <class T>
-    T Read() const
-    {
-        T value{};
-        readBuffer(&value, sizeof(T));
-        return value;
-    }
-    template <class T>
-    physics::Stream& Store(T value)
-    {
-        return storeBuffer(&value, sizeof(T));
-    }
-};
-
 // A flat n x n grid in the xz plane, side length size, centred on the origin.
 struct Grid
 {
@@ -106,7 +61,7 @@ protected:
     }
     physics::ClothMesh* Cook(const Grid& grid, uint32_t flags = physics::k16BitIndices)
     {
-        BytesStream stream;
+        ByteStream stream;
         if (!physics::Cooking::CookClothMesh(grid.Desc(flags), stream))
             return nullptr;
         return sdk->createClothMesh(stream);
@@ -172,7 +127,7 @@ TEST_F(PhysicsClothTest, CookedClothMeshKeepsPointsTrianglesAndTearableFlag)
 TEST_F(PhysicsClothTest, RefusedCookingAndBrokenStreamsMakeNoMesh)
 {
     Grid grid(3, 1.0f);
-    BytesStream out;
+    ByteStream out;
     physics::ClothMeshDesc noShortIndices = grid.Desc(0);
     EXPECT_FALSE(physics::Cooking::CookClothMesh(noShortIndices, out));
     grid.triangles[4] = 9; // beyond the points
@@ -181,7 +136,7 @@ TEST_F(PhysicsClothTest, RefusedCookingAndBrokenStreamsMakeNoMesh)
     EXPECT_EQ(errors.errors.size(), 2u);
 
     const Grid good(3, 1.0f);
-    BytesStream cooked;
+    ByteStream cooked;
     ASSERT_TRUE(physics::Cooking::CookClothMesh(good.Desc(), cooked));
     struct Case
     {
@@ -200,7 +155,7 @@ TEST_F(PhysicsClothTest, RefusedCookingAndBrokenStreamsMakeNoMesh)
     };
     for (const Case& c : cases)
     {
-        BytesStream broken;
+        ByteStream broken;
         broken.bytes.assign(cooked.bytes.begin(), cooked.bytes.begin() + long(c.keep));
         if (c.value != 0)
             broken.bytes[c.at] = c.value;
@@ -455,7 +410,7 @@ TEST_F(PhysicsClothTest, StretchedTearableClothSplitsParticlesWhileItsBuffersHav
     {
         const Grid grid(6, 1.0f);
         errors.errors.clear();
-        BytesStream stream;
+        ByteStream stream;
         ASSERT_TRUE(physics::Cooking::CookClothMesh(grid.Desc(uint32_t(physics::k16BitIndices) | physics::kClothMeshTearable),
                                                     stream));
         mesh = sdk->createClothMesh(stream);

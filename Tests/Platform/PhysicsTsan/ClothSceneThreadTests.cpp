@@ -9,9 +9,12 @@
 #include "Platform/Physics/PhysicsCooking.h"
 #include "Platform/Physics/PhysicsScene.h"
 #include "Runtime/Threads/JobScheduler.h"
+#include "Tests/Platform/Physics/PhysicsByteStream.h"
 
 namespace
 {
+using physicstest::ByteStream;
+
 class HeapAllocator : public physics::Allocator
 {
 public:
@@ -25,44 +28,6 @@ public:
     void reportError(int32_t, const char*, const char*, int32_t) override {}
     bool reportAssertViolation(const char*, const char*, int32_t) override { return true; }
     void print(const char*) override {}
-};
-
-class ByteStream : public physics::Stream
-{
-public:
-    uint8_t readByte() const override { return Read<uint8_t>(); }
-    uint16_t readWord() const override { return Read<uint16_t>(); }
-    uint32_t readDword() const override { return Read<uint32_t>(); }
-    float readFloat() const override { return Read<float>(); }
-    double readDouble() const override { return Read<double>(); }
-    void readBuffer(void* buffer, uint32_t size) const override
-    {
-        for (uint32_t i = 0; i < size; i++)
-            static_cast<uint8_t*>(buffer)[i] = position < bytes.size() ? bytes[position++] : 0;
-    }
-    physics::Stream& storeByte(uint8_t value) override { return storeBuffer(&value, 1); }
-    physics::Stream& storeWord(uint16_t value) override { return storeBuffer(&value, 2); }
-    physics::Stream& storeDword(uint32_t value) override { return storeBuffer(&value, 4); }
-    physics::Stream& storeFloat(float value) override { return storeBuffer(&value, 4); }
-    physics::Stream& storeDouble(double value) override { return storeBuffer(&value, 8); }
-    physics::Stream& storeBuffer(const void* buffer, uint32_t size) override
-    {
-        bytes.insert(bytes.end(), static_cast<const uint8_t*>(buffer), static_cast<const uint8_t*>(buffer) + size);
-        return *this;
-    }
-    uint64_t bytesLeft() const override { return bytes.size() - position; }
-
-    std::vector<uint8_t> bytes;
-    mutable size_t position = 0;
-
-private:
-    template <class T>
-    T Read() const
-    {
-        T value{};
-        readBuffer(&value, sizeof(T));
-        return value;
-    }
 };
 
 // A scene holding one n x n cloth over a box, writing its positions into out.
