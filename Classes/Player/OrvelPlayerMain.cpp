@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Orvel/AssetDeviceObjects.h"
 #include "Classes/Orvel/DeviceContextLoss.h"
 #include "Classes/Orvel/DisplayManager.h"
 #include "Classes/Orvel/GlesHelper.h"
@@ -61,7 +62,6 @@
 #include "Runtime/Input/TouchInput.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/SkinnedMeshRenderer.h"
-#include "Runtime/Physics/ClothRenderer.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Platform/ScreenManager.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
@@ -1156,14 +1156,7 @@ int main(int argc, char** argv)
         ReportDeviceFrames();
         // The pool's render textures (shadow maps among them) are surfaces of the device: they go while it exists.
         GetTempRenderTexturePool().DestroyAll();
-        // Shaders and meshes are destroyed after the device: their device objects go back while it still exists.
-        ReleaseAllShaderGpuResources();
-        Mesh::ReleaseAllDeviceBuffers();
-        SkinnedMeshRenderer::ReleaseAllDeviceObjects();
-        ClothRenderer::ReleaseAllDeviceBuffers();
-        // The terrains' patch buffers likewise (their instances go with the scene, after the device).
-        if (ITerrainManager* terrains = GetITerrainManager())
-            terrains->ReleaseGpuResources();
+        ReleaseAssetDeviceObjects();
         DestroyGfxDevice();
         delete GetOrvelRenderingState().firstContext;
         GetOrvelRenderingState().firstContext = nullptr;

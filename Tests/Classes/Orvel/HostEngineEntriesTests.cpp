@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Orvel/AssetDeviceObjects.h"
 #include "Classes/Orvel/HostEngineEntries.h"
 #include "Classes/Orvel/RenderingState.h"
 #include "Platform/Host/HostApplicationMain.h"
@@ -21,7 +22,6 @@
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/Input/TouchInput.h"
 #include "Runtime/Meshes/Mesh.h"
-#include "Runtime/Physics/ClothRenderer.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Shaders/Shader.h"
@@ -102,9 +102,7 @@ TEST(HostEngineEntries, EachEntryReachesItsEngineSide)
     // As the player does: render texture surfaces, shader and mesh device objects go back before the device goes.
     SetHostShutdownCallback([] {
         RenderTexture::ReleaseAll();
-        ReleaseAllShaderGpuResources();
-        Mesh::ReleaseAllDeviceBuffers();
-        ClothRenderer::ReleaseAllDeviceBuffers();  // the sample level's hammock draws from a buffer of its own
+        ReleaseAssetDeviceObjects();
         DestroyGfxDevice();
     });
     Finger finger;
