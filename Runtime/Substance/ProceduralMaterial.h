@@ -225,10 +225,16 @@ void ProceduralMaterial::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_GenerateMipmaps, "m_GenerateMipmaps");
     transfer.Align();
     transfer.Transfer(m_Textures, "m_Textures");
-    uint32_t flags = m_Flags.load();
+    const uint32_t held = m_Flags.load();
+    uint32_t flags = held;
     transfer.Transfer(flags, "m_Flags");
     if (transfer.IsReading())
-        flags &= ~uint32_t(kProceduralDroppedOnRead);
+    {
+        // Whether the system has let go of this material is its own state, never a file's: a stored
+        // "removed" would keep the material in the system's lists after it is gone.
+        flags &= ~uint32_t(kProceduralDroppedOnRead | kProceduralRemoved);
+        flags |= held & kProceduralRemoved;
+    }
     m_Flags.store(flags & ~uint32_t(kProceduralInputsChanged));
     transfer.Transfer(m_LoadingBehavior, "m_LoadingBehavior");
     transfer.Transfer(m_SubstancePackage, "m_SubstancePackage");

@@ -359,7 +359,7 @@ void SubstanceSystem::ForgetMaterial(ProceduralMaterial* material)
     if (material->HasFlag(kProceduralRemoved))
         return;
     Mutex::AutoLock animated(m_AnimatedMutex);
-    if (material->HasFlag(kProceduralAnimated))
+    // Searched whatever the flag says now: a read may have cleared it since the material was registered.
     {
         auto found = std::find(m_AnimatedMaterials.begin(), m_AnimatedMaterials.end(), material);
         if (found != m_AnimatedMaterials.end())

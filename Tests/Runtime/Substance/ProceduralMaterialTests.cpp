@@ -52,9 +52,11 @@ TEST_F(ProceduralMaterialTest, ReadingDropsTransientFlagsAndNamesAnUnnamedGraphA
 {
     ProceduralMaterial* source = MakeMaterial(nullptr, "Stone", {}, 0, 0x10000 | 0x1000 | 0x4 | 0x1);
     source->SetPrototypeName("");
-    source->SetFlags(0x10000 | 0x1000 | 0x4 | 0x1);
+    // 0x4000 ("removed from the system") stored in a file would keep the read material in the system's lists.
+    source->SetFlags(0x10000 | 0x4000 | 0x1000 | 0x4 | 0x1);
     std::vector<UInt8> bytes;
     WriteObjectToMemory(*source, bytes, 0);
+    source->ClearFlag(0x4000);
     ProceduralMaterial* read = Make<ProceduralMaterial>();
     ReadObjectFromMemory(*read, bytes, 0);
     EXPECT_EQ(read->GetFlags(), 0x1000u | 0x4u);
