@@ -4,6 +4,7 @@
 // target kept and the method's frame pushed for the call, a null or foreign target raised as the
 // invoker raises it, whatever the method throws caught and handed back), without the argument
 // block and the boxed result.
+#include <atomic>
 #include <type_traits>
 #include <utility>
 
@@ -51,6 +52,14 @@ public:
     // On an exception the result is R{} and the exception is in the out slot (cleared otherwise).
     R Invoke(System::Object* target, A... args, Ref<System::Object>* exception) const
     {
+        Ref<System::Object> keep(target);  // the method may drop its object's last other reference
+        return InvokeHeld(target, std::forward<A>(args)..., exception);
+    }
+
+    // The same call for a caller that holds the target itself until the call returns, and keeps it
+    // alive through any release the call causes: two atomic count changes less on every call.
+    R InvokeHeld(System::Object* target, A... args, Ref<System::Object>* exception) const
+    {
         if (exception)
             *exception = nullptr;
         try
@@ -60,11 +69,10 @@ public:
             if (!IsThreadAttached() && IsRuntimeInitialized())
                 CheckUnattachedCall(m_Method);
             Safepoint();
-            Ref<System::Object> keep(target);  // the method may drop its object's last other reference
             ScriptFrameScope frame(m_Method->klass, m_Method->name.c_str(), m_Method);
             if (target == nullptr)
                 RaiseNullReference();
-            if (target->m_Class != m_Method->klass && !IsInstanceOf(target, m_Method->klass))
+            if (target->m_Class != m_Method->klass && !IsTargetClass(target->m_Class))
                 RaiseTargetMismatch(target, m_Method->klass);
             return m_Entry(target, std::forward<A>(args)...);
         }
@@ -77,7 +85,21 @@ public:
     }
 
 private:
+    // A derived class's object is tested once: the last class that passed is remembered, so a method
+    // of a base class called on the same kind of object over and over skips the walk up its bases.
+    bool IsTargetClass(const ClassRecord* klass) const
+    {
+        std::atomic_ref<const ClassRecord*> matched(m_MatchedClass);
+        if (matched.load(std::memory_order_relaxed) == klass)
+            return true;
+        if (!klass->IsSubclassOf(m_Method->klass))
+            return false;
+        matched.store(klass, std::memory_order_relaxed);
+        return true;
+    }
+
     const MethodRecord* m_Method = nullptr;
     Entry m_Entry = nullptr;
+    mutable const ClassRecord* m_MatchedClass = nullptr;
 };
 } // namespace managed

@@ -118,7 +118,7 @@ ScriptingObjectRef ScriptingInvocationNoArgs::InvokeWith(void** arguments, Scrip
     ScriptingObjectRef result;
     // A method that takes and returns nothing goes through its typed entry (no argument block, no result).
     if (const managed::TypedMethod<void> typed(method.method); typed)
-        typed.Invoke(object, out);
+        typed.InvokeHeld(object, out);  // kept above
     else
         result = ScriptingInvokeMethod(method.method, object, arguments, out, 0);
     if (*out)

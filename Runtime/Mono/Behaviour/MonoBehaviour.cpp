@@ -32,6 +32,27 @@ void RunDeferredStartCall(Object* object, void*)
 {
     static_cast<MonoBehaviour*>(object)->RunDeferredStart();
 }
+
+// The script instances whose messages run on this thread, innermost first. A message is called without
+// a count of its own on the instance (the behaviour holds it); a behaviour that lets go of its instance
+// inside one of its messages hands its count to the message instead, which drops it when the call ends.
+struct MessageHold
+{
+    ScriptingObjectPtr instance;
+    MessageHold* outer;
+    ScriptingObjectRef handedOver;
+};
+constinit thread_local MessageHold* t_MessageHolds = nullptr;
+
+void HandOverToRunningMessage(ScriptingObjectPtr instance)
+{
+    for (MessageHold* hold = t_MessageHolds; hold != nullptr; hold = hold->outer)
+        if (hold->instance == instance && !hold->handedOver)
+        {
+            hold->handedOver = ScriptingObjectRef(instance);
+            return;
+        }
+}
 } // namespace
 
 MonoBehaviour::MonoBehaviour(MemLabelId label, ObjectCreationMode mode)
@@ -123,8 +144,12 @@ std::string MonoBehaviour::GetScriptFullName() const
 
 void MonoBehaviour::DropScriptInstance()
 {
-    if (GetCachedScriptingObject() != nullptr)
+    if (ScriptingEngineObject* wrapper = GetCachedScriptingObject(); wrapper != nullptr)
+    {
+        if (t_MessageHolds != nullptr)
+            HandOverToRunningMessage(reinterpret_cast<ScriptingObjectPtr>(wrapper));
         SetCachedScriptingObject(nullptr);
+    }
     m_Methods = nullptr;
     m_TypedMethods = nullptr;
     ReleaseMonoScriptCache(m_ScriptCache);
@@ -259,7 +284,15 @@ bool MonoBehaviour::InvokeMessage(int32_t index, ScriptingObjectPtr instance)
         return InvokeNoArgs(m_Methods[index]);
     const int32_t instanceID = GetInstanceID();  // the call may destroy this behaviour
     ScriptingObjectRef exception;
-    typed.Invoke(instance, &exception);
+    if (instance != nullptr && instance == reinterpret_cast<ScriptingObjectPtr>(GetCachedScriptingObject()))
+    {
+        MessageHold hold{instance, t_MessageHolds, nullptr};
+        t_MessageHolds = &hold;
+        typed.InvokeHeld(instance, &exception);
+        t_MessageHolds = hold.outer;
+    }
+    else
+        typed.Invoke(instance, &exception);
     if (!exception)
         return true;
     LogScriptingException(exception, instanceID, "");

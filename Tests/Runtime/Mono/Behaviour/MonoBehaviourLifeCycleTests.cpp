@@ -1,5 +1,6 @@
 // The script behaviour's life cycle over real frames: Awake, OnEnable and Start before the first
 // Update, joins during a pass, failures in Awake, destruction and disabling.
+#include "Platform/Managed/Collector.h"
 #include "Runtime/Mono/Behaviour/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingClasses.h"
@@ -12,6 +13,27 @@
 using namespace scripttest;
 using Orvel::GameObject;
 using Orvel::MonoBehaviour;
+
+namespace lifecyclescripts
+{
+// Destroys its own game object in Update, holding no count on itself, and goes on using its fields.
+class SelfDestroyingScript : public OrvelEngine::MonoBehaviour
+{
+    ORVEL_CLASS(SelfDestroyingScript)
+public:
+    int32_t steps = 0;
+    ORVEL_DECLARE_METHOD(Update, void());
+};
+ORVEL_DEFINE_CLASS(SelfDestroyingScript, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "SelfDestroyingScript") {}
+
+void SelfDestroyingScript::Update()
+{
+    ::Object* native = GetCachedPtrFromScriptingWrapper(this);
+    Orvel::DestroyObjectFully(static_cast<Orvel::MonoBehaviour*>(native)->GetGameObjectPtr(), false);
+    steps += 1;
+    ScriptCalls().push_back("after destroy " + std::to_string(steps));
+}
+} // namespace lifecyclescripts
 
 namespace
 {
@@ -87,6 +109,17 @@ TEST_F(LifeCycleTest, DestroyingTheGameObjectInAwakeSkipsOnEnable)
     AddScript(LifeCycleScript::Class());
     RunFrame();
     EXPECT_EQ(ScriptCalls(), (Calls{"Awake", "OnDisable", "OnDestroy"}));
+}
+
+TEST_F(LifeCycleTest, AnUpdateThatDestroysItsOwnObjectRunsToItsEndAndTheInstanceGoesAfterIt)
+{
+    MonoBehaviour* behaviour = AddScript(lifecyclescripts::SelfDestroyingScript::Class());
+    const managed::GCHandle weak =
+        managed::GCHandleNewWeak(reinterpret_cast<ScriptingObjectPtr>(behaviour->GetCachedScriptingObject()));
+    RunFrame();
+    EXPECT_EQ(ScriptCalls(), (Calls{"after destroy 1"}));
+    EXPECT_EQ(managed::GCHandleGetTarget(weak), nullptr) << "the message let go of the instance it was handed";
+    managed::GCHandleFree(weak);
 }
 
 TEST_F(LifeCycleTest, ABehaviourThatNeverWokeGetsNoDisableOrDestroy)
