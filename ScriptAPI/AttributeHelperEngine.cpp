@@ -1,7 +1,5 @@
 #include "ScriptAPI/AttributeHelperEngine.h"
 
-#include <vector>
-
 #include "Platform/Bcl/Collections/List.h"
 #include "Platform/Bcl/Reflection/CustomAttributes.h"
 #include "ScriptAPI/ComponentAttributes.h"
@@ -27,17 +25,14 @@ bool AttributeHelperStopsAt(Type* type)
 
 Type* AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(Type* type)
 {
-    std::vector<Type*> chain;  // type objects live as long as the program
-    for (Type* k = type; !AttributeHelperStopsAt(k); k = k->get_BaseType())
-        chain.push_back(k);
+    // The class nearest the base that carries the marker: the last one met walking up. Type objects live as
+    // long as the program.
     Type* marker = managed::TypeOfClass<DisallowMultipleAttribute>();
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-    {
-        Ref<managed::Array<System::Object>> own = managed::GetCustomAttributes(*it, marker, false);
-        if (own->get_Length() != 0)
-            return *it;
-    }
-    return nullptr;
+    Type* outermost = nullptr;
+    for (Type* k = type; !AttributeHelperStopsAt(k); k = k->get_BaseType())
+        if (managed::IsDefined(k, marker, false))
+            outermost = k;
+    return outermost;
 }
 
 Ref<managed::Array<Type>> AttributeHelperEngine::GetRequiredComponents(Type* klass)
@@ -46,6 +41,8 @@ Ref<managed::Array<Type>> AttributeHelperEngine::GetRequiredComponents(Type* kla
     Type* attributeType = managed::TypeOfClass<RequiredComponentsAttribute>();
     for (Type* k = klass; !AttributeHelperStopsAt(k); k = k->get_BaseType())
     {
+        if (!managed::IsDefined(k, attributeType, false))
+            continue;  // most classes carry none: no array made for them
         Ref<managed::Array<System::Object>> own = managed::GetCustomAttributes(k, attributeType, false);
         for (int32_t i = 0; i < own->get_Length(); ++i)
         {
@@ -72,11 +69,8 @@ bool AttributeHelperEngine::CheckIsEditorScript(Type* klass)
 {
     Type* marker = managed::TypeOfClass<EditModeAttribute>();
     for (Type* k = klass; !AttributeHelperStopsAt(k); k = k->get_BaseType())
-    {
-        Ref<managed::Array<System::Object>> own = managed::GetCustomAttributes(k, marker, false);
-        if (own->get_Length() != 0)
+        if (managed::IsDefined(k, marker, false))
             return true;
-    }
     return false;
 }
 } // namespace OrvelEngine

@@ -9,4 +9,6 @@ namespace managed
 {
 // A null type raises NullReferenceException, a null attribute type ArgumentNullException.
 Ref<Array<System::Object>> GetCustomAttributes(System::Type* type, System::Type* attributeType, bool inherit);
+// Whether GetCustomAttributes would find any, without making them (Type.IsDefined); the same exceptions.
+bool IsDefined(System::Type* type, System::Type* attributeType, bool inherit);
 } // namespace managed

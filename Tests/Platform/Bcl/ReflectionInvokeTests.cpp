@@ -199,4 +199,13 @@ TEST(ReflectionCustomAttributes, OwnAttributesInOrderThenTheBasesWithInherit)
     Ref<managed::Array<System::Object>> second = managed::GetCustomAttributes(managed::TypeOfClass<reflectiontest::Marked>(), mark, false);
     EXPECT_NE((*first)[0].Get(), (*second)[0].Get());
     EXPECT_EQ(RaisedText([&] { managed::GetCustomAttributes(nullptr, mark, false); }).substr(0, 22), "NullReferenceException");
+
+    // IsDefined answers as GetCustomAttributes finds, derived marks and inherit included.
+    System::Type* other = managed::TypeOfClass<reflectiontest::OtherMark>();
+    EXPECT_TRUE(managed::IsDefined(managed::TypeOfClass<reflectiontest::Marked>(), mark, false));
+    EXPECT_FALSE(managed::IsDefined(managed::TypeOfClass<reflectiontest::Target>(), mark, true));
+    EXPECT_EQ(managed::IsDefined(managed::TypeOfClass<reflectiontest::MarkedChild>(), other, false),
+              managed::GetCustomAttributes(managed::TypeOfClass<reflectiontest::MarkedChild>(), other, false)->get_Length() != 0);
+    EXPECT_TRUE(managed::IsDefined(managed::TypeOfClass<reflectiontest::MarkedChild>(), other, true));
+    EXPECT_EQ(RaisedText([&] { managed::IsDefined(nullptr, mark, false); }).substr(0, 22), "NullReferenceException");
 }
