@@ -47,7 +47,7 @@ TEST_P(ColorCurveMesaTest, ARedCurveTintsTheRenderersOwnMaterialInThePixels)
     m_Clip = static_cast<AnimationClip*>(
         Object::CreateObjectByClassID(AnimationClip::kClassID, 0, kMemAnimation, kCreateObjectDefault));
     std::string error;
-    ASSERT_TRUE(BuildAnimationClipFromText("name Blush\nwrap 2\nfloat - 21 _Color.r\nkey 0 0.75\nkey 1 0.25\n",
+    ASSERT_TRUE(BuildAnimationClipFromText("name Blush\nwrap 8\nfloat - 21 _Color.r\nkey 0 0.75\nkey 1 0.25\n",
                                            *m_Clip, error))
         << error;
     m_Clip->FinishLoad(0);
