@@ -16,6 +16,7 @@
 #include "Runtime/Animation/Legacy/LegacyBoundCurve.h"
 #include "Runtime/Animation/Torsade/CRC32.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/Memory/StlAllocator.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
@@ -56,6 +57,29 @@ struct CurveBindingKeyEqual
     }
 };
 
+// Scratch memory in the allocator shape the hash map asks for.
+template <class T>
+struct ScratchAllocator : StlAllocator<T, kMemTempAlloc>
+{
+    typedef size_t size_type;
+    typedef ptrdiff_t difference_type;
+    typedef T* pointer;
+    typedef const T* const_pointer;
+    typedef T& reference;
+    typedef const T& const_reference;
+    template <class Other>
+    struct rebind
+    {
+        typedef ScratchAllocator<Other> other;
+    };
+    ScratchAllocator() noexcept = default;
+    template <class Other>
+    ScratchAllocator(const ScratchAllocator<Other>&) noexcept
+    {
+    }
+    size_type max_size() const noexcept { return size_type(PTRDIFF_MAX) / sizeof(T); }
+};
+
 // The keys of one rebind with their binding indices, in insertion order.
 class CurveBindingTable
 {
@@ -87,7 +111,10 @@ public:
     const std::vector<CurveBindingKey>& Keys() const { return m_Keys; }
 
 private:
-    google::dense_hash_map<CurveBindingKey, int32_t, CurveBindingKeyHash, CurveBindingKeyEqual> m_Map;
+    // The buckets live only for one rebind: scratch memory.
+    google::dense_hash_map<CurveBindingKey, int32_t, CurveBindingKeyHash, CurveBindingKeyEqual,
+                           ScratchAllocator<std::pair<const CurveBindingKey, int32_t>>>
+        m_Map;
     std::vector<CurveBindingKey> m_Keys;
 };
 
