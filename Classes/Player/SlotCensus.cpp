@@ -5,6 +5,7 @@
 
 #include "Runtime/Animation/AnimationBindingRegistry.h"
 #include "Runtime/Animation/AnimationClipCurves.h"
+#include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsResourceReload.h"
 #include "Runtime/GfxDevice/RenderLoopState.h"
@@ -274,6 +275,9 @@ constexpr SlotMember kAnimationScriptBindingSlots[] = {
     SLOT(AnimationScriptBindingSlots, setFieldObject),
 };
 static_assert(CoversStructure<AnimationScriptBindingSlots>(kAnimationScriptBindingSlots));
+constexpr SlotMember kAnimationModuleSlots[] = {SLOT(AnimationModuleSlots, registerAnimation),
+                                                SLOT(AnimationModuleSlots, registerAnimator)};
+static_assert(CoversStructure<AnimationModuleSlots>(kAnimationModuleSlots));
 constexpr SlotMember kCameraCaptureSlots[] = {
     SLOT(CameraCaptureSlots, enumerateDevices), SLOT(CameraCaptureSlots, start),
     SLOT(CameraCaptureSlots, play),             SLOT(CameraCaptureSlots, pause),
@@ -291,6 +295,7 @@ std::vector<SlotState> TakeSlotCensus()
     census.Add("PlayerLoopHooks", &GetPlayerLoopHooks(), kPlayerLoopHooks);
     census.Add("AnimationEventSlots", &GetAnimationEventSlots(), kAnimationEventSlots);
     census.Add("AnimationScriptBindingSlots", &GetAnimationScriptBindingSlots(), kAnimationScriptBindingSlots);
+    census.Add("AnimationModuleSlots", &GetAnimationModuleSlots(), kAnimationModuleSlots);
     census.Add("PlayerLoopSlots", &GetPlayerLoopSlots(), kPlayerLoopSlots);
     census.Add("EngineStartupSlots", &GetEngineStartupSlots(), kEngineStartupSlots);
     census.Add("LightmapSlots", &GetLightmapSlots(), kLightmapSlots);

@@ -103,6 +103,8 @@ public:
     void ValidateBoundCurves();
     void SortStates();
     size_t GetBoundCurveCount() const;
+    // The binding kind of a bound curve (0 unbound), or -1 past the bound curves.
+    int32_t GetBoundCurveKind(size_t index) const;
     uint32_t GetAnimatedChannels() const { return m_AnimatedChannels; }
 
 private:

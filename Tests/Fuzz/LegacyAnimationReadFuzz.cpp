@@ -3,6 +3,10 @@
 // objects of no loaded file, so the fixture's walk and idle clips (a squash with an event, a pulse, a move of
 // the child) stand in for the default clip and the list when it names any. Whatever wrap mode, culling type
 // and flags it reads, the states are built, the default clip played, and five updates sample the hierarchy.
+// With bit 1 of the first byte set the input is an override controller's stored form instead: its pairs name
+// the fixture clips, its controller (when it names one) a controller of those clips without a constant or, with bit 2, a second override
+// that leads back to it; its clip lists and binding cache are asked for, its clips reloaded, then the walker's
+// component plays the clips the override substitutes for five updates.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +14,8 @@
 
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimatorController.h"
+#include "Runtime/Animation/AnimatorOverrideController.h"
 #include "Runtime/Animation/Legacy/AnimationState.h"
 #include "Runtime/Scene/AddComponent.h"
 #include "Runtime/Scene/DestroyObjects.h"
@@ -49,6 +55,50 @@ struct WalkerClips
             DeleteObjectImmediately(clip);
     }
 };
+template <class T>
+T* NewObject()
+{
+    return static_cast<T*>(Object::CreateObjectByClassID(T::kClassID, 0, kMemAnimation, kCreateObjectDefault));
+}
+
+// The override read from the body with its references on fixtures; the clips it substitutes, in order.
+std::vector<PPtr<AnimationClip>> ReadOverride(const std::vector<UInt8>& body, UInt32 flags, bool loop,
+                                              WalkerClips& fixture)
+{
+    auto* controller = NewObject<AnimatorController>();
+    for (AnimationClip* clip : fixture.clips)
+        controller->EditAnimationClips().push_back(PPtr<AnimationClip>(clip));
+    controller->FinishLoad(0);
+    auto* override = NewObject<AnimatorOverrideController>();
+    auto* other = NewObject<AnimatorOverrideController>();
+    ReadObjectFromMemory(*override, body, flags);
+    size_t next = 0;
+    for (AnimationClipOverride& pair : override->EditClips())
+        for (PPtr<AnimationClip>* clip : {&pair.m_OriginalClip, &pair.m_OverrideClip})
+            if (!clip->IsNull())
+                *clip = PPtr<AnimationClip>(fixture.clips[next++ % fixture.clips.size()]);
+    if (!override->GetController().IsNull())
+        override->SetController(loop ? PPtr<RuntimeAnimatorController>(other)
+                                     : PPtr<RuntimeAnimatorController>(controller));
+    other->SetController(PPtr<RuntimeAnimatorController>(override));
+    override->FinishLoad(0);
+    other->FinishLoad(0);
+    std::vector<PPtr<AnimationClip>> played;
+    for (const PPtr<AnimationClip>& clip : override->GetAnimationClips())
+        played.push_back(clip);
+    for (const PPtr<AnimationClip>& clip : override->GetDependencyClips())
+        played.push_back(clip);
+    override->GetControllerConstant();
+    override->GetBindingCache();
+    override->StringFromID(0);
+    fixture.clips[0]->FinishLoad(0);  // its users hear that it changed
+    override->GetBindingCache();
+    other->GetAnimationClips();
+    DeleteObjectImmediately(other);
+    DeleteObjectImmediately(override);
+    DeleteObjectImmediately(controller);
+    return played;
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -72,13 +122,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto* animation = static_cast<Animation*>(Orvel::AddComponent(*walker, Animation::kClassID, nullptr, &error));
     if (animation != nullptr)
     {
-        ReadObjectFromMemory(*animation, body, flags);
         std::vector<PPtr<AnimationClip>> list;
-        for (size_t i = 0; i < animation->GetClips().size() && i < 8; ++i)
-            list.push_back(PPtr<AnimationClip>(fixture.clips[i % fixture.clips.size()]));
+        if ((data[0] & 2) != 0)
+        {
+            list = ReadOverride(body, flags, (data[0] & 4) != 0, fixture);
+            if (list.size() > 8)
+                list.resize(8);
+            animation->SetClip(list.empty() ? PPtr<AnimationClip>() : list[0]);
+        }
+        else
+        {
+            ReadObjectFromMemory(*animation, body, flags);
+            for (size_t i = 0; i < animation->GetClips().size() && i < 8; ++i)
+                list.push_back(PPtr<AnimationClip>(fixture.clips[i % fixture.clips.size()]));
+            if (!animation->GetClip().IsNull())
+                animation->SetClip(PPtr<AnimationClip>(fixture.clips[0]));
+        }
         animation->SetClips(list);
-        if (!animation->GetClip().IsNull())
-            animation->SetClip(PPtr<AnimationClip>(fixture.clips[0]));
         animation->FinishLoad(1);
         animation->PlayDefaultAnimation(Animation::kStopAll);
         if (animation->GetStateCount() > 1)

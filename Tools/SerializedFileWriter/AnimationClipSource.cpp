@@ -194,8 +194,9 @@ bool BuildMuscleClip(const MuscleSource& source, AnimationClip& clip, std::strin
     muscle.m_MotionStartX.q = float4(motionStart[3], motionStart[4], motionStart[5], motionStart[6]);
     muscle.m_MotionStopX.t = float4(motionStop[0], motionStop[1], motionStop[2], 0.0f);
     muscle.m_MotionStopX.q = float4(motionStop[3], motionStop[4], motionStop[5], motionStop[6]);
-    // The transform's properties: the components of one, one after another in one encoding, make one
-    // binding (1 position, 2 rotation, 3 scale); any other curve binds alone under its own name.
+    // The transform's properties: the components of one, one after another in curve order, make one binding
+    // (1 position, 2 rotation, 3 scale), also when they straddle two encodings (x and y dense, z constant): the
+    // sampled values lie in curve order whatever their encoding. Any other curve binds alone under its own name.
     for (size_t i = 0; i < curves.size();)
     {
         GenericBinding binding;
@@ -211,7 +212,6 @@ bool BuildMuscleClip(const MuscleSource& source, AnimationClip& clip, std::strin
         }
         binding.path = CRC32::Hash(curves[i]->path);
         binding.classID = 4;
-        const size_t group = i < source.streamed.size() ? 0 : i < source.streamed.size() + source.dense.size() ? 1 : 2;
         size_t span = 1;
         binding.attribute = CRC32::Hash(curves[i]->attribute);
         for (const auto& [property, attribute, count] : kTransformProperties)
@@ -220,9 +220,7 @@ bool BuildMuscleClip(const MuscleSource& source, AnimationClip& clip, std::strin
             for (size_t c = 0; whole && c < count; ++c)
             {
                 const size_t at = i + c;
-                const size_t atGroup =
-                    at < source.streamed.size() ? 0 : at < source.streamed.size() + source.dense.size() ? 1 : 2;
-                whole = atGroup == group && curves[at]->path == curves[i]->path &&
+                whole = curves[at]->path == curves[i]->path &&
                         curves[at]->attribute == std::string(property) + "." + "xyzw"[c];
             }
             if (whole)

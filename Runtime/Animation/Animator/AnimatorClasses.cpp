@@ -1,9 +1,10 @@
 // The Animator class at module start and end: its native message handlers and the animator manager with
 // its player-loop hooks, and the skinning entry of the animation module.
+#include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Animation/Animator/Animator.h"
 #include "Runtime/Animation/Animator/AnimatorManager.h"
 #include "Runtime/Animation/Animator/TorsadeAnimation.h"
-#include "Runtime/Objects/LibraryClassRegistration.h"
+#include "Runtime/Objects/ObjectDefines.h"
 #include "Runtime/Objects/MessageIdentifiers.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
 
@@ -49,5 +50,7 @@ void RegisterAnimatorClasses()
 {
     REGISTER_CLASS_CALLBACKS(Animator, &Animator::InitializeClass, nullptr, &Animator::CleanupClass);
 }
+
+// The animation module registers the class in its place among the module's classes.
+const bool s_AnimatorClassHandedToModule = (GetAnimationModuleSlots().registerAnimator = &RegisterAnimatorClasses, true);
 } // namespace
-ORVEL_REGISTER_LIBRARY_CLASSES(RegisterAnimatorClasses);

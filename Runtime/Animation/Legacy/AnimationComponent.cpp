@@ -60,6 +60,11 @@ size_t Animation::GetBoundCurveCount() const
     return m_BoundCurves.size();
 }
 
+int32_t Animation::GetBoundCurveKind(size_t index) const
+{
+    return index < m_BoundCurves.size() ? m_BoundCurves[index].Kind() : -1;
+}
+
 void Animation::ReleaseStates()
 {
     States states;

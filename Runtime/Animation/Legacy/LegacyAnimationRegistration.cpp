@@ -2,11 +2,12 @@
 // on the player loop's hook, the state provider of the network view and the clips' event delivery.
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Animation/Legacy/AnimationEventDelivery.h"
 #include "Runtime/Animation/Legacy/AnimationManager.h"
 #include "Runtime/Animation/Legacy/AnimationState.h"
 #include "Runtime/Animation/Legacy/AnimationStateNetworkProvider.h"
-#include "Runtime/Objects/LibraryClassRegistration.h"
+#include "Runtime/Objects/ObjectDefines.h"
 #include "Runtime/Serialize/FieldRenameRegistry.h"
 
 namespace
@@ -34,5 +35,7 @@ void RegisterAnimationClasses()
 {
     REGISTER_CLASS_CALLBACKS(Animation, &InitializeAnimationClass, nullptr, &CleanupAnimationClass);
 }
+
+// The animation module registers the class in its place among the module's classes.
+const bool s_AnimationClassHandedToModule = (GetAnimationModuleSlots().registerAnimation = &RegisterAnimationClasses, true);
 } // namespace
-ORVEL_REGISTER_LIBRARY_CLASSES(RegisterAnimationClasses);

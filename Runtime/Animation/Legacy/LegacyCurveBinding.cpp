@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <google/dense_hash_map>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,11 @@
 #include "Runtime/Animation/Legacy/LegacyBoundCurve.h"
 #include "Runtime/Animation/Torsade/CRC32.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/Memory/StlAllocator.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
+#include "Runtime/Serialize/SerializedStateUtilities.h"
+#include "Runtime/Serialize/TypeTree.h"
 
 namespace
 {
@@ -53,6 +57,29 @@ struct CurveBindingKeyEqual
     }
 };
 
+// Scratch memory in the allocator shape the hash map asks for.
+template <class T>
+struct ScratchAllocator : StlAllocator<T, kMemTempAlloc>
+{
+    typedef size_t size_type;
+    typedef ptrdiff_t difference_type;
+    typedef T* pointer;
+    typedef const T* const_pointer;
+    typedef T& reference;
+    typedef const T& const_reference;
+    template <class Other>
+    struct rebind
+    {
+        typedef ScratchAllocator<Other> other;
+    };
+    ScratchAllocator() noexcept = default;
+    template <class Other>
+    ScratchAllocator(const ScratchAllocator<Other>&) noexcept
+    {
+    }
+    size_type max_size() const noexcept { return size_type(PTRDIFF_MAX) / sizeof(T); }
+};
+
 // The keys of one rebind with their binding indices, in insertion order.
 class CurveBindingTable
 {
@@ -84,7 +111,10 @@ public:
     const std::vector<CurveBindingKey>& Keys() const { return m_Keys; }
 
 private:
-    google::dense_hash_map<CurveBindingKey, int32_t, CurveBindingKeyHash, CurveBindingKeyEqual> m_Map;
+    // The buckets live only for one rebind: scratch memory.
+    google::dense_hash_map<CurveBindingKey, int32_t, CurveBindingKeyHash, CurveBindingKeyEqual,
+                           ScratchAllocator<std::pair<const CurveBindingKey, int32_t>>>
+        m_Map;
     std::vector<CurveBindingKey> m_Keys;
 };
 
@@ -271,6 +301,59 @@ bool ResolveRegistryAttribute(int32_t classID, int32_t script, Orvel::Transform&
     return true;
 }
 
+// A material or sprite reference field of a class, by its "."-joined path in the class's type tree.
+struct ReferenceField
+{
+    std::string path;
+    int32_t offset;
+    int32_t type;
+};
+
+void CollectReferenceFields(const TypeTree& node, const std::string& path, std::vector<ReferenceField>& out)
+{
+    const int32_t type = node.m_Type == "PPtr<Material>" ? kLegacyMaterialReference
+                         : node.m_Type == "PPtr<Sprite>" ? kLegacySpriteReference
+                                                         : kLegacyUnbound;
+    if (type != kLegacyUnbound && node.m_ByteOffset >= 0)
+        out.push_back({path, node.m_ByteOffset, type});
+    for (const TypeTree* child : node.m_Children)
+        CollectReferenceFields(*child, path + "." + child->m_Name, out);
+}
+
+// The reference fields of the target's own class, found once per class for the program's lifetime: two classes
+// under one base have different layouts.
+const std::vector<ReferenceField>& ReferenceFieldsOf(Object& target)
+{
+    static std::map<int32_t, std::vector<ReferenceField>> s_Fields;
+    const int32_t ownClass = target.GetCachedClassID();
+    auto found = s_Fields.find(ownClass);
+    if (found != s_Fields.end())
+        return found->second;
+    std::vector<ReferenceField>& fields = s_Fields[ownClass];
+    TypeTree tree;
+    BuildTypeTree(target, tree, 0);
+    for (const TypeTree* child : tree.m_Children)
+        CollectReferenceFields(*child, child->m_Name, fields);
+    return fields;
+}
+
+// A float curve on a material or sprite reference field binds, so that a destroyed target still makes the
+// component rebind, and writes nothing: a float is no object reference. Script fields are left to the registry.
+bool ResolveReferenceAttribute(int32_t classID, Object& target, const std::string& attribute, LegacyBoundCurve& bound)
+{
+    constexpr int32_t kScriptBehaviourClass = 114;
+    if (classID == kScriptBehaviourClass)
+        return false;
+    for (const ReferenceField& field : ReferenceFieldsOf(target))
+        if (field.path == attribute)
+        {
+            bound.type = field.type;
+            bound.address = reinterpret_cast<char*>(&target) + field.offset;
+            return true;
+        }
+    return false;
+}
+
 // The field or flag the attribute names on the target; false leaves the binding unbound.
 bool ResolveCurveAttribute(int32_t classID, Object& target, const std::string& attribute, LegacyBoundCurve& bound)
 {
@@ -356,7 +439,8 @@ void Animation::RebuildBindings()
                                 (ResolveCurveAttribute(key.classID, *target, *key.attribute, bound) ||
                                  (key.curveKind == kLegacyFloatCurve && key.classID != kGameObjectClass &&
                                   key.classID != kMaterialPropertyClass &&
-                                  ResolveRegistryAttribute(key.classID, key.script, *node, *key.attribute, bound)));
+                                  (ResolveRegistryAttribute(key.classID, key.script, *node, *key.attribute, bound) ||
+                                   ResolveReferenceAttribute(key.classID, *target, *key.attribute, bound))));
             if (!resolved)
             {
                 bound.type = kLegacyUnbound;

@@ -1,9 +1,10 @@
 // Animation clips: range and length, events between two times, the stored layout with compressed rotation
-// curves and the muscle clip, old field names, reference remapping and the orders of destruction.
+// curves and the muscle clip, old field names, reference remapping, the orders of destruction and the module's classes.
 #include <cmath>
 #include <functional>
 
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Animation/Torsade/ClipMuscleConstant.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Serialize/FieldRenameRegistry.h"
@@ -314,3 +315,30 @@ TEST(AnimationClipLifetime, DestructionTellsTheStatesFirstThenLetsGoOfThemAndOfI
     EXPECT_EQ(controller.GetSize(), 0u);
 }
 } // namespace
+
+// The animation module: its eight classes register through the module's one entry, the two that live in the
+// libraries above it through the slots those libraries fill.
+TEST(AnimationModule, RegistersItsClassesFromOneEntryWithTheUpperLibrariesThroughItsSlots)
+{
+    const AnimationModuleSlots& slots = GetAnimationModuleSlots();
+    EXPECT_NE(slots.registerAnimation, nullptr);
+    EXPECT_NE(slots.registerAnimator, nullptr);
+    const struct
+    {
+        const char* name;
+        int32_t classID;
+        int32_t baseClassID;
+    } classes[] = {{"Animation", 111, 8},
+                   {"AnimationClip", 74, 207},
+                   {"RuntimeAnimatorController", 93, 130},
+                   {"AnimatorController", 91, 93},
+                   {"Animator", 95, 8},
+                   {"Avatar", 90, 130},
+                   {"Motion", 207, 130},
+                   {"AnimatorOverrideController", 221, 93}};
+    for (const auto& expected : classes)
+    {
+        EXPECT_EQ(Object::ClassIDOfName(expected.name), expected.classID) << expected.name;
+        EXPECT_EQ(Object::GetBaseClassID(expected.classID), expected.baseClassID) << expected.name;
+    }
+}

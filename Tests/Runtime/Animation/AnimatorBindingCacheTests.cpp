@@ -9,6 +9,7 @@
 #include "Tests/Runtime/Animation/AnimationTestSupport.h"
 #include "Tests/Runtime/Animation/BindingFixtureClips.h"
 #include "Tests/Runtime/Animation/ControllerBuilder.h"
+#include "Tools/SerializedFileWriter/AnimationClipSource.h"
 
 using namespace Torsade;
 using namespace animtest;
@@ -93,6 +94,33 @@ TEST_F(CacheFixture, APositionAnimatedInOneClipOrConstantWithOtherValuesIsAnimat
         EXPECT_EQ(built.animatedTransformBindingCount, 1u) << c.what;
         EXPECT_EQ(built.constantValueCount, 0u) << c.what;
     }
+}
+
+// A pulse whose x and y scale are sampled while z stays 1: the three curves straddle the dense and the constant
+// block, yet stand one after another, so they make one animated scale binding read from x on.
+TEST_F(CacheFixture, AScaleSplitBetweenDenseAndConstantCurvesIsOneAnimatedBinding)
+{
+    auto* clip = static_cast<AnimationClip*>(
+        Object::CreateObjectByClassID(AnimationClip::kClassID, 0, kMemAnimation, kCreateObjectDefault));
+    clips.push_back(clip);
+    std::string error;
+    ASSERT_TRUE(BuildAnimationClipFromText("name Pulse\ntype 2\nrange 0 1\n"
+                                           "dense Glow m_LocalPosition.y\nsample 0 1\n"
+                                           "dense Glow m_LocalScale.x\nsample 1 1.3\n"
+                                           "dense Glow m_LocalScale.y\nsample 1 1.3\n"
+                                           "constant Glow m_LocalScale.z 1\n",
+                                           *clip, error))
+        << error;
+    const auto& generic = clip->GetBindingConstant().genericBindings;
+    ASSERT_EQ(generic.size(), 2u);  // the lone y position, then the whole scale
+    EXPECT_EQ(generic[1].classID, 4);
+    EXPECT_EQ(generic[1].attribute, 3u);
+    const AnimatorBindingCache& built = Build();
+    ASSERT_EQ(built.transformBindingCount, 1u);  // a lone axis of the position is no transform binding
+    EXPECT_EQ(built.animatedTransformBindingCount, 1u);
+    EXPECT_EQ(built.constantValueCount, 0u);
+    EXPECT_EQ(Entry(0).scaleIndices[0], 1);
+    EXPECT_EQ(Entry(0).usedCurveCount, 4u);  // the constant z is sampled too
 }
 
 TEST_F(CacheFixture, SlotsGoFloatsObjectsThenTransformsAndTheAnimatorsExcludedCurveTakesNoSlot)

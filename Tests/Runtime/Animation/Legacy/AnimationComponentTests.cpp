@@ -4,6 +4,10 @@
 #include <limits>
 #include <utility>
 
+#include "Runtime/Animation/Legacy/AnimationManager.h"
+#include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
+#include "Runtime/Player/TimeManager.h"
 #include "Runtime/Serialize/FieldRenameRegistry.h"
 #include "Tests/Runtime/Animation/AnimationTestSupport.h"
 #include "Tests/Runtime/Animation/Legacy/LegacyAnimationFixture.h"
@@ -193,6 +197,64 @@ TEST_F(AnimationComponentTest, AFadeLengthThatIsNotFiniteIsRefused)
     EXPECT_TRUE(Enabled(animation, "walk"));
     EXPECT_FALSE(Enabled(animation, "run"));
     EXPECT_EQ(animation.GetStateCount(), 3);
+}
+
+// The player loop's clock, moved by the test.
+double s_PhysicsFrameNow = 0.0;
+double PhysicsFrameNow() { return s_PhysicsFrameNow; }
+
+TEST_F(AnimationComponentTest, OnThePhysicsListTheStatesAdvanceOnlyInTheFixedSteps)
+{
+    auto* time = static_cast<TimeManager*>(
+        Object::CreateObjectByClassID(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    ASSERT_NE(time, nullptr);
+    time->SetClock(&PhysicsFrameNow);
+    time->ResetClocks();
+    time->SetFixedDeltaTime(0.02f);
+    time->SetMaximumDeltaTime(1.0f);
+    SetGlobalManager(kTimeManager, time);
+    // Two frames after a reset do not follow the clock; the fixed steps catch up with it.
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        s_PhysicsFrameNow += 0.05;
+        time->Update();
+        while (time->AdvanceFixedStep())
+        {
+        }
+    }
+    Orvel::GameObject& root = Make("Drifter", "Animation");
+    AnimationClip* clip = Clip("name drift\nwrap 8\nposition -\nkey 0 0 0 0\nkey 10 10 0 0\n");
+    Animation& animation = Animate(root, {clip});
+    animation.SetAnimatePhysics(true);
+    ASSERT_TRUE(animation.Play("drift", Animation::kStopAll));
+    AnimationState& drift = *animation.GetState("drift");
+    ASSERT_EQ(AnimationManager::Get()->GetCount(true), 1u);
+    ASSERT_EQ(AnimationManager::Get()->GetCount(false), 0u);
+
+    void (*hook)() = GetPlayerLoopHooks().legacyAnimationUpdate;
+    ASSERT_NE(hook, nullptr);
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        const double before = drift.GetTime();
+        s_PhysicsFrameNow += 0.05;
+        time->Update();
+        int frameSteps = 0;
+        while (time->AdvanceFixedStep())
+        {
+            hook();
+            ++frameSteps;
+        }
+        const double afterFixed = drift.GetTime();
+        hook();  // the frame's own call, after the scripts' update
+        EXPECT_TRUE(frameSteps == 2 || frameSteps == 3) << frame << ": " << frameSteps;
+        if (frame > 0)  // the first frame's steps start from the time of the play
+            EXPECT_NEAR(afterFixed - before, frameSteps * 0.02, 1e-5) << frame;
+        EXPECT_EQ(drift.GetTime(), afterFixed) << frame;
+        EXPECT_NEAR(Position(root).x, clip->GetPositionCurves()[0].curve.Evaluate(float(drift.GetTime())).x, 1e-5f)
+            << frame;
+    }
+    SetGlobalManager(kTimeManager, nullptr);
+    DeleteObjectImmediately(time);
 }
 
 TEST_F(AnimationComponentTest, TheFieldsFormerNamesAreRegistered)

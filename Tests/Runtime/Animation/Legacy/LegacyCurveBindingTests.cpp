@@ -8,6 +8,7 @@
 #include "Runtime/Animation/Legacy/LegacyBoundCurve.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/SkinnedMeshRenderer.h"
+#include "Runtime/Meshes/SpriteRenderer.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/Shaders/Material.h"
@@ -180,6 +181,24 @@ TEST_F(LegacyCurveBindingTest, MaterialCurvesWriteTheRenderersOwnMaterialAndBadS
     EXPECT_EQ(*own->GetSavedProperties().FindColor(color), ColorRGBAf(0.25f, 1, 1, 0.75f));
     EXPECT_EQ(*material->GetSavedProperties().FindColor(color), ColorRGBAf(1, 1, 1, 1));
     DeleteObjectImmediately(material);
+}
+
+// A float curve on a sprite reference field binds by the renderer's type tree, so it counts as bound, but writes
+// nothing: a float is no object reference.
+TEST_F(LegacyCurveBindingTest, AFloatCurveOnASpriteReferenceBindsAndWritesNothing)
+{
+    Orvel::GameObject& root = Make("Badge", "SpriteRenderer");
+    auto* renderer = static_cast<SpriteRenderer*>(root.FindComponentByClass(SpriteRenderer::kClassID));
+    ASSERT_NE(renderer, nullptr);
+    const int32_t sprite = renderer->GetSprite();
+    Animation& animation = Animate(root, {Clip("name Swap\nwrap 2\nfloat - 212 m_Sprite\nkey 0 5\nkey 1 5\n"
+                                               "float - 212 m_NoSuchSprite\nkey 0 5\nkey 1 5\n")});
+    Weigh(animation, "Swap", 1.0f);
+    animation.Sample();
+    ASSERT_EQ(animation.GetBoundCurveCount(), 2u);
+    EXPECT_EQ(animation.GetBoundCurveKind(0), kLegacySpriteReference);
+    EXPECT_EQ(animation.GetBoundCurveKind(1), kLegacyUnbound);
+    EXPECT_EQ(renderer->GetSprite(), sprite);
 }
 
 // A curve that switches its own object off deactivates the component mid-pass: the bindings after it are still
