@@ -1,27 +1,38 @@
 // The Animator's two passes over 64 Animators on four workers, as the animator manager runs them each frame:
 // fish on a generic rig bob their bodies; human figures stride with root motion over two IK-pass layers, and a
-// message handler of theirs moves the figure's root from OnAnimatorMove and sets a hand goal from OnAnimatorIK
+// script behaviour of theirs moves the figure's root from OnAnimatorMove and sets a hand goal from OnAnimatorIK
 // on the main thread between the job groups, reading a fish's body the workers wrote; and two fish nested one in
 // the other, both animating the same tail, write on the main thread after the parallel group, in list order.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdarg>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "Runtime/Animation/Animator/Animator.h"
+#include "Platform/Managed/Metadata.h"
 #include "Runtime/Animation/Avatar.h"
-#include "Runtime/Objects/MessageIdentifiers.h"
-#include "Runtime/Objects/ObjectSerialize.h"
+#include "Runtime/Mono/Behaviour/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingStartup.h"
+#include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Player/DelayedCallManager.h"
+#include "Runtime/Player/TimeManager.h"
 #include "Runtime/Scene/AddComponent.h"
-#include "Runtime/Scene/Behaviour.h"
 #include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/Scene/GameObject.h"
-#include "Runtime/Scene/MessageHandlerTable.h"
 #include "Runtime/Scene/Transform.h"
+#include "Runtime/ScriptBindings/BindingConversions.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/Log.h"
+#include "ScriptAPI/Animator.h"
+#include "ScriptAPI/MonoBehaviour.h"
+#include "ScriptAPI/Transform.h"
 #include "Tests/Runtime/Animation/FigureTransforms.h"
 #include "Tests/Runtime/Animation/TextControllerFixture.h"
 #include "Tests/Support/EngineTestStart.h"
@@ -29,26 +40,44 @@
 using Orvel::GameObject;
 using Orvel::Transform;
 
-// Answers the Animator's messages on a figure: OnAnimatorMove moves the figure itself, OnAnimatorIK sets the
-// left hand's goal beside the body of the fish it watches.
-class AnimatorMessageProbe : public Orvel::Behaviour
+// A figure's script: OnAnimatorMove moves the figure itself; OnAnimatorIK pulls the left hand to a point ahead of
+// its shoulder, raised by the height of the fish body it watches.
+class TsanFigureScript : public OrvelEngine::MonoBehaviour
 {
-    REGISTER_DERIVED_CLASS(AnimatorMessageProbe, Orvel::Behaviour, 233)
-    DECLARE_OBJECT_SERIALIZE()
+    ORVEL_CLASS(TsanFigureScript)
 public:
-    AnimatorMessageProbe(MemLabelId label, ObjectCreationMode mode) : Orvel::Behaviour(label, mode) {}
-    // The message mask's OnAnimatorMove and OnAnimatorIK bits.
-    uint32_t GetWantedMessages() override { return 64 | 128; }
-
-    Transform* watched = nullptr;
-    int moves = 0, ikCalls = 0, goalsTaken = 0;
+    ORVEL_DECLARE_FIELD(watched, managed::Ref<OrvelEngine::Transform>);
+    ORVEL_DECLARE_FIELD(shoulder, managed::Ref<OrvelEngine::Transform>);
+    ORVEL_DECLARE_FIELD(moves, int32_t);
+    ORVEL_DECLARE_FIELD(ikCalls, int32_t);
+    void Ctor() {}
+    ORVEL_DECLARE_METHOD(OnAnimatorMove, void());
+    ORVEL_DECLARE_METHOD(OnAnimatorIK, void(int32_t layerIndex));
 };
-IMPLEMENT_OBJECT_CLASS(AnimatorMessageProbe)
-IMPLEMENT_OBJECT_SERIALIZE(AnimatorMessageProbe)
-template <class TransferFunction>
-void AnimatorMessageProbe::Transfer(TransferFunction& transfer)
+ORVEL_DEFINE_CLASS(TsanFigureScript, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "TsanFigureScript") {}
+
+// The hand's goal from the shoulder's place and the watched body's height: within the arm's reach.
+OrvelEngine::Vector3 TsanHandGoal(OrvelEngine::Vector3 shoulder, float bodyHeight)
 {
-    Super::Transfer(transfer);
+    return OrvelEngine::Vector3(shoulder.x + 0.1f, shoulder.y + 0.13f + 0.05f * bodyHeight, shoulder.z + 0.35f);
+}
+
+void TsanFigureScript::OnAnimatorMove()
+{
+    ++moves;
+    managed::Ref<OrvelEngine::Transform> own = get_transform();
+    own->set_position(own->get_position() + OrvelEngine::Vector3(0.0f, 0.0f, 0.01f));
+}
+
+void TsanFigureScript::OnAnimatorIK(int32_t)
+{
+    ++ikCalls;
+    managed::Ref<OrvelEngine::Animator> animator = GetComponent<OrvelEngine::Animator>();
+    if (animator == nullptr || watched == nullptr || shoulder == nullptr)
+        return;
+    const OrvelEngine::Vector3 goal = TsanHandGoal(shoulder->get_position(), watched->get_localPosition().y);
+    animator->SetIKPosition(OrvelEngine::AvatarIKGoal::LeftHand, goal);
+    animator->SetIKPositionWeight(OrvelEngine::AvatarIKGoal::LeftHand, 1.0f);
 }
 
 namespace
@@ -57,32 +86,12 @@ constexpr int kPassesWorkers = 4;
 constexpr int kPassesFish = 46, kPassesFigures = 16, kPassesNested = 2;
 constexpr int kPassesFrames = 40;
 
-void RegisterProbeClass() { REGISTER_CLASS_CALLBACKS(AnimatorMessageProbe, nullptr, nullptr, nullptr); }
+std::string s_PassesDataFolder;
+MonoManager* s_PassesScripts = nullptr;
+TimeManager* s_PassesTime = nullptr;
+DelayedCallManager* s_PassesCalls = nullptr;
 
-void RegisterProbeHandlers()
-{
-    RegisterMessageHandler(
-        AnimatorMessageProbe::kClassID, kOnAnimatorMove,
-        [](Object* receiver, int32_t, MessageData&) {
-            auto& probe = *static_cast<AnimatorMessageProbe*>(receiver);
-            ++probe.moves;
-            Transform& own = *probe.GetGameObjectPtr()->GetTransform();
-            own.SetPosition(own.GetPosition() + Vector3f(0.0f, 0.0f, 0.01f));
-        },
-        0);
-    RegisterMessageHandler(
-        AnimatorMessageProbe::kClassID, kOnAnimatorIK,
-        [](Object* receiver, int32_t, MessageData&) {
-            auto& probe = *static_cast<AnimatorMessageProbe*>(receiver);
-            ++probe.ikCalls;
-            Animator* animator = probe.GetGameObjectPtr()->QueryComponent<Animator>();
-            const Vector3f beside = probe.watched->GetPosition() + Vector3f(0.3f, 1.4f, 0.3f);
-            if (animator != nullptr && animator->SetIKGoalPosition(2, beside) &&
-                animator->SetIKGoalPositionWeight(2, 1.0f))
-                ++probe.goalsTaken;
-        },
-        100000);
-}
+int PassesSilent(int, const char*, va_list) { return 0; }
 
 class AnimatorPassesEnvironment : public testing::Environment
 {
@@ -90,16 +99,39 @@ public:
     void SetUp() override
     {
         Thread::SetMainThreadID(Thread::GetCurrentThreadID());
-        EngineTestStartOptions options;
-        options.registerTestClasses = &RegisterProbeClass;
-        options.registerTestMessageHandlers = &RegisterProbeHandlers;
-        StartEngineForTests(options);
+        StartEngineForTests();
+        namespace fs = std::filesystem;
+        s_PassesDataFolder = (fs::temp_directory_path() / ("animator-passes-tsan-" + std::to_string(getpid()))).string();
+        fs::create_directories(fs::path(s_PassesDataFolder) / "Metadata");
+        ASSERT_TRUE(managed::WriteMetadataFile(s_PassesDataFolder + "/Metadata/global-metadata.dat"));
+        const char* args[] = {""};
+        ASSERT_TRUE(StartScripting(s_PassesDataFolder.c_str(), s_PassesDataFolder.c_str(), 1, args));
+        // The class table's fill names every engine class this program's script API lacks.
+        SetConsolePrintHook(&PassesSilent);
+        s_PassesScripts = static_cast<MonoManager*>(
+            Object::CreateObjectByClassID(MonoManager::kClassID, 0, kMemManager, kCreateObjectDefault));
+        SetGlobalManager(kMonoManager, s_PassesScripts);
+        s_PassesScripts->SetAssemblyNames({"OrvelEngine.dll", "Assembly-CSharp.dll"});
+        s_PassesScripts->FinishLoad(0);
+        SetConsolePrintHook(nullptr);
+        s_PassesTime = static_cast<TimeManager*>(
+            Object::CreateObjectByClassID(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        SetGlobalManager(kTimeManager, s_PassesTime);
+        s_PassesCalls = static_cast<DelayedCallManager*>(
+            Object::CreateObjectByClassID(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        SetGlobalManager(kDelayedCallManager, s_PassesCalls);
         SetIsScenePlaying(true);
         CreateJobScheduler(kPassesWorkers);
     }
     void TearDown() override
     {
         DestroyJobScheduler();
+        s_PassesCalls->ClearAll();
+        for (const ManagerSlot slot : {kDelayedCallManager, kTimeManager, kMonoManager})
+            SetGlobalManager(slot, nullptr);
+        for (Object* manager : std::initializer_list<Object*>{s_PassesCalls, s_PassesTime, s_PassesScripts})
+            DeleteObjectImmediately(manager);
+        std::filesystem::remove_all(s_PassesDataFolder);
         StopEngineForTests();
     }
 };
@@ -140,7 +172,7 @@ Animator* AddAnimator(GameObject& gameObject, Avatar* avatar, AnimatorController
 }
 } // namespace
 
-TEST(AnimatorPasses, SixtyFourAnimatorsOnFourWorkersWithMessageHandlersBetweenTheGroupsAndTwoNested)
+TEST(AnimatorPasses, SixtyFourAnimatorsOnFourWorkersWithScriptsBetweenTheGroupsAndTwoNested)
 {
     std::vector<Object*> assets;
     std::string error;
@@ -190,7 +222,8 @@ TEST(AnimatorPasses, SixtyFourAnimatorsOnFourWorkersWithMessageHandlersBetweenTh
     roots.push_back(&nest);
     animators.push_back(AddAnimator(nest, fishRig, nestOuter, false));
     animators.push_back(AddAnimator(nestBody, fishRig, nestInner, false));
-    std::vector<AnimatorMessageProbe*> probes;
+    std::vector<Orvel::MonoBehaviour*> scripts;
+    std::vector<Transform*> hands, shoulders;
     for (int i = 0; i < kPassesFigures; ++i)
     {
         std::vector<std::string> paths;
@@ -198,12 +231,18 @@ TEST(AnimatorPasses, SixtyFourAnimatorsOnFourWorkersWithMessageHandlersBetweenTh
         GameObject& figure = *made.at("")->GetGameObjectPtr();
         figure.GetTransform()->SetPosition(Vector3f(float(i), 0.0f, 5.0f));
         roots.push_back(&figure);
+        hands.push_back(animtest::ByName(made).at("LeftHand"));
+        shoulders.push_back(animtest::ByName(made).at("LeftUpperArm"));
         animators.push_back(AddAnimator(figure, figureRig, striding, true));
-        auto* probe = static_cast<AnimatorMessageProbe*>(
-            Orvel::AddComponent(figure, AnimatorMessageProbe::kClassID, nullptr, &error));
-        ASSERT_NE(probe, nullptr) << error;
-        probe->watched = fishBodies[size_t(i)];
-        probes.push_back(probe);
+        auto* script = static_cast<Orvel::MonoBehaviour*>(Orvel::AddComponent(
+            figure, Orvel::MonoBehaviour::kClassID,
+            const_cast<void*>(static_cast<const void*>(TsanFigureScript::Class())), &error));
+        ASSERT_NE(script, nullptr) << error;
+        auto* instance = static_cast<TsanFigureScript*>(script->GetInstance());
+        ASSERT_NE(instance, nullptr);
+        instance->watched = static_cast<OrvelEngine::Transform*>(ScriptingWrapperFor(fishBodies[size_t(i)]));
+        instance->shoulder = static_cast<OrvelEngine::Transform*>(ScriptingWrapperFor(shoulders.back()));
+        scripts.push_back(script);
     }
     ASSERT_EQ(animators.size(), size_t(kPassesFish + kPassesNested + kPassesFigures));
     ASSERT_EQ(animators.size(), 64u);
@@ -224,13 +263,18 @@ TEST(AnimatorPasses, SixtyFourAnimatorsOnFourWorkersWithMessageHandlersBetweenTh
     for (int i = 0; i < kPassesFish; ++i)
         EXPECT_NEAR(fishBodies[size_t(i)]->GetLocalPosition().y, 0.5f * std::sin(6.2831853f * 0.975f), 0.15f) << i;
     EXPECT_NEAR(tail.GetLocalPosition().x, 2.0f, 1e-5f) << "the inner Animator, later in the list, writes last";
-    for (const AnimatorMessageProbe* probe : probes)
+    for (int i = 0; i < kPassesFigures; ++i)
     {
-        EXPECT_EQ(probe->moves, kPassesFrames);
-        EXPECT_EQ(probe->ikCalls, 2 * kPassesFrames) << "one call per IK-pass layer";
-        EXPECT_EQ(probe->goalsTaken, 2 * kPassesFrames);
-        EXPECT_NEAR(probe->GetGameObjectPtr()->GetTransform()->GetPosition().z, 5.0f + 0.01f * kPassesFrames, 1e-3f)
-            << "the handler's move, not the root motion";
+        const auto* script = static_cast<const TsanFigureScript*>(scripts[size_t(i)]->GetInstance());
+        EXPECT_EQ(script->moves, kPassesFrames);
+        EXPECT_EQ(script->ikCalls, 2 * kPassesFrames) << "one call per IK-pass layer";
+        const Vector3f figure = scripts[size_t(i)]->GetGameObjectPtr()->GetTransform()->GetPosition();
+        EXPECT_NEAR(figure.z, 5.0f + 0.01f * kPassesFrames, 1e-3f) << "the script's move, not the root motion";
+        const Vector3f at = shoulders[size_t(i)]->GetPosition();
+        const OrvelEngine::Vector3 goal =
+            TsanHandGoal(OrvelEngine::Vector3(at.x, at.y, at.z), fishBodies[size_t(i)]->GetLocalPosition().y);
+        const Vector3f hand = hands[size_t(i)]->GetPosition();
+        EXPECT_LT(Magnitude(hand - Vector3f(goal.x, goal.y, goal.z)), 0.02f) << "the hand on the script's goal";
     }
     for (GameObject* root : roots)
         Orvel::DestroyGameObjectHierarchy(*root);
