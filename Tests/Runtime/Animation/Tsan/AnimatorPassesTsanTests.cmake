@@ -1,10 +1,11 @@
 # The Animator's two passes on the scene under the thread sanitizer: the object model, serialization, the
 # scene, math, the clock and the whole animation runtime with the Animator compiled again, with small stand-ins
 # for the renderer, the player and the downloads they reach (AnimatorPassesStandIns.cpp), so this copy leaves
-# out the drawing side the Animator library drags in. A second library holds the scripts' side: the managed
-# runtime, its class library, the script components and the few script API classes and bindings the figures'
-# scripts call. The clips, rigs and controllers come from their text sources.
-if(NOT ORVEL_TSAN AND TARGET OrvelRuntimeCoreTsan)
+# out the drawing side the Animator library drags in. A second library holds the scripts' side: the script
+# components and the few script API classes and bindings the figures' scripts call, over the managed runtime
+# and class library of the network client's sanitizer library. The clips, rigs and controllers come from their
+# text sources.
+if(NOT ORVEL_TSAN AND TARGET OrvelRuntimeCoreTsan AND TARGET OrvelGameNetTsan)
   find_package(ZLIB REQUIRED)
   set(animator_passes_tsan_sources)
   foreach(folder Runtime/Math Runtime/Serialize Runtime/Objects Runtime/Scene Runtime/Geometry
@@ -31,7 +32,7 @@ if(NOT ORVEL_TSAN AND TARGET OrvelRuntimeCoreTsan)
                              ${CMAKE_CURRENT_SOURCE_DIR}/Support/EngineTestStart.cpp
                      LINKS OrvelRuntimeCoreTsan ZLIB::ZLIB)
   set(animator_scripts_tsan_sources)
-  foreach(folder Platform/Managed Platform/Bcl Runtime/Mono)
+  foreach(folder Runtime/Mono)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
     list(APPEND animator_scripts_tsan_sources ${found})
   endforeach()
@@ -48,13 +49,11 @@ if(NOT ORVEL_TSAN AND TARGET OrvelRuntimeCoreTsan)
                  Runtime/Input/ScriptMessageQueue.cpp)
     list(APPEND animator_scripts_tsan_sources ${PROJECT_SOURCE_DIR}/${source})
   endforeach()
-  find_library(ANIMATOR_TSAN_PCRE2_16_LIBRARY pcre2-16 REQUIRED)
-  find_package(OpenSSL REQUIRED)
   orvel_tsan_library(OrvelAnimatorScriptsTsan SOURCES ${animator_scripts_tsan_sources} ${animator_script_math_sources}
-                     LINKS OrvelRuntimeCoreTsan ${ANIMATOR_TSAN_PCRE2_16_LIBRARY} OpenSSL::Crypto OPTIONS -fwrapv)
+                     LINKS OrvelRuntimeCoreTsan OPTIONS -fwrapv)
   orvel_tsan_tests(OrvelAnimatorPassesTsanTests
                    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Animation/Tsan/AnimatorPassesThreadTests.cpp
-                   WHOLE_LIBRARIES OrvelAnimatorPassesTsan OrvelAnimatorScriptsTsan)
+                   WHOLE_LIBRARIES OrvelAnimatorPassesTsan OrvelAnimatorScriptsTsan OrvelGameNetTsan)
   target_compile_definitions(OrvelAnimatorPassesTsanTests PRIVATE
                              ORVEL_SAMPLE_ANIMATION_DIR="${PROJECT_SOURCE_DIR}/Tools/SampleBundle/Animation")
   # Script code keeps the managed language's arithmetic and its undefined-behaviour checks, as elsewhere;
