@@ -9,6 +9,7 @@ using managed::Ref;
 ORVEL_DEFINE_STRUCT(AnimatorStateInfo, "OrvelEngine.dll", "OrvelEngine", "AnimatorStateInfo") {}
 ORVEL_DEFINE_STRUCT(AnimatorTransitionInfo, "OrvelEngine.dll", "OrvelEngine", "AnimatorTransitionInfo") {}
 ORVEL_DEFINE_STRUCT(AnimationInfo, "OrvelEngine.dll", "OrvelEngine", "AnimationInfo") {}
+ORVEL_DEFINE_ENUM(AvatarIKGoal, "OrvelEngine.dll", "OrvelEngine", "AvatarIKGoal");
 ORVEL_DEFINE_STRUCT(HumanLimit, "OrvelEngine.dll", "OrvelEngine", "HumanLimit") {}
 ORVEL_DEFINE_STRUCT(HumanBone, "OrvelEngine.dll", "OrvelEngine", "HumanBone") {}
 ORVEL_DEFINE_CLASS(RuntimeAnimatorController, Object, "OrvelEngine.dll", "OrvelEngine", "RuntimeAnimatorController") {}
@@ -95,6 +96,48 @@ Ref<RuntimeAnimatorController> Animator::get_runtimeAnimatorController()
 void Animator::Update(float deltaTime)
 {
     ORVEL_ICALL(void (*)(Animator*, float), "OrvelEngine.Animator::Update(System.Single)")(this, deltaTime);
+}
+
+void Animator::SetIKPosition(AvatarIKGoal goal, Vector3 goalPosition)
+{
+    ORVEL_ICALL(void (*)(Animator*, int32_t, Vector3*),
+                "OrvelEngine.Animator::INTERNAL_CALL_SetIKPosition(OrvelEngine.Animator,OrvelEngine.AvatarIKGoal,"
+                "OrvelEngine.Vector3&)")(this, int32_t(goal), &goalPosition);
+}
+
+void Animator::SetIKRotation(AvatarIKGoal goal, Quaternion goalRotation)
+{
+    ORVEL_ICALL(void (*)(Animator*, int32_t, Quaternion*),
+                "OrvelEngine.Animator::INTERNAL_CALL_SetIKRotation(OrvelEngine.Animator,OrvelEngine.AvatarIKGoal,"
+                "OrvelEngine.Quaternion&)")(this, int32_t(goal), &goalRotation);
+}
+
+void Animator::SetIKPositionWeight(AvatarIKGoal goal, float value)
+{
+    ORVEL_ICALL(void (*)(Animator*, int32_t, float),
+                "OrvelEngine.Animator::SetIKPositionWeight(OrvelEngine.AvatarIKGoal,System.Single)")(this, int32_t(goal),
+                                                                                                       value);
+}
+
+void Animator::SetIKRotationWeight(AvatarIKGoal goal, float value)
+{
+    ORVEL_ICALL(void (*)(Animator*, int32_t, float),
+                "OrvelEngine.Animator::SetIKRotationWeight(OrvelEngine.AvatarIKGoal,System.Single)")(this, int32_t(goal),
+                                                                                                       value);
+}
+
+void Animator::SetLookAtPosition(Vector3 lookAtPosition)
+{
+    ORVEL_ICALL(void (*)(Animator*, Vector3*),
+                "OrvelEngine.Animator::INTERNAL_CALL_SetLookAtPosition(OrvelEngine.Animator,OrvelEngine.Vector3&)")(
+        this, &lookAtPosition);
+}
+
+void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight)
+{
+    ORVEL_ICALL(void (*)(Animator*, float, float, float, float, float),
+                "OrvelEngine.Animator::SetLookAtWeight(System.Single,System.Single,System.Single,System.Single,"
+                "System.Single)")(this, weight, bodyWeight, headWeight, eyesWeight, clampWeight);
 }
 
 int32_t Animator::StringToHash(System::String* name)

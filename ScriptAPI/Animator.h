@@ -6,6 +6,7 @@
 #include "Platform/Managed/ClassBuilder.h"
 #include "Platform/Managed/String.h"
 #include "ScriptAPI/Animation.h"
+#include "ScriptAPI/Math/Quaternion.h"
 #include "ScriptAPI/Math/Vector3.h"
 #include "ScriptAPI/MonoBehaviour.h"
 
@@ -60,6 +61,16 @@ struct AnimationInfo
     float get_weight() const { return m_Weight; }
     ORVEL_DECLARE_STATIC_METHOD(ClipInstanceToScriptingObject, managed::Ref<AnimationClip>(int32_t instanceID));
 };
+
+// The four limb ends a human Animator can be pulled toward from OnAnimatorIK.
+enum class AvatarIKGoal : int32_t
+{
+    LeftFoot = 0,
+    RightFoot = 1,
+    LeftHand = 2,
+    RightHand = 3,
+};
+ORVEL_DECLARE_ENUM(AvatarIKGoal);
 
 // The joint limits of a human bone mapping.
 struct HumanLimit
@@ -117,5 +128,18 @@ public:
     ORVEL_DECLARE_METHOD(get_runtimeAnimatorController, managed::Ref<RuntimeAnimatorController>());
     // One full evaluation with that time step, whether or not the Animator is enabled.
     ORVEL_DECLARE_METHOD(Update, void(float deltaTime));
+    // Goals and the look-at, in world space, taken only from OnAnimatorIK of a human Animator (elsewhere a
+    // warning): the pass after the message pulls the limb ends and turns the head, then forgets the weights.
+    ORVEL_DECLARE_METHOD(SetIKPosition, void(AvatarIKGoal goal, Vector3 goalPosition));
+    ORVEL_DECLARE_METHOD(SetIKRotation, void(AvatarIKGoal goal, Quaternion goalRotation));
+    ORVEL_DECLARE_METHOD(SetIKPositionWeight, void(AvatarIKGoal goal, float value));
+    ORVEL_DECLARE_METHOD(SetIKRotationWeight, void(AvatarIKGoal goal, float value));
+    ORVEL_DECLARE_METHOD(SetLookAtPosition, void(Vector3 lookAtPosition));
+    // Body, head and eyes are each scaled by weight; clampWeight 1 keeps the look where the head points, 0
+    // lets it turn freely.
+    void SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight);
+    ORVEL_EXPOSE_AS(SetLookAtWeight, void (Animator::*)(float, float, float, float, float));
+    void SetLookAtWeight(float weight) { SetLookAtWeight(weight, 0.0f, 1.0f, 0.0f, 0.5f); }
+    ORVEL_EXPOSE_AS(SetLookAtWeight, void (Animator::*)(float));
 };
 } // namespace OrvelEngine

@@ -1,5 +1,6 @@
 // The native bodies behind the script-side Animator and AnimationInfo: name hashes, bool and trigger parameters by
-// name, the current state of a layer, jumps to a state, stepping by hand and the controller.
+// name, the current state of a layer, jumps to a state, stepping by hand, the controller, and the goals and look-at
+// of OnAnimatorIK.
 #include <cstring>
 #include <string>
 
@@ -109,6 +110,37 @@ void Animator_Update(ScriptingObjectPtr self, float deltaTime)
     GetNativeOrThrow<Animator>(self)->Update(deltaTime);
 }
 
+void Animator_SetIKPosition(ScriptingObjectPtr self, int32_t goal, const Vector3f* position)
+{
+    GetNativeOrThrow<Animator>(self)->SetIKGoalPosition(goal, *position);
+}
+
+void Animator_SetIKRotation(ScriptingObjectPtr self, int32_t goal, const Quaternionf* rotation)
+{
+    GetNativeOrThrow<Animator>(self)->SetIKGoalRotation(goal, *rotation);
+}
+
+void Animator_SetIKPositionWeight(ScriptingObjectPtr self, int32_t goal, float weight)
+{
+    GetNativeOrThrow<Animator>(self)->SetIKGoalPositionWeight(goal, weight);
+}
+
+void Animator_SetIKRotationWeight(ScriptingObjectPtr self, int32_t goal, float weight)
+{
+    GetNativeOrThrow<Animator>(self)->SetIKGoalRotationWeight(goal, weight);
+}
+
+void Animator_SetLookAtPosition(ScriptingObjectPtr self, const Vector3f* position)
+{
+    GetNativeOrThrow<Animator>(self)->SetLookAtPosition(*position);
+}
+
+void Animator_SetLookAtWeight(ScriptingObjectPtr self, float weight, float bodyWeight, float headWeight,
+                              float eyesWeight, float clampWeight)
+{
+    GetNativeOrThrow<Animator>(self)->SetLookAtWeight(weight, bodyWeight, headWeight, eyesWeight, clampWeight);
+}
+
 ScriptingObjectPtr AnimationInfo_ClipInstanceToScriptingObject(int32_t instanceID)
 {
     Object* clip = instanceID != 0 ? PPtrBase::Resolve(instanceID) : nullptr;
@@ -127,6 +159,12 @@ void RegisterAnimatorBindings()
     RegisterInternalCall("OrvelEngine.Animator::Play", &Animator_Play);
     RegisterInternalCall("OrvelEngine.Animator::get_runtimeAnimatorController", &Animator_Get_RuntimeAnimatorController);
     RegisterInternalCall("OrvelEngine.Animator::Update", &Animator_Update);
+    RegisterInternalCall("OrvelEngine.Animator::INTERNAL_CALL_SetIKPosition", &Animator_SetIKPosition);
+    RegisterInternalCall("OrvelEngine.Animator::INTERNAL_CALL_SetIKRotation", &Animator_SetIKRotation);
+    RegisterInternalCall("OrvelEngine.Animator::SetIKPositionWeight", &Animator_SetIKPositionWeight);
+    RegisterInternalCall("OrvelEngine.Animator::SetIKRotationWeight", &Animator_SetIKRotationWeight);
+    RegisterInternalCall("OrvelEngine.Animator::INTERNAL_CALL_SetLookAtPosition", &Animator_SetLookAtPosition);
+    RegisterInternalCall("OrvelEngine.Animator::SetLookAtWeight", &Animator_SetLookAtWeight);
     RegisterInternalCall("OrvelEngine.AnimationInfo::ClipInstanceToScriptingObject",
                          &AnimationInfo_ClipInstanceToScriptingObject);
 }

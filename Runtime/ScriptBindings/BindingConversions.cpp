@@ -1,6 +1,7 @@
 #include "Runtime/ScriptBindings/BindingConversions.h"
 
 #include "Runtime/Mono/Behaviour/ComponentSearch.h"
+#include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Scene/Component.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"

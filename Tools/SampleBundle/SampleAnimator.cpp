@@ -227,12 +227,16 @@ bool WriteAnimatorLevel(const std::string& path, const std::string& sourceDir,
                            return AnimatorControllerFixtureBody(text, body, error);
                        }))
         return false;
-    if (!samplefigure::AddSampleFigure(file, sourceDir, kUnlitShader))
+    int32_t figureHead = 0;
+    if (!samplefigure::AddSampleFigure(file, sourceDir, kUnlitShader, figureHead))
         return false;
     // The bell on a legacy Animation and the swimmer played through an override controller, from 7020.
     static_assert(samplefigure::kLastLocalID < samplelegacybell::kFirstLocalID, "the bell's IDs follow the figure's");
     samplelegacybell::AddBellAndOverrideSwimmer(
         file, {kBodyMesh, kUnlitShader, kSwimmerRig, kSwimmerController, kSlowClip, kFastClip});
+    static_assert(samplelegacybell::kLastLocalID < samplefigure::kReachFirstLocalID, "the reach's IDs come last");
+    if (!samplefigure::AddFigureReach(file, kUnlitShader, figureHead))
+        return false;
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

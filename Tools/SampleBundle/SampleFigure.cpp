@@ -13,7 +13,9 @@
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Tools/SampleBundle/SampleFigureClip.h"
 #include "Tools/SampleBundle/SampleMeshObjects.h"
+#include "Tools/SampleBundle/SampleScriptFields.h"
 #include "Tools/SampleBundle/SampleSprites.h"
+#include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/AnimationClipSource.h"
 #include "Tools/SerializedFileWriter/AnimatorControllerSource.h"
 #include "Tools/SerializedFileWriter/AvatarSource.h"
@@ -35,6 +37,8 @@ constexpr int32_t kAnimationClipClass = 74;
 constexpr int32_t kAvatarClass = 90;
 constexpr int32_t kAnimatorControllerClass = 91;
 constexpr int32_t kAnimatorClass = 95;
+constexpr int32_t kBehaviourClass = 114;
+constexpr int32_t kScriptClass = 115;
 
 // The clips, rig and controller first (the controller's text names the clips' IDs), then the figure.
 enum : int32_t
@@ -48,6 +52,21 @@ enum : int32_t
     kFigureAnimator,
     kFirstBoneID,
 };
+
+// The reach's objects: the target and the face, each a game object, transform, filter and renderer with its
+// material and mesh; then the figure's script.
+enum : int32_t
+{
+    kTargetObject = kReachFirstLocalID,
+    kTargetMaterial = kTargetObject + 4,
+    kTargetMesh,
+    kFaceObject,
+    kFaceMaterial = kFaceObject + 4,
+    kFaceMesh,
+    kReachBehaviour,
+    kReachScript,
+};
+static_assert(kReachScript == kReachLastLocalID);
 
 enum Side
 {
@@ -214,7 +233,8 @@ std::vector<FigureNode> NodesOfRig(const Avatar& rig)
 }
 } // namespace
 
-bool AddSampleFigure(SerializedFileWriter& file, const std::string& sourceDir, int32_t unlitShader)
+bool AddSampleFigure(SerializedFileWriter& file, const std::string& sourceDir, int32_t unlitShader,
+                     int32_t& headTransform)
 {
     std::string rigText, walkText, waveText, controllerText, error;
     if (!ReadText(sourceDir + "/SampleFigure.avatar", rigText) || !ReadText(sourceDir + "/FigureWalk.clip", walkText) ||
@@ -288,10 +308,21 @@ bool AddSampleFigure(SerializedFileWriter& file, const std::string& sourceDir, i
     for (FigureNode& node : nodes)
         if (node.parent >= 0)
             nodes[size_t(node.parent)].children.push_back(node.transform);
+    headTransform = 0;
+    for (FigureNode& node : nodes)
+        if (node.name == "Head")
+        {
+            headTransform = node.transform;
+            node.children.push_back(kFaceObject + 1);
+        }
+    if (headTransform == 0)
+        return Failed("the figure", "its rig has no Head");
 
     file.AddObject(kFigureObject, kGameObjectClass,
                    samplesprites::GameObjectBodyWith(
-                       "SampleFigure", {{kTransformClass, kFigureTransform}, {kAnimatorClass, kFigureAnimator}}));
+                       "SampleFigure", {{kTransformClass, kFigureTransform},
+                                        {kAnimatorClass, kFigureAnimator},
+                                        {kBehaviourClass, kReachBehaviour}}));
     std::vector<int32_t> top;
     for (const FigureNode& node : nodes)
         if (node.parent < 0)
@@ -331,6 +362,58 @@ bool AddSampleFigure(SerializedFileWriter& file, const std::string& sourceDir, i
                    samplemesh::ColorMaterialBody("Figure Left", unlitShader, kLeftColor));
     file.AddObject(materials[kRight], kMaterialClass,
                    samplemesh::ColorMaterialBody("Figure Right", unlitShader, kRightColor));
+    return true;
+}
+
+namespace
+{
+bool AddBox(SerializedFileWriter& file, int32_t object, const char* name, int32_t parent, const float at[3],
+            const float lo[3], const float hi[3], int32_t unlitShader, const float colour[3])
+{
+    const int32_t material = object + 4, mesh = object + 5;
+    file.AddObject(object, kGameObjectClass,
+                   samplesprites::GameObjectBodyWith(name, {{kTransformClass, object + 1},
+                                                            {kMeshFilterClass, object + 2},
+                                                            {kMeshRendererClass, object + 3}}));
+    file.AddObject(object + 1, kTransformClass,
+                   samplesprites::PlacedTransformBody(object, at[0], at[1], at[2], {}, parent));
+    file.AddObject(object + 2, kMeshFilterClass, samplemesh::MeshFilterBody(object, mesh));
+    file.AddObject(object + 3, kMeshRendererClass, samplesprites::UnlitRendererBody(object, material));
+    file.AddObject(material, kMaterialClass, samplemesh::ColorMaterialBody(name, unlitShader, colour));
+    std::vector<uint8_t> body;
+    std::string error;
+    if (!MeshFixtureBody(BoxMeshText(name, lo, hi), -1, body, error))
+        return Failed(name, error);
+    file.AddObject(mesh, kMeshClass, body);
+    return true;
+}
+} // namespace
+
+bool AddFigureReach(SerializedFileWriter& file, int32_t unlitShader, int32_t headTransform)
+{
+    const float half = kTargetSize * 0.5f;
+    const float targetAt[3] = {kTargetX, kTargetY + kTargetSwing, kTargetZ};
+    const float targetLo[3] = {-half, -half, -half}, targetHi[3] = {half, half, half};
+    if (!AddBox(file, kTargetObject, "SampleFigureTarget", 0, targetAt, targetLo, targetHi, unlitShader,
+                kTargetColor))
+        return false;
+    // A visor standing out of the front of the head box (the rig faces +z), above its middle and a little wider:
+    // where the figure looks from, seen from the side.
+    const float faceAt[3] = {0.0f, 0.0f, 0.0f};
+    const float faceLo[3] = {-0.1f, 0.09f, 0.08f}, faceHi[3] = {0.1f, 0.17f, 0.16f};
+    if (!AddBox(file, kFaceObject, "Face", headTransform, faceAt, faceLo, faceHi, unlitShader, kFaceColor))
+        return false;
+    ObjectBodyWriter reach;
+    samplesprites::AddBehaviourHeader(reach, kFigureObject, kReachScript);
+    if (!samplescript::WriteScriptFields(
+            reach, "SampleFigureReach",
+            {{"target", samplescript::Reference(kTargetObject + 1)},
+             {"centre", samplescript::Vector(kTargetX, kTargetY, kTargetZ)},
+             {"swing", samplescript::Float(kTargetSwing)},
+             {"period", samplescript::Float(kTargetPeriod)}}))
+        return Failed("the figure's reach", "its script's fields");
+    file.AddObject(kReachBehaviour, kBehaviourClass, reach.Bytes());
+    file.AddObject(kReachScript, kScriptClass, sampleuiscene::UISceneScriptBody("SampleFigureReach"));
     return true;
 }
 } // namespace samplefigure

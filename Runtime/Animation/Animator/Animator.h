@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Runtime/Animation/Torsade/Allocator.h"
+#include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Objects/UserList.h"
@@ -142,6 +143,19 @@ public:
     // Silent unless the deployment setting "animator-parameter-warnings" is on: then a warning.
     static void ReportParameterError(int32_t result, const char* name);
 
+    // Goals and the look-at, from scripts, in world space: taken only while the scripts' OnAnimatorIK runs on a
+    // human Animator (the IK stage that follows solves them, then clears the weights); false otherwise, with a
+    // warning, and for a goal outside 0-3 (left foot, right foot, left hand, right hand) or a value that is not
+    // finite. Weights are clamped to 0-1. AnimatorIKGoals.cpp.
+    bool SetIKGoalPosition(int32_t goal, const Vector3f& position);
+    bool SetIKGoalRotation(int32_t goal, const Quaternionf& rotation);
+    bool SetIKGoalPositionWeight(int32_t goal, float weight);
+    bool SetIKGoalRotationWeight(int32_t goal, float weight);
+    bool SetLookAtPosition(const Vector3f& position);
+    // The body, head and eyes lanes are each scaled by weight; clamp keeps the look within a cone (1: none).
+    bool SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight);
+    bool IsInIKPass() const { return m_InIKPass != 0; }
+
     void SetAvatar(Avatar* avatar);
     void SetRuntimeAnimatorController(RuntimeAnimatorController* controller);
     int32_t GetCullingMode() const { return m_CullingMode; }
@@ -196,6 +210,8 @@ private:
     uint8_t m_AllowConstantClipSamplingOptimization = 1;
     uint8_t m_HasTransformHierarchy = 1;
     uint8_t m_SharesHierarchy = 0;
+    // Set while SendOnAnimatorIK's message runs.
+    uint8_t m_InIKPass = 0;
 };
 
 template <class TransferFunction>

@@ -88,7 +88,10 @@ void Animator::SendOnAnimatorIK(int32_t layer)
     if (gameObject == nullptr || (gameObject->GetMessageMask() & kScriptsHandleAnimatorIK) == 0)
         return;
     MessageData data = MessageData::FromInt(layer);
+    // Only now may scripts set goals and the look-at: the IK stage after the message reads them.
+    m_InIKPass = 1;
     gameObject->SendMessage(kOnAnimatorIK, data);
+    m_InIKPass = 0;
 }
 
 void Animator::FireAnimationEvents()

@@ -3,12 +3,14 @@
 // screenshots of frames 50 and 75 are checked against the pose the clips give for those times as the
 // orthographic camera projects it. In the same screenshots the humanoid figure, seen from its side, has its
 // right hand raised above its head by its masked wave layer, and its leading foot changes sides between the
-// walk and the mirrored walk.
+// walk and the mirrored walk; its script's target swings from high to low, and the figure's left hand reaches
+// it and its face follows it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -68,6 +70,7 @@ SwimmerRegions MeasureSwimmer(const PlayerScreenshot& image)
             if (NearSwimmerColour(pixel, sampleanimator::kClearColor) ||
                 NearSwimmerColour(pixel, samplefigure::kBodyColor) || NearSwimmerColour(pixel, samplefigure::kLeftColor) ||
                 NearSwimmerColour(pixel, samplefigure::kRightColor) ||
+                NearSwimmerColour(pixel, samplefigure::kTargetColor) || NearSwimmerColour(pixel, samplefigure::kFaceColor) ||
                 NearSwimmerColour(pixel, samplelegacybell::kBellColor) ||
                 NearSwimmerColour(pixel, samplelegacybell::kOverrideSwimmerColor))
                 continue;
@@ -155,6 +158,7 @@ protected:
                 s_Failure = "frame " + std::to_string(kFrames[i]) + ": " + run.output;
                 return;
             }
+            s_Logs[i] = run.output;
         }
     }
     static void TearDownTestSuite()
@@ -172,6 +176,7 @@ protected:
     static constexpr int kFrames[2] = {50, 75};
     static inline std::string s_Root, s_Failure;
     static inline PlayerScreenshot s_Shots[2];
+    static inline std::string s_Logs[2];
 };
 
 TEST_F(OrvelPlayerAnimator, TheSwimmerSwimsByRootMotionAndIsHalfRoundInItsTurnAtFrame75)
@@ -206,10 +211,10 @@ TEST_F(OrvelPlayerAnimator, TheFiguresRightHandIsRaisedAndItsLeadingFootChangesS
     EXPECT_GT(at[0].rightFootX, at[0].leftFootX + 10.0) << "the walk: the right foot ahead";
     EXPECT_GT(at[1].leftFootX, at[1].rightFootX + 10.0) << "mirrored: the left foot ahead";
 }
-// The mean column of a colour's pixels and its extent (0 counted when there are none).
+// The mean column and row of a colour's pixels and its extent (0 counted when there are none).
 struct ColourRegion
 {
-    double x = 0, count = 0;
+    double x = 0, y = 0, count = 0;
     int left = kSwimmerShotWidth, right = -1, top = kSwimmerShotHeight, bottom = -1;
 };
 ColourRegion MeasureColour(const PlayerScreenshot& image, const float colour[3])
@@ -219,13 +224,61 @@ ColourRegion MeasureColour(const PlayerScreenshot& image, const float colour[3])
         for (uint32_t x = 0; x < image.width; ++x)
             if (NearSwimmerColour(&image.rgba[(size_t(y) * image.width + x) * 4], colour))
             {
-                region.x += x, ++region.count;
+                region.x += x, region.y += y, ++region.count;
                 region.left = std::min(region.left, int(x)), region.right = std::max(region.right, int(x));
                 region.top = std::min(region.top, int(y)), region.bottom = std::max(region.bottom, int(y));
             }
     if (region.count > 0)
-        region.x /= region.count;
+        region.x /= region.count, region.y /= region.count;
     return region;
+}
+
+// The figure's script swings its target from high (frame 50) to low (frame 75) and, from OnAnimatorIK, sets
+// the left hand's goal on it and the look-at at it: the left arm's colour reaches the target in both frames and
+// rises with it, and the dark face on the front of the head is higher while the target is high.
+TEST_F(OrvelPlayerAnimator, TheFiguresLeftHandReachesItsSwingingTargetAndItsFaceFollowsIt)
+{
+    struct Reach
+    {
+        ColourRegion target, face, hand;
+        double gap = 1e9;  // from the nearest left-arm pixel to the target's box
+    };
+    Reach at[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE("frame " + std::to_string(kFrames[i]));
+        EXPECT_NE(s_Logs[i].find("SampleFigure: looks at the target and reaches for it, frame "), std::string::npos)
+            << s_Logs[i];
+        Reach& reach = at[i];
+        reach.target = MeasureColour(s_Shots[i], samplefigure::kTargetColor);
+        reach.face = MeasureColour(s_Shots[i], samplefigure::kFaceColor);
+        ASSERT_GT(reach.target.count, 15) << "the target is drawn";
+        ASSERT_GT(reach.face.count, 3) << "the face is drawn";
+        // The left arm's pixels in front of the body, above the legs.
+        const PlayerScreenshot& image = s_Shots[i];
+        for (uint32_t y = 0; y < uint32_t(kFigureLowerLegRow); ++y)
+            for (uint32_t x = uint32_t(reach.target.left - 12); x < image.width; ++x)
+            {
+                if (!NearSwimmerColour(&image.rgba[(size_t(y) * image.width + x) * 4], samplefigure::kLeftColor))
+                    continue;
+                ColourRegion& hand = reach.hand;
+                ++hand.count;
+                hand.top = std::min(hand.top, int(y)), hand.bottom = std::max(hand.bottom, int(y));
+                const int dx = std::max({reach.target.left - int(x), int(x) - reach.target.right, 0});
+                const int dy = std::max({reach.target.top - int(y), int(y) - reach.target.bottom, 0});
+                reach.gap = std::min(reach.gap, std::sqrt(double(dx * dx + dy * dy)));
+            }
+        printf("frame %d: target rows %d..%d, columns %d..%d; left arm rows %d..%d, %.0f px, %.1f px from it; face "
+               "row %.1f\n",
+               kFrames[i], reach.target.top, reach.target.bottom, reach.target.left, reach.target.right, reach.hand.top,
+               reach.hand.bottom, reach.hand.count, reach.gap, reach.face.y);
+        EXPECT_LE(reach.gap, 1.5) << "the left hand is on the target";
+    }
+    const double pixelsPerUnit = kSwimmerShotHeight / (2.0 * sampleanimator::kViewHalfHeight);
+    const double drop = at[1].target.y - at[0].target.y;
+    EXPECT_GT(drop, 1.6 * samplefigure::kTargetSwing * pixelsPerUnit) << "the target swung from high to low";
+    EXPECT_LT(at[0].hand.top, at[1].hand.top - 10) << "the hand rose with it";
+    EXPECT_LT(at[0].face.y, at[1].face.y - 3.0) << "the face looks up at it, then down";
 }
 
 // The override controller plays the swimmer's controller with the fast stroke swapped for the slow one: the

@@ -43,7 +43,13 @@ const std::vector<ClassCalls>& AnimationClassCalls()
          {"StringToHash(System.String)", "GetBoolString(System.String)", "SetBoolString(System.String,System.Boolean)",
           "SetTriggerString(System.String)", "ResetTriggerString(System.String)",
           "GetCurrentAnimatorStateInfo(System.Int32)", "Play(System.Int32,System.Int32,System.Single)",
-          "get_runtimeAnimatorController()", "Update(System.Single)"}},
+          "get_runtimeAnimatorController()", "Update(System.Single)",
+          "INTERNAL_CALL_SetIKPosition(OrvelEngine.Animator,OrvelEngine.AvatarIKGoal,OrvelEngine.Vector3&)",
+          "INTERNAL_CALL_SetIKRotation(OrvelEngine.Animator,OrvelEngine.AvatarIKGoal,OrvelEngine.Quaternion&)",
+          "SetIKPositionWeight(OrvelEngine.AvatarIKGoal,System.Single)",
+          "SetIKRotationWeight(OrvelEngine.AvatarIKGoal,System.Single)",
+          "INTERNAL_CALL_SetLookAtPosition(OrvelEngine.Animator,OrvelEngine.Vector3&)",
+          "SetLookAtWeight(System.Single,System.Single,System.Single,System.Single,System.Single)"}},
         {"AnimationInfo", {"ClipInstanceToScriptingObject(System.Int32)"}},
     };
     return calls;

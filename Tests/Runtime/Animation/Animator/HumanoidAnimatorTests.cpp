@@ -20,58 +20,19 @@
 #include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
+#include "Tests/Runtime/Animation/FigureTransforms.h"
 #include "Tests/Runtime/Animation/TextControllerFixture.h"
 #include "Tests/Runtime/Animation/WrittenBundleTest.h"
 
 using Orvel::Transform;
+using animtest::ByName;
+using animtest::MakeFigure;
 
 namespace
 {
 class HumanoidAnimator : public animtest::WrittenBundleTest<animtest::kSampleBundle>
 {
 };
-
-Transform* Made(const std::map<std::string, Transform*>& made, const std::string& path)
-{
-    const auto found = made.find(path);
-    return found != made.end() ? found->second : nullptr;
-}
-
-// The figure's Transforms from the avatar's paths, parents first, below a root named "Figure"; by path ("" the
-// root).
-std::map<std::string, Transform*> MakeFigure(const Avatar& figure, std::vector<std::string>& paths)
-{
-    for (const auto& [hash, path] : figure.GetPathTable())
-        if (!path.empty())
-            paths.push_back(path);
-    std::sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) {
-        return std::count(a.begin(), a.end(), '/') < std::count(b.begin(), b.end(), '/');
-    });
-    const char* names[] = {"Transform", nullptr};
-    Orvel::GameObject* root = Orvel::CreateGameObjectWithComponents("Figure", names);
-    std::map<std::string, Transform*> made{{"", root->GetTransform()}};
-    for (const std::string& path : paths)
-    {
-        const size_t slash = path.rfind('/');
-        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-        Transform* parent = Made(made, slash == std::string::npos ? "" : path.substr(0, slash));
-        if (parent == nullptr)
-            continue;
-        Transform* transform = Orvel::CreateGameObjectWithComponents(name.c_str(), names)->GetTransform();
-        transform->SetParent(parent);
-        made[path] = transform;
-    }
-    return made;
-}
-
-std::map<std::string, Transform*> ByName(const std::map<std::string, Transform*>& made)
-{
-    std::map<std::string, Transform*> named;
-    for (const auto& [path, transform] : made)
-        if (!path.empty())
-            named[path.substr(path.rfind('/') + 1)] = transform;
-    return named;
-}
 } // namespace
 
 TEST_F(HumanoidAnimator, TheFiguresTransformsTakeTheRetargetedHumanPose)

@@ -1,6 +1,7 @@
 // The Animator's messages to the scripts on its game object: OnAnimatorMove takes the root motion over from
 // the Animator (the Transform stays where the script leaves it), and OnAnimatorIK comes once per IK-pass
-// layer, in layer order, after the move. An Animator without such scripts moves by its root motion itself.
+// layer, in layer order, after the move. An Animator without such scripts moves by its root motion itself. The
+// events of the clips it plays reach the scripts' methods of the same name.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -26,6 +27,7 @@ class AnimatorMessageScript : public OrvelEngine::MonoBehaviour
 public:
     ORVEL_DECLARE_METHOD(OnAnimatorMove, void());
     ORVEL_DECLARE_METHOD(OnAnimatorIK, void(int32_t));
+    ORVEL_DECLARE_METHOD(Footfall, void(int32_t));
 };
 ORVEL_DEFINE_CLASS(AnimatorMessageScript, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "",
                    "AnimatorMessageScript")
@@ -36,6 +38,7 @@ void AnimatorMessageScript::OnAnimatorIK(int32_t layer)
 {
     ScriptCalls().push_back("OnAnimatorIK " + std::to_string(layer));
 }
+void AnimatorMessageScript::Footfall(int32_t foot) { ScriptCalls().push_back("Footfall " + std::to_string(foot)); }
 } // namespace scripttest
 
 namespace
@@ -106,4 +109,29 @@ TEST_F(AnimatorScriptMessages, AMoveScriptTakesTheRootMotionOverAndEachIKPassLay
         << "the script's OnAnimatorMove did not move it";
     EXPECT_NEAR(plain.GetGameObjectPtr()->GetTransform()->GetPosition().z, 0.5f, 0.02f)
         << "without a script the root motion moves it";
+}
+
+TEST_F(AnimatorScriptMessages, TheEventsOfTheClipsItPlaysReachTheScriptsMethodsInTimeOrder)
+{
+    std::string error;
+    // Footfalls at a quarter and three quarters of a one-second stride, left (1) then right (2).
+    AnimatorController* stepping = animtest::ControllerOfClip(
+        "name Steps\ntype 2\nrange 0 1\nloop 1\nconstant - RootT.y 1\nevent 0.25 Footfall 0 1\n"
+        "event 0.75 Footfall 0 2\n",
+        "name Stepping\nclip 1\nlayer Base\nstate Steps 0 loop\n", m_Objects, error);
+    ASSERT_NE(stepping, nullptr) << error;
+    Animator& figure = MakeFigure("Stepping Figure", true);
+    figure.SetRuntimeAnimatorController(stepping);
+    ASSERT_TRUE(figure.IsReady());
+    Animator* list[1] = {&figure};
+    Animator::UpdateAvatars(list, 1, true, true, 0.0f, 0.0f);
+    ScriptCalls().clear();
+    for (int frame = 0; frame < 6; ++frame)
+        Animator::UpdateAvatars(list, 1, true, true, 0.2f, 0.0f);
+    std::vector<std::string> events;
+    for (const std::string& call : ScriptCalls())
+        if (call.rfind("Footfall", 0) == 0)
+            events.push_back(call);
+    // 1.2 s of evaluation: the footfalls at 0.25 and 0.75; the next, at 1.25, is still ahead.
+    EXPECT_EQ(events, (std::vector<std::string>{"Footfall 1", "Footfall 2"}));
 }
