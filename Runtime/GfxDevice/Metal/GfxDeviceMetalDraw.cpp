@@ -276,8 +276,13 @@ void GfxDeviceMetal::ImmEnd() { m_Immediate.End(); }
 void GfxDeviceMetal::DrawImmediateBatch(void* self, int kind, const MetalImmediateVertex* vertices, int count)
 {
     GfxDeviceMetal& device = *static_cast<GfxDeviceMetal*>(self);
-    // The position feeds attribute 0 in both cases; a pass's own vertex program reads nothing else of the
-    // immediate vertex here (its channel binding comes with the programs' records).
+    // A pass's vertex program is fed every channel it reads; without one the position alone, and the texture
+    // units come from the fixed-function stages.
+    if (device.IsProgramBound(1) && device.m_PassPrograms[1] != nullptr)
+    {
+        device.SharedDynamic().DrawImmediate(kind, 0, device.m_PassPrograms[1]->GetChannels(), count, vertices);
+        return;
+    }
     VertexChannelBinding binding;
     binding.Bind(kShaderChannelVertex, 1);
     const int unitCount = device.IsProgramBound(1) ? 0 : device.m_ImmediateUnitCount;

@@ -23,6 +23,30 @@ const uint8_t* NextValue(const ValueParameter& param, const uint8_t* at, const f
     floats = reinterpret_cast<const float*>(at + 4);
     return at + 4 + size_t(count) * 4;
 }
+
+// The inputs of the translated texts, in the order the immediate vertex lays them out.
+struct InputName
+{
+    const char* name;
+    int channel;
+    int target;
+};
+const InputName kInputNames[] = {
+    {"_glesVertex", kShaderChannelVertex, 1},        {"_glesNormal", kShaderChannelNormal, 3},
+    {"_glesColor", kShaderChannelColor, 2},          {"_glesMultiTexCoord0", kShaderChannelTexCoord0, 5},
+    {"_glesMultiTexCoord1", kShaderChannelTexCoord1, 6}, {"_glesTANGENT", kShaderChannelTangent, 7},
+};
+
+VertexChannelBinding ChannelsOfText(const char* text)
+{
+    VertexChannelBinding channels;
+    for (const InputName& input : kInputNames)
+        if (std::strstr(text, input.name) != nullptr)
+            channels.Bind(input.channel, input.target);
+    if (channels.targetMask == 0)
+        channels.Bind(kShaderChannelVertex, 1);
+    return channels;
+}
 } // namespace metalprogram
 
 GpuProgramMetal::GpuProgramMetal(metal::Device& device, const char* text, GpuProgramCreationRecord& record)
@@ -30,6 +54,8 @@ GpuProgramMetal::GpuProgramMetal(metal::Device& device, const char* text, GpuPro
     m_Stage = std::strncmp(text, "metal_vs", 8) == 0 ? 1 : 2;
     // The text starts after its first line.
     const char* source = std::strlen(text) > 9 ? text + 9 : "";
+    if (m_Stage == 1)
+        m_Channels = metalprogram::ChannelsOfText(source);
     metal::Error error;
     m_Library = device.NewLibraryWithSource(source, &error);
     if (!m_Library)

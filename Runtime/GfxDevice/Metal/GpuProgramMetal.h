@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/VertexChannels.h"
 
 namespace metal
 {
@@ -29,9 +30,12 @@ public:
     // values of other types, the main table's and the textures' are stepped over.
     void WriteConstants(ProgramParameters& table, const uint8_t* values, uint8_t* region, int regionBytes) const;
     void ApplyParameters(ProgramParameters&, const uint8_t*) override {}
+    // The mesh channels a vertex program reads, from its input names; immediate draws feed these.
+    const VertexChannelBinding& GetChannels() const { return m_Channels; }
 
 private:
     int m_Stage = 1;
     std::shared_ptr<metal::Library> m_Library;
     std::shared_ptr<metal::Function> m_Function;
+    VertexChannelBinding m_Channels;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Platform/Metal/MetalGpu.h"
+#include "Platform/Host/DeviceProfile.h"
 #include "Platform/Metal/MetalObjects.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
@@ -101,6 +102,18 @@ protected:
         if (!m_Device->ReadPixelsRGBA(0, 0, 1, 1, rgba.data()))
             ADD_FAILURE() << "no read-back";
         return rgba;
+    }
+    // Depth test off, culling off, no blending, the pass's programs bound.
+    void SetUnculledPass(const PassProgramsDescription& pass)
+    {
+        GfxDepthState always;
+        always.depthFunc = 8;
+        m_Device->SetDepthState(m_Device->GetDepthState(always));
+        GfxRasterState raster;
+        raster.cullMode = 0;
+        m_Device->SetRasterState(m_Device->GetRasterState(raster));
+        m_Device->SetBlendState(m_Device->GetBlendState(GfxBlendState()), 0.0f);
+        m_Device->SetPassPrograms(&pass);
     }
     bool Rendering() { return m_Host.device->GetGpu()->IsRendering(); }
 
@@ -270,14 +283,7 @@ TEST_F(GfxDeviceMetalTest, ImmediateQuadsAndStripsDrawWithThePassPrograms)
         BeginFrame(++frame);
         const float clear[4] = {0, 0, 0, 1};
         m_Device->Clear(kClearColor, clear, 1.0f, 0);
-        GfxDepthState depth;
-        depth.depthFunc = 8;
-        m_Device->SetDepthState(m_Device->GetDepthState(depth));
-        GfxRasterState raster;
-        raster.cullMode = 0;
-        m_Device->SetRasterState(m_Device->GetRasterState(raster));
-        m_Device->SetBlendState(m_Device->GetBlendState(GfxBlendState()), 0.0f);
-        m_Device->SetPassPrograms(&pass);
+        SetUnculledPass(pass);
         EXPECT_TRUE(m_Device->IsProgramBound(1));
         m_Device->ImmBegin(c.kind);
         for (size_t i = 0; i + 1 < c.corners.size(); i += 2)
@@ -324,6 +330,98 @@ TEST_F(GfxDeviceMetalTest, ImmediateQuadsAndStripsDrawWithThePassPrograms)
     EXPECT_EQ(pipelines, 1u);
     EXPECT_EQ(depthStates, 1u);
     EndFrame(frame);
+}
+
+// An immediate draw under a vertex program feeds every input the program reads: the colour written shows
+// the vertex colour, the normal and both texture coordinates.
+TEST_F(GfxDeviceMetalTest, ImmediateDrawsFeedEveryInputOfTheVertexProgram)
+{
+    MetalPassPrograms programs(*m_Device, ProgramFixture("EveryInput.metal_vs").c_str(),
+                               ProgramFixture("VaryingColor.metal_fs").c_str());
+    ASSERT_TRUE(programs.Usable());
+    BeginFrame(1);
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(kClearColor, black, 1.0f, 0);
+    SetUnculledPass(programs.pass);
+    m_Device->ImmBegin(2);
+    m_Device->ImmSetColor(1.0f, 0.0f, 0.0f, 1.0f);
+    m_Device->ImmSetNormal(0.0f, 0.5f, 0.0f);
+    m_Device->ImmSetTexCoord(0, 0.25f, 0.0f, 0.0f);
+    m_Device->ImmSetTexCoord(1, 0.0f, 0.5f, 0.0f);
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const float* corner : corners)
+        m_Device->ImmAddVertex(corner[0], corner[1], 0.5f);
+    m_Device->ImmEnd();
+    EndFrame(1);
+    EXPECT_EQ(m_Device->GetDroppedDraws(), 0);
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    std::vector<uint8_t> bgra(4, 0);
+    ASSERT_TRUE(m_Color.texture->GetBytes(bgra.data(), 4, metal::Region{10, 10, 1, 1}, 0));
+    EXPECT_EQ(bgra[2], 255); // colour
+    EXPECT_NEAR(bgra[1], 128, 1); // normal
+    EXPECT_NEAR(bgra[0], 191, 1); // texture coordinates 0 and 1
+}
+
+// On a system that swaps stencil faces under a flipped projection, a stencil set for front faces only holds
+// the triangle the GPU sees from the back; elsewhere the one it sees from the front.
+TEST_F(GfxDeviceMetalTest, AFrontOnlyStencilLandsOnTheBackFaceOnOlderSystemsWithAFlippedProjection)
+{
+    MetalPassPrograms programs(*m_Device, ProgramFixture("PositionOnly.metal_vs").c_str(),
+                               ProgramFixture("Green.metal_fs").c_str());
+    ASSERT_TRUE(programs.Usable());
+    m_Depth.texture = m_Host.device->NewTexture(
+        metal::TextureDescriptor::Texture2D(metal::kPixelFormatDepth32Float, 64, 32, false));
+    m_Depth.secondTexture = m_Host.device->NewTexture(
+        metal::TextureDescriptor::Texture2D(metal::kPixelFormatStencil8, 64, 32, false));
+    struct Case
+    {
+        const char* system;
+        bool flip;
+    };
+    const Case cases[] = {{"9.0", false}, {"8.0", true}};
+    std::vector<uint8_t> shown[2];
+    uint32_t frame = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.system);
+        host::DeviceProfile profile = host::DefaultDeviceProfile();
+        profile.systemVersion = c.system;
+        host::SetDeviceProfile(profile);
+        m_Color.texture = m_Host.device->NewTexture(
+            metal::TextureDescriptor::Texture2D(metal::kPixelFormatBGRA8Unorm, 64, 32, false));
+        BeginFrame(++frame);
+        m_Device->SetFlipProjection(c.flip);
+        const float black[4] = {0, 0, 0, 1};
+        m_Device->Clear(kClearColor | kClearDepth | kClearStencil, black, 1.0f, 0);
+        GfxStencilState frontOnly;
+        frontOnly.enabled = 1;
+        frontOnly.funcFront = 1; // Never: the face it is on draws nothing
+        frontOnly.funcBack = 0;
+        m_Device->SetStencilState(m_Device->GetStencilState(frontOnly), 0);
+        SetUnculledPass(programs.pass);
+        // The left triangle is wound counter-clockwise on screen, the right one clockwise.
+        m_Device->ImmBegin(0);
+        const float triangles[6][2] = {{-1, -1}, {0, -1}, {-1, 1}, {0.1f, -1}, {0.1f, 1}, {1, -1}};
+        for (const float* corner : triangles)
+            m_Device->ImmAddVertex(corner[0], corner[1], 0.5f);
+        m_Device->ImmEnd();
+        EndFrame(frame);
+        m_Device->SetFlipProjection(false);
+        if (!Rendering())
+            break;
+        std::vector<uint8_t> bgra(64 * 32 * 4, 0);
+        ASSERT_TRUE(m_Color.texture->GetBytes(bgra.data(), 64 * 4, metal::Region{0, 0, 64, 32}, 0));
+        // Green of the pixel near each triangle's bottom corner (Metal's row 31 is the bottom).
+        shown[frame - 1] = {bgra[(30 * 64 + 2) * 4 + 1], bgra[(30 * 64 + 61) * 4 + 1]};
+    }
+    host::SetDeviceProfile(host::DefaultDeviceProfile());
+    EXPECT_EQ(m_Device->GetDroppedDraws(), 0);
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    // Clockwise faces are front faces: the right triangle.
+    EXPECT_EQ(shown[0], (std::vector<uint8_t>{255, 0}));
+    EXPECT_EQ(shown[1], (std::vector<uint8_t>{0, 255}));
 }
 
 // The GPU held behind four frames: each frame takes a buffer no held frame uses (the held ones may still be read),
