@@ -231,16 +231,14 @@ void UploadUniform(const GLFunctions& gl, GLint location, const ShaderUniform& u
 bool UploadConstants(const GLFunctions& gl, const TranslatedFunction& function, const BufferBinding* bindings,
                      const int32_t* locations)
 {
-    if (function.uniformBufferIndex < 0 || function.uniforms.empty())
-        return true;
-    if (function.uniformBufferIndex >= kBufferIndices)
-        return false;
-    const BufferBinding& binding = bindings[function.uniformBufferIndex];
-    if (!binding.buffer)
-        return false;
     for (size_t i = 0; i < function.uniforms.size(); ++i)
     {
         const ShaderUniform& uniform = function.uniforms[i];
+        if (uniform.bufferIndex < 0 || uniform.bufferIndex >= kBufferIndices)
+            return false;
+        const BufferBinding& binding = bindings[uniform.bufferIndex];
+        if (!binding.buffer)
+            return false;
         const size_t end = binding.offset + uniform.offset + size_t(uniform.arrayStride) * (uniform.arraySize - 1) + uniform.size;
         if (end > binding.buffer->GetLength())
             return false;

@@ -198,7 +198,9 @@ const char* const kHelpers = "float saturate(float x) { return clamp(x, 0.0, 1.0
 
 struct Rename
 {
-    std::map<std::string, std::string> input, output, uniform;
+    std::map<std::string, std::string> input, output;
+    // Per constant buffer parameter (_mtl_u, _mtl_fog, ...): member to GLSL name.
+    std::map<std::string, std::map<std::string, std::string>> buffers;
 };
 
 // The body with the struct accesses renamed, types in GLSL names, literal suffixes dropped and the output
@@ -222,9 +224,10 @@ bool TranslateBody(const std::string& body, const std::string& outputStruct, con
                 reason = "'" + word + "' is outside the supported subset";
                 return false;
             }
+            auto buffer = rename.buffers.find(word);
             const std::map<std::string, std::string>* table = word == "_mtl_i"   ? &rename.input
                                                               : word == "_mtl_o" ? &rename.output
-                                                              : word == "_mtl_u" ? &rename.uniform
+                                                              : buffer != rename.buffers.end() ? &buffer->second
                                                                                  : nullptr;
             if (table != nullptr)
             {
@@ -359,9 +362,16 @@ bool ParseFunction(Parser& parser, TranslatedFunction::Stage stage, const std::m
             return parser.Fail("parameter type '" + parameter.type + "' is no struct of the text");
         if (parameter.constantReference)
         {
-            if (parameter.attribute.compare(0, 7, "buffer(") != 0 || function.uniformBufferIndex >= 0)
-                return parser.Fail("a constant buffer is taken once, at a buffer index");
-            function.uniformBufferIndex = std::atoi(parameter.attribute.c_str() + 7);
+            if (parameter.attribute.compare(0, 7, "buffer(") != 0 || rename.buffers.count(parameter.name) != 0 ||
+                parameter.name.compare(0, 5, "_mtl_") != 0 || parameter.name == "_mtl_i" || parameter.name == "_mtl_o")
+                return parser.Fail("each constant buffer is taken once, as _mtl_<name>, at a buffer index");
+            const int bufferIndex = std::atoi(parameter.attribute.c_str() + 7);
+            const bool own = parameter.name == "_mtl_u";
+            if (own)
+                function.uniformBufferIndex = bufferIndex;
+            std::map<std::string, std::string>& members = rename.buffers[parameter.name];
+            // The program's own constants keep the plain stage prefix; other buffers add their name.
+            const std::string memberPrefix = own ? prefix : prefix + parameter.name.substr(5) + "_";
             uint32_t offset = 0, structAlignment = 1;
             for (const Member& member : found->second.members)
             {
@@ -371,7 +381,8 @@ bool ParseFunction(Parser& parser, TranslatedFunction::Stage stage, const std::m
                 offset = (offset + alignment - 1) / alignment * alignment;
                 ShaderUniform uniform;
                 uniform.name = member.name;
-                uniform.glslName = prefix + member.name;
+                uniform.glslName = memberPrefix + member.name;
+                uniform.bufferIndex = bufferIndex;
                 uniform.type = member.type;
                 uniform.offset = offset;
                 uniform.size = size;
@@ -380,13 +391,12 @@ bool ParseFunction(Parser& parser, TranslatedFunction::Stage stage, const std::m
                 offset += uniform.arrayStride * (member.arraySize - 1) + size;
                 structAlignment = std::max(structAlignment, alignment);
                 function.uniforms.push_back(uniform);
-                rename.uniform[member.name] = uniform.glslName;
+                members[member.name] = uniform.glslName;
                 declarations += "uniform " + GlslType(member.type) + " " + uniform.glslName +
                                 (member.arraySize > 1 ? "[" + std::to_string(member.arraySize) + "]" : "") + ";\n";
             }
-            function.uniformBytes = (offset + structAlignment - 1) / structAlignment * structAlignment;
-            if (parameter.name != "_mtl_u")
-                return parser.Fail("the constant buffer is named _mtl_u");
+            if (own)
+                function.uniformBytes = (offset + structAlignment - 1) / structAlignment * structAlignment;
             continue;
         }
         if (parameter.attribute != "stage_in" || parameter.name != "_mtl_i")

@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/Metal/MetalDepthStencilCache.h"
 #include "Runtime/GfxDevice/Metal/MetalDrawTarget.h"
 #include "Runtime/GfxDevice/Metal/MetalEncoderBindings.h"
+#include "Runtime/GfxDevice/Metal/MetalFogRecords.h"
 #include "Runtime/GfxDevice/Metal/MetalImmediateVertices.h"
 #include "Runtime/GfxDevice/Metal/MetalPipelineCache.h"
 #include "Runtime/GfxDevice/Metal/MetalRenderPasses.h"
@@ -55,6 +56,8 @@ public:
     uint32_t GetLastCompletedFrame() const { return m_LastCompletedFrame.load(std::memory_order_acquire); }
     MetalConstantBuffers& GetConstantBuffers() { return m_Constants; }
     const std::shared_ptr<metal::Buffer>& GetFogBuffer() const { return m_FogBuffer; }
+    const MetalFogRecords& GetFogRecords() const { return m_FogRecords; }
+    int GetFogMode() const { return m_Fog.mode; }
     const std::shared_ptr<metal::Buffer>& GetDefaultAttributeBuffer() const { return m_DefaultAttributes; }
     size_t GetClassHandleCount() const { return m_ClassHandleCount; }
 
@@ -209,6 +212,8 @@ private:
     StateObjectCache<DeviceRasterState, GfxRasterState> m_RasterStates;
     std::shared_ptr<metal::Buffer> m_DefaultAttributes;
     std::shared_ptr<metal::Buffer> m_FogBuffer;
+    MetalFogRecords m_FogRecords{kFogBufferBytes};
+    FogParams m_Fog;
     int m_FogOffset = 0;
     float m_LastFog[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
 

@@ -16,6 +16,13 @@
 
 namespace metaldraw
 {
+// Where the fog programs read the fog record.
+enum
+{
+    kMetalFogVertexIndex = 6,
+    kMetalFogFragmentIndex = 1,
+};
+
 // Layout cache keys: the bytes of what a layout is built from.
 template <class T>
 void AppendBytes(std::string& key, const T& value)
@@ -171,12 +178,14 @@ bool GfxDeviceMetal::PreparePassPrograms(const MetalVertexLayoutEntry* entry)
     if (targets.depth != nullptr && targets.depth->texture)
         key.depthFormat = targets.depth->texture->GetPixelFormat();
     key.sampleCount = targets.colors[0] != nullptr ? targets.colors[0]->samples : 1;
+    // The pass's programs take fog in their own variants.
+    key.fogMode = m_Fog.mode > 0 && m_Fog.mode < GpuProgramMetal::kFogModes ? m_Fog.mode : 0;
     // A steady draw asks for the same pipeline again: the last one answers without the cache's search.
     if (!m_LastPipeline || std::memcmp(&key, &m_LastPipelineKey, sizeof(key)) != 0)
     {
         m_LastPipelineKey = key;
-        m_LastPipeline = m_Pipelines.Get(key, targets.count, m_PassPrograms[1]->FunctionForFog(0),
-                                         m_PassPrograms[2]->FunctionForFog(0));
+        m_LastPipeline = m_Pipelines.Get(key, targets.count, m_PassPrograms[1]->FunctionForFog(key.fogMode),
+                                         m_PassPrograms[2]->FunctionForFog(key.fogMode));
     }
     const std::shared_ptr<metal::RenderPipelineState>& pipeline = m_LastPipeline;
     if (!pipeline)
@@ -194,6 +203,11 @@ bool GfxDeviceMetal::PreparePassPrograms(const MetalVertexLayoutEntry* entry)
     {
         m_Constants.Bind(1, *encoder);
         m_Constants.Bind(2, *encoder);
+        if (key.fogMode > 0 && m_FogBuffer)
+        {
+            encoder->SetVertexBuffer(m_FogBuffer, size_t(m_FogRecords.GetOffset()), metaldraw::kMetalFogVertexIndex);
+            encoder->SetFragmentBuffer(m_FogBuffer, size_t(m_FogRecords.GetOffset()) + 16, metaldraw::kMetalFogFragmentIndex);
+        }
     }
     m_BlockDrawn = true;
     return true;

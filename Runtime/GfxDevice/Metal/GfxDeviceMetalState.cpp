@@ -5,9 +5,17 @@
 #include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/Metal/MetalMatrices.h"
 #include "Runtime/Math/Matrix4x4.h"
+#include "Platform/Metal/MetalObjects.h"
 
 namespace metalstate
 {
+// The built-in vectors the fog values go to, after the alpha-test reference.
+enum
+{
+    kMetalFogColorVector = 116,
+    kMetalFogParamsVector = 117,
+};
+
 void SetNamedVector(BuiltinShaderValues& values, const char* name, const float value[4])
 {
     int index = -1;
@@ -155,9 +163,23 @@ void GfxDeviceMetal::SetFixedLight(int index, const DeviceLight& light)
     SetupLightValues(index, light);
 }
 
-// The fog buffer's records are written with the programs that read them.
-void GfxDeviceMetal::EnableFog(const FogParams&) {}
-void GfxDeviceMetal::DisableFog() {}
+void GfxDeviceMetal::EnableFog(const FogParams& fog)
+{
+    m_Fog = fog;
+    float parameters[4];
+    ComputeMetalFogParameters(fog, parameters);
+    BuiltinShaderValues& values = GetBuiltinValues();
+    std::memcpy(values.vectors[metalstate::kMetalFogColorVector], fog.color, sizeof(fog.color));
+    std::memcpy(values.vectors[metalstate::kMetalFogParamsVector], parameters, sizeof(parameters));
+    m_FogRecords.Write(m_FogBuffer ? m_FogBuffer->GetContents() : nullptr, parameters, fog.color);
+}
+
+// The buffer keeps its records: draws already encoded still read them.
+void GfxDeviceMetal::DisableFog()
+{
+    m_Fog.mode = 0;
+    m_Fog.density = 0;
+}
 
 void GfxDeviceMetal::SetViewport(int x, int y, int width, int height)
 {
