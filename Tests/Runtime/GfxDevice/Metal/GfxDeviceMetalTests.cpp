@@ -3,6 +3,7 @@
 // what was encoded read back as pixels.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -37,14 +38,6 @@ struct HostState
     int quadClears = 0;
 };
 HostState* s_Host = nullptr;
-
-std::string ProgramFixture(const char* name)
-{
-    std::ifstream in(std::string(ORVEL_TEST_DATA_DIR) + "/Runtime/GfxDevice/Metal/Fixtures/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class GfxDeviceMetalTest : public ::testing::Test
 {
@@ -259,8 +252,8 @@ TEST_F(GfxDeviceMetalTest, DrawsWithoutMetalProgramsAreDroppedWithOneError)
 // quad index list) and a strip, each read back from the drawable.
 TEST_F(GfxDeviceMetalTest, ImmediateQuadsAndStripsDrawWithThePassPrograms)
 {
-    MetalPassPrograms programs(*m_Device, ProgramFixture("PositionOnly.metal_vs").c_str(),
-                               ProgramFixture("Green.metal_fs").c_str());
+    MetalPassPrograms programs(*m_Device, MetalProgramFixture("PositionOnly.metal_vs").c_str(),
+                               MetalProgramFixture("Green.metal_fs").c_str());
     ASSERT_TRUE(programs.Usable());
     const PassProgramsDescription& pass = programs.pass;
 
@@ -336,8 +329,8 @@ TEST_F(GfxDeviceMetalTest, ImmediateQuadsAndStripsDrawWithThePassPrograms)
 // the vertex colour, the normal and both texture coordinates.
 TEST_F(GfxDeviceMetalTest, ImmediateDrawsFeedEveryInputOfTheVertexProgram)
 {
-    MetalPassPrograms programs(*m_Device, ProgramFixture("EveryInput.metal_vs").c_str(),
-                               ProgramFixture("VaryingColor.metal_fs").c_str());
+    MetalPassPrograms programs(*m_Device, MetalProgramFixture("EveryInput.metal_vs").c_str(),
+                               MetalProgramFixture("VaryingColor.metal_fs").c_str());
     ASSERT_TRUE(programs.Usable());
     BeginFrame(1);
     const float black[4] = {0, 0, 0, 1};
@@ -363,12 +356,65 @@ TEST_F(GfxDeviceMetalTest, ImmediateDrawsFeedEveryInputOfTheVertexProgram)
     EXPECT_NEAR(bgra[0], 191, 1); // texture coordinates 0 and 1
 }
 
+// Linear fog from 0 to 1 at depth 0.5 mixes the fog colour half into the half-float colour constant of the
+// fragment program; with fog off the constant shows as it is.
+TEST_F(GfxDeviceMetalTest, FoggedDrawsMixTheFogColourIntoTheProgramsColour)
+{
+    MetalPassPrograms programs(*m_Device, MetalProgramFixture("FoggedPosition.metal_vs").c_str(),
+                               MetalProgramFixture("FoggedColor.metal_fs").c_str());
+    ASSERT_TRUE(programs.Usable());
+    programs.vertexTable.AddVector(0, kShaderParamFloat, 4, "_Shift", programs.vertexTable.AddConstantBuffer(0, 16),
+                                   nullptr);
+    programs.fragmentTable.AddVector(0, 3, 4, "_Color", programs.fragmentTable.AddConstantBuffer(0, 8), nullptr);
+    const float shift[4] = {0, 0, 0, 0}, green[4] = {0, 1, 0, 1};
+    programs.pass.values[1] = reinterpret_cast<const uint8_t*>(shift);
+    programs.pass.values[2] = reinterpret_cast<const uint8_t*>(green);
+    FogParams fog;
+    fog.mode = 1;
+    fog.start = 0.0f;
+    fog.end = 1.0f;
+    const float red[4] = {1, 0, 0, 1};
+    std::memcpy(fog.color, red, sizeof(red));
+    std::vector<uint8_t> shown[2];
+    for (uint32_t frame = 1; frame <= 2; ++frame)
+    {
+        m_Color.texture = m_Host.device->NewTexture(
+            metal::TextureDescriptor::Texture2D(metal::kPixelFormatBGRA8Unorm, 64, 32, false));
+        BeginFrame(frame);
+        const float black[4] = {0, 0, 0, 1};
+        m_Device->Clear(kClearColor, black, 1.0f, 0);
+        if (frame == 1)
+            m_Device->EnableFog(fog);
+        else
+            m_Device->DisableFog();
+        SetUnculledPass(programs.pass);
+        m_Device->ImmBegin(2);
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (const float* corner : corners)
+            m_Device->ImmAddVertex(corner[0], corner[1], 0.5f);
+        m_Device->ImmEnd();
+        EndFrame(frame);
+        if (!Rendering())
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+        std::vector<uint8_t> bgra(4, 0);
+        ASSERT_TRUE(m_Color.texture->GetBytes(bgra.data(), 4, metal::Region{20, 10, 1, 1}, 0));
+        shown[frame - 1] = {bgra[2], bgra[1], bgra[0]};
+    }
+    EXPECT_EQ(m_Device->GetDroppedDraws(), 0);
+    EXPECT_EQ(m_Device->GetFogRecords().GetOffset(), 32);
+    ASSERT_EQ(shown[0].size(), 3u);
+    EXPECT_NEAR(shown[0][0], 128, 2);
+    EXPECT_NEAR(shown[0][1], 128, 2);
+    EXPECT_EQ(shown[0][2], 0);
+    EXPECT_EQ(shown[1], (std::vector<uint8_t>{0, 255, 0}));
+}
+
 // On a system that swaps stencil faces under a flipped projection, a stencil set for front faces only holds
 // the triangle the GPU sees from the back; elsewhere the one it sees from the front.
 TEST_F(GfxDeviceMetalTest, AFrontOnlyStencilLandsOnTheBackFaceOnOlderSystemsWithAFlippedProjection)
 {
-    MetalPassPrograms programs(*m_Device, ProgramFixture("PositionOnly.metal_vs").c_str(),
-                               ProgramFixture("Green.metal_fs").c_str());
+    MetalPassPrograms programs(*m_Device, MetalProgramFixture("PositionOnly.metal_vs").c_str(),
+                               MetalProgramFixture("Green.metal_fs").c_str());
     ASSERT_TRUE(programs.Usable());
     m_Depth.texture = m_Host.device->NewTexture(
         metal::TextureDescriptor::Texture2D(metal::kPixelFormatDepth32Float, 64, 32, false));
@@ -466,8 +512,8 @@ TEST_F(GfxDeviceMetalTest, HeldFramesCompleteInOrderOnceTheGpuCatchesUp)
 // reads its own copy of the dynamic stream (copies 1, 2, 0, 1), so every frame shows its own triangle.
 TEST_F(GfxDeviceMetalTest, HeldFramesDrawTheDynamicCopyTheyWereGiven)
 {
-    MetalPassPrograms programs(*m_Device, ProgramFixture("PositionOnly.metal_vs").c_str(),
-                               ProgramFixture("Green.metal_fs").c_str());
+    MetalPassPrograms programs(*m_Device, MetalProgramFixture("PositionOnly.metal_vs").c_str(),
+                               MetalProgramFixture("Green.metal_fs").c_str());
     ASSERT_TRUE(programs.Usable());
     m_Host.device->SetGpuHold(true);
     VBO* mesh = m_Device->NewVertexBuffer();
