@@ -366,6 +366,9 @@ bool ParseFunction(Parser& parser, TranslatedFunction::Stage stage, const std::m
                 parameter.name.compare(0, 5, "_mtl_") != 0 || parameter.name == "_mtl_i" || parameter.name == "_mtl_o")
                 return parser.Fail("each constant buffer is taken once, as _mtl_<name>, at a buffer index");
             const int bufferIndex = std::atoi(parameter.attribute.c_str() + 7);
+            for (const ShaderUniform& taken : function.uniforms)
+                if (taken.bufferIndex == bufferIndex)
+                    return parser.Fail("two constant buffers at one buffer index");
             const bool own = parameter.name == "_mtl_u";
             if (own)
                 function.uniformBufferIndex = bufferIndex;

@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/Metal/MetalConstantBuffers.h"
 #include "Runtime/GfxDevice/Metal/MetalDepthStencilCache.h"
 #include "Runtime/GfxDevice/Metal/MetalDrawTarget.h"
+#include "Runtime/GfxDevice/Metal/MetalBuiltinMatrices.h"
 #include "Runtime/GfxDevice/Metal/MetalEncoderBindings.h"
 #include "Runtime/GfxDevice/Metal/MetalFogRecords.h"
 #include "Runtime/GfxDevice/Metal/MetalImmediateVertices.h"
@@ -89,6 +90,12 @@ public:
     const float* GetProjectionMatrix() override { return m_Projection; }
     const float* GetApiProjectionMatrix() override { return m_ApiProjection; }
     void SetNormalizeAndWinding(int mode, bool flip) override;
+    void SetTexCoordTransform(int unit, int dimension, int texGenMode, bool identity, const float m[16]) override;
+    bool TexGenNeedsPosition(int unit) override;
+    bool TexGenNeedsNormal(int unit) override;
+    bool AnyTexGenNeedsPosition() override { return m_TextureUnits.GetPositionMask() != 0; }
+    bool AnyTexGenNeedsNormal() override { return m_TextureUnits.GetNormalMask() != 0; }
+    const MetalTextureUnits& GetTextureUnits() const { return m_TextureUnits; }
     void SetFixedLighting(bool on, bool separateSpecular, int colorMaterial) override;
     void SetFixedMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
                           const float emissive[4], float shininess) override;
@@ -204,6 +211,7 @@ private:
     const MetalVertexLayoutEntry* m_LastImmediateLayout = nullptr;
     int m_LastImmediateUnits = -1;
     uint32_t m_LastImmediateFlags = 0;
+    uint64_t m_LastImmediateMasks = 0;
     MetalPipelineKey m_LastPipelineKey;
     std::shared_ptr<metal::RenderPipelineState> m_LastPipeline;
     StateObjectCache<DeviceBlendState, GfxBlendState> m_BlendStates;
@@ -238,6 +246,7 @@ private:
     bool m_ReportedDroppedDraw = false;
     int m_DroppedDraws = 0;
     int m_ImmediateUnitCount = 0;
+    MetalTextureUnits m_TextureUnits;
     uint64_t m_EncodedPass = 0; // the pass whose encoder the bindings and state were sent to
 
     uint32_t m_CurrentFrame = 0;

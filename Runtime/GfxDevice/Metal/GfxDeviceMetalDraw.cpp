@@ -7,7 +7,6 @@
 #include "Runtime/GfxDevice/Metal/DynamicMetalVBO.h"
 #include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/Metal/GpuProgramMetal.h"
-#include "Runtime/GfxDevice/Metal/MetalMatrices.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
 #include "Runtime/GfxDevice/Metal/MetalBufferRing.h"
 #include "Runtime/GfxDevice/Metal/MetalVBO.h"
@@ -36,6 +35,12 @@ void AppendBinding(std::string& key, const VertexChannelBinding& binding)
     AppendBytes(key, binding.sourceMask);
     key.append(reinterpret_cast<const char*>(binding.sourceForTarget), sizeof(binding.sourceForTarget));
     key.push_back(binding.direct ? 1 : 0);
+}
+
+void AppendTexGenMasks(std::string& key, const MetalTextureUnits& units)
+{
+    AppendBytes(key, units.GetPositionMask());
+    AppendBytes(key, units.GetNormalMask());
 }
 } // namespace metaldraw
 
@@ -74,10 +79,12 @@ const MetalVertexLayoutEntry* GfxDeviceMetal::GetVertexDescriptor(const VertexCh
     metaldraw::AppendBinding(key, binding);
     key.append(reinterpret_cast<const char*>(channels), sizeof(MetalChannelLayout) * 6);
     metaldraw::AppendBytes(key, strideWord);
+    metaldraw::AppendTexGenMasks(key, m_TextureUnits);
     auto found = m_Layouts.find(key);
     if (found != m_Layouts.end())
         return found->second.get();
-    return CachedLayout(key, BuildMetalMeshVertexLayout(binding, channels, strideWord, 0, 0));
+    return CachedLayout(key, BuildMetalMeshVertexLayout(binding, channels, strideWord, m_TextureUnits.GetPositionMask(),
+                                                        m_TextureUnits.GetNormalMask()));
 }
 
 const MetalVertexLayoutEntry* GfxDeviceMetal::GetDynamicLayoutDescriptor(const VertexChannelBinding& binding,
@@ -86,21 +93,26 @@ const MetalVertexLayoutEntry* GfxDeviceMetal::GetDynamicLayoutDescriptor(const V
     std::string key(1, 'd');
     metaldraw::AppendBinding(key, binding);
     metaldraw::AppendBytes(key, channelMask);
+    metaldraw::AppendTexGenMasks(key, m_TextureUnits);
     auto found = m_Layouts.find(key);
     if (found != m_Layouts.end())
         return found->second.get();
     MetalChannelLayout channels[6];
     const uint32_t stride = MetalDynamicChannelLayout(channelMask, channels);
-    return CachedLayout(key, BuildMetalMeshVertexLayout(binding, channels, stride, 0, 0));
+    return CachedLayout(key, BuildMetalMeshVertexLayout(binding, channels, stride, m_TextureUnits.GetPositionMask(),
+                                                        m_TextureUnits.GetNormalMask()));
 }
 
 const MetalVertexLayoutEntry* GfxDeviceMetal::GetImmediateVertexDescriptor(int unitCount, uint32_t flags)
 {
     // Immediate draws repeat one layout: the last one answers without building a key.
-    if (m_LastImmediateLayout != nullptr && unitCount == m_LastImmediateUnits && flags == m_LastImmediateFlags)
+    const uint64_t masks = uint64_t(m_TextureUnits.GetPositionMask()) << 32 | m_TextureUnits.GetNormalMask();
+    if (m_LastImmediateLayout != nullptr && unitCount == m_LastImmediateUnits && flags == m_LastImmediateFlags &&
+        masks == m_LastImmediateMasks)
         return m_LastImmediateLayout;
     m_LastImmediateUnits = unitCount;
     m_LastImmediateFlags = flags;
+    m_LastImmediateMasks = masks;
     m_LastImmediateLayout = FindImmediateVertexDescriptor(unitCount, flags);
     return m_LastImmediateLayout;
 }
@@ -110,10 +122,12 @@ const MetalVertexLayoutEntry* GfxDeviceMetal::FindImmediateVertexDescriptor(int 
     std::string key(1, 'i');
     metaldraw::AppendBytes(key, unitCount);
     metaldraw::AppendBytes(key, flags);
+    metaldraw::AppendTexGenMasks(key, m_TextureUnits);
     auto found = m_Layouts.find(key);
     if (found != m_Layouts.end())
         return found->second.get();
-    return CachedLayout(key, BuildMetalImmediateVertexLayout(unitCount, flags, 0, 0));
+    return CachedLayout(key, BuildMetalImmediateVertexLayout(unitCount, flags, m_TextureUnits.GetPositionMask(),
+                                                             m_TextureUnits.GetNormalMask()));
 }
 
 metal::RenderCommandEncoder* GfxDeviceMetal::EncoderForDraw()
@@ -218,19 +232,17 @@ void GfxDeviceMetal::WriteBuiltinMatrices(ProgramParameters* table, int slot)
     uint8_t* region = m_Constants.SlotAddress(slot);
     if (table == nullptr || region == nullptr)
         return;
-    float worldView[16], mvp[16];
+    float worldView[16];
     ComputeWorldViewMatrix(worldView);
-    metalstate::MultiplyInto(m_ApiProjection, worldView, mvp);
-    const float* sources[3] = {mvp, worldView, m_World};
-    const BuiltinShaderParamIndices& indices = table->GetBuiltinIndices();
-    for (int i = 0; i < 3; ++i)
-    {
-        const BuiltinMatrixParamIndex& index = indices.matrices[i];
-        const int bytes = int(index.rows) * int(index.columns) * 4;
-        if (index.location < 0 || index.bufferIndex < 0 || bytes != 64 || index.location + bytes > m_PassSlotBytes[slot])
-            continue;
-        std::memcpy(region + index.location, sources[i], 64);
-    }
+    MetalMatrixInputs inputs;
+    inputs.world = m_World;
+    inputs.worldView = worldView;
+    inputs.projection = m_ApiProjection;
+    inputs.objectScale = GetBuiltinValues().objectScale;
+    inputs.normalization = m_State.GetNormalizationMode();
+    inputs.activeUnits = m_ImmediateUnitCount;
+    inputs.units = &m_TextureUnits;
+    WriteMetalBuiltinMatrices(table->GetBuiltinIndices(), inputs, region, m_PassSlotBytes[slot]);
 }
 
 void GfxDeviceMetal::AddDrawStatistics(int primitives, int vertices) { m_Stats.AddDraw(primitives, vertices); }

@@ -39,6 +39,7 @@ void GfxDeviceMetal::ResetCachedState()
     m_PassHasPrograms = false;
     std::fill(std::begin(m_StageProgramBound), std::end(m_StageProgramBound), false);
     m_ImmediateUnitCount = 0;
+    m_TextureUnits.Reset();
 }
 
 void GfxDeviceMetal::SetFlipProjection(bool invert)
@@ -79,6 +80,21 @@ void GfxDeviceMetal::SetUserFrontFaceFlip(bool flip) { m_State.SetUserFrontFaceF
 void GfxDeviceMetal::SetWireframeMode(bool wireframe) { m_State.SetWireframe(wireframe); }
 bool GfxDeviceMetal::IsWireframeMode() { return m_State.IsWireframe(); }
 void GfxDeviceMetal::SetNormalizeAndWinding(int mode, bool flip) { m_State.SetNormalizeAndWinding(mode, flip); }
+
+void GfxDeviceMetal::SetTexCoordTransform(int unit, int dimension, int texGenMode, bool identity, const float m[16])
+{
+    m_TextureUnits.SetTexCoordTransform(unit, dimension, texGenMode, identity, m);
+}
+
+bool GfxDeviceMetal::TexGenNeedsPosition(int unit)
+{
+    return unit >= 0 && unit < MetalTextureUnits::kUnits && (m_TextureUnits.GetPositionMask() >> unit & 1u) != 0;
+}
+
+bool GfxDeviceMetal::TexGenNeedsNormal(int unit)
+{
+    return unit >= 0 && unit < MetalTextureUnits::kUnits && (m_TextureUnits.GetNormalMask() >> unit & 1u) != 0;
+}
 
 void GfxDeviceMetal::SetWorldMatrix(const float m[16])
 {
