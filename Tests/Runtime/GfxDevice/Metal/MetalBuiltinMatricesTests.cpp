@@ -9,9 +9,9 @@
 #include "Runtime/GfxDevice/Metal/MetalBuiltinMatrices.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
 
-namespace
+namespace metalmatricestest
 {
-const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+const float kUnitMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 void ExpectMatrix(const float* actual, const std::vector<float>& expected, const char* what)
 {
@@ -83,7 +83,7 @@ TEST(MetalBuiltinMatrices, TextureMatricesFollowTheTexGenModeOfActiveUnits)
     for (int unit : {4, 5, 6})
     {
         ComputeMetalBuiltinMatrix(6 + unit, inputs, out);
-        ExpectMatrix(out, std::vector<float>(kIdentity, kIdentity + 16), "identity");
+        ExpectMatrix(out, std::vector<float>(kUnitMatrix, kUnitMatrix + 16), "identity");
     }
     EXPECT_NE(log.Text().find("Unknown TexGen mode 7"), std::string::npos) << log.Text();
     EXPECT_EQ(f.units.GetPositionMask(), 1u << 0);
@@ -116,4 +116,4 @@ TEST(MetalBuiltinMatrices, OnlyPlacedSlotsInsideTheRegionAreWritten)
     for (size_t i = 124; i < 128; ++i)
         EXPECT_EQ(region[i], 0xEE) << i;
 }
-} // namespace
+} // namespace metalmatricestest
