@@ -90,8 +90,8 @@ vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], 
 "!!GLES3"
                 }
                 SubProgram "metal " {
-                    ConstBuffer "$Globals" 8
-                    VectorHalf 0 [_Color]
+                    ConstBuffer "$Globals" 16
+                    Vector 0 [_Color]
                     BindCB "$Globals" 0
 "metal_fs
 #include <metal_stdlib>
@@ -103,12 +103,12 @@ struct xlatMtlShaderOutput {
   half4 _glesFragData_0 [[color(0)]];
 };
 struct xlatMtlShaderUniform {
-  half4 _Color;
+  float4 _Color;
 };
 fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
 {
   xlatMtlShaderOutput _mtl_o;
-  _mtl_o._glesFragData_0 = _mtl_u._Color;
+  _mtl_o._glesFragData_0 = half4(_mtl_u._Color);
   return _mtl_o;
 }
 "

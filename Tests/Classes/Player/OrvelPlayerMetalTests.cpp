@@ -124,3 +124,30 @@ TEST_F(OrvelPlayerMetal, TheScreenshotShowsTheClearAndTheErrorShaderWhereTheDefa
     EXPECT_TRUE(metalrun::Near(button, 0xFF00FFFFu, 4)) << std::hex << button;
     EXPECT_FALSE(metalrun::Near(metalrun::PixelAt(esImage, 72, 48), clear, 4));
 }
+
+// A level drawn with the unlit colour shader: its Metal programs draw the wall and the tower's block in the
+// colours the default device gives them.
+TEST_F(OrvelPlayerMetal, TheUnlitColourShaderDrawsAsOnTheDefaultDevice)
+{
+    const std::string metalShot = s_MetalRoot + "/rooms-metal.png", esShot = s_MetalRoot + "/rooms-es.png";
+    const std::string level = "--frames 40 --level 'Detail and Rooms' --screenshot ";
+    const PlayerProcessResult metal = Run(level + "'" + metalShot + "' --graphics-api metal");
+    ASSERT_EQ(metal.exitCode, 0) << metal.output;
+    EXPECT_EQ(metal.output.find("Unsupported: 'Sample/UnlitColor'"), std::string::npos) << metal.output;
+    const PlayerProcessResult es = Run(level + "'" + esShot + "'");
+    ASSERT_EQ(es.exitCode, 0) << es.output;
+    PlayerScreenshot metalImage, esImage;
+    ASSERT_TRUE(ReadPlayerScreenshot(metalShot, metalImage));
+    ASSERT_TRUE(ReadPlayerScreenshot(esShot, esImage));
+    ASSERT_EQ(metalImage.width, esImage.width);
+    ASSERT_EQ(metalImage.height, esImage.height);
+    // The grey wall on the left, the blue block in the middle, the dark background above them.
+    for (const auto& point : {std::pair<size_t, size_t>{100, 400}, {395, 665}, {700, 200}})
+    {
+        const uint32_t expected = metalrun::PixelAt(esImage, point.first, point.second);
+        EXPECT_TRUE(metalrun::Near(metalrun::PixelAt(metalImage, point.first, point.second), expected, 4))
+            << point.first << "," << point.second << " default " << std::hex << expected;
+    }
+    EXPECT_NE(metalrun::PixelAt(esImage, 100, 400), metalrun::PixelAt(esImage, 700, 200));
+    EXPECT_NE(metalrun::PixelAt(esImage, 395, 665), metalrun::PixelAt(esImage, 700, 200));
+}

@@ -97,6 +97,33 @@ TEST_F(GpuProgramMetalTest, EachFogModeGetsItsOwnVariantOfBothStages)
     EXPECT_EQ(vertex->FunctionForFog(7), vertex->FunctionForFog(0));
 }
 
+// Every Metal program of the shipped shader sources compiles, with its fog variants where it has the markers.
+TEST_F(GpuProgramMetalTest, TheShaderSourcesMetalProgramsCompile)
+{
+    for (const char* file : {"ErrorShader.shader", "UnlitColor.shader"})
+    {
+        std::ifstream in(std::string(ORVEL_TEST_DATA_DIR) + "/../Tools/ShaderSources/" + file);
+        std::stringstream read;
+        read << in.rdbuf();
+        const std::string source = read.str();
+        int programs = 0;
+        for (size_t at = source.find("\"metal_"); at != std::string::npos; at = source.find("\"metal_", at + 1))
+        {
+            const size_t end = source.find('"', at + 1);
+            ASSERT_NE(end, std::string::npos) << file;
+            const std::string text = source.substr(at + 1, end - at - 1);
+            if (text.size() <= 9)
+                continue; // a stage whose text is in the other program
+            SCOPED_TRACE(std::string(file) + " program " + std::to_string(programs));
+            LogCapture log;
+            std::unique_ptr<GpuProgramMetal> program = Make(text);
+            EXPECT_TRUE(program->IsUsable()) << log.Text();
+            ++programs;
+        }
+        EXPECT_GE(programs, 2) << file;
+    }
+}
+
 TEST(MetalFogTextRewrite, TheVertexAndFragmentEditsFollowTheirMarkers)
 {
     std::string vertex = MetalProgramFixture("FoggedPosition.metal_vs");
