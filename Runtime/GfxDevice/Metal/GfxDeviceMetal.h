@@ -15,6 +15,7 @@
 #include "Runtime/GfxDevice/Metal/MetalBuiltinMatrices.h"
 #include "Runtime/GfxDevice/Metal/MetalEncoderBindings.h"
 #include "Runtime/GfxDevice/Metal/MetalFogRecords.h"
+#include "Runtime/GfxDevice/Metal/MetalTextures.h"
 #include "Runtime/GfxDevice/Metal/MetalImmediateVertices.h"
 #include "Runtime/GfxDevice/Metal/MetalPipelineCache.h"
 #include "Runtime/GfxDevice/Metal/MetalRenderPasses.h"
@@ -134,7 +135,13 @@ public:
                       int face) override;
     RenderSurfaceHandle GetActiveColorSurface(int index) override;
     RenderSurfaceHandle GetActiveDepthSurface() override;
-    void DeleteTexture(TextureID) override {}
+    void DeleteTexture(TextureID id) override;
+    void UploadTexture2D(TextureID id, int dimension, const uint8_t* data, int dataSize, int width, int height, int format,
+                         int mipCount, uint32_t uploadFlags, int skipMips, int usage, int colorSpace) override;
+    void SetSamplerParams(TextureID id, int dimension, int filter, int wrap, int anisoLevel, bool hasMipMaps,
+                          int samplerExtra) override;
+    void BindTexture(int stage, int unit, int samplerUnit, TextureID id, int dimension, float mipBias) override;
+    const MetalTextures& GetTextures() const { return *m_Textures; }
 
     // Frames.
     bool IsReadyForFrame() override { return true; }
@@ -189,6 +196,10 @@ private:
     static void DrawImmediateBatch(void* self, int kind, const MetalImmediateVertex* vertices, int count);
     // The pass programs' pipeline on the encoder, their constant block bound with this draw's matrices.
     bool PreparePassPrograms(const MetalVertexLayoutEntry* entry);
+    void SendFragmentTextures(metal::RenderCommandEncoder& encoder);
+    // The texture records following a stage's values: each binds its texture (fragment units 0..7 also set
+    // their coordinate transform).
+    void ApplyTextureValues(ProgramParameters& table, int stage, const uint8_t* at, const uint8_t* end);
     void WriteBuiltinMatrices(ProgramParameters* table, int slot);
     DynamicMetalVBO& SharedDynamic();
     // The open pass's encoder (the pass opened when needed); null when nothing may be drawn now.
@@ -197,6 +208,12 @@ private:
     const MetalVertexLayoutEntry* FindImmediateVertexDescriptor(int unitCount, uint32_t flags);
 
     std::shared_ptr<metal::Device> m_Device;
+    std::unique_ptr<MetalTextures> m_Textures;
+    // The fragment textures bound by id, and what the current encoder was last given at each index.
+    static const int kFragmentTextureUnits = 16;
+    TextureID m_FragmentTextureIds[kFragmentTextureUnits] = {};
+    const void* m_SentTextures[kFragmentTextureUnits] = {};
+    const void* m_SentSamplers[kFragmentTextureUnits] = {};
     size_t m_ClassHandleCount = 0;
     MetalRenderPasses m_Passes;
     MetalRenderState m_State;

@@ -1,4 +1,5 @@
 // The Metal device's draws: what its vertex buffers draw through, immediate mode and the pass programs.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/Metal/GpuProgramMetal.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
+#include "Runtime/GfxDevice/TextureStateRecord.h"
 #include "Runtime/GfxDevice/Metal/MetalBufferRing.h"
 #include "Runtime/GfxDevice/Metal/MetalVBO.h"
 #include "Runtime/GfxDevice/VertexChannels.h"
@@ -139,6 +141,8 @@ metal::RenderCommandEncoder* GfxDeviceMetal::EncoderForDraw()
     {
         m_EncodedPass = m_Passes.GetPassSerial();
         m_Bindings.Reset();
+        std::fill(std::begin(m_SentTextures), std::end(m_SentTextures), nullptr);
+        std::fill(std::begin(m_SentSamplers), std::end(m_SentSamplers), nullptr);
         m_State.MarkEncoderChanged();
     }
     return m_Passes.GetEncoder();
@@ -217,6 +221,7 @@ bool GfxDeviceMetal::PreparePassPrograms(const MetalVertexLayoutEntry* entry)
     {
         m_Constants.Bind(1, *encoder);
         m_Constants.Bind(2, *encoder);
+        SendFragmentTextures(*encoder);
         if (key.fogMode > 0 && m_FogBuffer)
         {
             encoder->SetVertexBuffer(m_FogBuffer, size_t(m_FogRecords.GetOffset()), metaldraw::kMetalFogVertexIndex);
@@ -283,10 +288,36 @@ void GfxDeviceMetal::SetPassPrograms(const void* programs)
         return;
     }
     for (int stage = 1; stage <= 2; ++stage)
-        m_PassPrograms[stage]->WriteConstants(*m_PassTables[stage], pass->values[stage],
-                                              m_Constants.SlotAddress(stage), m_PassSlotBytes[stage]);
+    {
+        const uint8_t* values = pass->values[stage];
+        const uint8_t* textures = m_PassPrograms[stage]->WriteConstants(*m_PassTables[stage], values,
+                                                                        m_Constants.SlotAddress(stage), m_PassSlotBytes[stage]);
+        if (textures != nullptr)
+            ApplyTextureValues(*m_PassTables[stage], stage, textures, values + pass->valueSizes[stage]);
+    }
     m_BlockDrawn = false;
     m_PassHasPrograms = true;
+}
+
+void GfxDeviceMetal::ApplyTextureValues(ProgramParameters& table, int stage, const uint8_t* at, const uint8_t* end)
+{
+    for (const TextureParameter& param : table.GetTextureParams())
+    {
+        if (end - at < int64_t(sizeof(Vitrail::TextureStateRecord)))
+            return;
+        Vitrail::TextureStateRecord record;
+        std::memcpy(&record, at, sizeof(record));
+        at += sizeof(record);
+        // The bound-texture table has 32 units; units past it are ignored.
+        if (param.unit < 0 || param.unit >= 32)
+            continue;
+        BindTexture(stage, param.unit, param.samplerUnit, TextureID(record.texture), param.dimension,
+                    stage == 2 ? record.mipBias : 0.0f);
+        if (stage == 2 && param.unit < MetalTextureUnits::kUnits)
+            SetTexCoordTransform(param.unit, int(record.flags & Vitrail::TextureStateRecord::kFlagDimensionMask),
+                                 int(record.flags >> Vitrail::TextureStateRecord::kFlagTexGenShift & 0xF),
+                                 (record.flags & Vitrail::TextureStateRecord::kFlagIdentity) != 0, record.matrix);
+    }
 }
 
 void GfxDeviceMetal::PrepareDraw(bool) { m_Passes.EnsureRenderPass(); }

@@ -40,6 +40,9 @@ void GfxDeviceMetal::ResetCachedState()
     std::fill(std::begin(m_StageProgramBound), std::end(m_StageProgramBound), false);
     m_ImmediateUnitCount = 0;
     m_TextureUnits.Reset();
+    std::fill(std::begin(m_FragmentTextureIds), std::end(m_FragmentTextureIds), 0u);
+    std::fill(std::begin(m_SentTextures), std::end(m_SentTextures), nullptr);
+    std::fill(std::begin(m_SentSamplers), std::end(m_SentSamplers), nullptr);
 }
 
 void GfxDeviceMetal::SetFlipProjection(bool invert)

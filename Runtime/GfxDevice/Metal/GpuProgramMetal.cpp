@@ -247,11 +247,11 @@ int GpuProgramMetal::ConstantBytes(ProgramParameters& table) const
     return 0;
 }
 
-void GpuProgramMetal::WriteConstants(ProgramParameters& table, const uint8_t* values, uint8_t* region,
-                                     int regionBytes) const
+const uint8_t* GpuProgramMetal::WriteConstants(ProgramParameters& table, const uint8_t* values, uint8_t* region,
+                                               int regionBytes) const
 {
     if (values == nullptr)
-        return;
+        return nullptr;
     const uint8_t* at = values;
     const float* floats = nullptr;
     uint32_t count = 0;
@@ -268,4 +268,5 @@ void GpuProgramMetal::WriteConstants(ProgramParameters& table, const uint8_t* va
             metalprogram::WriteConverted(param.dataType, floats, std::min(wanted, count), region, regionBytes,
                                          param.location);
         }
+    return at;
 }

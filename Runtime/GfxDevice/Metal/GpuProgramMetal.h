@@ -46,7 +46,8 @@ public:
     int ConstantBytes(ProgramParameters& table) const;
     // Writes the values of the table's constant buffer at index 0 into region, converted by their data type
     // (float, truncated int, boolean byte, half, truncated 16-bit int); a value past the region is skipped.
-    void WriteConstants(ProgramParameters& table, const uint8_t* values, uint8_t* region, int regionBytes) const;
+    // Answers where the texture records follow (null without values).
+    const uint8_t* WriteConstants(ProgramParameters& table, const uint8_t* values, uint8_t* region, int regionBytes) const;
     void ApplyParameters(ProgramParameters&, const uint8_t*) override {}
     // The mesh channels a vertex program reads, from its input names; immediate draws feed these.
     const VertexChannelBinding& GetChannels() const { return m_Channels; }

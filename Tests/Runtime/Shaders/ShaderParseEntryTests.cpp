@@ -228,7 +228,8 @@ TEST(ShaderParseEntry, KeptShaderSourcesParse)
     };
     const Case cases[] = {
         {"ErrorShader.shader", 1, 1}, {"ClearShader.shader", 1, 0}, {"MultiSubShader.shader", 3, 0},
-        {"UnlitColor.shader", 2, 1}};
+        {"UnlitColor.shader", 2, 1}, {"PexaPlainColored.shader", 1, 1}, {"PexaPlainColoredCut.shader", 1, 1},
+        {"PexaPlainColoredFeathered.shader", 1, 1}};
     for (const Case& c : cases)
     {
         const std::string path = std::string(ORVEL_TEST_DATA_DIR) + "/../Tools/ShaderSources/" + c.file;

@@ -100,7 +100,8 @@ TEST_F(GpuProgramMetalTest, EachFogModeGetsItsOwnVariantOfBothStages)
 // Every Metal program of the shipped shader sources compiles, with its fog variants where it has the markers.
 TEST_F(GpuProgramMetalTest, TheShaderSourcesMetalProgramsCompile)
 {
-    for (const char* file : {"ErrorShader.shader", "UnlitColor.shader"})
+    for (const char* file : {"ErrorShader.shader", "UnlitColor.shader", "PexaPlainColored.shader",
+                             "PexaPlainColoredCut.shader", "PexaPlainColoredFeathered.shader"})
     {
         std::ifstream in(std::string(ORVEL_TEST_DATA_DIR) + "/../Tools/ShaderSources/" + file);
         std::stringstream read;
@@ -118,6 +119,11 @@ TEST_F(GpuProgramMetalTest, TheShaderSourcesMetalProgramsCompile)
             LogCapture log;
             std::unique_ptr<GpuProgramMetal> program = Make(text);
             EXPECT_TRUE(program->IsUsable()) << log.Text();
+            for (int fogMode = 1; fogMode <= 3; ++fogMode)
+                EXPECT_TRUE(program->FunctionForFog(fogMode));
+            // The error shader's flat colour takes no fog; the others have the fog edits' markers.
+            if (std::string(file) != "ErrorShader.shader")
+                EXPECT_EQ(program->GetFailedFogVariants(), 0u) << log.Text();
             ++programs;
         }
         EXPECT_GE(programs, 2) << file;
