@@ -17,6 +17,7 @@
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsHelper.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
+#include "Runtime/Textures/TextureFormat.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/GfxDevice/VertexChannels.h"
 #include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
@@ -407,6 +408,60 @@ TEST_F(GfxDeviceMetalTest, FoggedDrawsMixTheFogColourIntoTheProgramsColour)
     EXPECT_NEAR(shown[0][1], 128, 2);
     EXPECT_EQ(shown[0][2], 0);
     EXPECT_EQ(shown[1], (std::vector<uint8_t>{0, 255, 0}));
+}
+
+// A texture uploaded by id and bound for the pass is sampled by its fragment program; the same texture bound
+// again reaches the encoder once, and again after the cached state is forgotten.
+TEST_F(GfxDeviceMetalTest, AnUploadedTextureIsSampledAndSentToTheEncoderOnChangeOnly)
+{
+    MetalPassPrograms programs(*m_Device, MetalProgramFixture("TexturedQuad.metal_vs").c_str(),
+                               MetalProgramFixture("Sampled.metal_fs").c_str());
+    ASSERT_TRUE(programs.Usable());
+    const TextureID id = m_Device->NewTextureId();
+    const uint8_t redThenBlue[8] = {255, 0, 0, 255, 0, 0, 255, 255}; // RGBA32, bottom row first
+    m_Device->UploadTexture2D(id, 2, redThenBlue, 8, 2, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    m_Device->SetSamplerParams(id, 2, 0, 1, 1, false, 0);
+    BeginFrame(1);
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(kClearColor, black, 1.0f, 0);
+    SetUnculledPass(programs.pass);
+    auto drawQuad = [&] {
+        m_Device->BindTexture(2, 0, 0, id, 2, 0.0f);
+        m_Device->ImmBegin(2);
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (const float* corner : corners)
+        {
+            m_Device->ImmSetTexCoord(0, corner[0] * 0.5f + 0.5f, corner[1] * 0.5f + 0.5f, 0.0f);
+            m_Device->ImmAddVertex(corner[0], corner[1], 0.5f);
+        }
+        m_Device->ImmEnd();
+    };
+    drawQuad();
+    drawQuad();
+    auto textureCalls = [&] {
+        size_t calls = 0;
+        for (const metal::EncodedRenderCall& call : m_Device->GetDrawEncoder()->GetCalls())
+            calls += call.kind == metal::EncodedRenderCall::kSetFragmentTexture ? 1 : 0;
+        return calls;
+    };
+    EXPECT_EQ(textureCalls(), 1u);
+    m_Device->ResetCachedState();
+    SetUnculledPass(programs.pass);
+    drawQuad();
+    EXPECT_EQ(textureCalls(), 2u);
+    EndFrame(1);
+    EXPECT_EQ(m_Device->GetDroppedDraws(), 0);
+    EXPECT_EQ(m_Device->GetTextures().Find(id)->sampler->GetLabel(), "Sampler_flt0_wrap1");
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    std::vector<uint8_t> bgra(64 * 32 * 4, 0);
+    ASSERT_TRUE(m_Color.texture->GetBytes(bgra.data(), 64 * 4, metal::Region{0, 0, 64, 32}, 0));
+    auto rgb = [&](size_t x, size_t y) {
+        const uint8_t* p = &bgra[(y * 64 + x) * 4];
+        return std::vector<uint8_t>{p[2], p[1], p[0]};
+    };
+    EXPECT_EQ(rgb(5, 16), (std::vector<uint8_t>{255, 0, 0}));
+    EXPECT_EQ(rgb(58, 16), (std::vector<uint8_t>{0, 0, 255}));
 }
 
 // On a system that swaps stencil faces under a flipped projection, a stencil set for front faces only holds
