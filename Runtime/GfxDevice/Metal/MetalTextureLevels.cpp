@@ -14,6 +14,8 @@ bool WalkMetalTextureLevels(int width, int height, int format, int mipCount, int
                  std::to_string(mipCount) + " levels, format " + std::to_string(format);
         return false;
     }
+    // A chain ends at 1 x 1: a larger count names levels no texture has.
+    mipCount = std::min(mipCount, CalculateMipCount(width, height, 1));
     // A texture keeps at least one level, whatever is skipped.
     const int skip = std::clamp(skipLevels, 0, mipCount - 1);
     uint64_t offset = 0;

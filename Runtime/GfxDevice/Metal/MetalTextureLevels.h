@@ -1,6 +1,7 @@
 #pragma once
 // The levels of a texture upload the Metal device takes from the data it is given: levels past the skipped
-// ones, each whole inside the data; the first that does not fit ends the walk with a reason.
+// ones, each whole inside the data, at most down to 1 x 1; the first that does not fit ends the walk with a
+// reason.
 #include <cstdint>
 #include <string>
 #include <vector>

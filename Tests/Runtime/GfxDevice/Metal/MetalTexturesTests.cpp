@@ -28,6 +28,7 @@ TEST(MetalTextureLevels, SkippedLevelsAndLevelsPastTheData)
         {"all twelve, two skipped", 2048, 2048, kTexFormatRGBA32, 12, 2, full2048, true, 10, 512},
         {"one level short", 2048, 2048, kTexFormatRGBA32, 12, 0, full2048 - 1, false, 11, 2048},
         {"a skip past the chain keeps the last", 4, 4, kTexFormatAlpha8, 3, 9, 21, true, 1, 1},
+        {"levels past 1 x 1 do not exist", 4, 4, kTexFormatAlpha8, 1 << 26, 0, 1u << 31, true, 3, 4},
         {"nothing given", 4, 4, kTexFormatRGBA32, 1, 0, 0, false, 0, 0},
         {"no such format", 4, 4, 99, 1, 0, 1000, false, 0, 0},
     };
