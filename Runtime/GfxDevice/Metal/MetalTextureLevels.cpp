@@ -8,7 +8,9 @@ bool WalkMetalTextureLevels(int width, int height, int format, int mipCount, int
                             std::vector<MetalTextureLevel>& levels, std::string& reason)
 {
     levels.clear();
-    if (width <= 0 || height <= 0 || mipCount <= 0 || !IsValidTextureFormat(TextureFormat(format)))
+    // Metal's largest 2D texture is 16384 on a side; larger sizes also overflow the level sizes.
+    if (width <= 0 || height <= 0 || width > kMetalMaxTextureSize || height > kMetalMaxTextureSize || mipCount <= 0 ||
+        !IsValidTextureFormat(TextureFormat(format)))
     {
         reason = "no levels: size " + std::to_string(width) + "x" + std::to_string(height) + ", " +
                  std::to_string(mipCount) + " levels, format " + std::to_string(format);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+const int kMetalMaxTextureSize = 16384;
+
 struct MetalTextureLevel
 {
     uint32_t offset = 0; // in the data

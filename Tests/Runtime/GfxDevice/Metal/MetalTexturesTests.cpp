@@ -31,6 +31,7 @@ TEST(MetalTextureLevels, SkippedLevelsAndLevelsPastTheData)
         {"levels past 1 x 1 do not exist", 4, 4, kTexFormatAlpha8, 1 << 26, 0, 1u << 31, true, 3, 4},
         {"nothing given", 4, 4, kTexFormatRGBA32, 1, 0, 0, false, 0, 0},
         {"no such format", 4, 4, 99, 1, 0, 1000, false, 0, 0},
+        {"wider than a Metal texture", 32768, 4, kTexFormatRGBA32, 1, 0, 1u << 31, false, 0, 0},
     };
     for (const Case& c : cases)
     {
