@@ -12,7 +12,10 @@ namespace metal
 {
 namespace
 {
-bool IsColorFormat(PixelFormat format) { return format == kPixelFormatBGRA8Unorm || format == kPixelFormatRGBA8Unorm; }
+bool IsColorFormat(PixelFormat format)
+{
+    return format == kPixelFormatBGRA8Unorm || format == kPixelFormatRGBA8Unorm || format == kPixelFormatA8Unorm;
+}
 
 uint32_t LevelSize(uint32_t size, uint32_t level) { return std::max(size >> std::min(level, 31u), 1u); }
 
@@ -180,9 +183,14 @@ uint32_t GpuQueue::TextureName(Texture& texture)
 {
     // Depth and stencil textures are one depth-stencil image each on OpenGL ES.
     const bool depth = texture.GetPixelFormat() == kPixelFormatDepth32Float || texture.GetPixelFormat() == kPixelFormatStencil8;
-    if (texture.GetGpuName() != 0 || m_Broken || (!IsColorFormat(texture.GetPixelFormat()) && !depth))
+    if (m_Broken || (!IsColorFormat(texture.GetPixelFormat()) && !depth))
         return texture.GetGpuName();
     const GLFunctions& gl = GetGL();
+    if (texture.GetGpuName() != 0)
+    {
+        UploadPending(texture);
+        return texture.GetGpuName();
+    }
     GLuint name = 0;
     gl.glGenTextures(1, &name);
     gl.glBindTexture(GL_TEXTURE_2D, name);
@@ -192,7 +200,22 @@ uint32_t GpuQueue::TextureName(Texture& texture)
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     texture.SetGpuName(name);
+    UploadPending(texture);
     return name;
+}
+
+void GpuQueue::UploadPending(Texture& texture)
+{
+    std::vector<Texture::PendingUpload> uploads = texture.TakePendingUploads();
+    if (uploads.empty())
+        return;
+    const GLFunctions& gl = GetGL();
+    gl.glBindTexture(GL_TEXTURE_2D, texture.GetGpuName());
+    gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (const Texture::PendingUpload& upload : uploads)
+        gl.glTexSubImage2D(GL_TEXTURE_2D, GLint(upload.level), GLint(upload.region.x), GLint(upload.region.y),
+                           GLsizei(upload.region.width), GLsizei(upload.region.height), GL_RGBA, GL_UNSIGNED_BYTE,
+                           upload.rgba.data());
 }
 
 void GpuQueue::ExecuteRenderPass(const RenderCommandEncoder& encoder)

@@ -21,6 +21,8 @@ namespace metal
 class CommandBuffer;
 class RenderCommandEncoder;
 class RenderPipelineState;
+class SamplerState;
+struct TranslatedFunction;
 class Texture;
 struct RenderPassDescriptor;
 
@@ -71,7 +73,12 @@ private:
     // The encoder's calls, drawn into the bound framebuffer (MetalGpuDraws.cpp).
     void ReplayCalls(const RenderCommandEncoder& encoder, uint32_t width, uint32_t height, bool hasDepth, bool hasStencil);
     bool LinkProgram(RenderPipelineState& pipeline);
+    // Binds the function's textures at their units with their samplers' settings; false when one is missing.
+    bool BindTextures(const TranslatedFunction& function, const std::shared_ptr<Texture>* textures,
+                      const std::shared_ptr<SamplerState>* samplers);
     uint32_t TextureName(Texture& texture);
+    // Takes the texture's pending rows into its OpenGL ES texture.
+    void UploadPending(Texture& texture);
     void DeleteForgottenTextures();
 
     mutable std::mutex m_Mutex;

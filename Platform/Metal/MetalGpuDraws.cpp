@@ -17,6 +17,7 @@ namespace metal
 namespace
 {
 const int kBufferIndices = 31;
+const int kTextureIndices = 16;
 
 struct BufferBinding
 {
@@ -231,16 +232,14 @@ void UploadUniform(const GLFunctions& gl, GLint location, const ShaderUniform& u
 bool UploadConstants(const GLFunctions& gl, const TranslatedFunction& function, const BufferBinding* bindings,
                      const int32_t* locations)
 {
-    if (function.uniformBufferIndex < 0 || function.uniforms.empty())
-        return true;
-    if (function.uniformBufferIndex >= kBufferIndices)
-        return false;
-    const BufferBinding& binding = bindings[function.uniformBufferIndex];
-    if (!binding.buffer)
-        return false;
     for (size_t i = 0; i < function.uniforms.size(); ++i)
     {
         const ShaderUniform& uniform = function.uniforms[i];
+        if (uniform.bufferIndex < 0 || uniform.bufferIndex >= kBufferIndices)
+            return false;
+        const BufferBinding& binding = bindings[uniform.bufferIndex];
+        if (!binding.buffer)
+            return false;
         const size_t end = binding.offset + uniform.offset + size_t(uniform.arrayStride) * (uniform.arraySize - 1) + uniform.size;
         if (end > binding.buffer->GetLength())
             return false;
@@ -250,6 +249,47 @@ bool UploadConstants(const GLFunctions& gl, const TranslatedFunction& function, 
     return true;
 }
 } // namespace
+
+bool GpuQueue::BindTextures(const TranslatedFunction& function, const std::shared_ptr<Texture>* textures,
+                            const std::shared_ptr<SamplerState>* samplers)
+{
+    const GLFunctions& gl = GetGL();
+    for (const ShaderTexture& entry : function.textures)
+    {
+        const std::shared_ptr<Texture>& texture = textures[entry.textureIndex];
+        if (!texture || texture->GetDescriptor().textureType != kTextureType2D)
+        {
+            // Said once: the same draw comes back every frame.
+            static bool reported = false;
+            if (!reported)
+                std::fprintf(stderr, "Metal: a draw samples texture index %d with no 2D texture bound; such draws are skipped\n",
+                             entry.textureIndex);
+            reported = true;
+            return false;
+        }
+        gl.glActiveTexture(GLenum(GL_TEXTURE0 + entry.textureIndex));
+        const GLuint name = TextureName(*texture);
+        gl.glBindTexture(GL_TEXTURE_2D, name);
+        // Metal's default sampler is nearest and clamped.
+        SamplerDescriptor sampling;
+        if (entry.samplerIndex >= 0 && samplers[entry.samplerIndex])
+            sampling = samplers[entry.samplerIndex]->GetDescriptor();
+        const bool mipmapped = texture->GetDescriptor().mipmapLevelCount > 1 && sampling.mipFilter != kSamplerMipNotMipmapped;
+        const bool linear = sampling.minFilter == kSamplerFilterLinear;
+        const GLenum minFilter = !mipmapped ? (linear ? GL_LINEAR : GL_NEAREST)
+                                 : sampling.mipFilter == kSamplerMipLinear ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR)
+                                                                            : (linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(minFilter));
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                           sampling.magFilter == kSamplerFilterLinear ? GL_LINEAR : GL_NEAREST);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S,
+                           sampling.sAddressMode == kSamplerAddressRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T,
+                           sampling.tAddressMode == kSamplerAddressRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    }
+    gl.glActiveTexture(GL_TEXTURE0);
+    return true;
+}
 
 bool GpuQueue::LinkProgram(RenderPipelineState& pipeline)
 {
@@ -287,6 +327,17 @@ bool GpuQueue::LinkProgram(RenderPipelineState& pipeline)
         return false;
     }
     pipeline.gpuProgram = program;
+    if (fragment != nullptr && !fragment->textures.empty())
+    {
+        // Each texture reads the unit of its texture index.
+        gl.glUseProgram(program);
+        for (const ShaderTexture& texture : fragment->textures)
+        {
+            const GLint location = gl.glGetUniformLocation(program, texture.glslName.c_str());
+            if (location >= 0)
+                gl.glUniform1i(location, GLint(texture.textureIndex));
+        }
+    }
     for (const TranslatedFunction* function : {vertex, fragment})
         if (function != nullptr)
             for (const ShaderUniform& uniform : function->uniforms)
@@ -302,6 +353,8 @@ void GpuQueue::ReplayCalls(const RenderCommandEncoder& encoder, uint32_t width, 
     std::shared_ptr<RenderPipelineState> pipeline;
     std::shared_ptr<DepthStencilState> depthStencil;
     uint32_t stencilReference = 0;
+    std::shared_ptr<Texture> fragmentTextures[kTextureIndices];
+    std::shared_ptr<SamplerState> fragmentSamplers[kTextureIndices];
     gl.glBindVertexArray(m_VertexArray);
     // Metal's defaults: the whole target, no culling, clockwise front faces.
     gl.glViewport(0, 0, GLsizei(width), GLsizei(height));
@@ -324,6 +377,14 @@ void GpuQueue::ReplayCalls(const RenderCommandEncoder& encoder, uint32_t width, 
             break;
         case EncodedRenderCall::kSetScissorRect:
             gl.glScissor(GLint(call.scissor.x), GLint(call.scissor.y), GLsizei(call.scissor.width), GLsizei(call.scissor.height));
+            break;
+        case EncodedRenderCall::kSetFragmentTexture:
+            if (call.index < uint32_t(kTextureIndices))
+                fragmentTextures[call.index] = call.texture;
+            break;
+        case EncodedRenderCall::kSetFragmentSamplerState:
+            if (call.index < uint32_t(kTextureIndices))
+                fragmentSamplers[call.index] = call.sampler;
             break;
         case EncodedRenderCall::kSetVertexBuffer:
         case EncodedRenderCall::kSetFragmentBuffer:
@@ -448,6 +509,8 @@ void GpuQueue::ReplayCalls(const RenderCommandEncoder& encoder, uint32_t width, 
             const int32_t* locations = pipeline->gpuUniformLocations.data();
             if (!UploadConstants(gl, *vertex, vertexBuffers, locations) ||
                 (fragment != nullptr && !UploadConstants(gl, *fragment, fragmentBuffers, locations + vertex->uniforms.size())))
+                break;
+            if (fragment != nullptr && !BindTextures(*fragment, fragmentTextures, fragmentSamplers))
                 break;
             const std::optional<RenderPipelineColorAttachmentDescriptor>& color = descriptor.colorAttachments[0];
             if (color && color->blendingEnabled)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "Platform/Metal/MetalObjects.h"
 #include "Platform/Metal/MetalShaderTranslate.h"
 
@@ -53,6 +54,67 @@ Texture::~Texture()
         return;
     if (std::shared_ptr<GpuQueue> gpu = m_Gpu.lock())
         gpu->ForgetTextureName(m_GpuName);
+}
+
+bool Texture::ReplaceRegion(const Region& region, uint32_t level, const void* bytes, size_t bytesPerRow)
+{
+    const PixelFormat format = m_Descriptor.pixelFormat;
+    const uint32_t pixelBytes = format == kPixelFormatA8Unorm ? 1u : 4u;
+    if (bytes == nullptr || m_Descriptor.textureType != kTextureType2D || level >= std::max(m_Descriptor.mipmapLevelCount, 1u) ||
+        (format != kPixelFormatA8Unorm && format != kPixelFormatRGBA8Unorm && format != kPixelFormatBGRA8Unorm))
+        return false;
+    const uint32_t width = std::max(m_Descriptor.width >> std::min(level, 31u), 1u);
+    const uint32_t height = std::max(m_Descriptor.height >> std::min(level, 31u), 1u);
+    if (region.width == 0 || region.height == 0 || region.x > width || region.width > width - region.x ||
+        region.y > height || region.height > height - region.y || bytesPerRow < size_t(region.width) * pixelBytes)
+        return false;
+    PendingUpload upload;
+    upload.region = region;
+    upload.level = level;
+    upload.rgba.resize(size_t(region.width) * region.height * 4);
+    const uint8_t* source = static_cast<const uint8_t*>(bytes);
+    uint8_t* out = upload.rgba.data();
+    for (uint32_t row = 0; row < region.height; ++row)
+        for (uint32_t x = 0; x < region.width; ++x, out += 4)
+        {
+            const uint8_t* p = source + row * bytesPerRow + size_t(x) * pixelBytes;
+            // The GPU keeps every colour format as RGBA8; an alpha texture samples as (0, 0, 0, a).
+            if (format == kPixelFormatA8Unorm)
+                out[0] = out[1] = out[2] = 0, out[3] = p[0];
+            else if (format == kPixelFormatBGRA8Unorm)
+                out[0] = p[2], out[1] = p[1], out[2] = p[0], out[3] = p[3];
+            else
+                std::memcpy(out, p, 4);
+        }
+    std::lock_guard<std::mutex> lock(m_UploadMutex);
+    m_PendingUploads.push_back(std::move(upload));
+    return true;
+}
+
+std::vector<Texture::PendingUpload> Texture::TakePendingUploads()
+{
+    std::lock_guard<std::mutex> lock(m_UploadMutex);
+    std::vector<PendingUpload> taken;
+    taken.swap(m_PendingUploads);
+    return taken;
+}
+
+void RenderCommandEncoder::SetFragmentTexture(const std::shared_ptr<Texture>& texture, uint32_t index)
+{
+    if (m_Ended)
+        return;
+    EncodedRenderCall call{EncodedRenderCall::kSetFragmentTexture, nullptr, 0, index};
+    call.texture = texture;
+    m_Calls.push_back(call);
+}
+
+void RenderCommandEncoder::SetFragmentSamplerState(const std::shared_ptr<SamplerState>& sampler, uint32_t index)
+{
+    if (m_Ended)
+        return;
+    EncodedRenderCall call{EncodedRenderCall::kSetFragmentSamplerState, nullptr, 0, index};
+    call.sampler = sampler;
+    m_Calls.push_back(call);
 }
 
 void RenderCommandEncoder::SetDepthStencilState(const std::shared_ptr<DepthStencilState>& state)
@@ -323,6 +385,11 @@ std::shared_ptr<Buffer> Device::NewBufferWithBytes(const void* bytes, size_t len
     if (buffer && bytes != nullptr)
         std::memcpy(buffer->GetContents(), bytes, length);
     return buffer;
+}
+
+std::shared_ptr<SamplerState> Device::NewSamplerState(const SamplerDescriptor& descriptor)
+{
+    return std::make_shared<SamplerState>(descriptor);
 }
 
 std::shared_ptr<DepthStencilState> Device::NewDepthStencilState(const DepthStencilDescriptor& descriptor)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace metal
 enum PixelFormat : uint32_t
 {
     kPixelFormatInvalid = 0,
+    kPixelFormatA8Unorm = 1,
     kPixelFormatRGBA8Unorm = 70,
     kPixelFormatBGRA8Unorm = 80,
     kPixelFormatDepth32Float = 252,
@@ -76,6 +78,19 @@ public:
     // buffer committed before. False for another format, a region outside the level, too small a row
     // pitch, or a texture no GPU renders.
     bool GetBytes(void* out, size_t bytesPerRow, const Region& region, uint32_t level) const;
+    // Writes rows from the top into a 2D texture's level (BGRA8, RGBA8 or A8 bytes in its own order); the GPU
+    // takes them before it next uses the texture. False for another format or type, a region outside the
+    // level or too small a row pitch.
+    bool ReplaceRegion(const Region& region, uint32_t level, const void* bytes, size_t bytesPerRow);
+
+    // GPU thread only: the uploads written since the GPU last took them, as RGBA8 rows.
+    struct PendingUpload
+    {
+        Region region;
+        uint32_t level = 0;
+        std::vector<uint8_t> rgba;
+    };
+    std::vector<PendingUpload> TakePendingUploads();
 
     // GPU thread only: the OpenGL ES texture behind this one (0 until first used).
     uint32_t GetGpuName() const { return m_GpuName; }
@@ -86,6 +101,8 @@ private:
     std::weak_ptr<GpuQueue> m_Gpu;
     std::string m_Label;
     uint32_t m_GpuName = 0;
+    std::mutex m_UploadMutex;
+    std::vector<PendingUpload> m_PendingUploads;
 };
 
 // A buffer in memory the CPU and the GPU share: `contents` is writable at once.
@@ -157,6 +174,8 @@ struct EncodedRenderCall
         kDrawPrimitives,
         kDrawIndexedPrimitives,
         kEndEncoding,
+        kSetFragmentTexture,
+        kSetFragmentSamplerState,
     };
     Kind kind;
     std::shared_ptr<Buffer> buffer;
@@ -169,6 +188,8 @@ struct EncodedRenderCall
     float depthBias = 0, slopeScale = 0, clamp = 0;
     Viewport viewport = {};
     ScissorRect scissor = {};
+    std::shared_ptr<Texture> texture = {};
+    std::shared_ptr<SamplerState> sampler = {};
 };
 
 class RenderCommandEncoder
@@ -190,6 +211,8 @@ public:
     void SetFrontFacingWinding(uint32_t winding);
     void SetDepthBias(float depthBias, float slopeScale, float clamp);
     void SetTriangleFillMode(uint32_t mode);
+    void SetFragmentTexture(const std::shared_ptr<Texture>& texture, uint32_t index);
+    void SetFragmentSamplerState(const std::shared_ptr<SamplerState>& sampler, uint32_t index);
     void DrawPrimitives(uint32_t primitiveType, uint32_t vertexStart, uint32_t vertexCount);
     // 16-bit indices (index type 0) from indexBuffer at indexBufferOffset.
     void DrawIndexedPrimitives(uint32_t primitiveType, uint32_t indexCount, uint32_t indexType,
@@ -297,6 +320,7 @@ public:
     std::shared_ptr<Buffer> NewBuffer(size_t length, uint32_t options);
     std::shared_ptr<Buffer> NewBufferWithBytes(const void* bytes, size_t length, uint32_t options);
     std::shared_ptr<DepthStencilState> NewDepthStencilState(const DepthStencilDescriptor& descriptor);
+    std::shared_ptr<SamplerState> NewSamplerState(const SamplerDescriptor& descriptor);
     // Null with the error filled for text outside the layer's subset or that the GPU's compiler refuses.
     std::shared_ptr<Library> NewLibraryWithSource(const std::string& source, Error* error);
     // Null with the error filled when a function is missing or of the wrong stage.

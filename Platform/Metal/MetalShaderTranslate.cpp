@@ -198,7 +198,13 @@ const char* const kHelpers = "float saturate(float x) { return clamp(x, 0.0, 1.0
 
 struct Rename
 {
-    std::map<std::string, std::string> input, output, uniform;
+    std::map<std::string, std::string> input, output;
+    // Texture parameter to its place in the function's textures; sampler parameter to its index.
+    std::map<std::string, size_t> textures;
+    std::map<std::string, int> samplers;
+    std::vector<ShaderTexture>* textureList = nullptr;
+    // Per constant buffer parameter (_mtl_u, _mtl_fog, ...): member to GLSL name.
+    std::map<std::string, std::map<std::string, std::string>> buffers;
 };
 
 // The body with the struct accesses renamed, types in GLSL names, literal suffixes dropped and the output
@@ -222,9 +228,52 @@ bool TranslateBody(const std::string& body, const std::string& outputStruct, con
                 reason = "'" + word + "' is outside the supported subset";
                 return false;
             }
+            auto texture = rename.textures.find(word);
+            if (texture != rename.textures.end())
+            {
+                // "T.sample(S, coordinates)" becomes "texture(T, coordinates)".
+                size_t next = at;
+                while (next < body.size() && std::isspace(static_cast<unsigned char>(body[next])))
+                    ++next;
+                if (body.compare(next, 7, ".sample") != 0)
+                {
+                    reason = "texture '" + word + "' is only read with sample()";
+                    return false;
+                }
+                next += 7;
+                while (next < body.size() && std::isspace(static_cast<unsigned char>(body[next])))
+                    ++next;
+                size_t samplerStart = next < body.size() && body[next] == '(' ? next + 1 : std::string::npos;
+                size_t comma = samplerStart == std::string::npos ? samplerStart : body.find(',', samplerStart);
+                if (comma == std::string::npos)
+                {
+                    reason = "sample() takes a sampler and coordinates";
+                    return false;
+                }
+                std::string samplerName = body.substr(samplerStart, comma - samplerStart);
+                samplerName.erase(0, samplerName.find_first_not_of(" \t\r\n"));
+                samplerName.erase(samplerName.find_last_not_of(" \t\r\n") + 1);
+                auto sampler = rename.samplers.find(samplerName);
+                if (sampler == rename.samplers.end())
+                {
+                    reason = "'" + samplerName + "' is no sampler of the function";
+                    return false;
+                }
+                ShaderTexture& entry = (*rename.textureList)[texture->second];
+                if (entry.samplerIndex >= 0 && entry.samplerIndex != sampler->second)
+                {
+                    reason = "texture '" + word + "' is sampled through two samplers";
+                    return false;
+                }
+                entry.samplerIndex = sampler->second;
+                out += "texture(" + entry.glslName + ",";
+                at = comma + 1;
+                continue;
+            }
+            auto buffer = rename.buffers.find(word);
             const std::map<std::string, std::string>* table = word == "_mtl_i"   ? &rename.input
                                                               : word == "_mtl_o" ? &rename.output
-                                                              : word == "_mtl_u" ? &rename.uniform
+                                                              : buffer != rename.buffers.end() ? &buffer->second
                                                                                  : nullptr;
             if (table != nullptr)
             {
@@ -330,6 +379,14 @@ bool ParseFunction(Parser& parser, TranslatedFunction::Stage stage, const std::m
         parameter.type = parser.Identifier();
         if (parameter.constantReference && !parser.Expect("&"))
             return false;
+        if (parameter.type == "texture2d")
+        {
+            // The component type only names what sample() answers; GLSL answers vec4 either way.
+            const bool typed = parser.Expect("<") && (parser.Accept("half") || parser.Accept("float") || parser.Fail("texture2d of half or float")) &&
+                               parser.Expect(">");
+            if (!typed)
+                return false;
+        }
         parameter.name = parser.Identifier();
         parameter.attribute = parser.Attribute();
         if (parameter.type.empty() || parameter.name.empty())
@@ -352,16 +409,51 @@ bool ParseFunction(Parser& parser, TranslatedFunction::Stage stage, const std::m
     const std::string prefix = vertex ? "_vu_" : "_fu_";
     Rename rename;
     std::string declarations;
+    rename.textureList = &function.textures;
     for (const Parameter& parameter : parameters)
     {
+        if (parameter.type == "texture2d" || parameter.type == "sampler")
+        {
+            const bool texture = parameter.type == "texture2d";
+            const char* wanted = texture ? "texture(" : "sampler(";
+            const size_t length = std::char_traits<char>::length(wanted);
+            if (vertex || parameter.constantReference || parameter.attribute.compare(0, length, wanted) != 0 ||
+                rename.textures.count(parameter.name) != 0 || rename.samplers.count(parameter.name) != 0)
+                return parser.Fail("fragment textures and samplers are taken once each, at a texture or sampler index");
+            const int index = std::atoi(parameter.attribute.c_str() + length);
+            if (index < 0 || index >= 16)
+                return parser.Fail("texture and sampler indices are 0 to 15");
+            if (texture)
+            {
+                for (const ShaderTexture& taken : function.textures)
+                    if (taken.textureIndex == index)
+                        return parser.Fail("two textures at one texture index");
+                rename.textures[parameter.name] = function.textures.size();
+                function.textures.push_back(ShaderTexture{prefix + "tex_" + parameter.name, index, -1});
+                declarations += "uniform highp sampler2D " + prefix + "tex_" + parameter.name + ";\n";
+            }
+            else
+                rename.samplers[parameter.name] = index;
+            continue;
+        }
         auto found = structs.find(parameter.type);
         if (found == structs.end())
             return parser.Fail("parameter type '" + parameter.type + "' is no struct of the text");
         if (parameter.constantReference)
         {
-            if (parameter.attribute.compare(0, 7, "buffer(") != 0 || function.uniformBufferIndex >= 0)
-                return parser.Fail("a constant buffer is taken once, at a buffer index");
-            function.uniformBufferIndex = std::atoi(parameter.attribute.c_str() + 7);
+            if (parameter.attribute.compare(0, 7, "buffer(") != 0 || rename.buffers.count(parameter.name) != 0 ||
+                parameter.name.compare(0, 5, "_mtl_") != 0 || parameter.name == "_mtl_i" || parameter.name == "_mtl_o")
+                return parser.Fail("each constant buffer is taken once, as _mtl_<name>, at a buffer index");
+            const int bufferIndex = std::atoi(parameter.attribute.c_str() + 7);
+            for (const ShaderUniform& taken : function.uniforms)
+                if (taken.bufferIndex == bufferIndex)
+                    return parser.Fail("two constant buffers at one buffer index");
+            const bool own = parameter.name == "_mtl_u";
+            if (own)
+                function.uniformBufferIndex = bufferIndex;
+            std::map<std::string, std::string>& members = rename.buffers[parameter.name];
+            // The program's own constants keep the plain stage prefix; other buffers add their name.
+            const std::string memberPrefix = own ? prefix : prefix + parameter.name.substr(5) + "_";
             uint32_t offset = 0, structAlignment = 1;
             for (const Member& member : found->second.members)
             {
@@ -371,7 +463,8 @@ bool ParseFunction(Parser& parser, TranslatedFunction::Stage stage, const std::m
                 offset = (offset + alignment - 1) / alignment * alignment;
                 ShaderUniform uniform;
                 uniform.name = member.name;
-                uniform.glslName = prefix + member.name;
+                uniform.glslName = memberPrefix + member.name;
+                uniform.bufferIndex = bufferIndex;
                 uniform.type = member.type;
                 uniform.offset = offset;
                 uniform.size = size;
@@ -380,13 +473,12 @@ bool ParseFunction(Parser& parser, TranslatedFunction::Stage stage, const std::m
                 offset += uniform.arrayStride * (member.arraySize - 1) + size;
                 structAlignment = std::max(structAlignment, alignment);
                 function.uniforms.push_back(uniform);
-                rename.uniform[member.name] = uniform.glslName;
+                members[member.name] = uniform.glslName;
                 declarations += "uniform " + GlslType(member.type) + " " + uniform.glslName +
                                 (member.arraySize > 1 ? "[" + std::to_string(member.arraySize) + "]" : "") + ";\n";
             }
-            function.uniformBytes = (offset + structAlignment - 1) / structAlignment * structAlignment;
-            if (parameter.name != "_mtl_u")
-                return parser.Fail("the constant buffer is named _mtl_u");
+            if (own)
+                function.uniformBytes = (offset + structAlignment - 1) / structAlignment * structAlignment;
             continue;
         }
         if (parameter.attribute != "stage_in" || parameter.name != "_mtl_i")

@@ -1,9 +1,10 @@
 #pragma once
 // The Metal layer's shading-language subset, turned into GLSL ES 3.00 for the GPU thread: structs of stage
 // inputs ([[attribute(n)]] in the vertex stage, [[stage_in]]), outputs ([[position]], [[point_size]],
-// [[color(n)]], other members as varyings) and one constant buffer per function, taken by reference at a buffer
-// index; float, half and int scalars, vectors and square matrices; the body's expressions and the common math
-// functions (saturate and rsqrt given GLSL forms). Textures, samplers and everything else are refused.
+// [[color(n)]], other members as varyings) and constant buffers taken by reference at buffer indices (the
+// program's own as _mtl_u, others such as the fog parameters by their own names); float, half and int scalars, vectors and square matrices; the body's expressions and the common math
+// functions (saturate and rsqrt given GLSL forms); texture2d parameters at a texture index with samplers at a
+// sampler index, read with sample(). Other textures and everything else are refused.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +24,15 @@ struct ShaderUniform
     uint32_t size = 0;        // bytes of one element
     uint32_t arraySize = 1;   // elements (1 without brackets)
     uint32_t arrayStride = 0; // bytes between elements
+    int bufferIndex = 0;      // the buffer it is read from
+};
+
+// A 2D texture a function samples, at its texture index, with the sampler index it is sampled through.
+struct ShaderTexture
+{
+    std::string glslName;
+    int textureIndex = 0;
+    int samplerIndex = -1; // -1: never sampled
 };
 
 struct TranslatedFunction
@@ -36,8 +46,9 @@ struct TranslatedFunction
     Stage stage = kVertex;
     std::string glsl;
     std::vector<ShaderUniform> uniforms;
-    int uniformBufferIndex = -1; // -1: no constant buffer
-    uint32_t uniformBytes = 0;   // the constant struct's size
+    int uniformBufferIndex = -1; // of _mtl_u; -1: no constant buffer of its own
+    uint32_t uniformBytes = 0;   // _mtl_u's struct size
+    std::vector<ShaderTexture> textures;
 };
 
 // Translates every vertex and fragment function of the text. False, with the error's description and

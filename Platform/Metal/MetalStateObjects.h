@@ -52,6 +52,45 @@ private:
     DepthStencilDescriptor m_Descriptor;
 };
 
+// Sampling of a texture: Metal's filter and address-mode values.
+enum SamplerMinMagFilter : uint32_t
+{
+    kSamplerFilterNearest = 0,
+    kSamplerFilterLinear = 1,
+};
+enum SamplerMipFilter : uint32_t
+{
+    kSamplerMipNotMipmapped = 0,
+    kSamplerMipNearest = 1,
+    kSamplerMipLinear = 2,
+};
+enum SamplerAddressMode : uint32_t
+{
+    kSamplerAddressClampToEdge = 0,
+    kSamplerAddressRepeat = 2,
+};
+
+struct SamplerDescriptor
+{
+    SamplerMinMagFilter minFilter = kSamplerFilterNearest;
+    SamplerMinMagFilter magFilter = kSamplerFilterNearest;
+    SamplerMipFilter mipFilter = kSamplerMipNotMipmapped;
+    SamplerAddressMode sAddressMode = kSamplerAddressClampToEdge;
+    SamplerAddressMode tAddressMode = kSamplerAddressClampToEdge;
+    std::string label;
+};
+
+class SamplerState
+{
+public:
+    explicit SamplerState(const SamplerDescriptor& descriptor) : m_Descriptor(descriptor) {}
+    const SamplerDescriptor& GetDescriptor() const { return m_Descriptor; }
+    const std::string& GetLabel() const { return m_Descriptor.label; }
+
+private:
+    SamplerDescriptor m_Descriptor;
+};
+
 enum VertexFormat : uint32_t
 {
     kVertexFormatInvalid = 0,

@@ -70,7 +70,7 @@ GfxDeviceMetal* GfxDeviceMetal::Create(int width, int height)
 }
 
 GfxDeviceMetal::GfxDeviceMetal(std::shared_ptr<metal::Device> device)
-    : m_Device(std::move(device)), m_Constants(*m_Device), m_DepthStencil(*m_Device), m_Pipelines(*m_Device),
+    : m_Device(std::move(device)), m_Textures(new MetalTextures(*m_Device)), m_Constants(*m_Device), m_DepthStencil(*m_Device), m_Pipelines(*m_Device),
       m_Immediate(&GfxDeviceMetal::DrawImmediateBatch, this), m_IndexRing(new MetalBufferRing(*m_Device))
 {
     if (host::HostBundle* framework = host::BundleWithPath(host::kMetalFrameworkPath))

@@ -12,7 +12,10 @@
 #include "Runtime/GfxDevice/Metal/MetalConstantBuffers.h"
 #include "Runtime/GfxDevice/Metal/MetalDepthStencilCache.h"
 #include "Runtime/GfxDevice/Metal/MetalDrawTarget.h"
+#include "Runtime/GfxDevice/Metal/MetalBuiltinMatrices.h"
 #include "Runtime/GfxDevice/Metal/MetalEncoderBindings.h"
+#include "Runtime/GfxDevice/Metal/MetalFogRecords.h"
+#include "Runtime/GfxDevice/Metal/MetalTextures.h"
 #include "Runtime/GfxDevice/Metal/MetalImmediateVertices.h"
 #include "Runtime/GfxDevice/Metal/MetalPipelineCache.h"
 #include "Runtime/GfxDevice/Metal/MetalRenderPasses.h"
@@ -55,6 +58,8 @@ public:
     uint32_t GetLastCompletedFrame() const { return m_LastCompletedFrame.load(std::memory_order_acquire); }
     MetalConstantBuffers& GetConstantBuffers() { return m_Constants; }
     const std::shared_ptr<metal::Buffer>& GetFogBuffer() const { return m_FogBuffer; }
+    const MetalFogRecords& GetFogRecords() const { return m_FogRecords; }
+    int GetFogMode() const { return m_Fog.mode; }
     const std::shared_ptr<metal::Buffer>& GetDefaultAttributeBuffer() const { return m_DefaultAttributes; }
     size_t GetClassHandleCount() const { return m_ClassHandleCount; }
 
@@ -86,6 +91,12 @@ public:
     const float* GetProjectionMatrix() override { return m_Projection; }
     const float* GetApiProjectionMatrix() override { return m_ApiProjection; }
     void SetNormalizeAndWinding(int mode, bool flip) override;
+    void SetTexCoordTransform(int unit, int dimension, int texGenMode, bool identity, const float m[16]) override;
+    bool TexGenNeedsPosition(int unit) override;
+    bool TexGenNeedsNormal(int unit) override;
+    bool AnyTexGenNeedsPosition() override { return m_TextureUnits.GetPositionMask() != 0; }
+    bool AnyTexGenNeedsNormal() override { return m_TextureUnits.GetNormalMask() != 0; }
+    const MetalTextureUnits& GetTextureUnits() const { return m_TextureUnits; }
     void SetFixedLighting(bool on, bool separateSpecular, int colorMaterial) override;
     void SetFixedMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
                           const float emissive[4], float shininess) override;
@@ -124,7 +135,13 @@ public:
                       int face) override;
     RenderSurfaceHandle GetActiveColorSurface(int index) override;
     RenderSurfaceHandle GetActiveDepthSurface() override;
-    void DeleteTexture(TextureID) override {}
+    void DeleteTexture(TextureID id) override;
+    void UploadTexture2D(TextureID id, int dimension, const uint8_t* data, int dataSize, int width, int height, int format,
+                         int mipCount, uint32_t uploadFlags, int skipMips, int usage, int colorSpace) override;
+    void SetSamplerParams(TextureID id, int dimension, int filter, int wrap, int anisoLevel, bool hasMipMaps,
+                          int samplerExtra) override;
+    void BindTexture(int stage, int unit, int samplerUnit, TextureID id, int dimension, float mipBias) override;
+    const MetalTextures& GetTextures() const { return *m_Textures; }
 
     // Frames.
     bool IsReadyForFrame() override { return true; }
@@ -179,6 +196,10 @@ private:
     static void DrawImmediateBatch(void* self, int kind, const MetalImmediateVertex* vertices, int count);
     // The pass programs' pipeline on the encoder, their constant block bound with this draw's matrices.
     bool PreparePassPrograms(const MetalVertexLayoutEntry* entry);
+    void SendFragmentTextures(metal::RenderCommandEncoder& encoder);
+    // The texture records following a stage's values: each binds its texture (fragment units 0..7 also set
+    // their coordinate transform).
+    void ApplyTextureValues(ProgramParameters& table, int stage, const uint8_t* at, const uint8_t* end);
     void WriteBuiltinMatrices(ProgramParameters* table, int slot);
     DynamicMetalVBO& SharedDynamic();
     // The open pass's encoder (the pass opened when needed); null when nothing may be drawn now.
@@ -187,6 +208,12 @@ private:
     const MetalVertexLayoutEntry* FindImmediateVertexDescriptor(int unitCount, uint32_t flags);
 
     std::shared_ptr<metal::Device> m_Device;
+    std::unique_ptr<MetalTextures> m_Textures;
+    // The fragment textures bound by id, and what the current encoder was last given at each index.
+    static const int kFragmentTextureUnits = 16;
+    TextureID m_FragmentTextureIds[kFragmentTextureUnits] = {};
+    const void* m_SentTextures[kFragmentTextureUnits] = {};
+    const void* m_SentSamplers[kFragmentTextureUnits] = {};
     size_t m_ClassHandleCount = 0;
     MetalRenderPasses m_Passes;
     MetalRenderState m_State;
@@ -201,6 +228,7 @@ private:
     const MetalVertexLayoutEntry* m_LastImmediateLayout = nullptr;
     int m_LastImmediateUnits = -1;
     uint32_t m_LastImmediateFlags = 0;
+    uint64_t m_LastImmediateMasks = 0;
     MetalPipelineKey m_LastPipelineKey;
     std::shared_ptr<metal::RenderPipelineState> m_LastPipeline;
     StateObjectCache<DeviceBlendState, GfxBlendState> m_BlendStates;
@@ -209,6 +237,8 @@ private:
     StateObjectCache<DeviceRasterState, GfxRasterState> m_RasterStates;
     std::shared_ptr<metal::Buffer> m_DefaultAttributes;
     std::shared_ptr<metal::Buffer> m_FogBuffer;
+    MetalFogRecords m_FogRecords{kFogBufferBytes};
+    FogParams m_Fog;
     int m_FogOffset = 0;
     float m_LastFog[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
 
@@ -233,6 +263,7 @@ private:
     bool m_ReportedDroppedDraw = false;
     int m_DroppedDraws = 0;
     int m_ImmediateUnitCount = 0;
+    MetalTextureUnits m_TextureUnits;
     uint64_t m_EncodedPass = 0; // the pass whose encoder the bindings and state were sent to
 
     uint32_t m_CurrentFrame = 0;

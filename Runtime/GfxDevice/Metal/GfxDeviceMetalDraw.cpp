@@ -1,4 +1,5 @@
 // The Metal device's draws: what its vertex buffers draw through, immediate mode and the pass programs.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -7,8 +8,8 @@
 #include "Runtime/GfxDevice/Metal/DynamicMetalVBO.h"
 #include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/Metal/GpuProgramMetal.h"
-#include "Runtime/GfxDevice/Metal/MetalMatrices.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
+#include "Runtime/GfxDevice/TextureStateRecord.h"
 #include "Runtime/GfxDevice/Metal/MetalBufferRing.h"
 #include "Runtime/GfxDevice/Metal/MetalVBO.h"
 #include "Runtime/GfxDevice/VertexChannels.h"
@@ -16,6 +17,13 @@
 
 namespace metaldraw
 {
+// Where the fog programs read the fog record.
+enum
+{
+    kMetalFogVertexIndex = 6,
+    kMetalFogFragmentIndex = 1,
+};
+
 // Layout cache keys: the bytes of what a layout is built from.
 template <class T>
 void AppendBytes(std::string& key, const T& value)
@@ -29,6 +37,12 @@ void AppendBinding(std::string& key, const VertexChannelBinding& binding)
     AppendBytes(key, binding.sourceMask);
     key.append(reinterpret_cast<const char*>(binding.sourceForTarget), sizeof(binding.sourceForTarget));
     key.push_back(binding.direct ? 1 : 0);
+}
+
+void AppendTexGenMasks(std::string& key, const MetalTextureUnits& units)
+{
+    AppendBytes(key, units.GetPositionMask());
+    AppendBytes(key, units.GetNormalMask());
 }
 } // namespace metaldraw
 
@@ -67,10 +81,12 @@ const MetalVertexLayoutEntry* GfxDeviceMetal::GetVertexDescriptor(const VertexCh
     metaldraw::AppendBinding(key, binding);
     key.append(reinterpret_cast<const char*>(channels), sizeof(MetalChannelLayout) * 6);
     metaldraw::AppendBytes(key, strideWord);
+    metaldraw::AppendTexGenMasks(key, m_TextureUnits);
     auto found = m_Layouts.find(key);
     if (found != m_Layouts.end())
         return found->second.get();
-    return CachedLayout(key, BuildMetalMeshVertexLayout(binding, channels, strideWord, 0, 0));
+    return CachedLayout(key, BuildMetalMeshVertexLayout(binding, channels, strideWord, m_TextureUnits.GetPositionMask(),
+                                                        m_TextureUnits.GetNormalMask()));
 }
 
 const MetalVertexLayoutEntry* GfxDeviceMetal::GetDynamicLayoutDescriptor(const VertexChannelBinding& binding,
@@ -79,21 +95,26 @@ const MetalVertexLayoutEntry* GfxDeviceMetal::GetDynamicLayoutDescriptor(const V
     std::string key(1, 'd');
     metaldraw::AppendBinding(key, binding);
     metaldraw::AppendBytes(key, channelMask);
+    metaldraw::AppendTexGenMasks(key, m_TextureUnits);
     auto found = m_Layouts.find(key);
     if (found != m_Layouts.end())
         return found->second.get();
     MetalChannelLayout channels[6];
     const uint32_t stride = MetalDynamicChannelLayout(channelMask, channels);
-    return CachedLayout(key, BuildMetalMeshVertexLayout(binding, channels, stride, 0, 0));
+    return CachedLayout(key, BuildMetalMeshVertexLayout(binding, channels, stride, m_TextureUnits.GetPositionMask(),
+                                                        m_TextureUnits.GetNormalMask()));
 }
 
 const MetalVertexLayoutEntry* GfxDeviceMetal::GetImmediateVertexDescriptor(int unitCount, uint32_t flags)
 {
     // Immediate draws repeat one layout: the last one answers without building a key.
-    if (m_LastImmediateLayout != nullptr && unitCount == m_LastImmediateUnits && flags == m_LastImmediateFlags)
+    const uint64_t masks = uint64_t(m_TextureUnits.GetPositionMask()) << 32 | m_TextureUnits.GetNormalMask();
+    if (m_LastImmediateLayout != nullptr && unitCount == m_LastImmediateUnits && flags == m_LastImmediateFlags &&
+        masks == m_LastImmediateMasks)
         return m_LastImmediateLayout;
     m_LastImmediateUnits = unitCount;
     m_LastImmediateFlags = flags;
+    m_LastImmediateMasks = masks;
     m_LastImmediateLayout = FindImmediateVertexDescriptor(unitCount, flags);
     return m_LastImmediateLayout;
 }
@@ -103,10 +124,12 @@ const MetalVertexLayoutEntry* GfxDeviceMetal::FindImmediateVertexDescriptor(int 
     std::string key(1, 'i');
     metaldraw::AppendBytes(key, unitCount);
     metaldraw::AppendBytes(key, flags);
+    metaldraw::AppendTexGenMasks(key, m_TextureUnits);
     auto found = m_Layouts.find(key);
     if (found != m_Layouts.end())
         return found->second.get();
-    return CachedLayout(key, BuildMetalImmediateVertexLayout(unitCount, flags, 0, 0));
+    return CachedLayout(key, BuildMetalImmediateVertexLayout(unitCount, flags, m_TextureUnits.GetPositionMask(),
+                                                             m_TextureUnits.GetNormalMask()));
 }
 
 metal::RenderCommandEncoder* GfxDeviceMetal::EncoderForDraw()
@@ -118,6 +141,8 @@ metal::RenderCommandEncoder* GfxDeviceMetal::EncoderForDraw()
     {
         m_EncodedPass = m_Passes.GetPassSerial();
         m_Bindings.Reset();
+        std::fill(std::begin(m_SentTextures), std::end(m_SentTextures), nullptr);
+        std::fill(std::begin(m_SentSamplers), std::end(m_SentSamplers), nullptr);
         m_State.MarkEncoderChanged();
     }
     return m_Passes.GetEncoder();
@@ -171,12 +196,14 @@ bool GfxDeviceMetal::PreparePassPrograms(const MetalVertexLayoutEntry* entry)
     if (targets.depth != nullptr && targets.depth->texture)
         key.depthFormat = targets.depth->texture->GetPixelFormat();
     key.sampleCount = targets.colors[0] != nullptr ? targets.colors[0]->samples : 1;
+    // The pass's programs take fog in their own variants.
+    key.fogMode = m_Fog.mode > 0 && m_Fog.mode < GpuProgramMetal::kFogModes ? m_Fog.mode : 0;
     // A steady draw asks for the same pipeline again: the last one answers without the cache's search.
     if (!m_LastPipeline || std::memcmp(&key, &m_LastPipelineKey, sizeof(key)) != 0)
     {
         m_LastPipelineKey = key;
-        m_LastPipeline = m_Pipelines.Get(key, targets.count, m_PassPrograms[1]->FunctionForFog(0),
-                                         m_PassPrograms[2]->FunctionForFog(0));
+        m_LastPipeline = m_Pipelines.Get(key, targets.count, m_PassPrograms[1]->FunctionForFog(key.fogMode),
+                                         m_PassPrograms[2]->FunctionForFog(key.fogMode));
     }
     const std::shared_ptr<metal::RenderPipelineState>& pipeline = m_LastPipeline;
     if (!pipeline)
@@ -194,6 +221,12 @@ bool GfxDeviceMetal::PreparePassPrograms(const MetalVertexLayoutEntry* entry)
     {
         m_Constants.Bind(1, *encoder);
         m_Constants.Bind(2, *encoder);
+        SendFragmentTextures(*encoder);
+        if (key.fogMode > 0 && m_FogBuffer)
+        {
+            encoder->SetVertexBuffer(m_FogBuffer, size_t(m_FogRecords.GetOffset()), metaldraw::kMetalFogVertexIndex);
+            encoder->SetFragmentBuffer(m_FogBuffer, size_t(m_FogRecords.GetOffset()) + 16, metaldraw::kMetalFogFragmentIndex);
+        }
     }
     m_BlockDrawn = true;
     return true;
@@ -204,19 +237,17 @@ void GfxDeviceMetal::WriteBuiltinMatrices(ProgramParameters* table, int slot)
     uint8_t* region = m_Constants.SlotAddress(slot);
     if (table == nullptr || region == nullptr)
         return;
-    float worldView[16], mvp[16];
+    float worldView[16];
     ComputeWorldViewMatrix(worldView);
-    metalstate::MultiplyInto(m_ApiProjection, worldView, mvp);
-    const float* sources[3] = {mvp, worldView, m_World};
-    const BuiltinShaderParamIndices& indices = table->GetBuiltinIndices();
-    for (int i = 0; i < 3; ++i)
-    {
-        const BuiltinMatrixParamIndex& index = indices.matrices[i];
-        const int bytes = int(index.rows) * int(index.columns) * 4;
-        if (index.location < 0 || index.bufferIndex < 0 || bytes != 64 || index.location + bytes > m_PassSlotBytes[slot])
-            continue;
-        std::memcpy(region + index.location, sources[i], 64);
-    }
+    MetalMatrixInputs inputs;
+    inputs.world = m_World;
+    inputs.worldView = worldView;
+    inputs.projection = m_ApiProjection;
+    inputs.objectScale = GetBuiltinValues().objectScale;
+    inputs.normalization = m_State.GetNormalizationMode();
+    inputs.activeUnits = m_ImmediateUnitCount;
+    inputs.units = &m_TextureUnits;
+    WriteMetalBuiltinMatrices(table->GetBuiltinIndices(), inputs, region, m_PassSlotBytes[slot]);
 }
 
 void GfxDeviceMetal::AddDrawStatistics(int primitives, int vertices) { m_Stats.AddDraw(primitives, vertices); }
@@ -257,10 +288,36 @@ void GfxDeviceMetal::SetPassPrograms(const void* programs)
         return;
     }
     for (int stage = 1; stage <= 2; ++stage)
-        m_PassPrograms[stage]->WriteConstants(*m_PassTables[stage], pass->values[stage],
-                                              m_Constants.SlotAddress(stage), m_PassSlotBytes[stage]);
+    {
+        const uint8_t* values = pass->values[stage];
+        const uint8_t* textures = m_PassPrograms[stage]->WriteConstants(*m_PassTables[stage], values,
+                                                                        m_Constants.SlotAddress(stage), m_PassSlotBytes[stage]);
+        if (textures != nullptr)
+            ApplyTextureValues(*m_PassTables[stage], stage, textures, values + pass->valueSizes[stage]);
+    }
     m_BlockDrawn = false;
     m_PassHasPrograms = true;
+}
+
+void GfxDeviceMetal::ApplyTextureValues(ProgramParameters& table, int stage, const uint8_t* at, const uint8_t* end)
+{
+    for (const TextureParameter& param : table.GetTextureParams())
+    {
+        if (end - at < int64_t(sizeof(Vitrail::TextureStateRecord)))
+            return;
+        Vitrail::TextureStateRecord record;
+        std::memcpy(&record, at, sizeof(record));
+        at += sizeof(record);
+        // The bound-texture table has 32 units; units past it are ignored.
+        if (param.unit < 0 || param.unit >= 32)
+            continue;
+        BindTexture(stage, param.unit, param.samplerUnit, TextureID(record.texture), param.dimension,
+                    stage == 2 ? record.mipBias : 0.0f);
+        if (stage == 2 && param.unit < MetalTextureUnits::kUnits)
+            SetTexCoordTransform(param.unit, int(record.flags & Vitrail::TextureStateRecord::kFlagDimensionMask),
+                                 int(record.flags >> Vitrail::TextureStateRecord::kFlagTexGenShift & 0xF),
+                                 (record.flags & Vitrail::TextureStateRecord::kFlagIdentity) != 0, record.matrix);
+    }
 }
 
 void GfxDeviceMetal::PrepareDraw(bool) { m_Passes.EnsureRenderPass(); }
@@ -276,8 +333,13 @@ void GfxDeviceMetal::ImmEnd() { m_Immediate.End(); }
 void GfxDeviceMetal::DrawImmediateBatch(void* self, int kind, const MetalImmediateVertex* vertices, int count)
 {
     GfxDeviceMetal& device = *static_cast<GfxDeviceMetal*>(self);
-    // The position feeds attribute 0 in both cases; a pass's own vertex program reads nothing else of the
-    // immediate vertex here (its channel binding comes with the programs' records).
+    // A pass's vertex program is fed every channel it reads; without one the position alone, and the texture
+    // units come from the fixed-function stages.
+    if (device.IsProgramBound(1) && device.m_PassPrograms[1] != nullptr)
+    {
+        device.SharedDynamic().DrawImmediate(kind, 0, device.m_PassPrograms[1]->GetChannels(), count, vertices);
+        return;
+    }
     VertexChannelBinding binding;
     binding.Bind(kShaderChannelVertex, 1);
     const int unitCount = device.IsProgramBound(1) ? 0 : device.m_ImmediateUnitCount;

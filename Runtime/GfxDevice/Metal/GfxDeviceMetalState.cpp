@@ -5,9 +5,17 @@
 #include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/Metal/MetalMatrices.h"
 #include "Runtime/Math/Matrix4x4.h"
+#include "Platform/Metal/MetalObjects.h"
 
 namespace metalstate
 {
+// The built-in vectors the fog values go to, after the alpha-test reference.
+enum
+{
+    kMetalFogColorVector = 116,
+    kMetalFogParamsVector = 117,
+};
+
 void SetNamedVector(BuiltinShaderValues& values, const char* name, const float value[4])
 {
     int index = -1;
@@ -31,6 +39,10 @@ void GfxDeviceMetal::ResetCachedState()
     m_PassHasPrograms = false;
     std::fill(std::begin(m_StageProgramBound), std::end(m_StageProgramBound), false);
     m_ImmediateUnitCount = 0;
+    m_TextureUnits.Reset();
+    std::fill(std::begin(m_FragmentTextureIds), std::end(m_FragmentTextureIds), 0u);
+    std::fill(std::begin(m_SentTextures), std::end(m_SentTextures), nullptr);
+    std::fill(std::begin(m_SentSamplers), std::end(m_SentSamplers), nullptr);
 }
 
 void GfxDeviceMetal::SetFlipProjection(bool invert)
@@ -71,6 +83,21 @@ void GfxDeviceMetal::SetUserFrontFaceFlip(bool flip) { m_State.SetUserFrontFaceF
 void GfxDeviceMetal::SetWireframeMode(bool wireframe) { m_State.SetWireframe(wireframe); }
 bool GfxDeviceMetal::IsWireframeMode() { return m_State.IsWireframe(); }
 void GfxDeviceMetal::SetNormalizeAndWinding(int mode, bool flip) { m_State.SetNormalizeAndWinding(mode, flip); }
+
+void GfxDeviceMetal::SetTexCoordTransform(int unit, int dimension, int texGenMode, bool identity, const float m[16])
+{
+    m_TextureUnits.SetTexCoordTransform(unit, dimension, texGenMode, identity, m);
+}
+
+bool GfxDeviceMetal::TexGenNeedsPosition(int unit)
+{
+    return unit >= 0 && unit < MetalTextureUnits::kUnits && (m_TextureUnits.GetPositionMask() >> unit & 1u) != 0;
+}
+
+bool GfxDeviceMetal::TexGenNeedsNormal(int unit)
+{
+    return unit >= 0 && unit < MetalTextureUnits::kUnits && (m_TextureUnits.GetNormalMask() >> unit & 1u) != 0;
+}
 
 void GfxDeviceMetal::SetWorldMatrix(const float m[16])
 {
@@ -155,9 +182,23 @@ void GfxDeviceMetal::SetFixedLight(int index, const DeviceLight& light)
     SetupLightValues(index, light);
 }
 
-// The fog buffer's records are written with the programs that read them.
-void GfxDeviceMetal::EnableFog(const FogParams&) {}
-void GfxDeviceMetal::DisableFog() {}
+void GfxDeviceMetal::EnableFog(const FogParams& fog)
+{
+    m_Fog = fog;
+    float parameters[4];
+    ComputeMetalFogParameters(fog, parameters);
+    BuiltinShaderValues& values = GetBuiltinValues();
+    std::memcpy(values.vectors[metalstate::kMetalFogColorVector], fog.color, sizeof(fog.color));
+    std::memcpy(values.vectors[metalstate::kMetalFogParamsVector], parameters, sizeof(parameters));
+    m_FogRecords.Write(m_FogBuffer ? m_FogBuffer->GetContents() : nullptr, parameters, fog.color);
+}
+
+// The buffer keeps its records: draws already encoded still read them.
+void GfxDeviceMetal::DisableFog()
+{
+    m_Fog.mode = 0;
+    m_Fog.density = 0;
+}
 
 void GfxDeviceMetal::SetViewport(int x, int y, int width, int height)
 {

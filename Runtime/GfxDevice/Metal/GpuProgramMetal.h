@@ -1,10 +1,12 @@
 #pragma once
 // A Metal program of a pass: the library made from the text after its "metal_vs"/"metal_fs" line and its entry
-// "xlatMtlMain". Only the variant without fog is made here; the constant values of its parameter table are
-// written into the stage's region of the device's constant block.
+// "xlatMtlMain", with the fog variants made on first use by editing that text. Fixed-function programs are made
+// from a generated library or text with their own entries.
 #include <memory>
+#include <string>
 
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/VertexChannels.h"
 
 namespace metal
 {
@@ -13,25 +15,51 @@ class Function;
 class Library;
 } // namespace metal
 
+// Compiles a library; an error (or warning) is logged with the whole text. Null when nothing was made.
+std::shared_ptr<metal::Library> CompileMetalLibrary(metal::Device& device, const std::string& text);
+
+// The fog edits of a program's text (the xlat form); false, text unchanged, when a marker is missing.
+bool RewriteMetalVertexTextForFog(std::string& text, int fogMode);
+bool RewriteMetalFragmentTextForFog(std::string& text);
+
 class GpuProgramMetal : public GpuProgram
 {
 public:
-    // stage 1 vertex, 2 fragment (from the text's first line). Errors go to the record; the program is then
-    // marked not supported.
+    enum
+    {
+        kFogModes = 4
+    };
+    // From a pass's program text: stage 1 for "metal_vs", else 2. Compile errors go to the log and the record;
+    // the program is then marked not supported.
     GpuProgramMetal(metal::Device& device, const char* text, GpuProgramCreationRecord& record);
+    // Fixed-function programs: null when the library or the entry is missing.
+    static GpuProgramMetal* CreateFromLibrary(metal::Device& device, int stage,
+                                              const std::shared_ptr<metal::Library>& library, const char* entry);
+    static GpuProgramMetal* CreateFromText(metal::Device& device, int stage, const std::string& text, const char* entry);
 
     int GetStage() const { return m_Stage; }
-    // The function of a fog mode; null for a failed program (only fog mode 0 has a function here).
-    const std::shared_ptr<metal::Function>& FunctionForFog(int fogMode) const;
+    // The function of a fog mode, its variant made on first use; a variant that cannot be made falls back to the
+    // unfogged function for good. Null for a failed program.
+    const std::shared_ptr<metal::Function>& FunctionForFog(int fogMode);
+    uint32_t GetFailedFogVariants() const { return m_FailedVariants; }
     // Bytes of the stage's region: the constant buffer at index 0.
     int ConstantBytes(ProgramParameters& table) const;
-    // Writes the float values (data type 0) of the table's constant buffer at index 0 into region; the
-    // values of other types, the main table's and the textures' are stepped over.
-    void WriteConstants(ProgramParameters& table, const uint8_t* values, uint8_t* region, int regionBytes) const;
+    // Writes the values of the table's constant buffer at index 0 into region, converted by their data type
+    // (float, truncated int, boolean byte, half, truncated 16-bit int); a value past the region is skipped.
+    // Answers where the texture records follow (null without values).
+    const uint8_t* WriteConstants(ProgramParameters& table, const uint8_t* values, uint8_t* region, int regionBytes) const;
     void ApplyParameters(ProgramParameters&, const uint8_t*) override {}
+    // The mesh channels a vertex program reads, from its input names; immediate draws feed these.
+    const VertexChannelBinding& GetChannels() const { return m_Channels; }
 
 private:
+    GpuProgramMetal(metal::Device& device, int stage);
+    bool TakeEntry(const std::shared_ptr<metal::Library>& library, const char* entry, int fogMode);
+
+    metal::Device* m_Device = nullptr;
     int m_Stage = 1;
-    std::shared_ptr<metal::Library> m_Library;
-    std::shared_ptr<metal::Function> m_Function;
+    std::string m_Source; // the whole text received, kept for the fog variants
+    std::shared_ptr<metal::Function> m_Functions[kFogModes];
+    uint32_t m_FailedVariants = 0;
+    VertexChannelBinding m_Channels;
 };

@@ -99,13 +99,14 @@ TEST_F(OrvelPlayerMetal, SixtyFramesCompleteEveryCommandBuffer)
     EXPECT_GE(metalLines, 1u);
 }
 
-// The frame as the default device draws it: the clear colour around, and the sample's first button where the
-// default run shows it, drawn by the error shader (the UI's shaders have no Metal programs yet).
-TEST_F(OrvelPlayerMetal, TheScreenshotShowsTheClearAndTheErrorShaderWhereTheDefaultRunDraws)
+// The frame as the default device draws it: the clear colour around, and the UI toolkit's widgets (buttons,
+// the list, the slider, the panel), drawn by their own shaders' Metal programs, in the default run's colours.
+TEST_F(OrvelPlayerMetal, TheScreenshotShowsTheClearAndTheWidgetsWhereTheDefaultRunDraws)
 {
     const std::string metalShot = s_MetalRoot + "/metal.png", esShot = s_MetalRoot + "/es.png";
     const PlayerProcessResult metal = Run("--frames 3 --graphics-api metal --screenshot '" + metalShot + "'");
     ASSERT_EQ(metal.exitCode, 0) << metal.output;
+    EXPECT_EQ(metal.output.find("Unsupported: 'Pexa/"), std::string::npos) << metal.output;
     const PlayerProcessResult es = Run("--frames 3 --screenshot '" + esShot + "'");
     ASSERT_EQ(es.exitCode, 0) << es.output;
     PlayerScreenshot metalImage, esImage;
@@ -120,7 +121,41 @@ TEST_F(OrvelPlayerMetal, TheScreenshotShowsTheClearAndTheErrorShaderWhereTheDefa
     for (const auto& corner : {std::pair<size_t, size_t>{2, 2}, {747, 2}, {747, 1100}, {747, 700}})
         EXPECT_TRUE(metalrun::Near(metalrun::PixelAt(metalImage, corner.first, corner.second), clear, 4))
             << corner.first << "," << corner.second << ": " << std::hex << metalrun::PixelAt(metalImage, corner.first, corner.second);
-    const uint32_t button = metalrun::PixelAt(metalImage, 72, 48);
-    EXPECT_TRUE(metalrun::Near(button, 0xFF00FFFFu, 4)) << std::hex << button;
-    EXPECT_FALSE(metalrun::Near(metalrun::PixelAt(esImage, 72, 48), clear, 4));
+    // The first button, a list item, the list's "Top" button, the slider's fill and track, a panel's face.
+    const std::pair<size_t, size_t> widgets[] = {{72, 48}, {655, 420}, {655, 350}, {60, 1100}, {200, 1100}, {567, 48}};
+    for (const auto& point : widgets)
+    {
+        const uint32_t expected = metalrun::PixelAt(esImage, point.first, point.second);
+        EXPECT_FALSE(metalrun::Near(expected, clear, 4)) << point.first << "," << point.second;
+        EXPECT_TRUE(metalrun::Near(metalrun::PixelAt(metalImage, point.first, point.second), expected, 4))
+            << point.first << "," << point.second << ": " << std::hex << metalrun::PixelAt(metalImage, point.first, point.second)
+            << " default " << expected;
+    }
+}
+
+// A level drawn with the unlit colour shader: its Metal programs draw the wall and the tower's block in the
+// colours the default device gives them.
+TEST_F(OrvelPlayerMetal, TheUnlitColourShaderDrawsAsOnTheDefaultDevice)
+{
+    const std::string metalShot = s_MetalRoot + "/rooms-metal.png", esShot = s_MetalRoot + "/rooms-es.png";
+    const std::string level = "--frames 40 --level 'Detail and Rooms' --screenshot ";
+    const PlayerProcessResult metal = Run(level + "'" + metalShot + "' --graphics-api metal");
+    ASSERT_EQ(metal.exitCode, 0) << metal.output;
+    EXPECT_EQ(metal.output.find("Unsupported: 'Sample/UnlitColor'"), std::string::npos) << metal.output;
+    const PlayerProcessResult es = Run(level + "'" + esShot + "'");
+    ASSERT_EQ(es.exitCode, 0) << es.output;
+    PlayerScreenshot metalImage, esImage;
+    ASSERT_TRUE(ReadPlayerScreenshot(metalShot, metalImage));
+    ASSERT_TRUE(ReadPlayerScreenshot(esShot, esImage));
+    ASSERT_EQ(metalImage.width, esImage.width);
+    ASSERT_EQ(metalImage.height, esImage.height);
+    // The grey wall on the left, the blue block in the middle, the dark background above them.
+    for (const auto& point : {std::pair<size_t, size_t>{100, 400}, {395, 665}, {700, 200}})
+    {
+        const uint32_t expected = metalrun::PixelAt(esImage, point.first, point.second);
+        EXPECT_TRUE(metalrun::Near(metalrun::PixelAt(metalImage, point.first, point.second), expected, 4))
+            << point.first << "," << point.second << " default " << std::hex << expected;
+    }
+    EXPECT_NE(metalrun::PixelAt(esImage, 100, 400), metalrun::PixelAt(esImage, 700, 200));
+    EXPECT_NE(metalrun::PixelAt(esImage, 395, 665), metalrun::PixelAt(esImage, 700, 200));
 }

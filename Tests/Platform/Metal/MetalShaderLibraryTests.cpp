@@ -346,3 +346,84 @@ TEST_F(MetalShaderLibraryTest, TheStencilAttachmentMasksTheSecondDraw)
     EXPECT_EQ(Row(rgba, 3), (std::vector<uint8_t>{0, 255, 0, 255}));
 }
 } // namespace
+
+namespace
+{
+// A texture written through ReplaceRegion, sampled by a fragment function over the top half: nearest and
+// linear samplers, an alpha texture, and a draw with no texture bound, which is skipped.
+TEST_F(MetalShaderLibraryTest, ATextureWrittenByReplaceRegionIsSampledThroughItsSampler)
+{
+    metal::Error error;
+    std::shared_ptr<metal::Library> vertex = m_Device.NewLibraryWithSource(Fixture("TexturedHalf.metal"), &error);
+    ASSERT_NE(vertex, nullptr) << error.localizedFailureReason;
+    std::shared_ptr<metal::Library> fragment = m_Device.NewLibraryWithSource(Fixture("SampledColour.metal"), &error);
+    ASSERT_NE(fragment, nullptr) << error.localizedFailureReason;
+    metal::RenderPipelineDescriptor descriptor;
+    descriptor.vertexFunction = vertex->NewFunctionWithName("xlatMtlMain");
+    descriptor.fragmentFunction = fragment->NewFunctionWithName("xlatMtlMain");
+    descriptor.vertexDescriptor.attributes[0] = metal::VertexAttributeDescriptor{metal::kVertexFormatFloat2, 8, 1};
+    descriptor.vertexDescriptor.layouts[1].stride = 16;
+    descriptor.colorAttachments[0] = metal::RenderPipelineColorAttachmentDescriptor();
+    descriptor.colorAttachments[0]->pixelFormat = metal::kPixelFormatRGBA8Unorm;
+    std::shared_ptr<metal::RenderPipelineState> pipeline = m_Device.NewRenderPipelineState(descriptor, nullptr);
+    ASSERT_NE(pipeline, nullptr);
+
+    // Red on the left, blue on the right, in the texture's BGRA order.
+    std::shared_ptr<metal::Texture> texture =
+        m_Device.NewTexture(metal::TextureDescriptor::Texture2D(metal::kPixelFormatBGRA8Unorm, 2, 1, false));
+    const uint8_t bgra[8] = {0, 0, 255, 255, 255, 0, 0, 255};
+    EXPECT_FALSE(texture->ReplaceRegion(metal::Region{1, 0, 2, 1}, 0, bgra, 8)); // past the level
+    EXPECT_FALSE(texture->ReplaceRegion(metal::Region{0, 0, 2, 1}, 0, bgra, 4)); // short rows
+    ASSERT_TRUE(texture->ReplaceRegion(metal::Region{0, 0, 2, 1}, 0, bgra, 8));
+    std::shared_ptr<metal::Texture> alpha =
+        m_Device.NewTexture(metal::TextureDescriptor::Texture2D(metal::kPixelFormatA8Unorm, 1, 1, false));
+    const uint8_t half = 128;
+    ASSERT_TRUE(alpha->ReplaceRegion(metal::Region{0, 0, 1, 1}, 0, &half, 1));
+
+    metal::SamplerDescriptor linear;
+    linear.minFilter = linear.magFilter = metal::kSamplerFilterLinear;
+    struct Case
+    {
+        const char* name;
+        std::shared_ptr<metal::Texture> texture;
+        std::shared_ptr<metal::SamplerState> sampler;
+        std::vector<uint8_t> left, middle, right;
+    };
+    const std::vector<uint8_t> red = {255, 0, 0, 255}, blue = {0, 0, 255, 255}, clear = {0, 0, 0, 255};
+    const Case cases[] = {
+        {"nearest", texture, nullptr, red, red, blue},
+        {"linear", texture, m_Device.NewSamplerState(linear), red, {159, 0, 96, 255}, blue},
+        {"alpha", alpha, nullptr, {0, 0, 0, 128}, {0, 0, 0, 128}, {0, 0, 0, 128}},
+        {"nothing bound", nullptr, nullptr, clear, clear, clear},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<metal::CommandBuffer> buffer = m_Queue->MakeCommandBuffer();
+        metal::RenderPassDescriptor pass;
+        pass.colorAttachments[0] = metal::RenderPassColorAttachmentDescriptor();
+        pass.colorAttachments[0]->texture = m_Target;
+        pass.colorAttachments[0]->loadAction = metal::kLoadActionClear;
+        pass.colorAttachments[0]->storeAction = metal::kStoreActionStore;
+        std::shared_ptr<metal::RenderCommandEncoder> encoder = buffer->RenderCommandEncoderWithDescriptor(pass);
+        encoder->SetRenderPipelineState(pipeline);
+        encoder->SetVertexBuffer(m_Vertices, 0, 1);
+        if (c.texture)
+            encoder->SetFragmentTexture(c.texture, 0);
+        if (c.sampler)
+            encoder->SetFragmentSamplerState(c.sampler, 0);
+        encoder->DrawIndexedPrimitives(3, 6, 0, m_Indices, 0);
+        encoder->EndEncoding();
+        buffer->Commit();
+        std::vector<uint8_t> rgba(8 * 4 * 4, 0);
+        ASSERT_TRUE(m_Target->GetBytes(rgba.data(), 8 * 4, metal::Region{0, 0, 8, 4}, 0));
+        if (!Rendering())
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+        auto at = [&](int x) { return std::vector<uint8_t>(rgba.begin() + x * 4, rgba.begin() + x * 4 + 4); };
+        EXPECT_EQ(at(0), c.left);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(at(3)[size_t(i)], c.middle[size_t(i)], 2) << i;
+        EXPECT_EQ(at(7), c.right);
+    }
+}
+} // namespace

@@ -227,7 +227,9 @@ TEST(ShaderParseEntry, KeptShaderSourcesParse)
         size_t gles2VertexVariants; // of the first pass, device type 8
     };
     const Case cases[] = {
-        {"ErrorShader.shader", 1, 1}, {"ClearShader.shader", 1, 0}, {"MultiSubShader.shader", 3, 0}};
+        {"ErrorShader.shader", 1, 1}, {"ClearShader.shader", 1, 0}, {"MultiSubShader.shader", 3, 0},
+        {"UnlitColor.shader", 2, 1}, {"PexaPlainColored.shader", 1, 1}, {"PexaPlainColoredCut.shader", 1, 1},
+        {"PexaPlainColoredFeathered.shader", 1, 1}};
     for (const Case& c : cases)
     {
         const std::string path = std::string(ORVEL_TEST_DATA_DIR) + "/../Tools/ShaderSources/" + c.file;

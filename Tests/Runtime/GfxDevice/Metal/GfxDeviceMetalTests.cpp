@@ -3,18 +3,21 @@
 // what was encoded read back as pixels.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <vector>
 
 #include "Platform/Metal/MetalGpu.h"
+#include "Platform/Host/DeviceProfile.h"
 #include "Platform/Metal/MetalObjects.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsHelper.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
+#include "Runtime/Textures/TextureFormat.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/GfxDevice/VertexChannels.h"
 #include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
@@ -36,14 +39,6 @@ struct HostState
     int quadClears = 0;
 };
 HostState* s_Host = nullptr;
-
-std::string ProgramFixture(const char* name)
-{
-    std::ifstream in(std::string(ORVEL_TEST_DATA_DIR) + "/Runtime/GfxDevice/Metal/Fixtures/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class GfxDeviceMetalTest : public ::testing::Test
 {
@@ -101,6 +96,18 @@ protected:
         if (!m_Device->ReadPixelsRGBA(0, 0, 1, 1, rgba.data()))
             ADD_FAILURE() << "no read-back";
         return rgba;
+    }
+    // Depth test off, culling off, no blending, the pass's programs bound.
+    void SetUnculledPass(const PassProgramsDescription& pass)
+    {
+        GfxDepthState always;
+        always.depthFunc = 8;
+        m_Device->SetDepthState(m_Device->GetDepthState(always));
+        GfxRasterState raster;
+        raster.cullMode = 0;
+        m_Device->SetRasterState(m_Device->GetRasterState(raster));
+        m_Device->SetBlendState(m_Device->GetBlendState(GfxBlendState()), 0.0f);
+        m_Device->SetPassPrograms(&pass);
     }
     bool Rendering() { return m_Host.device->GetGpu()->IsRendering(); }
 
@@ -246,8 +253,8 @@ TEST_F(GfxDeviceMetalTest, DrawsWithoutMetalProgramsAreDroppedWithOneError)
 // quad index list) and a strip, each read back from the drawable.
 TEST_F(GfxDeviceMetalTest, ImmediateQuadsAndStripsDrawWithThePassPrograms)
 {
-    MetalPassPrograms programs(*m_Device, ProgramFixture("PositionOnly.metal_vs").c_str(),
-                               ProgramFixture("Green.metal_fs").c_str());
+    MetalPassPrograms programs(*m_Device, MetalProgramFixture("PositionOnly.metal_vs").c_str(),
+                               MetalProgramFixture("Green.metal_fs").c_str());
     ASSERT_TRUE(programs.Usable());
     const PassProgramsDescription& pass = programs.pass;
 
@@ -270,14 +277,7 @@ TEST_F(GfxDeviceMetalTest, ImmediateQuadsAndStripsDrawWithThePassPrograms)
         BeginFrame(++frame);
         const float clear[4] = {0, 0, 0, 1};
         m_Device->Clear(kClearColor, clear, 1.0f, 0);
-        GfxDepthState depth;
-        depth.depthFunc = 8;
-        m_Device->SetDepthState(m_Device->GetDepthState(depth));
-        GfxRasterState raster;
-        raster.cullMode = 0;
-        m_Device->SetRasterState(m_Device->GetRasterState(raster));
-        m_Device->SetBlendState(m_Device->GetBlendState(GfxBlendState()), 0.0f);
-        m_Device->SetPassPrograms(&pass);
+        SetUnculledPass(pass);
         EXPECT_TRUE(m_Device->IsProgramBound(1));
         m_Device->ImmBegin(c.kind);
         for (size_t i = 0; i + 1 < c.corners.size(); i += 2)
@@ -326,6 +326,205 @@ TEST_F(GfxDeviceMetalTest, ImmediateQuadsAndStripsDrawWithThePassPrograms)
     EndFrame(frame);
 }
 
+// An immediate draw under a vertex program feeds every input the program reads: the colour written shows
+// the vertex colour, the normal and both texture coordinates.
+TEST_F(GfxDeviceMetalTest, ImmediateDrawsFeedEveryInputOfTheVertexProgram)
+{
+    MetalPassPrograms programs(*m_Device, MetalProgramFixture("EveryInput.metal_vs").c_str(),
+                               MetalProgramFixture("VaryingColor.metal_fs").c_str());
+    ASSERT_TRUE(programs.Usable());
+    BeginFrame(1);
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(kClearColor, black, 1.0f, 0);
+    SetUnculledPass(programs.pass);
+    m_Device->ImmBegin(2);
+    m_Device->ImmSetColor(1.0f, 0.0f, 0.0f, 1.0f);
+    m_Device->ImmSetNormal(0.0f, 0.5f, 0.0f);
+    m_Device->ImmSetTexCoord(0, 0.25f, 0.0f, 0.0f);
+    m_Device->ImmSetTexCoord(1, 0.0f, 0.5f, 0.0f);
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const float* corner : corners)
+        m_Device->ImmAddVertex(corner[0], corner[1], 0.5f);
+    m_Device->ImmEnd();
+    EndFrame(1);
+    EXPECT_EQ(m_Device->GetDroppedDraws(), 0);
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    std::vector<uint8_t> bgra(4, 0);
+    ASSERT_TRUE(m_Color.texture->GetBytes(bgra.data(), 4, metal::Region{10, 10, 1, 1}, 0));
+    EXPECT_EQ(bgra[2], 255); // colour
+    EXPECT_NEAR(bgra[1], 128, 1); // normal
+    EXPECT_NEAR(bgra[0], 191, 1); // texture coordinates 0 and 1
+}
+
+// Linear fog from 0 to 1 at depth 0.5 mixes the fog colour half into the half-float colour constant of the
+// fragment program; with fog off the constant shows as it is.
+TEST_F(GfxDeviceMetalTest, FoggedDrawsMixTheFogColourIntoTheProgramsColour)
+{
+    MetalPassPrograms programs(*m_Device, MetalProgramFixture("FoggedPosition.metal_vs").c_str(),
+                               MetalProgramFixture("FoggedColor.metal_fs").c_str());
+    ASSERT_TRUE(programs.Usable());
+    programs.vertexTable.AddVector(0, kShaderParamFloat, 4, "_Shift", programs.vertexTable.AddConstantBuffer(0, 16),
+                                   nullptr);
+    programs.fragmentTable.AddVector(0, 3, 4, "_Color", programs.fragmentTable.AddConstantBuffer(0, 8), nullptr);
+    const float shift[4] = {0, 0, 0, 0}, green[4] = {0, 1, 0, 1};
+    programs.pass.values[1] = reinterpret_cast<const uint8_t*>(shift);
+    programs.pass.values[2] = reinterpret_cast<const uint8_t*>(green);
+    FogParams fog;
+    fog.mode = 1;
+    fog.start = 0.0f;
+    fog.end = 1.0f;
+    const float red[4] = {1, 0, 0, 1};
+    std::memcpy(fog.color, red, sizeof(red));
+    std::vector<uint8_t> shown[2];
+    for (uint32_t frame = 1; frame <= 2; ++frame)
+    {
+        m_Color.texture = m_Host.device->NewTexture(
+            metal::TextureDescriptor::Texture2D(metal::kPixelFormatBGRA8Unorm, 64, 32, false));
+        BeginFrame(frame);
+        const float black[4] = {0, 0, 0, 1};
+        m_Device->Clear(kClearColor, black, 1.0f, 0);
+        if (frame == 1)
+            m_Device->EnableFog(fog);
+        else
+            m_Device->DisableFog();
+        SetUnculledPass(programs.pass);
+        m_Device->ImmBegin(2);
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (const float* corner : corners)
+            m_Device->ImmAddVertex(corner[0], corner[1], 0.5f);
+        m_Device->ImmEnd();
+        EndFrame(frame);
+        if (!Rendering())
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+        std::vector<uint8_t> bgra(4, 0);
+        ASSERT_TRUE(m_Color.texture->GetBytes(bgra.data(), 4, metal::Region{20, 10, 1, 1}, 0));
+        shown[frame - 1] = {bgra[2], bgra[1], bgra[0]};
+    }
+    EXPECT_EQ(m_Device->GetDroppedDraws(), 0);
+    EXPECT_EQ(m_Device->GetFogRecords().GetOffset(), 32);
+    ASSERT_EQ(shown[0].size(), 3u);
+    EXPECT_NEAR(shown[0][0], 128, 2);
+    EXPECT_NEAR(shown[0][1], 128, 2);
+    EXPECT_EQ(shown[0][2], 0);
+    EXPECT_EQ(shown[1], (std::vector<uint8_t>{0, 255, 0}));
+}
+
+// A texture uploaded by id and bound for the pass is sampled by its fragment program; the same texture bound
+// again reaches the encoder once, and again after the cached state is forgotten.
+TEST_F(GfxDeviceMetalTest, AnUploadedTextureIsSampledAndSentToTheEncoderOnChangeOnly)
+{
+    MetalPassPrograms programs(*m_Device, MetalProgramFixture("TexturedQuad.metal_vs").c_str(),
+                               MetalProgramFixture("Sampled.metal_fs").c_str());
+    ASSERT_TRUE(programs.Usable());
+    const TextureID id = m_Device->NewTextureId();
+    const uint8_t redThenBlue[8] = {255, 0, 0, 255, 0, 0, 255, 255}; // RGBA32, bottom row first
+    m_Device->UploadTexture2D(id, 2, redThenBlue, 8, 2, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    m_Device->SetSamplerParams(id, 2, 0, 1, 1, false, 0);
+    BeginFrame(1);
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(kClearColor, black, 1.0f, 0);
+    SetUnculledPass(programs.pass);
+    auto drawQuad = [&] {
+        m_Device->BindTexture(2, 0, 0, id, 2, 0.0f);
+        m_Device->ImmBegin(2);
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (const float* corner : corners)
+        {
+            m_Device->ImmSetTexCoord(0, corner[0] * 0.5f + 0.5f, corner[1] * 0.5f + 0.5f, 0.0f);
+            m_Device->ImmAddVertex(corner[0], corner[1], 0.5f);
+        }
+        m_Device->ImmEnd();
+    };
+    drawQuad();
+    drawQuad();
+    auto textureCalls = [&] {
+        size_t calls = 0;
+        for (const metal::EncodedRenderCall& call : m_Device->GetDrawEncoder()->GetCalls())
+            calls += call.kind == metal::EncodedRenderCall::kSetFragmentTexture ? 1 : 0;
+        return calls;
+    };
+    EXPECT_EQ(textureCalls(), 1u);
+    m_Device->ResetCachedState();
+    SetUnculledPass(programs.pass);
+    drawQuad();
+    EXPECT_EQ(textureCalls(), 2u);
+    EndFrame(1);
+    EXPECT_EQ(m_Device->GetDroppedDraws(), 0);
+    EXPECT_EQ(m_Device->GetTextures().Find(id)->sampler->GetLabel(), "Sampler_flt0_wrap1");
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    std::vector<uint8_t> bgra(64 * 32 * 4, 0);
+    ASSERT_TRUE(m_Color.texture->GetBytes(bgra.data(), 64 * 4, metal::Region{0, 0, 64, 32}, 0));
+    auto rgb = [&](size_t x, size_t y) {
+        const uint8_t* p = &bgra[(y * 64 + x) * 4];
+        return std::vector<uint8_t>{p[2], p[1], p[0]};
+    };
+    EXPECT_EQ(rgb(5, 16), (std::vector<uint8_t>{255, 0, 0}));
+    EXPECT_EQ(rgb(58, 16), (std::vector<uint8_t>{0, 0, 255}));
+}
+
+// On a system that swaps stencil faces under a flipped projection, a stencil set for front faces only holds
+// the triangle the GPU sees from the back; elsewhere the one it sees from the front.
+TEST_F(GfxDeviceMetalTest, AFrontOnlyStencilLandsOnTheBackFaceOnOlderSystemsWithAFlippedProjection)
+{
+    MetalPassPrograms programs(*m_Device, MetalProgramFixture("PositionOnly.metal_vs").c_str(),
+                               MetalProgramFixture("Green.metal_fs").c_str());
+    ASSERT_TRUE(programs.Usable());
+    m_Depth.texture = m_Host.device->NewTexture(
+        metal::TextureDescriptor::Texture2D(metal::kPixelFormatDepth32Float, 64, 32, false));
+    m_Depth.secondTexture = m_Host.device->NewTexture(
+        metal::TextureDescriptor::Texture2D(metal::kPixelFormatStencil8, 64, 32, false));
+    struct Case
+    {
+        const char* system;
+        bool flip;
+    };
+    const Case cases[] = {{"9.0", false}, {"8.0", true}};
+    std::vector<uint8_t> shown[2];
+    uint32_t frame = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.system);
+        host::DeviceProfile profile = host::DefaultDeviceProfile();
+        profile.systemVersion = c.system;
+        host::SetDeviceProfile(profile);
+        m_Color.texture = m_Host.device->NewTexture(
+            metal::TextureDescriptor::Texture2D(metal::kPixelFormatBGRA8Unorm, 64, 32, false));
+        BeginFrame(++frame);
+        m_Device->SetFlipProjection(c.flip);
+        const float black[4] = {0, 0, 0, 1};
+        m_Device->Clear(kClearColor | kClearDepth | kClearStencil, black, 1.0f, 0);
+        GfxStencilState frontOnly;
+        frontOnly.enabled = 1;
+        frontOnly.funcFront = 1; // Never: the face it is on draws nothing
+        frontOnly.funcBack = 0;
+        m_Device->SetStencilState(m_Device->GetStencilState(frontOnly), 0);
+        SetUnculledPass(programs.pass);
+        // The left triangle is wound counter-clockwise on screen, the right one clockwise.
+        m_Device->ImmBegin(0);
+        const float triangles[6][2] = {{-1, -1}, {0, -1}, {-1, 1}, {0.1f, -1}, {0.1f, 1}, {1, -1}};
+        for (const float* corner : triangles)
+            m_Device->ImmAddVertex(corner[0], corner[1], 0.5f);
+        m_Device->ImmEnd();
+        EndFrame(frame);
+        m_Device->SetFlipProjection(false);
+        if (!Rendering())
+            break;
+        std::vector<uint8_t> bgra(64 * 32 * 4, 0);
+        ASSERT_TRUE(m_Color.texture->GetBytes(bgra.data(), 64 * 4, metal::Region{0, 0, 64, 32}, 0));
+        // Green of the pixel near each triangle's bottom corner (Metal's row 31 is the bottom).
+        shown[frame - 1] = {bgra[(30 * 64 + 2) * 4 + 1], bgra[(30 * 64 + 61) * 4 + 1]};
+    }
+    host::SetDeviceProfile(host::DefaultDeviceProfile());
+    EXPECT_EQ(m_Device->GetDroppedDraws(), 0);
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    // Clockwise faces are front faces: the right triangle.
+    EXPECT_EQ(shown[0], (std::vector<uint8_t>{255, 0}));
+    EXPECT_EQ(shown[1], (std::vector<uint8_t>{0, 255}));
+}
+
 // The GPU held behind four frames: each frame takes a buffer no held frame uses (the held ones may still be read),
 // nothing is reported complete until the GPU catches up, then the frames run in order through the host's
 // handlers (on the GPU's thread), each drawable showing its own frame's clear.
@@ -368,8 +567,8 @@ TEST_F(GfxDeviceMetalTest, HeldFramesCompleteInOrderOnceTheGpuCatchesUp)
 // reads its own copy of the dynamic stream (copies 1, 2, 0, 1), so every frame shows its own triangle.
 TEST_F(GfxDeviceMetalTest, HeldFramesDrawTheDynamicCopyTheyWereGiven)
 {
-    MetalPassPrograms programs(*m_Device, ProgramFixture("PositionOnly.metal_vs").c_str(),
-                               ProgramFixture("Green.metal_fs").c_str());
+    MetalPassPrograms programs(*m_Device, MetalProgramFixture("PositionOnly.metal_vs").c_str(),
+                               MetalProgramFixture("Green.metal_fs").c_str());
     ASSERT_TRUE(programs.Usable());
     m_Host.device->SetGpuHold(true);
     VBO* mesh = m_Device->NewVertexBuffer();

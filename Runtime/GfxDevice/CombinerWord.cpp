@@ -1,4 +1,4 @@
-#include "Runtime/Shaders/CombinerWord.h"
+#include "Runtime/GfxDevice/CombinerWord.h"
 
 void DecodeCombinerWord(uint32_t word, int& operation, int sources[3], int modifiers[3], int& scale, bool fullSupport)
 {

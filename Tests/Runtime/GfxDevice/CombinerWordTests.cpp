@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Runtime/Shaders/CombinerWord.h"
+#include "Runtime/GfxDevice/CombinerWord.h"
 
 TEST(CombinerWord, Decodes)
 {

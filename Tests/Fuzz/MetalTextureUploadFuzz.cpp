@@ -1,0 +1,41 @@
+// Fuzzes the Metal device's level walk of a texture upload (sizes, formats and level counts come from
+// bundles): every level answered lies whole inside the data, there are no more than asked for, and a walk
+// reported whole covers the full chain.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Runtime/GfxDevice/Metal/MetalTextureLevels.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    int32_t fields[5] = {};
+    uint32_t dataSize = 0;
+    if (size < sizeof(fields) + sizeof(dataSize))
+        return 0;
+    std::memcpy(fields, data, sizeof(fields));
+    std::memcpy(&dataSize, data + sizeof(fields), sizeof(dataSize));
+    const int width = fields[0], height = fields[1], format = fields[2], mips = fields[3], skip = fields[4];
+    std::vector<MetalTextureLevel> levels;
+    std::string reason;
+    const bool whole = WalkMetalTextureLevels(width, height, format, mips, skip, dataSize, levels, reason);
+    // A reason comes exactly with a walk that stopped.
+    if (whole != reason.empty())
+        std::abort();
+    if (mips > 0 && levels.size() > size_t(mips))
+        std::abort();
+    uint64_t previousEnd = 0;
+    for (const MetalTextureLevel& level : levels)
+    {
+        if (uint64_t(level.offset) + level.bytes > dataSize || level.offset < previousEnd || level.width < 1 ||
+            level.height < 1)
+            std::abort();
+        previousEnd = uint64_t(level.offset) + level.bytes;
+    }
+    if (whole && levels.empty())
+        std::abort();
+    return 0;
+}
