@@ -31,7 +31,8 @@ void Bullet::PlayFishHitReaction(OrvelEngine::Transform* fishTransform)
     animator->SetBool(ORVEL_STR(TableNames::kFishSwimFlag), false);
     fish->StartCoroutine(fish->FishHitRoutine());
     const OrvelEngine::Vector3 at = fishTransform->get_position();
-    MainRoadTrace::FishFlinches(fish->Id, fish->Kind, at.x, at.z, fishTransform->get_eulerAngles().y);
+    const OrvelEngine::Vector3 angles = fishTransform->get_eulerAngles();
+    MainRoadTrace::FishFlinches(fish->Id, fish->Kind, at.x, at.z, angles.y, angles.z);
     if (fish->Kind >= kFirstFlashingKind)
     {
         Ref<HitFlash> flash = fishTransform->GetComponent<HitFlash>();
