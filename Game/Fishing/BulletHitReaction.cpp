@@ -2,6 +2,7 @@
 // from kind 6 up flash.
 #include "Game/Fishing/Bullet.h"
 #include "Game/Fishing/Fish.h"
+#include "Game/Fishing/FishHeading.h"
 #include "Game/Fishing/TableNames.h"
 #include "Game/Net/MainRoadTrace.h"
 #include "Game/Shell/HitFlash.h"
@@ -32,7 +33,7 @@ void Bullet::PlayFishHitReaction(OrvelEngine::Transform* fishTransform)
     fish->StartCoroutine(fish->FishHitRoutine());
     const OrvelEngine::Vector3 at = fishTransform->get_position();
     const OrvelEngine::Vector3 angles = fishTransform->get_eulerAngles();
-    MainRoadTrace::FishFlinches(fish->Id, fish->Kind, at.x, at.z, angles.y, angles.z);
+    MainRoadTrace::FishFlinches(fish->Id, fish->Kind, at.x, at.z, FishHeadingOnTable(fishTransform), angles.z);
     if (fish->Kind >= kFirstFlashingKind)
     {
         Ref<HitFlash> flash = fishTransform->GetComponent<HitFlash>();

@@ -1,5 +1,6 @@
 // A killed fish: it stops, stops being found by bullets, plays its death and shrinks back into the pool.
 #include "Game/Fishing/Fish.h"
+#include "Game/Fishing/FishHeading.h"
 #include "Game/Fishing/TableNames.h"
 #include "Game/Net/MainRoadTrace.h"
 #include "ScriptAPI/Animator.h"
@@ -47,7 +48,7 @@ managed::Enumerator Fish::FishDeathRoutine()
     Ref<OrvelEngine::Transform> place = get_transform();
     const OrvelEngine::Vector3 at = place->get_position();
     const OrvelEngine::Vector3 angles = place->get_eulerAngles();
-    MainRoadTrace::FishRollsOver(Id, Kind, at.x, at.z, angles.y, angles.z);
+    MainRoadTrace::FishRollsOver(Id, Kind, at.x, at.z, FishHeadingOnTable(place.Get()), angles.z);
     const int32_t rolledAt = OrvelEngine::Time::get_frameCount();
     while (!animator->GetCurrentAnimatorStateInfo(0).IsName(ORVEL_STR(TableNames::kFishDeathState)))
         co_yield nullptr;

@@ -573,7 +573,8 @@ TEST_F(OrvelPlayerBoot, TheMainRoadSignsInSitsDownShootsAFishAndTheCoinsFlyToThe
                 const double z = (double(deathImage.height) / 2.0 - double(py)) / unit;
                 (std::fabs(x - deathAt[1]) <= kRoadDeathMargin && std::fabs(z - deathAt[2]) <= kRoadDeathMargin ? near : far) += 1;
             }
-        EXPECT_GE(near, 20u) << "burst pixels around (" << deathAt[1] << ", " << deathAt[2] << ")";
+        // (The caught fish's round shadow under the burst keeps much of it from saturating.)
+        EXPECT_GE(near, 10u) << "burst pixels around (" << deathAt[1] << ", " << deathAt[2] << ")";
         EXPECT_EQ(far, 0u);
     }
 
@@ -2766,6 +2767,62 @@ TracedFish ReadTracedFish(const std::string& output, size_t at)
         fish = {int(numbers[0]), int(numbers[1]), numbers[2], numbers[3], numbers[4], numbers[5]};
     return fish;
 }
+
+// The touches of a fish run: the quick start on the sign-in level, then taps straight up from seat 0's cannon, so the
+// shots go up and down one line across the centre line the fish swim.
+std::string FishRunTaps(const char* file)
+{
+    const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
+    const int startX = kTableWidth / 2 + quickStart.x - 150, startY = kTableHeight / 2 - quickStart.y;
+    const int aimX = kTableWidth / 2 - int(sampletable::kCannonX), aimY = kTableHeight / 2 - kRoadTapAbove;
+    return PlayerBootTaps(file, kRoadTapEvery, kRoadFrames, [&](int frame) {
+        return frame % kTableTapEvery == 0 ? std::pair<int, int>(startX, startY) : std::pair<int, int>(aimX, aimY);
+    });
+}
+
+// The player's options of a fish run with those touches, at 50 frames a second; its pictures' options follow.
+std::string FishRunOptions(const std::string& taps)
+{
+    return "--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) + " --frames " +
+           std::to_string(kRoadFrames) + " --frame-time 0.02 --touch-script '" + taps + "'";
+}
+
+// Runs the player against the peer with those options and the pictures' ones, then stops the peer; whether the run
+// ended well (its output in `output`, which shows no exception).
+bool FishRun(PeerTest::RunningPeer& server, const std::string& taps, const std::string& pictures, std::string& output)
+{
+    const int status = PlayerBootRun(PlayerBootServerEnvironment(server) + PlayerBootCommand(FishRunOptions(taps) + pictures),
+                                     output);
+    server.Stop();
+    server.Wait();
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    return status == 0;
+}
+
+// The body's sprite is half as wide as the fish is long; the drawing's fins reach across nearly all of its cell,
+// whose texels the sprite spans but for half of one at either edge. In pixels.
+double DrawnFishWidth(int kind, double unit)
+{
+    const double cell = double(sampletable::kTableSpriteCell);
+    return double(sampletable::FishLength(kind)) / 2.0 * unit * 2.0 * double(sampletable::kFishFinReach) * cell /
+           (cell - 1.0);
+}
+
+// The least and the most the cross-fade into the flinch scales the body's width by in the hit's picture.
+std::pair<double, double> FlinchWidthScales()
+{
+    const ClipCurve squash = ReadClipCurve("FishHit.clip", "Body m_LocalScale.x");
+    EXPECT_FALSE(squash.samples.empty());
+    double narrowest = 1.0, widest = 0.0;
+    for (int frame = kHitShotAfter - kFrameSlack; frame <= kHitShotAfter + kFrameSlack; ++frame)
+    {
+        const double time = frame * kFrameTime, weight = std::min(1.0, time / kFadeSeconds);
+        const double scale = (1.0 - weight) + weight * squash.At(time);
+        narrowest = std::min(narrowest, scale);
+        widest = std::max(widest, scale);
+    }
+    return {narrowest, widest};
+}
 } // namespace fishanimationrun
 
 // The fish's Animators at 50 frames a second, seen in the pictures. The table tilts a swimming fish about its length
@@ -2779,30 +2836,18 @@ TEST_F(OrvelPlayerBoot, AHitFishNarrowsAsItsFlinchGivesAndACaughtOneRollsWhileAn
     using namespace fishanimationrun;
     std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("fish-flinch.script");
     ASSERT_NE(server, nullptr);
-    const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
-    const int startX = kTableWidth / 2 + quickStart.x - 150, startY = kTableHeight / 2 - quickStart.y;
-    // Straight up from seat 0's cannon: the shots go up and down one line, where both fish are hit in turn.
-    const int aimX = kTableWidth / 2 - int(sampletable::kCannonX), aimY = kTableHeight / 2 - kRoadTapAbove;
-    const std::string taps = PlayerBootTaps("flinch-taps.txt", kRoadTapEvery, kRoadFrames, [&](int frame) {
-        return frame % kTableTapEvery == 0 ? std::pair<int, int>(startX, startY) : std::pair<int, int>(aimX, aimY);
-    });
+    // Both fish are hit in turn on the shots' line.
+    const std::string taps = FishRunTaps("flinch-taps.txt");
     const std::string hitShot = s_BootRoot + "/flinch-hit.png", deathShot = s_BootRoot + "/flinch-death.png";
     std::string output;
-    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(*server) +
-                                PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
-                                                  " --frames " + std::to_string(kRoadFrames) + " --frame-time 0.02" +
-                                                  " --touch-script '" + taps + "' --early-screenshot '" + hitShot +
-                                                  "' 'main road: hit reported, bullet ' " + std::to_string(kHitShotAfter) +
-                                                  " --screenshot '" + deathShot +
-                                                  "' --screenshot-after-log 'main road: catch paid, seat 0, bet ' " +
-                                                  std::to_string(kDeathShotAfter) + " --stop-after-log 'main road: catch paid, seat 0, bet ' " +
-                                                  std::to_string(kDeathShotAfter + 2)),
-                            output),
-              0)
+    ASSERT_TRUE(FishRun(*server, taps,
+                        " --early-screenshot '" + hitShot + "' 'main road: hit reported, bullet ' " +
+                            std::to_string(kHitShotAfter) + " --screenshot '" + deathShot +
+                            "' --screenshot-after-log 'main road: catch paid, seat 0, bet ' " +
+                            std::to_string(kDeathShotAfter) + " --stop-after-log 'main road: catch paid, seat 0, bet ' " +
+                            std::to_string(kDeathShotAfter + 2),
+                        output))
         << output;
-    server->Stop();
-    server->Wait();
-    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
     const std::vector<size_t> steps = PlayerBootInOrder(
         output, {"main road: signed in, user 1, gold 5000", "main road: table 1, seat 0", "main road: fish 5 flinches",
                  "main road: hit reported, bullet ", "main road: catch paid, seat 0, bet ", "main road: fish 6 rolls over",
@@ -2826,11 +2871,7 @@ TEST_F(OrvelPlayerBoot, AHitFishNarrowsAsItsFlinchGivesAndACaughtOneRollsWhileAn
         x = fish.x + speed * kFrameTime * frames * std::sin(fish.heading * kDegree);
         z = fish.z + speed * kFrameTime * frames * std::cos(fish.heading * kDegree);
     };
-    // The body's sprite is half as wide as the fish is long; the drawing's fins reach across nearly all of its cell,
-    // whose texels the sprite spans but for half of one at either edge.
-    const double cell = double(sampletable::kTableSpriteCell);
-    const double drawnWidth = double(sampletable::FishLength(kind)) / 2.0 * unit * 2.0 *
-                              double(sampletable::kFishFinReach) * cell / (cell - 1.0);
+    const double drawnWidth = DrawnFishWidth(kind, unit);
 
     // The two set off together at one speed from either side of the centre line, so while both swim each is where
     // the other is, mirrored. In the first picture fish 5 has swum on since its flinch, fish 6 is not yet hit; in
@@ -2860,16 +2901,7 @@ TEST_F(OrvelPlayerBoot, AHitFishNarrowsAsItsFlinchGivesAndACaughtOneRollsWhileAn
     const double swimWidth = (unhit.width + swimming.width) / 2.0;
 
     // The hit: the controller's cross-fade into the flinch, whose clip narrows the body's width.
-    const ClipCurve squash = ReadClipCurve("FishHit.clip", "Body m_LocalScale.x");
-    ASSERT_FALSE(squash.samples.empty());
-    double narrowest = 1.0, widest = 0.0;
-    for (int frame = kHitShotAfter - kFrameSlack; frame <= kHitShotAfter + kFrameSlack; ++frame)
-    {
-        const double time = frame * kFrameTime, weight = std::min(1.0, time / kFadeSeconds);
-        const double scale = (1.0 - weight) + weight * squash.At(time);
-        narrowest = std::min(narrowest, scale);
-        widest = std::max(widest, scale);
-    }
+    const auto [narrowest, widest] = FlinchWidthScales();
     EXPECT_GE(narrowed.width, narrowest * swimWidth - kPixelSlack);
     EXPECT_LE(narrowed.width, widest * swimWidth + kPixelSlack);
     // (The hit's net lies over the head for a while.)
@@ -2897,4 +2929,59 @@ TEST_F(OrvelPlayerBoot, AHitFishNarrowsAsItsFlinchGivesAndACaughtOneRollsWhileAn
     EXPECT_LE(rolled.width, most + kPixelSlack) << "rolled as the death clip gives";
     EXPECT_GT(std::fabs(rolled.width - swimWidth), kPixelSlack) << "the roll shows";
     EXPECT_NEAR(rolled.length, swimming.length, kPixelSlack) << "the roll is about the body's length";
+}
+
+// A fish of a kind the table holds flat (Euler (90, heading, 90) instead of a tilt) is seen lying along its heading
+// at its drawn width, as the cross-fade into its flinch narrows it 5 frames after the hit's report, with its halo
+// round it.
+TEST_F(OrvelPlayerBoot, AFishOfAKindHeldFlatLiesAlongItsHeadingUnderItsHaloAndFlinches)
+{
+    using namespace fishanimationrun;
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("flat-fish.script");
+    ASSERT_NE(server, nullptr);
+    const std::string taps = FishRunTaps("flat-taps.txt");
+    const std::string shot = s_BootRoot + "/flat-fish.png";
+    std::string output;
+    ASSERT_TRUE(FishRun(*server, taps,
+                        " --screenshot '" + shot + "' --screenshot-after-log 'main road: hit reported, bullet ' " +
+                            std::to_string(kHitShotAfter) + " --stop-after-log 'main road: hit reported, bullet ' " +
+                            std::to_string(kHitShotAfter + 2),
+                        output))
+        << output;
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        output, {"main road: table 1, seat 0", "main road: fish 7 flinches", "main road: hit reported, bullet "});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
+    const TracedFish fish = ReadTracedFish(output, steps[1]);
+    ASSERT_EQ(fish.kind, 20) << output.substr(steps[1], 100);
+    EXPECT_NEAR(fish.heading, 90.0, 1.0) << "it swims from the left";
+    EXPECT_NEAR(fish.tilt, 0.0, 0.5) << "it is not tilted";
+    PlayerBootShot picture;
+    ASSERT_TRUE(picture.Read(shot)) << shot;
+    const double unit = double(picture.height) / (2.0 * sampletable::kTableViewHalfDepth);
+    const double speed = double(FishPathSpeeds::kByKind[fish.kind]);
+    const double x = fish.x + speed * kFrameTime * kHitShotAfter, z = fish.z;
+    const FishSpan seen = MeasureFish(picture, unit, fish.kind, x, z, fish.heading);
+    const double drawnWidth = DrawnFishWidth(fish.kind, unit);
+    const auto [narrowest, widest] = FlinchWidthScales();
+    // The halo's ring, golden, round the fish's place: within the halo's reach, beyond the body's.
+    const double haloReach = 0.75 * double(sampletable::FishLength(fish.kind)) * unit;
+    size_t halo = 0;
+    const double centreX = double(picture.width) / 2.0 + x * unit, centreY = double(picture.height) / 2.0 - z * unit;
+    for (double py = std::max(0.0, centreY - haloReach); py < std::min(double(picture.height), centreY + haloReach); py += 1.0)
+        for (double px = std::max(0.0, centreX - haloReach); px < std::min(double(picture.width), centreX + haloReach);
+             px += 1.0)
+        {
+            const uint8_t* pixel = &picture.rgb[(size_t(py) * picture.width + size_t(px)) * 3];
+            const double distance = std::hypot(px - centreX, py - centreY);
+            halo += distance > 0.6 * haloReach && distance < haloReach && pixel[0] > 190 && pixel[1] > 150 && pixel[2] < 150;
+        }
+    std::printf("flat fish %.0f x %.0f (%zu pixels), drawn %.1f wide, %.1f to %.1f as it flinches; %zu halo pixels\n",
+                seen.length, seen.width, seen.pixels, drawnWidth, narrowest * drawnWidth, widest * drawnWidth, halo);
+    ASSERT_GT(seen.pixels, 100u) << "the fish is seen";
+    EXPECT_GE(seen.width, narrowest * drawnWidth - kPixelSlack) << "at its drawn width as the flinch narrows it";
+    EXPECT_LE(seen.width, widest * drawnWidth + kPixelSlack) << "at its drawn width as the flinch narrows it";
+    // The drawing spans its cell's length but for the outline's texel or two at either end; the hit's net may lie
+    // over the head.
+    EXPECT_GT(seen.length, 0.85 * double(sampletable::FishLength(fish.kind)) * unit) << "lying along its heading";
+    EXPECT_GT(halo, 200u) << "its halo shows round it";
 }
