@@ -2,6 +2,7 @@
 // from kind 6 up flash.
 #include "Game/Fishing/Bullet.h"
 #include "Game/Fishing/Fish.h"
+#include "Game/Fishing/FishHeading.h"
 #include "Game/Fishing/TableNames.h"
 #include "Game/Net/MainRoadTrace.h"
 #include "Game/Shell/HitFlash.h"
@@ -31,7 +32,8 @@ void Bullet::PlayFishHitReaction(OrvelEngine::Transform* fishTransform)
     animator->SetBool(ORVEL_STR(TableNames::kFishSwimFlag), false);
     fish->StartCoroutine(fish->FishHitRoutine());
     const OrvelEngine::Vector3 at = fishTransform->get_position();
-    MainRoadTrace::FishFlinches(fish->Id, fish->Kind, at.x, at.z, fishTransform->get_eulerAngles().y);
+    const OrvelEngine::Vector3 angles = fishTransform->get_eulerAngles();
+    MainRoadTrace::FishFlinches(fish->Id, fish->Kind, at.x, at.z, FishHeadingOnTable(fishTransform), angles.z);
     if (fish->Kind >= kFirstFlashingKind)
     {
         Ref<HitFlash> flash = fishTransform->GetComponent<HitFlash>();

@@ -1,10 +1,12 @@
 // A killed fish: it stops, stops being found by bullets, plays its death and shrinks back into the pool.
 #include "Game/Fishing/Fish.h"
+#include "Game/Fishing/FishHeading.h"
 #include "Game/Fishing/TableNames.h"
 #include "Game/Net/MainRoadTrace.h"
 #include "ScriptAPI/Animator.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Physics/Collider.h"
+#include "ScriptAPI/Time.h"
 #include "ScriptAPI/YieldInstruction.h"
 #include "Toolkits/HashTween/HashTween.h"
 #include "Toolkits/HashTween/HashTweenEasing.h"
@@ -45,9 +47,17 @@ managed::Enumerator Fish::FishDeathRoutine()
     animator->SetBool(ORVEL_STR(TableNames::kFishDeathFlag), true);
     Ref<OrvelEngine::Transform> place = get_transform();
     const OrvelEngine::Vector3 at = place->get_position();
-    MainRoadTrace::FishRollsOver(Id, Kind, at.x, at.z, place->get_eulerAngles().y);
+    const OrvelEngine::Vector3 angles = place->get_eulerAngles();
+    MainRoadTrace::FishRollsOver(Id, Kind, at.x, at.z, FishHeadingOnTable(place.Get()), angles.z);
+    const int32_t rolledAt = OrvelEngine::Time::get_frameCount();
     while (!animator->GetCurrentAnimatorStateInfo(0).IsName(ORVEL_STR(TableNames::kFishDeathState)))
         co_yield nullptr;
+    if (MainRoadTrace::IsOn())
+    {
+        const OrvelEngine::AnimatorStateInfo death = animator->GetCurrentAnimatorStateInfo(0);
+        MainRoadTrace::FishDeathShows(Id, OrvelEngine::Time::get_frameCount() - rolledAt,
+                                      death.get_normalizedTime() * death.get_length());
+    }
     while (animator->GetCurrentAnimatorStateInfo(0).get_normalizedTime() < kDeathShownPartOfClip)
         co_yield nullptr;
     Ref<managed::Array<System::Object>> pairs = managed::Array<System::Object>::New(6);

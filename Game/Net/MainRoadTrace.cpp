@@ -38,6 +38,11 @@ void Line(const char* format, ...)
     DeploymentSwitch::LogTraceLine("main road: ", format, arguments);
     va_end(arguments);
 }
+// An Euler angle of 0 to 360 degrees as -180 to 180.
+double SignedDegrees(float degrees)
+{
+    return degrees > 180.0f ? double(degrees) - 360.0 : double(degrees);
+}
 } // namespace
 
 bool IsOn()
@@ -90,16 +95,22 @@ void HitReported(int32_t bulletId, int32_t fishCount, int32_t firstFishId)
     Line("hit reported, bullet %d, %d fish, first fish %d", bulletId, fishCount, firstFishId);
 }
 
-void FishFlinches(int32_t fishId, int32_t kind, float x, float z, float heading)
+void FishFlinches(int32_t fishId, int32_t kind, float x, float z, float heading, float tilt)
 {
-    Line("fish %d flinches, kind %d, at (%.2f, %.2f), heading %.1f", fishId, kind, double(x), double(z),
-         double(heading));
+    Line("fish %d flinches, kind %d, at (%.2f, %.2f), heading %.1f, tilt %.1f", fishId, kind, double(x), double(z),
+         double(heading), SignedDegrees(tilt));
 }
 
-void FishRollsOver(int32_t fishId, int32_t kind, float x, float z, float heading)
+void FishRollsOver(int32_t fishId, int32_t kind, float x, float z, float heading, float tilt)
 {
-    Line("fish %d rolls over, kind %d, at (%.2f, %.2f), heading %.1f", fishId, kind, double(x), double(z),
-         double(heading));
+    Line("fish %d rolls over, kind %d, at (%.2f, %.2f), heading %.1f, tilt %.1f", fishId, kind, double(x), double(z),
+         double(heading), SignedDegrees(tilt));
+}
+
+void FishDeathShows(int32_t fishId, int32_t frames, float clipSeconds)
+{
+    Line("fish %d shows its death %d frames after rolling over, %.3f s into the clip", fishId, frames,
+         double(clipSeconds));
 }
 
 void ItemBlast(int32_t itemId, int32_t seat, float x, float z)

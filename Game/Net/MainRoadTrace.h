@@ -19,10 +19,14 @@ void FishSpawned(int32_t fishId, int32_t kind, int32_t path, int32_t count);
 void FishOnPath(int32_t fishId, int32_t kind, int32_t path, int32_t column, float delaySeconds);
 void Shot(int32_t seat, int32_t bulletId, int32_t cost);
 void HitReported(int32_t bulletId, int32_t fishCount, int32_t firstFishId);
-// A fish's body starts its flinch, or its roll when it dies: its kind, where it is on the table's plane and the
-// heading it swims (degrees about the vertical), so a picture can find it.
-void FishFlinches(int32_t fishId, int32_t kind, float x, float z, float heading);
-void FishRollsOver(int32_t fishId, int32_t kind, float x, float z, float heading);
+// A fish's body starts its flinch, or its roll when it dies: its kind, where it is on the table's plane, the
+// heading it swims (degrees about the vertical) and the tilt the table gives it about its length with that heading
+// (its Euler z, shown as -180 to 180 degrees), so a picture can find it and tell its width.
+void FishFlinches(int32_t fishId, int32_t kind, float x, float z, float heading, float tilt);
+void FishRollsOver(int32_t fishId, int32_t kind, float x, float z, float heading, float tilt);
+// A dying fish's animator has reached its death state: the frames since it rolled over and the seconds into the
+// death clip then, so a picture taken later can tell how far the roll has gone.
+void FishDeathShows(int32_t fishId, int32_t frames, float clipSeconds);
 // A shot item's blast where its bullet ended, on the table's plane.
 void ItemBlast(int32_t itemId, int32_t seat, float x, float z);
 // The server's word on a seat's lock: held on the fish, or released.

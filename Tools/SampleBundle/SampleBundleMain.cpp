@@ -36,6 +36,7 @@
 #include "Tools/SampleBundle/SampleAtlas.h"
 #include "Tools/SampleBundle/SampleEngineSprites.h"
 #include "Tools/SampleBundle/SampleSpriteRenderers.h"
+#include "Tools/SampleBundle/SampleFlatFish.h"
 #include "Tools/SampleBundle/SampleFont.h"
 #include "Tools/SampleBundle/SampleGUIDemo.h"
 #include "Tools/SampleBundle/SampleGameSkin.h"
@@ -869,6 +870,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
             (!AddAnimationClips(file, kUpgradeEffectClips, std::size(kUpgradeEffectClips)) ||
              !AddAnimatorControllers(file, kUpgradeEffectControllers, std::size(kUpgradeEffectControllers))))
             return false;  // local IDs 5400, 5401
+        if (firstLevel == SampleFirstLevel::kBoot && !sampletable::AddFlatFishAnimation(file))
+            return false;  // local IDs 5450..5453
         if (firstLevel == SampleFirstLevel::kBoot)
             sampletable::AddDecorFishPrefabs(file);  // local IDs from 6000, the last of the file
         return file.WriteToFile(path);

@@ -67,8 +67,9 @@ void DrawFish(ArtCell& cell, float swing)
                                 tailX + 17.0f + grow, 63.0f + grow * 0.2f});
     };
     auto fins = [](float grow) {
-        return shapes::Union(shapes::Polygon({12.0f, 22.0f - grow, 1.0f - grow, 38.0f + grow, 14.0f, 34.0f + grow}),
-                             shapes::Polygon({52.0f, 22.0f - grow, 63.0f + grow, 38.0f + grow, 50.0f, 34.0f + grow}));
+        const float left = 32.0f - 64.0f * kFishFinReach, right = 32.0f + 64.0f * kFishFinReach;
+        return shapes::Union(shapes::Polygon({12.0f, 22.0f - grow, left - grow, 38.0f + grow, 14.0f, 34.0f + grow}),
+                             shapes::Polygon({52.0f, 22.0f - grow, right + grow, 38.0f + grow, 50.0f, 34.0f + grow}));
     };
     const Shape body = shapes::Ellipse(32.0f, 25.0f, 22.0f, 22.5f);
     const Shape bodyEdge = shapes::Ellipse(32.0f, 25.0f, 23.5f, 24.0f);

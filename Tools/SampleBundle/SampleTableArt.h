@@ -9,6 +9,10 @@
 
 namespace sampletable
 {
+// The fish's fins reach this far either side of its cell's middle, as a part of the cell's side: the widest the
+// drawing is across the fish.
+constexpr float kFishFinReach = 31.0f / 64.0f;
+
 // Draws the cell's picture for the sprite name into the square cell at (x, y) of the canvas, its head or top at
 // the cell's top; the colour is the one the collection lists for it.
 void DrawTableCell(samplecanvas::Canvas& canvas, int32_t x, int32_t y, int32_t side, const std::string& name,

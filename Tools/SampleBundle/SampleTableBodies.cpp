@@ -5,6 +5,7 @@
 #include "Tools/SampleBundle/SampleAnimatedSprite.h"
 #include "Tools/SampleBundle/SampleAtlas.h"
 #include "Tools/SampleBundle/SampleBagWindow.h"
+#include "Tools/SampleBundle/SampleFlatFish.h"
 #include "Tools/SampleBundle/SampleLobbyMenu.h"
 #include "Tools/SampleBundle/SampleRewards.h"
 #include "Tools/SampleBundle/SampleMoneyPanels.h"
@@ -82,7 +83,7 @@ std::vector<int32_t> TableMainDataIDs()
     const std::vector<int32_t> rewards = samplerewards::RewardMainDataIDs();
     ids.insert(ids.end(), rewards.begin(), rewards.end());
     ids.insert(ids.end(), {kFishRigLocalID, kCannonRigLocalID, kFishControllerLocalID, kCannonControllerLocalID,
-                           kUpgradeEffectControllerLocalID});
+                           kUpgradeEffectControllerLocalID, kFlatFishControllerLocalID});
     return ids;
 }
 

@@ -5,6 +5,7 @@
 
 #include "Game/Data/FishPathSpeeds.h"
 #include "Game/Fishing/TableNames.h"
+#include "Tools/SampleBundle/SampleFlatFish.h"
 #include "Tools/SampleBundle/SampleMotion.h"
 #include "Tools/SampleBundle/SampleParticles.h"
 #include "Tools/SampleBundle/SampleTableBodies.h"
@@ -48,12 +49,21 @@ std::vector<uint8_t> FishBoxColliderBody(int32_t gameObject, float width, float 
     return body.Bytes();
 }
 
+// A part lying on the water under a fish of a kind the table holds flat lies in that fish's frame.
+void LieInFlatFishFrame(TableNode& part)
+{
+    part.position = InFlatFishFrame(part.position);
+    part.euler = kFlatFishLyingEuler;
+}
+
 // A mark of the fish: hidden until the fish manager shows it, lying just above the body.
-TableNode& FishMark(TableTree& tree, TableNode& fish, const char* name, const char* sprite, float z)
+TableNode& FishMark(TableTree& tree, TableNode& fish, const char* name, const char* sprite, float z, bool flat)
 {
     TableNode& mark = AddToolkitSprite(tree, fish, name, sprite, {1.0f, 1.0f, 1.0f}, kFishMarkSide, kFishMarkSide);
     mark.position = {0.0f, kFishMarkHeight, z};
     mark.active = false;
+    if (flat)
+        LieInFlatFishFrame(mark);
     return mark;
 }
 
@@ -63,7 +73,11 @@ TableNode& AddTableFishPrefab(TableTree& tree, TableNode& holder, int32_t kind)
 {
     const float length = FishLength(kind), width = length / 2.0f;
     const int32_t speed = FishPathSpeeds::kByKind[kind < FishPathSpeeds::kKinds ? kind : FishPathSpeeds::kKinds - 1];
+    // The kinds the game holds flat start so: their parts lie in that frame from the first placing on.
+    const bool flat = FishLiesFlat(kind);
     TableNode& fish = tree.Add(names::kFishPrefabPrefix + std::to_string(kind), &holder);
+    if (flat)
+        fish.euler = kFlatFishEuler;
     tree.With(fish, kFishBehaviourClass, [kind](const TableNode& owner) {
         return TableScriptBody(owner.gameObject, kFishScript,
                                {{"Alive", samplescript::Flag(true)}, {"HitReactionReady", samplescript::Flag(true)},
@@ -78,32 +92,41 @@ TableNode& AddTableFishPrefab(TableTree& tree, TableNode& holder, int32_t kind)
                                  {"loopMode", samplescript::Int(0)}});
     });
     tree.With(fish, kFishBoxColliderClass, [=](const TableNode& owner) {
-        return FishBoxColliderBody(owner.gameObject, width, kFishColliderHeight, length);
+        return flat ? FishBoxColliderBody(owner.gameObject, length, width, kFishColliderHeight)
+                    : FishBoxColliderBody(owner.gameObject, width, kFishColliderHeight, length);
     });
     // The body lies flat under the fish, which the mover turns to its heading; its length along the heading.
     TableNode& body = AddToolkitSprite(tree, fish, "Body", "fish_swim_0", FishTint(kind), width, length);
+    if (flat)
+        LieInFlatFishFrame(body);
     WithToolkitClip(tree, body, "Swim", {"fish_swim_0", "fish_swim_1"}, kFishSwimFps, true);
-    // The body's sway, flinch and roll: an engine Animator on the fish controller, over the fish's rig.
-    tree.With(fish, kFishAnimatorClass, [](const TableNode& owner) {
-        return TableAnimatorBody(owner.gameObject, kFishRigLocalID, kFishControllerLocalID);
+    // The body's sway, flinch and roll: an engine Animator on the fish controller (its flat form for the flat
+    // kinds), over the fish's rig.
+    const int32_t controller = flat ? kFlatFishControllerLocalID : kFishControllerLocalID;
+    tree.With(fish, kFishAnimatorClass, [controller](const TableNode& owner) {
+        return TableAnimatorBody(owner.gameObject, kFishRigLocalID, controller);
     });
-    FishMark(tree, fish, names::kFishLockMarker, "lock_mark", 0.0f);
-    FishMark(tree, fish, names::kFishDropMark, "mark_0", -length / 2.0f);
-    FishMark(tree, fish, names::kFishTrioMark, "trio_mark", length / 2.0f);
-    FishMark(tree, fish, names::kFishBombMark, "bomb_mark", length / 2.0f);
+    FishMark(tree, fish, names::kFishLockMarker, "lock_mark", 0.0f, flat);
+    FishMark(tree, fish, names::kFishDropMark, "mark_0", -length / 2.0f, flat);
+    FishMark(tree, fish, names::kFishTrioMark, "trio_mark", length / 2.0f, flat);
+    FishMark(tree, fish, names::kFishBombMark, "bomb_mark", length / 2.0f, flat);
     // A shadow under every fish, a halo over the rarest kinds: their placers put them at the collider's centre.
     TableNode& shadow = AddToolkitSprite(tree, fish, names::kFishShadow, kTableShadowSprite, {1.0f, 1.0f, 1.0f},
                                          length * kFishShadowScale, length * kFishShadowScale);
+    if (flat)
+        LieInFlatFishFrame(shadow);
     tree.With(shadow, kFishBehaviourClass,
               [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kUnderlayPlacerScript); });
     if (kind >= kFishHaloFirstKind && kind <= kFishHaloLastKind)
     {
         TableNode& halo = AddToolkitSprite(tree, fish, names::kFishHalo, kTableHaloSprite, {1.0f, 1.0f, 1.0f},
                                            length * kFishHaloScale, length * kFishHaloScale);
+        if (flat)
+            LieInFlatFishFrame(halo);
         tree.With(halo, kFishBehaviourClass,
                   [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kOverlayPlacerScript); });
     }
-    TableNode& value = FishMark(tree, fish, names::kFishValueMark, "value_mark", 0.0f);
+    TableNode& value = FishMark(tree, fish, names::kFishValueMark, "value_mark", 0.0f, flat);
     if (kind == 19)
     {
         // Its multiplier, written by the spawn, over the value mark.

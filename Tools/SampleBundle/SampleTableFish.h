@@ -2,7 +2,7 @@
 // The table's fish: prefabs of kinds 0 to 23 made from a small table of looks (a toolkit sprite swimming
 // through two frames, a box collider, the lock, drop and kind marks, kind 19's value text), the two death
 // effects, the fish pool, and the path root with its 60 single paths and 4 rows of 5 group paths laid out by a
-// rule across the play area.
+// rule across the play area. The kinds the game holds flat have their parts laid out in that turned frame.
 #include <array>
 #include <cstdint>
 #include <string>

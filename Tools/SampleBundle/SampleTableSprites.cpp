@@ -28,7 +28,7 @@ constexpr int32_t kSpritesMeshFilterClass = 33;
 constexpr int32_t kSpritesTextAssetClass = 49;
 constexpr int32_t kSpritesBehaviourClass = 114;
 // Rows of square cells drawn by code, 16 to a row, and the sea's picture below them.
-constexpr int32_t kSpritesCell = 64;
+constexpr int32_t kSpritesCell = kTableSpriteCell;
 constexpr int32_t kSpritesColumns = 16;
 constexpr int32_t kSpritesAtlasWidth = kSpritesCell * kSpritesColumns;
 constexpr int32_t kSpritesAtlasHeight = 512;

@@ -22,6 +22,10 @@ constexpr int32_t kTableFontFirstLocalID = kTableAtlasLocalID + 5;
 constexpr int32_t kTableFontMaterialLocalID = kTableFontFirstLocalID + 1;
 constexpr int32_t kTableFontLocalID = kTableFontFirstLocalID + 4;
 
+// The side of a sprite's square cell in the atlas, in texels; a sprite's quad shows the cell from half a texel in
+// from each edge, so it spans one texel less.
+constexpr int32_t kTableSpriteCell = 64;
+
 // The coins' colours as drawn: the two spin frames and the landed picture.
 constexpr uint8_t kCoinColors[3][3] = {{255, 200, 40}, {235, 175, 30}, {255, 220, 90}};
 

@@ -44,6 +44,7 @@
 #include "Tools/SampleBundle/SampleShopSprites.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
 #include "Tools/SampleBundle/SampleTable.h"
+#include "Tools/SampleBundle/SampleTableArt.h"
 #include "Tools/SampleBundle/SampleTableCannons.h"
 #include "Tools/SampleBundle/SampleTableEvents.h"
 #include "Tools/SampleBundle/SampleTableFish.h"
@@ -572,7 +573,8 @@ TEST_F(OrvelPlayerBoot, TheMainRoadSignsInSitsDownShootsAFishAndTheCoinsFlyToThe
                 const double z = (double(deathImage.height) / 2.0 - double(py)) / unit;
                 (std::fabs(x - deathAt[1]) <= kRoadDeathMargin && std::fabs(z - deathAt[2]) <= kRoadDeathMargin ? near : far) += 1;
             }
-        EXPECT_GE(near, 20u) << "burst pixels around (" << deathAt[1] << ", " << deathAt[2] << ")";
+        // (The caught fish's round shadow under the burst keeps much of it from saturating.)
+        EXPECT_GE(near, 10u) << "burst pixels around (" << deathAt[1] << ", " << deathAt[2] << ")";
         EXPECT_EQ(far, 0u);
     }
 
@@ -2636,7 +2638,7 @@ namespace fishanimationrun
 // Frames after the hit's report and after the catch's payment at which the two pictures are taken (0.02 s frames),
 // and the frames either way the engine's step may put the clips' start.
 constexpr int kHitShotAfter = 5;
-constexpr int kDeathShotAfter = 15;
+constexpr int kDeathShotAfter = 20;
 constexpr double kFrameTime = 0.02;
 constexpr int kFrameSlack = 1;
 // The controller's cross-fade into the hit and into the death, and the pixels a measure may be off.
@@ -2644,6 +2646,7 @@ constexpr double kFadeSeconds = 0.1;
 constexpr double kPixelSlack = 2.0;
 // The sway turns the body up to 8 degrees off its heading: the narrowest span is looked for that far either way.
 constexpr double kSwayDegrees = 10.0;
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
 // One dense curve of a clip text in the bundle's sources: its samples, evenly over the clip's range.
 struct ClipCurve
@@ -2681,8 +2684,27 @@ ClipCurve ReadClipCurve(const std::string& clip, const std::string& curve)
     return read;
 }
 
+// How much of its drawn width a body shows from above: its width axis (its local x) turned by the clip's rotation,
+// cross-faded in from lying flat (a quarter turn about x) by the weight given, then by the fish's tilt about its
+// length, seen across the heading.
+double ShownPartOfWidth(const std::array<ClipCurve, 4>& rotation, double time, double weight, double tiltDegrees)
+{
+    const double flat = std::sqrt(0.5);
+    std::array<double, 4> q = {(1.0 - weight) * flat, 0.0, 0.0, (1.0 - weight) * flat};
+    for (size_t i = 0; i < 4; ++i)
+        q[i] += weight * rotation[i].At(time);
+    const double norm = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
+    const double x = q[0] / norm, y = q[1] / norm, z = q[2] / norm, w = q[3] / norm;
+    // The first column of the rotation's matrix.
+    const double widthX = 1.0 - 2.0 * (y * y + z * z), widthY = 2.0 * (x * y + w * z);
+    const double tilt = tiltDegrees * kDegree;
+    return std::fabs(widthX * std::cos(tilt) - widthY * std::sin(tilt));
+}
+
 // A fish's body in a picture: its pixels are the kind's tint under one of the drawing's greys. Found in a square of
-// the fish's length about its place on the table; its span along its heading and the narrowest span across it.
+// the fish's length about its place on the table; its span along its heading and the narrowest width across it. The
+// drawing is the same either side of the fish's length, so the width is twice the farther side's reach from that
+// line: a coin or a net over one side does not narrow it.
 struct FishSpan
 {
     size_t pixels = 0;
@@ -2701,14 +2723,13 @@ FishSpan MeasureFish(const PlayerBootShot& shot, double unit, int kind, double x
         {
             const uint8_t* pixel = &shot.rgb[(size_t(py) * shot.width + size_t(px)) * 3];
             if (PlayerBootIsFishColour(pixel, tint) || PlayerBootIsFishColour(pixel, flashed))
-                points.emplace_back(px - centreX, centreY - py);
+                points.emplace_back(px + 0.5 - centreX, centreY - py - 0.5);
         }
     FishSpan span;
     span.pixels = points.size();
     if (points.empty())
         return span;
     span.width = 1e9;
-    constexpr double kDegree = 3.14159265358979323846 / 180.0;
     for (double turn = -kSwayDegrees; turn <= kSwayDegrees; turn += 0.5)
     {
         const double forwardX = std::sin((heading + turn) * kDegree), forwardY = std::cos((heading + turn) * kDegree);
@@ -2721,106 +2742,77 @@ FishSpan MeasureFish(const PlayerBootShot& shot, double unit, int kind, double x
             lowAcross = std::min(lowAcross, across);
             highAcross = std::max(highAcross, across);
         }
-        if (highAcross - lowAcross + 1.0 < span.width)
+        const double width = 2.0 * std::max(highAcross, -lowAcross) + 1.0;
+        if (width < span.width)
         {
-            span.width = highAcross - lowAcross + 1.0;
+            span.width = width;
             span.length = highAlong - lowAlong + 1.0;
         }
     }
     return span;
 }
 
-// A traced fish: "fish N flinches|rolls over, kind K, at (X, Z), heading H".
+// A traced fish: "fish N flinches|rolls over, kind K, at (X, Z), heading H, tilt T".
 struct TracedFish
 {
     int id = -1, kind = -1;
-    double x = 0.0, z = 0.0, heading = 0.0;
+    double x = 0.0, z = 0.0, heading = 0.0, tilt = 0.0;
 };
 
 TracedFish ReadTracedFish(const std::string& output, size_t at)
 {
     const std::vector<double> numbers = PlayerBootNumbers(output, at);
     TracedFish fish;
-    if (numbers.size() == 5u)
-        fish = {int(numbers[0]), int(numbers[1]), numbers[2], numbers[3], numbers[4]};
+    if (numbers.size() == 6u)
+        fish = {int(numbers[0]), int(numbers[1]), numbers[2], numbers[3], numbers[4], numbers[5]};
     return fish;
 }
-} // namespace fishanimationrun
 
-// The fish's Animators at 50 frames a second, seen in the pictures. Fish 5 is hit and not caught: 5 frames after the
-// hit's report its body is as narrow as the cross-fade into the hit clip gives then, while fish 6, of the same kind
-// and not yet hit, has the swim width fish 5 has again later. Fish 6 is then caught: 15 frames after the payment it
-// is turning about its length, which it keeps.
-TEST_F(OrvelPlayerBoot, AHitFishNarrowsAsItsFlinchGivesAndACaughtOneRollsWhileAnUnhitOneKeepsItsWidth)
+// The touches of a fish run: the quick start on the sign-in level, then taps straight up from seat 0's cannon, so the
+// shots go up and down one line across the centre line the fish swim.
+std::string FishRunTaps(const char* file)
 {
-    using namespace fishanimationrun;
-    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("fish-flinch.script");
-    ASSERT_NE(server, nullptr);
     const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
     const int startX = kTableWidth / 2 + quickStart.x - 150, startY = kTableHeight / 2 - quickStart.y;
-    // Straight up from seat 0's cannon: the shots go up and down one line, where both fish are hit in turn.
     const int aimX = kTableWidth / 2 - int(sampletable::kCannonX), aimY = kTableHeight / 2 - kRoadTapAbove;
-    const std::string taps = PlayerBootTaps("flinch-taps.txt", kRoadTapEvery, kRoadFrames, [&](int frame) {
+    return PlayerBootTaps(file, kRoadTapEvery, kRoadFrames, [&](int frame) {
         return frame % kTableTapEvery == 0 ? std::pair<int, int>(startX, startY) : std::pair<int, int>(aimX, aimY);
     });
-    const std::string hitShot = s_BootRoot + "/flinch-hit.png", deathShot = s_BootRoot + "/flinch-death.png";
-    std::string output;
-    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(*server) +
-                                PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
-                                                  " --frames " + std::to_string(kRoadFrames) + " --frame-time 0.02" +
-                                                  " --touch-script '" + taps + "' --early-screenshot '" + hitShot +
-                                                  "' 'main road: hit reported, bullet ' " + std::to_string(kHitShotAfter) +
-                                                  " --screenshot '" + deathShot +
-                                                  "' --screenshot-after-log 'main road: catch paid, seat 0, bet ' " +
-                                                  std::to_string(kDeathShotAfter) + " --stop-after-log 'main road: catch paid, seat 0, bet ' " +
-                                                  std::to_string(kDeathShotAfter + 2)),
-                            output),
-              0)
-        << output;
-    server->Stop();
-    server->Wait();
+}
+
+// The player's options of a fish run with those touches, at 50 frames a second; its pictures' options follow.
+std::string FishRunOptions(const std::string& taps)
+{
+    return "--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) + " --frames " +
+           std::to_string(kRoadFrames) + " --frame-time 0.02 --touch-script '" + taps + "'";
+}
+
+// Runs the player against the peer with those options and the pictures' ones, then stops the peer; whether the run
+// ended well (its output in `output`, which shows no exception).
+bool FishRun(PeerTest::RunningPeer& server, const std::string& taps, const std::string& pictures, std::string& output)
+{
+    const int status = PlayerBootRun(PlayerBootServerEnvironment(server) + PlayerBootCommand(FishRunOptions(taps) + pictures),
+                                     output);
+    server.Stop();
+    server.Wait();
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
-    const std::vector<size_t> steps = PlayerBootInOrder(
-        output, {"main road: signed in, user 1, gold 5000", "main road: table 1, seat 0", "main road: fish 5 flinches",
-                 "main road: hit reported, bullet ", "main road: catch paid, seat 0, bet ", "main road: fish 6 rolls over"});
-    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
-    const TracedFish hitFish = ReadTracedFish(output, steps[2]), caughtFish = ReadTracedFish(output, steps[5]);
-    ASSERT_EQ(hitFish.id, 5) << output.substr(steps[2], 100);
-    ASSERT_EQ(caughtFish.id, 6) << output.substr(steps[5], 100);
-    PlayerBootShot hit, death;
-    ASSERT_TRUE(hit.Read(hitShot)) << hitShot;
-    ASSERT_TRUE(death.Read(deathShot)) << deathShot;
-    const double unit = double(hit.height) / (2.0 * sampletable::kTableViewHalfDepth);
-    const int kind = hitFish.kind;
-    const double speed = double(FishPathSpeeds::kByKind[kind]);
-    constexpr double kDegree = 3.14159265358979323846 / 180.0;
-    const auto swumOn = [&](const TracedFish& fish, int frames, double& x, double& z) {
-        x = fish.x + speed * kFrameTime * frames * std::sin(fish.heading * kDegree);
-        z = fish.z + speed * kFrameTime * frames * std::cos(fish.heading * kDegree);
-    };
+    return status == 0;
+}
 
-    // The two set off together at one speed from either side of the centre line, so while both swim each is where
-    // the other is, mirrored. In the first picture fish 5 has swum on since its flinch, fish 6 is not yet hit; in
-    // the second fish 6 lies where it died and fish 5 swims on, long past its flinches.
-    double hitX = 0.0, hitZ = 0.0, laterX = 0.0, laterZ = 0.0;
-    swumOn(hitFish, kHitShotAfter, hitX, hitZ);
-    swumOn(TracedFish{5, kind, -caughtFish.x, caughtFish.z, caughtFish.heading + 180.0}, kDeathShotAfter, laterX, laterZ);
-    const FishSpan narrowed = MeasureFish(hit, unit, kind, hitX, hitZ, hitFish.heading);
-    const FishSpan unhit = MeasureFish(hit, unit, kind, -hitX, hitZ, hitFish.heading + 180.0);
-    const FishSpan rolled = MeasureFish(death, unit, kind, caughtFish.x, caughtFish.z, caughtFish.heading);
-    const FishSpan swimming = MeasureFish(death, unit, kind, laterX, laterZ, caughtFish.heading + 180.0);
-    std::printf("fish 5 hit %.0f x %.0f (%zu pixels), fish 6 unhit %.0f x %.0f (%zu); fish 6 rolled %.0f x %.0f (%zu), "
-                "fish 5 swimming %.0f x %.0f (%zu)\n",
-                narrowed.length, narrowed.width, narrowed.pixels, unhit.length, unhit.width, unhit.pixels, rolled.length,
-                rolled.width, rolled.pixels, swimming.length, swimming.width, swimming.pixels);
-    for (const FishSpan* seen : {&narrowed, &unhit, &rolled, &swimming})
-        ASSERT_GT(seen->pixels, 100u) << "each fish is seen";
-    EXPECT_NEAR(unhit.width, swimming.width, kPixelSlack) << "the unhit fish keeps its swim width";
-    const double swimWidth = (unhit.width + swimming.width) / 2.0;
+// The body's sprite is half as wide as the fish is long; the drawing's fins reach across nearly all of its cell,
+// whose texels the sprite spans but for half of one at either edge. In pixels.
+double DrawnFishWidth(int kind, double unit)
+{
+    const double cell = double(sampletable::kTableSpriteCell);
+    return double(sampletable::FishLength(kind)) / 2.0 * unit * 2.0 * double(sampletable::kFishFinReach) * cell /
+           (cell - 1.0);
+}
 
-    // The hit: the controller's cross-fade into the flinch, whose clip narrows the body's width.
+// The least and the most the cross-fade into the flinch scales the body's width by in the hit's picture.
+std::pair<double, double> FlinchWidthScales()
+{
     const ClipCurve squash = ReadClipCurve("FishHit.clip", "Body m_LocalScale.x");
-    ASSERT_FALSE(squash.samples.empty());
+    EXPECT_FALSE(squash.samples.empty());
     double narrowest = 1.0, widest = 0.0;
     for (int frame = kHitShotAfter - kFrameSlack; frame <= kHitShotAfter + kFrameSlack; ++frame)
     {
@@ -2829,13 +2821,167 @@ TEST_F(OrvelPlayerBoot, AHitFishNarrowsAsItsFlinchGivesAndACaughtOneRollsWhileAn
         narrowest = std::min(narrowest, scale);
         widest = std::max(widest, scale);
     }
+    return {narrowest, widest};
+}
+} // namespace fishanimationrun
+
+// The fish's Animators at 50 frames a second, seen in the pictures. The table tilts a swimming fish about its length
+// with its heading (60 degrees either way when it crosses the view sideways), so from above it shows that part of
+// its drawn width. Fish 5 is hit and not caught: 5 frames after the hit's report its body is as narrow as the
+// cross-fade into the hit clip gives then, while fish 6, of the same kind and not yet hit, has the swim width fish 5
+// has again later. Fish 6 is then caught: 20 frames after the payment the death clip has turned it about its length
+// from its tilt as far as the clip gives then, and it keeps its length.
+TEST_F(OrvelPlayerBoot, AHitFishNarrowsAsItsFlinchGivesAndACaughtOneRollsWhileAnUnhitOneKeepsItsWidth)
+{
+    using namespace fishanimationrun;
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("fish-flinch.script");
+    ASSERT_NE(server, nullptr);
+    // Both fish are hit in turn on the shots' line.
+    const std::string taps = FishRunTaps("flinch-taps.txt");
+    const std::string hitShot = s_BootRoot + "/flinch-hit.png", deathShot = s_BootRoot + "/flinch-death.png";
+    std::string output;
+    ASSERT_TRUE(FishRun(*server, taps,
+                        " --early-screenshot '" + hitShot + "' 'main road: hit reported, bullet ' " +
+                            std::to_string(kHitShotAfter) + " --screenshot '" + deathShot +
+                            "' --screenshot-after-log 'main road: catch paid, seat 0, bet ' " +
+                            std::to_string(kDeathShotAfter) + " --stop-after-log 'main road: catch paid, seat 0, bet ' " +
+                            std::to_string(kDeathShotAfter + 2),
+                        output))
+        << output;
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        output, {"main road: signed in, user 1, gold 5000", "main road: table 1, seat 0", "main road: fish 5 flinches",
+                 "main road: hit reported, bullet ", "main road: catch paid, seat 0, bet ", "main road: fish 6 rolls over",
+                 "main road: fish 6 shows its death "});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
+    const TracedFish hitFish = ReadTracedFish(output, steps[2]), caughtFish = ReadTracedFish(output, steps[5]);
+    ASSERT_EQ(hitFish.id, 5) << output.substr(steps[2], 100);
+    ASSERT_EQ(caughtFish.id, 6) << output.substr(steps[5], 100);
+    // "fish 6 shows its death F frames after rolling over, T s into the clip"; it rolls over as the catch is paid.
+    const std::vector<double> deathShows = PlayerBootNumbers(output, steps[6]);
+    ASSERT_EQ(deathShows.size(), 3u) << output.substr(steps[6], 100);
+    const int deathFrames = int(deathShows[1]);
+    ASSERT_LT(deathFrames, kDeathShotAfter - kFrameSlack) << "the death shows before its picture";
+    PlayerBootShot hit, death;
+    ASSERT_TRUE(hit.Read(hitShot)) << hitShot;
+    ASSERT_TRUE(death.Read(deathShot)) << deathShot;
+    const double unit = double(hit.height) / (2.0 * sampletable::kTableViewHalfDepth);
+    const int kind = hitFish.kind;
+    const double speed = double(FishPathSpeeds::kByKind[kind]);
+    const auto swumOn = [&](const TracedFish& fish, int frames, double& x, double& z) {
+        x = fish.x + speed * kFrameTime * frames * std::sin(fish.heading * kDegree);
+        z = fish.z + speed * kFrameTime * frames * std::cos(fish.heading * kDegree);
+    };
+    const double drawnWidth = DrawnFishWidth(kind, unit);
+
+    // The two set off together at one speed from either side of the centre line, so while both swim each is where
+    // the other is, mirrored. In the first picture fish 5 has swum on since its flinch, fish 6 is not yet hit; in
+    // the second fish 6 lies where it died and fish 5 swims on, long past its flinches.
+    double hitX = 0.0, hitZ = 0.0, laterX = 0.0, laterZ = 0.0;
+    swumOn(hitFish, kHitShotAfter, hitX, hitZ);
+    swumOn(TracedFish{5, kind, -caughtFish.x, caughtFish.z, caughtFish.heading + 180.0, -caughtFish.tilt}, kDeathShotAfter,
+           laterX, laterZ);
+    const FishSpan narrowed = MeasureFish(hit, unit, kind, hitX, hitZ, hitFish.heading);
+    const FishSpan unhit = MeasureFish(hit, unit, kind, -hitX, hitZ, hitFish.heading + 180.0);
+    const FishSpan rolled = MeasureFish(death, unit, kind, caughtFish.x, caughtFish.z, caughtFish.heading);
+    const FishSpan swimming = MeasureFish(death, unit, kind, laterX, laterZ, caughtFish.heading + 180.0);
+    std::printf("fish 5 hit %.0f x %.0f (%zu pixels), fish 6 unhit %.0f x %.0f (%zu); fish 6 rolled %.0f x %.0f (%zu), "
+                "fish 5 swimming %.0f x %.0f (%zu); drawn width %.1f, tilts %.1f and %.1f\n",
+                narrowed.length, narrowed.width, narrowed.pixels, unhit.length, unhit.width, unhit.pixels, rolled.length,
+                rolled.width, rolled.pixels, swimming.length, swimming.width, swimming.pixels, drawnWidth, hitFish.tilt,
+                caughtFish.tilt);
+    for (const FishSpan* seen : {&narrowed, &unhit, &rolled, &swimming})
+        ASSERT_GT(seen->pixels, 100u) << "each fish is seen";
+
+    // Swimming, each shows its drawn width as its tilt gives (the sway's few degrees change it by under 1%).
+    EXPECT_NEAR(unhit.width, drawnWidth * std::fabs(std::cos(caughtFish.tilt * kDegree)), kPixelSlack)
+        << "the unhit fish shows its tilted sprite's width";
+    EXPECT_NEAR(swimming.width, drawnWidth * std::fabs(std::cos(hitFish.tilt * kDegree)), kPixelSlack)
+        << "the swimming fish shows its tilted sprite's width";
+    EXPECT_NEAR(unhit.width, swimming.width, kPixelSlack) << "the unhit fish keeps its swim width";
+    const double swimWidth = (unhit.width + swimming.width) / 2.0;
+
+    // The hit: the controller's cross-fade into the flinch, whose clip narrows the body's width.
+    const auto [narrowest, widest] = FlinchWidthScales();
     EXPECT_GE(narrowed.width, narrowest * swimWidth - kPixelSlack);
     EXPECT_LE(narrowed.width, widest * swimWidth + kPixelSlack);
     // (The hit's net lies over the head for a while.)
     EXPECT_GT(narrowed.length, 0.9 * unhit.length) << "the flinch keeps the body's length";
 
-    // The death, past its cross-fade: the body turns about its length, which it keeps, and no longer shows its swim
-    // width.
+    // The death: the clip's rotation of the body from its tilt, at the clip's time in the picture, cross-faded in
+    // from lying flat; the body keeps its length.
+    std::array<ClipCurve, 4> roll;
+    for (size_t i = 0; i < 4; ++i)
+    {
+        roll[i] = ReadClipCurve("FishDie.clip", std::string("Body m_LocalRotation.") + "xyzw"[i]);
+        ASSERT_FALSE(roll[i].samples.empty()) << i;
+    }
+    const double shownAt = deathShows[2] + double(kDeathShotAfter - deathFrames) * kFrameTime;
+    double least = 1e9, most = 0.0;
+    for (int frame = -kFrameSlack; frame <= kFrameSlack; ++frame)
+    {
+        const double time = shownAt + frame * kFrameTime;
+        const double width = drawnWidth * ShownPartOfWidth(roll, time, std::min(1.0, time / kFadeSeconds), caughtFish.tilt);
+        least = std::min(least, width);
+        most = std::max(most, width);
+    }
+    std::printf("fish 6 rolled %.2f s into its death: %.1f to %.1f wide as the clip gives\n", shownAt, least, most);
+    EXPECT_GE(rolled.width, least - kPixelSlack) << "rolled as the death clip gives";
+    EXPECT_LE(rolled.width, most + kPixelSlack) << "rolled as the death clip gives";
     EXPECT_GT(std::fabs(rolled.width - swimWidth), kPixelSlack) << "the roll shows";
     EXPECT_NEAR(rolled.length, swimming.length, kPixelSlack) << "the roll is about the body's length";
+}
+
+// A fish of a kind the table holds flat (Euler (90, heading, 90) instead of a tilt) is seen lying along its heading
+// at its drawn width, as the cross-fade into its flinch narrows it 5 frames after the hit's report, with its halo
+// round it.
+TEST_F(OrvelPlayerBoot, AFishOfAKindHeldFlatLiesAlongItsHeadingUnderItsHaloAndFlinches)
+{
+    using namespace fishanimationrun;
+    std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("flat-fish.script");
+    ASSERT_NE(server, nullptr);
+    const std::string taps = FishRunTaps("flat-taps.txt");
+    const std::string shot = s_BootRoot + "/flat-fish.png";
+    std::string output;
+    ASSERT_TRUE(FishRun(*server, taps,
+                        " --screenshot '" + shot + "' --screenshot-after-log 'main road: hit reported, bullet ' " +
+                            std::to_string(kHitShotAfter) + " --stop-after-log 'main road: hit reported, bullet ' " +
+                            std::to_string(kHitShotAfter + 2),
+                        output))
+        << output;
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        output, {"main road: table 1, seat 0", "main road: fish 7 flinches", "main road: hit reported, bullet "});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
+    const TracedFish fish = ReadTracedFish(output, steps[1]);
+    ASSERT_EQ(fish.kind, 20) << output.substr(steps[1], 100);
+    EXPECT_NEAR(fish.heading, 90.0, 1.0) << "it swims from the left";
+    EXPECT_NEAR(fish.tilt, 0.0, 0.5) << "it is not tilted";
+    PlayerBootShot picture;
+    ASSERT_TRUE(picture.Read(shot)) << shot;
+    const double unit = double(picture.height) / (2.0 * sampletable::kTableViewHalfDepth);
+    const double speed = double(FishPathSpeeds::kByKind[fish.kind]);
+    const double x = fish.x + speed * kFrameTime * kHitShotAfter, z = fish.z;
+    const FishSpan seen = MeasureFish(picture, unit, fish.kind, x, z, fish.heading);
+    const double drawnWidth = DrawnFishWidth(fish.kind, unit);
+    const auto [narrowest, widest] = FlinchWidthScales();
+    // The halo's ring, golden, round the fish's place: within the halo's reach, beyond the body's.
+    const double haloReach = 0.75 * double(sampletable::FishLength(fish.kind)) * unit;
+    size_t halo = 0;
+    const double centreX = double(picture.width) / 2.0 + x * unit, centreY = double(picture.height) / 2.0 - z * unit;
+    for (double py = std::max(0.0, centreY - haloReach); py < std::min(double(picture.height), centreY + haloReach); py += 1.0)
+        for (double px = std::max(0.0, centreX - haloReach); px < std::min(double(picture.width), centreX + haloReach);
+             px += 1.0)
+        {
+            const uint8_t* pixel = &picture.rgb[(size_t(py) * picture.width + size_t(px)) * 3];
+            const double distance = std::hypot(px - centreX, py - centreY);
+            halo += distance > 0.6 * haloReach && distance < haloReach && pixel[0] > 190 && pixel[1] > 150 && pixel[2] < 150;
+        }
+    std::printf("flat fish %.0f x %.0f (%zu pixels), drawn %.1f wide, %.1f to %.1f as it flinches; %zu halo pixels\n",
+                seen.length, seen.width, seen.pixels, drawnWidth, narrowest * drawnWidth, widest * drawnWidth, halo);
+    ASSERT_GT(seen.pixels, 100u) << "the fish is seen";
+    EXPECT_GE(seen.width, narrowest * drawnWidth - kPixelSlack) << "at its drawn width as the flinch narrows it";
+    EXPECT_LE(seen.width, widest * drawnWidth + kPixelSlack) << "at its drawn width as the flinch narrows it";
+    // The drawing spans its cell's length but for the outline's texel or two at either end; the hit's net may lie
+    // over the head.
+    EXPECT_GT(seen.length, 0.85 * double(sampletable::FishLength(fish.kind)) * unit) << "lying along its heading";
+    EXPECT_GT(halo, 200u) << "its halo shows round it";
 }

@@ -1,5 +1,6 @@
 // The shadow and halo placers: under and over the parent's collider, lying flat (turned about y when the view is
-// flipped), placed again each time a pooled parent comes back, and refusing an object without a parent or collider.
+// flipped), placed again each time a pooled parent comes back and after each frame, and refusing an object without
+// a parent or collider.
 #include <cmath>
 
 #include "Game/Fishing/TableOrientation.h"
@@ -89,6 +90,30 @@ TEST_F(ParentColliderPlacerTest, APooledParentComingBackHasItsChildPlacedAgain)
         EXPECT_NEAR(offset.z, 0.0f, 1e-4f) << x;
         netPool->Despawn(again.Get());
     }
+}
+
+// A fish turns after its children were placed (its heading, its tilt, a kind held flat): after the frame's updates
+// the shadow lies flat at the collider again, and an object without a parent collider is left alone quietly.
+TEST_F(ParentColliderPlacerTest, AfterEachFrameThePlacedObjectLiesFlatAtTheCollidersCentreHoweverTheParentTurned)
+{
+    Ref<OrvelEngine::Transform> placed = PlacerUnderBox<UnderlayPlacer>(Vector3f(3.0f, 1.0f, -7.0f))->get_transform();
+    placed->get_gameObject()->SetActive(true);
+    Ref<OrvelEngine::Transform> parent = placed->get_parent();
+    Ref<OrvelEngine::GameObject> alone = NewObject("Alone");
+    alone->AddComponent<OverlayPlacer>();
+    for (const Vector3& turn : {Vector3(0.0f, 90.0f, 60.0f), Vector3(90.0f, 270.0f, 90.0f), Vector3(0.0f, 135.0f, -40.0f)})
+    {
+        SCOPED_TRACE(turn.y);
+        parent->set_eulerAngles(turn);
+        parent->set_position(Vector3(turn.y / 10.0f, 1.0f, -7.0f));
+        RunFrame(0.02);
+        const Vector3 at = placed->get_position();
+        EXPECT_NEAR(at.x, turn.y / 10.0f, 1e-3f);
+        EXPECT_NEAR(at.y, 1.0f - 5.0f, 1e-3f);
+        EXPECT_NEAR(at.z, -7.0f, 1e-3f);
+        EXPECT_NEAR(placed->get_up().z, 1.0f, 1e-4f) << "lying flat";
+    }
+    EXPECT_FLOAT_EQ(alone->get_transform()->get_position().y, 0.0f);
 }
 
 TEST_F(ParentColliderPlacerTest, WithoutAParentOrItsColliderNothingMovesAndTheNullReferenceIsRaised)

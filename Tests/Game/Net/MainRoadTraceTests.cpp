@@ -27,8 +27,11 @@ void WalkTheRoad()
     MainRoadTrace::TableAndSeat(3, 2);
     MainRoadTrace::FishSpawned(9998, 24, 4, 1);
     MainRoadTrace::Shot(2, 12, 10);
+    MainRoadTrace::FishFlinches(9998, 24, 1.5f, -2.0f, 270.0f, 300.0f);
     MainRoadTrace::HitReported(12, 1, 9998);
     MainRoadTrace::CatchPaid(2, 10, 1550, 1);
+    MainRoadTrace::FishRollsOver(9998, 24, 2.0f, -2.0f, 90.0f, 60.0f);
+    MainRoadTrace::FishDeathShows(9998, 9, 0.04f);
     MainRoadTrace::CoinsBurst(2, 9998, 45.34f, -3.5f, -38.4f, 24.0f);
     MainRoadTrace::CoinsArrived(2, 1550);
     MainRoadTrace::GoldShown("1550");
@@ -65,8 +68,11 @@ TEST_F(MainRoadTraceTest, OnGivesOneLinePerStepInOrder)
         "2 main road: table 3, seat 2",
         "2 main road: fish 9998 spawned, kind 24, path 4, count 1",
         "2 main road: shot, seat 2, bullet 12, cost 10",
+        "2 main road: fish 9998 flinches, kind 24, at (1.50, -2.00), heading 270.0, tilt -60.0",
         "2 main road: hit reported, bullet 12, 1 fish, first fish 9998",
         "2 main road: catch paid, seat 2, bet 10, gold 1550, 1 fish",
+        "2 main road: fish 9998 rolls over, kind 24, at (2.00, -2.00), heading 90.0, tilt 60.0",
+        "2 main road: fish 9998 shows its death 9 frames after rolling over, 0.040 s into the clip",
         "2 main road: coins burst, seat 2, fish 9998, from (45.34, -3.50) to (-38.40, 24.00)",
         "2 main road: coins arrived, seat 2, gold shown 1550",
         "2 main road: gold label shows 1550",

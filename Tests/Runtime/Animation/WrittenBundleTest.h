@@ -4,6 +4,7 @@
 // deleted after each test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ protected:
     }
     void TearDown() override
     {
+        // An object loaded twice is deleted once.
+        std::sort(m_Objects.begin(), m_Objects.end());
+        m_Objects.erase(std::unique(m_Objects.begin(), m_Objects.end()), m_Objects.end());
         for (Object* object : m_Objects)
             DeleteObjectImmediately(object);
         CleanupPersistentManager();

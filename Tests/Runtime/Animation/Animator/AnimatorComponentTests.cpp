@@ -3,8 +3,10 @@
 // the body's transform, and what the bindings do with odd hierarchies.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimatorBindingCache.h"
@@ -25,6 +27,7 @@
 #include "Tests/Runtime/Animation/WrittenBundleTest.h"
 #include "Tools/SerializedFileWriter/AnimationClipSource.h"
 #include "Tools/SerializedFileWriter/AnimatorControllerSource.h"
+#include "Tools/SampleBundle/SampleFlatFish.h"
 
 using Orvel::Transform;
 
@@ -263,6 +266,66 @@ TEST_F(AnimatorOnTheFish, TheSwimKeepsTheBodyFlatAndTheDeathRollsItAboutItsLengt
         Evaluate(animator, 0.02f);
     // The clip at 0.3 s: x = w = 0.6256 over the flat pose's 0.7071, a turn of 2 acos(0.6256 sqrt 2) = 55.6 degrees.
     EXPECT_NEAR(lean(), 55.6f, 3.0f);
+}
+
+// The kinds the table holds flat (their object at Euler (90, y, 90)) play the flat form of the fish controller: with
+// the same bools set at the same times, their body turns and lies in the world as a swimming fish's does under an
+// object with no turn, through the sway, the flinch and the roll.
+TEST_F(AnimatorOnTheFish, AFlatKindsBodySwaysFlinchesAndRollsAsASwimmingFishsDoes)
+{
+    struct Pose
+    {
+        Vector3f across, along, at;
+    };
+    const auto play = [this](int32_t controllerID, const Quaternionf& turn, std::vector<Pose>& poses) {
+        Transform* body = nullptr;
+        Animator* animator = AnimateOneChild(controllerID, 1810, "Fish", "Body", body);
+        ASSERT_NE(animator, nullptr) << controllerID;
+        Transform* fish = animator->GetGameObjectPtr()->GetTransform();
+        fish->SetRotation(turn);
+        const auto set = [&](const char* name) {
+            AnimatorController& controller = *Load<AnimatorController>(controllerID);
+            const int32_t found =
+                Torsade::FindValueIndex(controller.GetControllerConstant()->m_Values.Get(), CRC32::Hash(name));
+            ASSERT_GE(found, 0) << name;
+            animator->GetEvaluationSet().memory->m_ControllerMemory->m_Values->m_BoolValues
+                [controller.GetControllerConstant()->m_Values->m_ValueArray[uint32_t(found)].m_Index] = true;
+        };
+        const auto record = [&] {
+            const Quaternionf rotation = body->GetRotation();
+            poses.push_back({RotateVectorByQuat(rotation, Vector3f(1.0f, 0.0f, 0.0f)),
+                             RotateVectorByQuat(rotation, Vector3f(0.0f, 1.0f, 0.0f)),
+                             body->GetPosition() - fish->GetPosition()});
+        };
+        for (int frame = 0; frame < 20; ++frame, record())
+            Evaluate(*animator, 1.0f / 30.0f);
+        set("Hit");
+        for (int frame = 0; frame < 10; ++frame, record())
+            Evaluate(*animator, 0.02f);
+        set("Die");
+        for (int frame = 0; frame < 40; ++frame, record())
+            Evaluate(*animator, 0.02f);
+    };
+    std::vector<Pose> swimming, flat;
+    const std::array<float, 3>& euler = sampletable::kFlatFishEuler;
+    constexpr float kRadians = 3.14159265f / 180.0f;
+    const Quaternionf flatTurn = EulerToQuaternion(Vector3f(euler[0], euler[1], euler[2]) * kRadians);
+    play(2150, Quaternionf(0.0f, 0.0f, 0.0f, 1.0f), swimming);
+    play(sampletable::kFlatFishControllerLocalID, flatTurn, flat);
+    ASSERT_EQ(swimming.size(), flat.size());
+    for (size_t i = 0; i < swimming.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            EXPECT_NEAR(flat[i].across[axis], swimming[i].across[axis], 1e-3f) << "the width's way";
+            EXPECT_NEAR(flat[i].along[axis], swimming[i].along[axis], 1e-3f) << "the length's way";
+        }
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(flat[i].at[axis], swimming[i].at[axis], 1e-3f) << "the body's place";
+    }
+    EXPECT_LT(swimming.back().at.y, -0.4f) << "the death has sunk the body";
+    EXPECT_LT(swimming.back().across.x, -0.9f) << "and rolled it onto its back";
 }
 
 // The gun upgrade's effect (no avatar): "Upgrade" swells its glow to 1.3 times its size half way through.
