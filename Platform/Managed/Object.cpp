@@ -117,19 +117,17 @@ System::Object* AllocateObject(const ClassRecord* klass, size_t size)
     AddToCount<uint64_t>(g_AllocationCount, 1);
     bool tracked = klass->holdsReferences;
     size_t prefix = tracked ? sizeof(TrackedHeader) : 0;
-    // A block of a class's own size comes from the thread's block cache; a clear of the few bytes
-    // follows (calloc would skip the C library's per-thread cache). The empty asm keeps the compiler
-    // from folding an allocation and its clear back into calloc.
-    const bool classSized = !klass->isVariableSize && size == klass->instanceSize;
-    void* block = classSized ? TakeObjectBlock(prefix + size) : std::malloc(prefix + size);
+    // The block comes from the thread's block cache; a clear of the few bytes follows (calloc would
+    // skip the C library's per-thread cache). The empty asm keeps the compiler from folding an
+    // allocation and its clear back into calloc.
+    void* block = TakeObjectBlock(prefix + size);
     if (block == nullptr)
         throw std::bad_alloc();
     asm volatile("" : "+r"(block));
     std::memset(block, 0, prefix + size);
     auto* object = reinterpret_cast<System::Object*>(static_cast<unsigned char*>(block) + prefix);
     object->m_Class = klass;
-    object->m_LockWord = kLockCountOne | (tracked ? uintptr_t(kLockFlagTracked) : uintptr_t(0)) |
-                         (classSized ? uintptr_t(kLockFlagClassSized) : uintptr_t(0));
+    object->m_LockWord = kLockCountOne | (tracked ? uintptr_t(kLockFlagTracked) : uintptr_t(0));
     if (tracked)
     {
         static_cast<TrackedHeader*>(block)->candidateIndex = kNotCandidate;
@@ -149,11 +147,7 @@ static void FreeObjectMemory(System::Object* object)
         AddToCount<size_t>(g_TrackedCount, size_t(-1));
         block = TrackedHeaderOf(object);
     }
-    if (flags & kLockFlagClassSized)
-        GiveBackObjectBlock(block, object->m_Class->instanceSize +
-                                       ((flags & kLockFlagTracked) ? sizeof(TrackedHeader) : 0));
-    else
-        std::free(block);
+    GiveBackObjectBlock(block);
 }
 
 Ref<System::Object> NewObject(const ClassRecord* klass)

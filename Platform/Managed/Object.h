@@ -27,7 +27,6 @@ enum LockWordFlags : uintptr_t
     kLockFlagImmortal = 0x10,  // literals and type objects: never freed
     kLockFlagQueued = 0x20,    // waiting in the main-thread finalization queue
     kLockFlagCandidate = 0x40, // a candidate root of the next cycle search
-    kLockFlagClassSized = 0x80, // the block is as large as its class says (the block cache may keep it)
 };
 static_assert(kLockFlagTracked == kRefFlagTracked && kLockFlagCandidate == kRefFlagCandidate);
 constexpr unsigned kLockCountShift = 8;

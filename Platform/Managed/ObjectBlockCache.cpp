@@ -1,5 +1,6 @@
 #include "Platform/Managed/ObjectBlockCache.h"
 
+#include <malloc.h>
 #include <pthread.h>
 
 #include <atomic>
@@ -94,18 +95,20 @@ void* TakeObjectBlock(size_t bytes)
     return std::malloc((c + 1) * kGranule);
 }
 
-void GiveBackObjectBlock(void* block, size_t bytes)
+void GiveBackObjectBlock(void* block)
 {
     if (block == nullptr)
         return;
-    if (bytes == 0 || bytes > kObjectBlockCacheLimit || !g_Enabled.load(std::memory_order_relaxed))
+    // The block is filed under the largest request it serves, whatever the request it was made for.
+    const size_t granules = g_Enabled.load(std::memory_order_relaxed) ? malloc_usable_size(block) / kGranule : 0;
+    BlockLists& lists = t_Lists;
+    if (granules == 0 || granules > kClasses || lists.ended)
     {
         std::free(block);
         return;
     }
-    const size_t c = ClassOf(bytes);
-    BlockLists& lists = t_Lists;
-    if (lists.counts[c] >= kBlocksPerClass || lists.ended)
+    const size_t c = granules - 1;
+    if (lists.counts[c] >= kBlocksPerClass)
     {
         std::free(block);
         return;

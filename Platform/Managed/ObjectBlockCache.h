@@ -11,8 +11,8 @@ constexpr size_t kObjectBlockCacheLimit = 256;  // larger blocks always go back 
 
 // A block of at least `bytes` (its contents undefined), or null when the heap is out of memory.
 void* TakeObjectBlock(size_t bytes);
-// A block from TakeObjectBlock of the same byte count.
-void GiveBackObjectBlock(void* block, size_t bytes);
+// A block from TakeObjectBlock (or the C library's malloc): kept for a request its usable size serves.
+void GiveBackObjectBlock(void* block);
 
 // On by default, except under the address sanitizer, whose checks of freed memory a cached block
 // would escape. Turning it off frees this thread's cached blocks.
