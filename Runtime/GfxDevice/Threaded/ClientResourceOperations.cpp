@@ -219,9 +219,12 @@ void GfxDeviceClient::SetShadersMainThread(StageProgramTable* const* stages, con
             continue;
         if (m_Serialize)
         {
-            // The fog variant must exist before its parameters are laid out.
+            // The fog variant must exist before its parameters are laid out. The base variant always does: a
+            // table of it that never took a parameter has nothing to lay out, and asking the worker would stop
+            // the main thread on every bind of such a stage.
             ProgramParameters* parameters = table->parameters[fogIndex];
-            if (parameters == nullptr || parameters->GetState() != ProgramParameters::kStateFinalized)
+            const bool emptyBase = fogIndex == 0 && parameters != nullptr && parameters->GetState() == 0;
+            if (!emptyBase && (parameters == nullptr || parameters->GetState() != ProgramParameters::kStateFinalized))
             {
                 if (m_Threaded)
                 {

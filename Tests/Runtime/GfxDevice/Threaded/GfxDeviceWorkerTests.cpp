@@ -370,6 +370,36 @@ TEST(GfxDeviceWorkerThreadTest, APassRebindingItsStageTableKeepsEachEarlierBindi
     EXPECT_EQ(device->bound, expected);
 }
 
+// A stage whose base table never took a parameter binds without asking the worker for a fog variant; a table
+// still to be laid out and a missing fog variant still ask.
+TEST(GfxDeviceWorkerThreadTest, OnlyStagesWithSomethingToBuildAskTheWorkerForTheirFogVariant)
+{
+    ThreadedOverRecording threaded(new RecordingGfxDevice());
+    GfxDeviceClient& client = *threaded.client;
+    ProgramParameters empty, changed;
+    changed.AddConstantBuffer(0, 0);
+    StageProgramTable table;
+    table.programStage = 2;
+    StageProgramTable* stages[6] = {nullptr, nullptr, &table};
+    struct Case
+    {
+        const char* name;
+        ProgramParameters* parameters;
+        size_t asks;
+    };
+    const Case cases[] = {{"never changed", &empty, 0}, {"changed", &changed, 1}, {"missing", nullptr, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        table.parameters[0] = c.parameters;
+        threaded.real->calls.clear();
+        client.SetShadersMainThread(stages, nullptr);
+        client.WaitForGpuIdle();
+        EXPECT_EQ(Calls(*threaded.real, "ApplyFogToProgram", "", "").size(), c.asks);
+        EXPECT_EQ(Calls(*threaded.real, "SetPassPrograms", "", "").size(), 1u);
+    }
+}
+
 namespace
 {
 // One chunk through the client's shared dynamic buffer: reserved, filled with recognisable bytes, committed, drawn.
