@@ -1,7 +1,9 @@
 // A frame drawn through the device client, without a thread and with its worker thread, reads back the same
-// bytes as the same frame drawn on the OpenGL ES 3.0 device directly, on Mesa.
+// bytes as the same frame drawn on the OpenGL ES 3.0 device directly, on Mesa: immediate quads, combiners, a
+// render texture, a mesh through the device's vertex buffer and a chunk through its shared dynamic buffer.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "Platform/GL/GLFunctions.h"
@@ -9,6 +11,7 @@
 #include "Runtime/GfxDevice/PropertySheetAccess.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
+#include "Tests/Runtime/GfxDevice/GLES20/GLES2BufferTestSupport.h"
 #include "Tests/Support/GraphicsSkip.h"
 #include "Tests/Support/MesaTestDevice.h"
 
@@ -109,8 +112,34 @@ std::vector<uint8_t> DrawFrame(GfxDevice& device, GfxDevice& idSource)
     Quad(device, 0, -1, 1, 0, white);
     device.DeleteCombinerProgram(sampled);
 
+    // In their vertex colours: a yellow mesh quad above a cyan chunk quad, left of the centre.
+    TextureCombinersHandle plain = device.CreateCombinerProgram(0, nullptr, nullptr, false, false);
+    device.ApplyCombinerProgram(plain, nullptr);
+    std::vector<ColoredVertex> meshVertices, chunkVertices;
+    AddRect(meshVertices, -0.5f, 0.5f, 0, 1, 0xFFFF00FFu);
+    AddRect(chunkVertices, -0.5f, 0, 0, 0.5f, 0x00FFFFFFu);
+    const uint16_t quad[6] = {0, 1, 2, 0, 2, 3};
+    VBO* mesh = device.NewVertexBuffer();
+    mesh->SetVertexData(ColoredLayout(meshVertices));
+    mesh->SetIndexData({quad, 6, 1});
+    mesh->DrawRange(PositionColorBinding(), 0, 6, kPrimitiveTriangles, 0, 4);
+    DynamicVBO& chunks = device.GetSharedDynamicBuffer();
+    void* vertexOut = nullptr;
+    void* indexOut = nullptr;
+    const uint32_t chunkChannels = 1u << kShaderChannelVertex | 1u << kShaderChannelColor;
+    EXPECT_TRUE(chunks.ReserveChunk(chunkChannels, 4, 6, kChunkTriangles, &vertexOut, &indexOut));
+    if (vertexOut != nullptr && indexOut != nullptr)
+    {
+        memcpy(vertexOut, chunkVertices.data(), chunkVertices.size() * sizeof(ColoredVertex));
+        memcpy(indexOut, quad, sizeof(quad));
+        chunks.CommitChunk(4, 6);
+        chunks.DrawCommittedChunk(PositionColorBinding());
+    }
+    device.DeleteCombinerProgram(plain);
+
     std::vector<uint8_t> pixels(size_t(kFrameSize) * kFrameSize * 4);
     EXPECT_TRUE(device.ReadPixelsRGBA(0, 0, kFrameSize, kFrameSize, pixels.data()));
+    device.DeleteVertexBuffer(mesh);
     device.DeleteSurface(target);
     device.DeleteSurface(targetDepth);
     device.DeleteTexture(texture);
@@ -185,6 +214,8 @@ TEST(ClientFrameMesaTest, FrameThroughTheClientEqualsTheDirectDeviceByteForByte)
         const uint32_t checkerTexel = pixel(threaded, 36, 36) & 0xFFFFFF00u;
         EXPECT_TRUE(checkerTexel == 0xFFFF0000u || checkerTexel == 0x0000FF00u) << std::hex << checkerTexel;
         EXPECT_NE(pixel(threaded, 28, 28), pixel(threaded, 2, 2)) << "green blended over red";
+        EXPECT_EQ(pixel(threaded, 24, 56), 0xFFFF00FFu) << "the mesh";
+        EXPECT_EQ(pixel(threaded, 24, 40), 0x00FFFFFFu) << "the chunk";
     }
     SetGLContextCheck(checkWasOn);
 }
