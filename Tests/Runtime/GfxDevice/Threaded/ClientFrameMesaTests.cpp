@@ -1,6 +1,6 @@
 // A frame drawn through the device client, without a thread and with its worker thread, reads back the same
 // bytes as the same frame drawn on the OpenGL ES 3.0 device directly, on Mesa: immediate quads, combiners, a
-// render texture, a mesh through the device's vertex buffer and a chunk through its shared dynamic buffer.
+// render texture, a mesh through the device's vertex buffer, a chunk through its shared dynamic buffer and fog.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -135,6 +135,15 @@ std::vector<uint8_t> DrawFrame(GfxDevice& device, GfxDevice& idSource)
         chunks.CommitChunk(4, 6);
         chunks.DrawCommittedChunk(PositionColorBinding());
     }
+    // A white quad under linear fog that ends before it: the fog's magenta.
+    FogParams fog;
+    fog.mode = 1;
+    fog.color[0] = fog.color[2] = fog.color[3] = 1;
+    fog.start = -1;
+    fog.end = -0.5f;
+    device.EnableFog(fog);
+    Quad(device, -1, 0, -0.5f, 0.5f, white);
+    device.DisableFog();
     device.DeleteCombinerProgram(plain);
 
     std::vector<uint8_t> pixels(size_t(kFrameSize) * kFrameSize * 4);
@@ -216,6 +225,7 @@ TEST(ClientFrameMesaTest, FrameThroughTheClientEqualsTheDirectDeviceByteForByte)
         EXPECT_NE(pixel(threaded, 28, 28), pixel(threaded, 2, 2)) << "green blended over red";
         EXPECT_EQ(pixel(threaded, 24, 56), 0xFFFF00FFu) << "the mesh";
         EXPECT_EQ(pixel(threaded, 24, 40), 0x00FFFFFFu) << "the chunk";
+        EXPECT_EQ(pixel(threaded, 8, 40), 0xFF00FFFFu) << "the fogged quad";
     }
     SetGLContextCheck(checkWasOn);
 }
