@@ -1,6 +1,7 @@
 // A frame drawn through the device client, without a thread and with its worker thread, reads back the same
 // bytes as the same frame drawn on the OpenGL ES 3.0 device directly, on Mesa: immediate quads, combiners, a
-// render texture, a mesh through the device's vertex buffer, a chunk through its shared dynamic buffer and fog.
+// render texture, a mesh through the device's vertex buffer, a chunk through its shared dynamic buffer, fog and
+// a display list called twice around a changed global colour.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,7 +10,10 @@
 #include "Platform/GL/GLFunctions.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/PropertySheetAccess.h"
+#include "Runtime/GfxDevice/BoundStateArguments.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedDisplayList.h"
+#include "Runtime/Math/Vector4.h"
 #include "Tests/Runtime/GfxDevice/GLES20/GLES20TestDevice.h"
 #include "Tests/Runtime/GfxDevice/GLES20/GLES2BufferTestSupport.h"
 #include "Tests/Support/GraphicsSkip.h"
@@ -59,6 +63,28 @@ void Quad(GfxDevice& device, float x0, float y0, float x1, float y1, const float
         device.ImmAddVertex(corner[0], corner[1], 0);
     }
     device.ImmEnd();
+}
+
+// A global colour value, read by recorded lists through the sheet lookups.
+constexpr int kGlobalColorId = 77;
+Vector4f s_GlobalColor(0, 0, 0, 1);
+const Vector4f* FindGlobalColor(const Vitrail::PropertySheet*, int, Vitrail::PropertySource& source)
+{
+    source = Vitrail::kPropertySourceGlobal;
+    return &s_GlobalColor;
+}
+
+// A mesh quad in the device's fixed colour (its vertex colours are not bound).
+VBO* FixedColorQuad(GfxDevice& device, float x0, float y0, float x1, float y1)
+{
+    std::vector<ColoredVertex> vertices;
+    AddRect(vertices, x0, y0, x1, y1, 0);
+    const uint16_t quad[6] = {0, 1, 2, 0, 2, 3};
+    VBO* mesh = device.NewVertexBuffer();
+    mesh->SetVertexData(ColoredLayout(vertices));
+    mesh->SetIndexData({quad, 6, 1});
+    mesh->DrawRange(PositionColorBinding(false), 0, 6, kPrimitiveTriangles, 0, 4);
+    return mesh;
 }
 
 // Clear, plain quads, a textured quad, a quad drawn into a render texture and that texture sampled; then the
@@ -144,11 +170,37 @@ std::vector<uint8_t> DrawFrame(GfxDevice& device, GfxDevice& idSource)
     device.EnableFog(fog);
     Quad(device, -1, 0, -0.5f, 0.5f, white);
     device.DisableFog();
+
+    // The fixed colour from the global value, orange and then violet: through the client a list recorded once
+    // and called twice around the change, on the device the colour set directly.
+    GfxDeviceClient* client = dynamic_cast<GfxDeviceClient*>(&device);
+    ThreadedDisplayList* list = nullptr;
+    if (client != nullptr && client->BeginRecording())
+    {
+        const BoundColorArguments bound = {{{{0, -1}, {0, -1}, {0, -1}, {0, -1}}, kGlobalColorId}, nullptr};
+        client->RecordColor(&bound);
+        EXPECT_TRUE(client->EndRecording(&list));
+    }
+    const Vector4f orange(1, 0.5f, 0, 1), violet(0.5f, 0, 1, 1);
+    VBO* fixedQuads[2] = {};
+    for (int i = 0; i < 2; ++i)
+    {
+        s_GlobalColor = i == 0 ? orange : violet;
+        if (list != nullptr)
+            list->Call(*client);
+        else
+            device.SetFixedColor(&s_GlobalColor.x);
+        fixedQuads[i] = FixedColorQuad(device, -1 + 0.25f * float(i), 0.5f, -0.75f + 0.25f * float(i), 0.75f);
+    }
+    if (list != nullptr)
+        list->Release();
     device.DeleteCombinerProgram(plain);
 
     std::vector<uint8_t> pixels(size_t(kFrameSize) * kFrameSize * 4);
     EXPECT_TRUE(device.ReadPixelsRGBA(0, 0, kFrameSize, kFrameSize, pixels.data()));
     device.DeleteVertexBuffer(mesh);
+    for (VBO* quad : fixedQuads)
+        device.DeleteVertexBuffer(quad);
     device.DeleteSurface(target);
     device.DeleteSurface(targetDepth);
     device.DeleteTexture(texture);
@@ -158,9 +210,23 @@ std::vector<uint8_t> DrawFrame(GfxDevice& device, GfxDevice& idSource)
 
 struct FrameResolver
 {
-    FrameResolver() : previous(GetCombinerStageResolver()) { SetCombinerStageResolver(&ResolveFrameStage); }
-    ~FrameResolver() { SetCombinerStageResolver(previous); }
+    FrameResolver() : previous(GetCombinerStageResolver())
+    {
+        SetCombinerStageResolver(&ResolveFrameStage);
+        // The installed lookups must outlive the slot, hence static.
+        static PropertySheetLookups saved, lookups;
+        saved = lookups = GetPropertySheetLookups();
+        previousLookups = &saved;
+        lookups.findVector = &FindGlobalColor;
+        SetPropertySheetLookups(&lookups);
+    }
+    ~FrameResolver()
+    {
+        SetCombinerStageResolver(previous);
+        SetPropertySheetLookups(previousLookups);
+    }
     CombinerStageResolver previous;
+    const PropertySheetLookups* previousLookups = nullptr;
 };
 } // namespace
 
@@ -226,6 +292,8 @@ TEST(ClientFrameMesaTest, FrameThroughTheClientEqualsTheDirectDeviceByteForByte)
         EXPECT_EQ(pixel(threaded, 24, 56), 0xFFFF00FFu) << "the mesh";
         EXPECT_EQ(pixel(threaded, 24, 40), 0x00FFFFFFu) << "the chunk";
         EXPECT_EQ(pixel(threaded, 8, 40), 0xFF00FFFFu) << "the fogged quad";
+        EXPECT_EQ(pixel(threaded, 4, 52), 0xFF8000FFu) << "orange: the list's first call";
+        EXPECT_EQ(pixel(threaded, 12, 52), 0x8000FFFFu) << "violet: its second call";
     }
     SetGLContextCheck(checkWasOn);
 }
