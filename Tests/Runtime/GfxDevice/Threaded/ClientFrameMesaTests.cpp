@@ -1,7 +1,7 @@
 // A frame drawn through the device client, without a thread and with its worker thread, reads back the same
 // bytes as the same frame drawn on the OpenGL ES 3.0 device directly, on Mesa: immediate quads, combiners, a
-// render texture, a mesh through the device's vertex buffer, a chunk through its shared dynamic buffer, fog and
-// a display list called twice around a changed global colour.
+// render texture, a mesh through the device's vertex buffer, a chunk through its shared dynamic buffer, fog,
+// a display list called twice around a changed global colour and a 6 MB texture streamed in chunks.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -196,6 +196,28 @@ std::vector<uint8_t> DrawFrame(GfxDevice& device, GfxDevice& idSource)
         list->Release();
     device.DeleteCombinerProgram(plain);
 
+    // A 6 MB texture (more than half the client's ring: it travels in chunks), point sampled into the upper
+    // left corner.
+    const int bigWidth = 1024, bigHeight = 1536;
+    std::vector<uint8_t> big(size_t(bigWidth) * bigHeight * 4);
+    for (int y = 0; y < bigHeight; ++y)
+        for (int x = 0; x < bigWidth; ++x)
+        {
+            uint8_t* texel = &big[(size_t(y) * bigWidth + size_t(x)) * 4];
+            texel[0] = uint8_t(x);
+            texel[1] = uint8_t(y);
+            texel[2] = uint8_t(64 + (y >> 8) * 32);
+            texel[3] = 255;
+        }
+    const TextureID bigTexture = idSource.NewTextureId();
+    device.UploadTexture2D(bigTexture, 2, big.data(), int(big.size()), bigWidth, bigHeight, 4, 1, 0, 0, 0, 0);
+    device.SetSamplerParams(bigTexture, 2, 0, 1, 1, false, 0);
+    FrameStage bigStage = {bigTexture, uint32_t(CombinerWord(0, 1, 0))};
+    TextureCombinersHandle bigSampled = device.CreateCombinerProgram(1, AsStages(&bigStage), nullptr, false, false);
+    device.ApplyCombinerProgram(bigSampled, nullptr);
+    Quad(device, -1, 0.75f, -0.75f, 1, white);
+    device.DeleteCombinerProgram(bigSampled);
+
     std::vector<uint8_t> pixels(size_t(kFrameSize) * kFrameSize * 4);
     EXPECT_TRUE(device.ReadPixelsRGBA(0, 0, kFrameSize, kFrameSize, pixels.data()));
     device.DeleteVertexBuffer(mesh);
@@ -205,6 +227,7 @@ std::vector<uint8_t> DrawFrame(GfxDevice& device, GfxDevice& idSource)
     device.DeleteSurface(targetDepth);
     device.DeleteTexture(texture);
     device.DeleteTexture(targetTexture);
+    device.DeleteTexture(bigTexture);
     return pixels;
 }
 
@@ -283,7 +306,7 @@ TEST(ClientFrameMesaTest, FrameThroughTheClientEqualsTheDirectDeviceByteForByte)
             return uint32_t(rgba[0]) << 24 | uint32_t(rgba[1]) << 16 | uint32_t(rgba[2]) << 8 | rgba[3];
         };
         EXPECT_EQ(pixel(threaded, 2, 2), 0xFF0000FFu);                 // red quad, lower left
-        EXPECT_EQ(pixel(threaded, 2, 62) & 0xFFFFFF00u, 0x00000000u);  // cleared, upper left
+        EXPECT_EQ(pixel(threaded, 12, 62) & 0xFFFFFF00u, 0x00000000u); // cleared, upper left
         EXPECT_EQ(pixel(threaded, 62, 2) & 0xFFFFFF00u, 0x0000FF00u);  // render texture's blue border
         EXPECT_EQ(pixel(threaded, 40, 24) & 0xFFFFFF00u, 0xFF000000u); // its red quad
         const uint32_t checkerTexel = pixel(threaded, 36, 36) & 0xFFFFFF00u;
@@ -294,6 +317,7 @@ TEST(ClientFrameMesaTest, FrameThroughTheClientEqualsTheDirectDeviceByteForByte)
         EXPECT_EQ(pixel(threaded, 8, 40), 0xFF00FFFFu) << "the fogged quad";
         EXPECT_EQ(pixel(threaded, 4, 52), 0xFF8000FFu) << "orange: the list's first call";
         EXPECT_EQ(pixel(threaded, 12, 52), 0x8000FFFFu) << "violet: its second call";
+        EXPECT_NE(pixel(threaded, 4, 60) & 0xFFFFFF00u, 0u) << "the large texture";
     }
     SetGLContextCheck(checkWasOn);
 }
