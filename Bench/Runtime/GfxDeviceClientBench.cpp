@@ -3,7 +3,9 @@
 // against memcpy of the same bytes (the ring's floor); and one frame's worth of
 // device calls through the client without a thread, and through the threaded
 // client (the main thread's submission while the worker thread replays on
-// Mesa), against the same calls on the OpenGL ES 3.0 device.
+// Mesa), against the same calls on the OpenGL ES 3.0 device; and a display list of
+// ten objects whose alpha references come from global values (ten patches) called
+// through the threaded client, against writing its commands afresh.
 #include <benchmark/benchmark.h>
 
 #include "Bench/BenchMain.h"
@@ -13,10 +15,13 @@
 #include <memory>
 #include <thread>
 
+#include "Runtime/GfxDevice/BoundStateArguments.h"
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/PropertySheetAccess.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedDisplayList.h"
 #include "Runtime/Threads/CommandRingBuffer.h"
 
 namespace
@@ -136,6 +141,70 @@ void FrameCalls(benchmark::State& state, int clientFlags)
     else
         delete real;
 }
+
+// Ten global float values: every alpha reference read from them becomes a patch of a recorded list.
+float s_GlobalAlpha[10] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f};
+const float* FindGlobalFloat(const Vitrail::PropertySheet*, int id, Vitrail::PropertySource& source)
+{
+    source = Vitrail::kPropertySourceGlobal;
+    return &s_GlobalAlpha[unsigned(id) % 10];
+}
+
+// Ten objects: a world matrix and a blend state whose alpha reference is global value i.
+template <class SetBlend> void WriteListObjects(GfxDevice& device, const DeviceBlendState* blend, SetBlend setBlend)
+{
+    for (int object = 0; object < 10; ++object)
+    {
+        float world[16];
+        std::copy(kMatrix, kMatrix + 16, world);
+        world[12] = float(object) * 0.1f - 0.5f;
+        device.SetWorldMatrix(world);
+        setBlend(blend, object);
+    }
+}
+
+// called: the recorded list with its ten patches; otherwise the same commands written afresh.
+void ListCall(benchmark::State& state, bool called)
+{
+    GfxDevice* real = GfxDeviceGLES30::Create(64, 64);
+    if (real == nullptr)
+    {
+        state.SkipWithError("no OpenGL ES 3.0 context");
+        return;
+    }
+    // The installed lookups must outlive the slot, hence static.
+    static PropertySheetLookups saved, lookups;
+    saved = lookups = GetPropertySheetLookups();
+    lookups.findFloat = &FindGlobalFloat;
+    SetPropertySheetLookups(&lookups);
+    GfxDeviceClient* client =
+        static_cast<GfxDeviceClient*>(CreateGfxDeviceClientOver(real, kGfxClientThreaded, 0, nullptr));
+    const DeviceBlendState* blend = client->GetBlendState(GfxBlendState());
+    client->BeginRecording();
+    WriteListObjects(*client, blend, [&](const DeviceBlendState* recorded, int object) {
+        const BoundBlendArguments bound = {{0.0f, object}, nullptr};
+        client->RecordBlendState(recorded, &bound, nullptr);
+    });
+    ThreadedDisplayList* list = nullptr;
+    client->EndRecording(&list);
+    if (list == nullptr || list->GetPatches().floats.size() != 10)
+        state.SkipWithError("the list did not record ten patches");
+    for (auto _ : state)
+    {
+        if (called && list != nullptr)
+            list->Call(*client);
+        else
+            WriteListObjects(*client, blend, [&](const DeviceBlendState* written, int object) {
+                client->SetBlendState(written, s_GlobalAlpha[object]);
+            });
+    }
+    client->WaitForGpuIdle();
+    if (list != nullptr)
+        list->Release();
+    delete client; // its worker destroys the real device
+    SetGfxDevice(nullptr);
+    SetPropertySheetLookups(&saved);
+}
 } // namespace
 
 BENCHMARK(RingCommands)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -143,5 +212,7 @@ BENCHMARK(RingFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FrameCalls, direct_device, -1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(FrameCalls, through_client, 0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(FrameCalls, through_threaded_client, int(kGfxClientThreaded))->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(ListCall, written_afresh, false)->Unit(benchmark::kNanosecond)->UseRealTime();
+BENCHMARK_CAPTURE(ListCall, list_with_ten_patches, true)->Unit(benchmark::kNanosecond)->UseRealTime();
 
 ORVEL_BENCHMARK_MAIN();

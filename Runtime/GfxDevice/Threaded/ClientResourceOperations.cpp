@@ -219,9 +219,12 @@ void GfxDeviceClient::SetShadersMainThread(StageProgramTable* const* stages, con
             continue;
         if (m_Serialize)
         {
-            // The fog variant must exist before its parameters are laid out.
+            // The fog variant must exist before its parameters are laid out. The base variant always does: a
+            // table of it that never took a parameter has nothing to lay out, and asking the worker would stop
+            // the main thread on every bind of such a stage.
             ProgramParameters* parameters = table->parameters[fogIndex];
-            if (parameters == nullptr || parameters->GetState() != ProgramParameters::kStateFinalized)
+            const bool emptyBase = fogIndex == 0 && parameters != nullptr && parameters->GetState() == 0;
+            if (!emptyBase && (parameters == nullptr || parameters->GetState() != ProgramParameters::kStateFinalized))
             {
                 if (m_Threaded)
                 {
@@ -242,7 +245,8 @@ void GfxDeviceClient::SetShadersMainThread(StageProgramTable* const* stages, con
                 if (table->parameters[fogIndex] != nullptr)
                     table->parameters[fogIndex]->Finalize();
             }
-            record.descriptions[i] = RecordAddress(table);
+            // A pass rebinds its own tables in place when its variant changes, before the worker reads them.
+            record.descriptions[i] = RecordAddress(StageTableCopy(*table));
             record.programs[i] = RecordAddress(table->programs[fogIndex]);
             record.parameterBytes[i] =
                 table->parameters[fogIndex] != nullptr ? table->parameters[fogIndex]->GetValuesSize() : 0;
@@ -280,6 +284,18 @@ void GfxDeviceClient::SetShadersMainThread(StageProgramTable* const* stages, con
         if (missing)
             MarkRecordFailed();
     }
+}
+
+const StageProgramTable* GfxDeviceClient::StageTableCopy(const StageProgramTable& table)
+{
+    std::array<uintptr_t, 2 * kFogModeCount + 1> key;
+    for (int fog = 0; fog < kFogModeCount; ++fog)
+    {
+        key[fog] = reinterpret_cast<uintptr_t>(table.programs[fog]);
+        key[kFogModeCount + fog] = reinterpret_cast<uintptr_t>(table.parameters[fog]);
+    }
+    key[2 * kFogModeCount] = uintptr_t(uint32_t(table.programStage));
+    return &m_StageTables.try_emplace(key, table).first->second;
 }
 
 bool GfxDeviceClient::IsProgramBound(int stage)

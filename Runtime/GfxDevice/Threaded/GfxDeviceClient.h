@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsHelper.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
 #include "Runtime/GfxDevice/Threaded/ClientRecords.h"
 #include "Runtime/GfxDevice/Threaded/GfxCommandWriter.h"
@@ -225,7 +226,7 @@ public:
     // The texture map belongs to the worker while it runs: a freed id leaves it once the worker is past every
     // command that may still bind the texture.
     void FreeTextureId(TextureID id) override;
-    // Returns once the worker has read everything written so far; a yielding wait, for waits on the draw path.
+    // Returns once the worker has read everything written so far (a yielding wait).
     void CatchUpWithWorker();
     void TakeApiContext() override;
     void DropApiContext() override;
@@ -296,6 +297,8 @@ private:
     // A texture upload's record and data (by the data layout rule); uploads cannot be replayed from a list.
     template <class Record>
     void WriteUpload(uint32_t id, const Record& record, const uint8_t* data, int dataSize);
+    // The client's lasting copy of a pass's stage table, for commands read after the pass has rebound its own.
+    const StageProgramTable* StageTableCopy(const StageProgramTable& table);
 
     GfxDeviceWorker* m_Worker = nullptr;
     // Made when threaded: the shared dynamic buffer the engine gets.
@@ -315,6 +318,8 @@ private:
     StateCache<ClientDepthState, GfxDepthState> m_DepthStates;
     StateCache<ClientStencilState, GfxStencilState> m_StencilStates;
     StateCache<ClientRasterState, GfxRasterState> m_RasterStates;
+    // Keyed by the programs, tables and stage they hold; a copy never changes once made.
+    std::map<std::array<uintptr_t, 2 * kFogModeCount + 1>, StageProgramTable> m_StageTables;
     float m_World[16], m_View[16], m_Projection[16], m_ApiProjection[16], m_WorldView[16];
     uint32_t m_TransformDirty = 7;
     int m_Viewport[4] = {};

@@ -64,9 +64,9 @@ template <class Visit> void ThreadedDisplayList::ForEachPatch(Visit visit) const
         visit(PatchValue::kBuffer, binding.offset, &binding, nullptr);
 }
 
-std::vector<ThreadedDisplayList::PatchValue> ThreadedDisplayList::CollectPatchValues() const
+void ThreadedDisplayList::CollectPatchValues(std::vector<PatchValue>& values) const
 {
-    std::vector<PatchValue> values;
+    values.clear();
     const PropertySheetLookups& lookups = GetPropertySheetLookups();
     ForEachPatch([&](PatchValue::Kind kind, uint32_t offset, const RecordedValueBinding* value,
                      const RecordedTextureBinding* texture) {
@@ -125,7 +125,6 @@ std::vector<ThreadedDisplayList::PatchValue> ThreadedDisplayList::CollectPatchVa
         }
         values.push_back(patch);
     });
-    return values;
 }
 
 void ThreadedDisplayList::Patch(uint8_t* bytes, size_t size, PatchValue::Kind kind, uint32_t offset,
@@ -191,7 +190,8 @@ bool ThreadedDisplayList::ApplyStreamedPatches(CommandRingBuffer& reader)
 
 void ThreadedDisplayList::Call(GfxDeviceClient& client)
 {
-    const std::vector<PatchValue> values = CollectPatchValues();
+    CollectPatchValues(m_CallValues);
+    const std::vector<PatchValue>& values = m_CallValues;
     client.PlayDisplayList(*this, values);
     if (m_FogRecordOffset == -2)
         client.OnListDisabledFog();

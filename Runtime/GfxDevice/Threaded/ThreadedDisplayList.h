@@ -30,8 +30,8 @@ public:
     static uint32_t AlignmentOf(PatchValue::Kind kind);
 
     void Call(GfxDeviceClient& client);
-    // The current values of the patched parameters, in patch order.
-    std::vector<PatchValue> CollectPatchValues() const;
+    // The current values of the patched parameters, in patch order, in place of what out held.
+    void CollectPatchValues(std::vector<PatchValue>& out) const;
     // Copies the values into the recorded commands (the caller's thread owns the list's bytes now).
     void ApplyPatchValues(const std::vector<PatchValue>& values);
     // The worker's half: reads the values that follow a call command and patches the commands; false when the
@@ -56,4 +56,6 @@ private:
     int32_t m_FogRecordOffset;
     // The list's last fog record as recorded: the calling thread patches its own copy for the client's mirror.
     uint8_t m_FogRecord[32] = {};
+    // The calling thread's values of the last call, kept so a call allocates nothing once warm.
+    std::vector<PatchValue> m_CallValues;
 };

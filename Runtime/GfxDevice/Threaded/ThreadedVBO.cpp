@@ -47,15 +47,6 @@ ThreadedVBO::~ThreadedVBO()
 
 bool ThreadedVBO::Serializing() const { return m_Client.IsSerializing(); }
 
-// A buffer draw that the worker reaches while it still lags behind the main thread's later work comes out wrong
-// (the "Shadows" level loses its point light; the cause is not found yet): the main thread lets the worker catch
-// up to the draw first, through a CPU fence. Recordings are replayed later and wait for nothing.
-void ThreadedVBO::WaitForWorkerBeforeDraw()
-{
-    if (!m_Client.IsRecordingList())
-        m_Client.CatchUpWithWorker();
-}
-
 void ThreadedVBO::WriteCellCommand(uint32_t id)
 {
     if (m_Client.BeginClientCommand(id))
@@ -131,7 +122,6 @@ void ThreadedVBO::DrawRange(const VertexChannelBinding& binding, uint32_t firstI
             m_RealBuffer->DrawRange(binding, firstIndexByte, indexCount, topology, firstVertex, vertexCount);
         return;
     }
-    WaitForWorkerBeforeDraw();
     if (!m_Client.BeginClientCommand(kGfxCmdDrawRange))
         return;
     m_Client.GetCommandWriter().Write(GfxVBODrawRangeRecord{RecordAddress(m_Cell), binding, int32_t(firstIndexByte),
@@ -151,7 +141,6 @@ void ThreadedVBO::DrawWithIndices(const VertexChannelBinding& binding, const uin
         return;
     }
     const uint32_t count = indices != nullptr ? indexCount : 0;
-    WaitForWorkerBeforeDraw();
     if (!m_Client.BeginClientCommand(kGfxCmdDrawWithIndices))
         return;
     GfxCommandWriter& writer = m_Client.GetCommandWriter();

@@ -47,7 +47,6 @@ public:
 
 private:
     bool Serializing() const;
-    void WaitForWorkerBeforeDraw();
     // Writes a command carrying only the cell.
     void WriteCellCommand(uint32_t id);
 

@@ -7,9 +7,12 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GraphicsHelper.h"
+#include "Runtime/GfxDevice/ProgramParameters.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/Threaded/ThreadedCommands.h"
@@ -302,6 +305,99 @@ TEST(GfxDeviceWorkerThreadTest, QuitJoinsTheThreadAndTheDestroyingThreadDestroys
     SetGfxDevice(nullptr);
     EXPECT_FALSE(IsRealGfxDevice(real));
     EXPECT_TRUE(IsRenderThread());
+}
+
+namespace
+{
+// A recording device whose first clear holds the worker until the test lets it go, and which keeps the program
+// and parameter table of every pass binding.
+class HeldPassDevice : public RecordingGfxDevice
+{
+public:
+    void Clear(uint32_t, const float*, float, int) override
+    {
+        while (!released.load(std::memory_order_acquire))
+            std::this_thread::yield();
+    }
+    void SetPassPrograms(const void* programs) override
+    {
+        const PassProgramsDescription& pass = *static_cast<const PassProgramsDescription*>(programs);
+        bound.emplace_back(pass.programs[1], pass.parameters[1]);
+    }
+    std::atomic<bool> released{false};
+    std::vector<std::pair<GpuProgram*, ProgramParameters*>> bound;
+};
+} // namespace
+
+// A pass rebinds its stage table in place when its variant changes (a spot light's pass, then a point light's),
+// often before the worker has reached the first binding: each binding still reaches the device with its own
+// program and parameter table.
+TEST(GfxDeviceWorkerThreadTest, APassRebindingItsStageTableKeepsEachEarlierBindingWhole)
+{
+    HeldPassDevice* device = new HeldPassDevice();
+    ThreadedOverRecording threaded(device);
+    GfxDeviceClient& client = *threaded.client;
+    ProgramParameters spot, point;
+    for (ProgramParameters* parameters : {&spot, &point})
+    {
+        parameters->AddConstantBuffer(0, 0);
+        parameters->Finalize();
+    }
+    GpuProgram* spotProgram = reinterpret_cast<GpuProgram*>(uintptr_t(0x1000));
+    GpuProgram* pointProgram = reinterpret_cast<GpuProgram*>(uintptr_t(0x2000));
+    auto bindAs = [](StageProgramTable& table, GpuProgram* program, ProgramParameters* parameters) {
+        table = StageProgramTable();
+        table.programStage = 1;
+        for (int fog = 0; fog < kFogModeCount; ++fog)
+        {
+            table.programs[fog] = program;
+            table.parameters[fog] = parameters;
+        }
+    };
+    StageProgramTable table;
+    StageProgramTable* stages[6] = {nullptr, &table};
+    client.Clear(0, std::array<float, 4>{}.data(), 1, 0); // the worker waits in here
+    bindAs(table, spotProgram, &spot);
+    client.SetShadersMainThread(stages, nullptr);
+    bindAs(table, pointProgram, &point);
+    client.SetShadersMainThread(stages, nullptr);
+    bindAs(table, spotProgram, &spot);
+    client.SetShadersMainThread(stages, nullptr);
+    device->released.store(true, std::memory_order_release);
+    client.WaitForGpuIdle();
+    const std::vector<std::pair<GpuProgram*, ProgramParameters*>> expected = {
+        {spotProgram, &spot}, {pointProgram, &point}, {spotProgram, &spot}};
+    EXPECT_EQ(device->bound, expected);
+}
+
+// A stage whose base table never took a parameter binds without asking the worker for a fog variant; a table
+// still to be laid out and a missing fog variant still ask.
+TEST(GfxDeviceWorkerThreadTest, OnlyStagesWithSomethingToBuildAskTheWorkerForTheirFogVariant)
+{
+    ThreadedOverRecording threaded(new RecordingGfxDevice());
+    GfxDeviceClient& client = *threaded.client;
+    ProgramParameters empty, changed;
+    changed.AddConstantBuffer(0, 0);
+    StageProgramTable table;
+    table.programStage = 2;
+    StageProgramTable* stages[6] = {nullptr, nullptr, &table};
+    struct Case
+    {
+        const char* name;
+        ProgramParameters* parameters;
+        size_t asks;
+    };
+    const Case cases[] = {{"never changed", &empty, 0}, {"changed", &changed, 1}, {"missing", nullptr, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        table.parameters[0] = c.parameters;
+        threaded.real->calls.clear();
+        client.SetShadersMainThread(stages, nullptr);
+        client.WaitForGpuIdle();
+        EXPECT_EQ(Calls(*threaded.real, "ApplyFogToProgram", "", "").size(), c.asks);
+        EXPECT_EQ(Calls(*threaded.real, "SetPassPrograms", "", "").size(), 1u);
+    }
 }
 
 namespace
