@@ -11,6 +11,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Terrain/TerrainChangedFlags.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainDetailRenderer.h"
 #include "Runtime/Terrain/TerrainManager.h"
 #include "Runtime/Terrain/TerrainPatchRenderer.h"
 
@@ -105,8 +106,12 @@ void TerrainInstance::SetLightmapIndex(int index)
 {
     m_LightmapIndex = index;
     for (TerrainCameraRenderers& set : m_Renderers)
+    {
         if (set.patches != nullptr)
             set.patches->m_LightmapIndex = index;
+        if (set.details != nullptr)
+            set.details->SetLightmapIndex(index);
+    }
 }
 
 void TerrainInstance::SetDetailObjectDensity(float density)
@@ -115,7 +120,9 @@ void TerrainInstance::SetDetailObjectDensity(float density)
     if (clamped == m_DetailObjectDensity)
         return;
     m_DetailObjectDensity = clamped;
-    // The detail renderers drop their patches here once they exist.
+    for (TerrainCameraRenderers& set : m_Renderers)
+        if (set.details != nullptr)
+            set.details->DropAllPatches();
 }
 
 void TerrainInstance::SetNeighbors(TerrainInstance* left, TerrainInstance* top, TerrainInstance* right,
@@ -149,11 +156,15 @@ void TerrainInstance::ApplyDelayedHeightmapModification()
         return;
     data->GetTreeDatabase().RecalculateTreePositions();
     for (TerrainCameraRenderers& set : m_Renderers)
+    {
         if (set.patches != nullptr)
         {
             set.patches->ReloadPrecomputedErrors();
             set.patches->ReloadBounds();
         }
+        if (set.details != nullptr)
+            set.details->DropAllPatches();
+    }
 }
 
 void TerrainInstance::AddTreeInstance(const TreeInstance& tree)
@@ -175,7 +186,10 @@ void TerrainInstance::RemoveTrees(float x, float z, float radius, int prototypeI
 
 void TerrainInstance::OnTerrainChanged(int flags)
 {
-    // Dirty detail patches (16) are dropped by the detail renderers once they exist.
+    if ((flags & kTerrainDetailPatchesChanged) != 0)
+        for (TerrainCameraRenderers& set : m_Renderers)
+            if (set.details != nullptr)
+                set.details->DropDirtyPatches();
     if ((flags & kTerrainFlushRenderers) != 0)
     {
         Flush();
@@ -193,7 +207,11 @@ void TerrainInstance::ApplyDelayedChanges()
         if ((m_PendingChanges & kTerrainHeightsChanged) != 0)
             set.patches->ReloadPrecomputedErrors();
         if ((m_PendingChanges & kTerrainRebuildAll) != 0)
+        {
             set.patches->RebuildAll();
+            if (set.details != nullptr)
+                set.details->DropAllPatches();
+        }
     }
     m_PendingChanges = 0;
 }
@@ -234,6 +252,7 @@ TerrainCameraRenderers* TerrainInstance::GetOrCreateRenderers()
     TerrainCameraRenderers set;
     set.camera = camera->GetInstanceID();
     set.patches = std::make_unique<TerrainPatchRenderer>(m_TerrainData, GetPosition(), m_LightmapIndex);
+    set.details = std::make_unique<TerrainDetailRenderer>(m_TerrainData, m_LightmapIndex, GetPosition());
     set.lastUsedFrame = frame;
     set.terrainData = m_TerrainData;
     m_Renderers.push_back(std::move(set));

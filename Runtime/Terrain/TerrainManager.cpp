@@ -10,6 +10,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Terrain/QuadTreeNodeRenderer.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainDetailRenderer.h"
 #include "Runtime/Terrain/TerrainInstance.h"
 #include "Runtime/Terrain/TerrainPatchRenderer.h"
 
@@ -125,8 +126,11 @@ void TerrainManager::SubmitTerrains(uint32_t cullingMask)
         const int layer = gameObject != nullptr ? int(gameObject->GetLayer()) : 0;
         if (DrawsHeightmap(*terrain) && set->patches != nullptr)
             set->patches->Render(camera, layer, terrain->m_CastShadows, terrain->GetMaterialTemplate());
-        // Details (flag 4, detail distance above 0.001) and trees (flag 2, tree distance above 0.001) are drawn
-        // by their renderers, null until they exist.
+        if ((terrain->m_EditorRenderFlags & kTerrainDrawDetails) != 0 && terrain->m_DrawTreesAndFoliage &&
+            double(terrain->m_DetailObjectDistance) > 0.001 && set->details != nullptr && camera != nullptr)
+            set->details->Render(*camera, layer, terrain->m_CollectDetailPatches, terrain->m_DetailObjectDistance,
+                                 terrain->GetDetailObjectDensity());
+        // Trees (flag 2, tree distance above 0.001) are drawn by their renderer, null until it exists.
     }
 }
 

@@ -125,7 +125,8 @@ public:
         GetRenderManager().SetWindowRect(Rectf(0, 0, kWidth, kHeight));
         GetRenderManager().SetCurrentViewport(RectInt{0, 0, kWidth, kHeight});
         s_TerrainErrors.clear();
-        RunInitializeCallbacks();
+        // Once per process, as the host starts: a second run in this process finds the callbacks started.
+        PlayerProcessStartup();
         started = true;
         // The scripting runtime on the bundle's metadata, as the host starts it: the level's terrain components
         // are script components.
