@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
@@ -39,6 +40,7 @@
 #include "Runtime/Terrain/TerrainInstance.h"
 #include "Runtime/Terrain/TerrainManager.h"
 #include "Runtime/Terrain/TerrainPatchRenderer.h"
+#include "Runtime/Terrain/TerrainDetailRenderer.h"
 #include "Runtime/Terrain/SplatMaterialSet.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
@@ -644,4 +646,56 @@ TEST(TerrainLevelPlayer, AStandalonePineGetsTheWindZonesWindInItsOwnSpaceEachFra
     EXPECT_LT(wind[0], -0.1f);
     EXPECT_NEAR(wind[1], 0.0f, 1e-4f);
     EXPECT_NEAR(wind[2], 0.0f, 1e-4f);
+}
+
+// The level's camera over the hill's south edge: its grass band within the detail distance shows green blades
+// over the ground; at density 0 the ground is bare, and with the detail distance short of the ground (the camera
+// is over 100 units up) the frame is the bare one again.
+TEST(TerrainLevelPlayer, GrassShowsWithinTheDetailDistanceAndGoesAtDensityZero)
+{
+    START_TERRAIN_PLAYER(run);
+    Orvel::GameObject* hillObject = FindGameObject(sampleterrain::kTerrainName);
+    ASSERT_NE(hillObject, nullptr);
+    run.Frames(10);
+    TerrainInstance* hill = nullptr;
+    for (TerrainInstance* terrain : GetTerrainManager()->GetActiveTerrains())
+        if (terrain->GetGameObject() == hillObject)
+            hill = terrain;
+    ASSERT_NE(hill, nullptr);
+    EXPECT_EQ(hill->m_DetailObjectDistance, sampleterrain::kDetailDistance);
+    ASSERT_EQ(hill->GetRendererSets().size(), 1u);
+    const TerrainDetailRenderer* details = hill->GetRendererSets()[0].details.get();
+    ASSERT_NE(details, nullptr);
+    ASSERT_FALSE(details->GetCache(0).empty());
+    ASSERT_NE(details->GetMaterial(0), nullptr);
+    EXPECT_EQ(details->GetMaterial(0)->GetShader()->GetShaderName(),
+              "Hidden/TerrainEngine/Details/BillboardWavingDoublePass");
+
+    const Frame grass = RenderAndRead();
+    hill->SetDetailObjectDensity(0.0f);
+    const Frame bare = RenderAndRead();
+    for (const auto& [key, entry] : hill->GetRendererSets()[0].details->GetCache(0))
+        EXPECT_EQ(entry.mesh, nullptr) << key;
+    hill->SetDetailObjectDensity(1.0f);
+    hill->m_DetailObjectDistance = 60.0f;
+    const Frame outOfReach = RenderAndRead();
+
+    int changed = 0, green = 0, lowest = kHeight, highest = -1;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const uint8_t* a = grass.At(x, y);
+            const uint8_t* b = bare.At(x, y);
+            EXPECT_TRUE(Near(outOfReach.At(x, y), b, 1)) << x << ", " << y;
+            if (Near(a, b, 6))
+                continue;
+            ++changed;
+            green += a[1] > a[0] + 10 && a[1] > a[2] + 10;
+            lowest = std::min(lowest, y);
+            highest = std::max(highest, y);
+        }
+    // Blades over a good part of the lower frame, almost all green; the far slopes and the sky stay as they were.
+    EXPECT_GT(changed, kWidth * kHeight / 20);
+    EXPECT_GT(green, changed * 9 / 10);
+    EXPECT_LT(highest, kHeight * 2 / 3);
 }
