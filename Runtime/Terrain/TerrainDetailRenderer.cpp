@@ -45,7 +45,7 @@ struct DetailPropertyNames
     Vitrail::FastPropertyName cameraUp{"_CameraUp"};
 };
 
-const DetailPropertyNames& Names()
+const DetailPropertyNames& DetailNames()
 {
     static const DetailPropertyNames names;
     return names;
@@ -100,7 +100,7 @@ TerrainDetailRenderer::TerrainDetailRenderer(int32_t terrainData, int lightmapIn
         m_Materials[mode] = Material::CreateMaterial(shader, kDetailMaterialHideFlags);
         m_MaterialIDs[mode] = m_Materials[mode] != nullptr ? m_Materials[mode]->GetInstanceID() : 0;
         if (m_Materials[mode] != nullptr)
-            m_Materials[mode]->SetFloat(Names().cutoff.index, 0.375f);
+            m_Materials[mode]->SetFloat(DetailNames().cutoff.index, 0.375f);
     }
     if (missing)
         ErrorString("Unable to find shaders used for the terrain engine. Please include Nature/Terrain/Diffuse shader "
@@ -202,7 +202,7 @@ void TerrainDetailRenderer::Render(Camera& camera, int layer, bool collect, floa
     if (p <= 0 || m_TerrainSize.x <= 0 || m_TerrainSize.z <= 0)
         return;
     details.RefreshPrototypesIfDirty();
-    const DetailPropertyNames& names = Names();
+    const DetailPropertyNames& names = DetailNames();
     for (Material* material : m_Materials)
         if (material != nullptr && material->HasProperty(names.mainTex.index))
             material->SetTexture(names.mainTex.index, details.GetAtlasTexture());

@@ -12,6 +12,7 @@
 #include "Runtime/Terrain/TerrainChangedFlags.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainDetailRenderer.h"
+#include "Runtime/Terrain/TreeRenderer.h"
 #include "Runtime/Terrain/TerrainManager.h"
 #include "Runtime/Terrain/TerrainPatchRenderer.h"
 
@@ -111,6 +112,8 @@ void TerrainInstance::SetLightmapIndex(int index)
             set.patches->m_LightmapIndex = index;
         if (set.details != nullptr)
             set.details->SetLightmapIndex(index);
+        if (set.trees != nullptr)
+            set.trees->SetLightmapIndex(index);
     }
 }
 
@@ -172,8 +175,11 @@ void TerrainInstance::AddTreeInstance(const TreeInstance& tree)
     TerrainData* data = GetTerrainData();
     if (data == nullptr)
         return;
-    data->GetTreeDatabase().AddTree(tree);
-    // The sets' tree renderers take the new tree once they exist.
+    if (!data->GetTreeDatabase().AddTree(tree))
+        return;
+    for (TerrainCameraRenderers& set : m_Renderers)
+        if (set.trees != nullptr)
+            set.trees->InjectTree();
 }
 
 void TerrainInstance::RemoveTrees(float x, float z, float radius, int prototypeIndex)
@@ -181,7 +187,11 @@ void TerrainInstance::RemoveTrees(float x, float z, float radius, int prototypeI
     TerrainData* data = GetTerrainData();
     if (data == nullptr)
         return;
-    data->GetTreeDatabase().RemoveTrees(x, z, radius, prototypeIndex);
+    if (data->GetTreeDatabase().RemoveTrees(x, z, radius, prototypeIndex) == 0)
+        return;
+    for (TerrainCameraRenderers& set : m_Renderers)
+        if (set.trees != nullptr)
+            set.trees->ReloadTrees();
 }
 
 void TerrainInstance::OnTerrainChanged(int flags)
@@ -212,6 +222,8 @@ void TerrainInstance::ApplyDelayedChanges()
             if (set.details != nullptr)
                 set.details->DropAllPatches();
         }
+        if ((m_PendingChanges & (kTerrainRebuildAll | kTerrainTreeInstancesChanged)) != 0 && set.trees != nullptr)
+            set.trees->ReloadTrees();
     }
     m_PendingChanges = 0;
 }
@@ -253,6 +265,7 @@ TerrainCameraRenderers* TerrainInstance::GetOrCreateRenderers()
     set.camera = camera->GetInstanceID();
     set.patches = std::make_unique<TerrainPatchRenderer>(m_TerrainData, GetPosition(), m_LightmapIndex);
     set.details = std::make_unique<TerrainDetailRenderer>(m_TerrainData, m_LightmapIndex, GetPosition());
+    set.trees = std::make_unique<TreeRenderer>(GetTerrainData()->GetTreeDatabase(), GetPosition(), m_LightmapIndex);
     set.lastUsedFrame = frame;
     set.terrainData = m_TerrainData;
     m_Renderers.push_back(std::move(set));

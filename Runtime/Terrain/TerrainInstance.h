@@ -33,8 +33,7 @@ struct TerrainCameraRenderers
     // The camera's instance ID: a camera made where a destroyed one lived does not take over its set.
     int32_t camera = 0;
     std::unique_ptr<TerrainPatchRenderer> patches;
-    // Trees come with their renderer; until then this stays null and every use tests for it.
-    TreeRenderer* trees = nullptr;
+    std::unique_ptr<TreeRenderer> trees;
     std::unique_ptr<TerrainDetailRenderer> details;
     int32_t lastUsedFrame = 0;
     // The terrain data the set was built for.

@@ -11,6 +11,7 @@
 #include "Runtime/Terrain/QuadTreeNodeRenderer.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainDetailRenderer.h"
+#include "Runtime/Terrain/TreeRenderer.h"
 #include "Runtime/Terrain/TerrainInstance.h"
 #include "Runtime/Terrain/TerrainPatchRenderer.h"
 
@@ -130,7 +131,10 @@ void TerrainManager::SubmitTerrains(uint32_t cullingMask)
             double(terrain->m_DetailObjectDistance) > 0.001 && set->details != nullptr && camera != nullptr)
             set->details->Render(*camera, layer, terrain->m_CollectDetailPatches, terrain->m_DetailObjectDistance,
                                  terrain->GetDetailObjectDensity());
-        // Trees (flag 2, tree distance above 0.001) are drawn by their renderer, null until it exists.
+        if ((terrain->m_EditorRenderFlags & kTerrainDrawTrees) != 0 && terrain->m_DrawTreesAndFoliage &&
+            double(terrain->m_TreeDistance) > 0.001 && set->trees != nullptr && camera != nullptr)
+            set->trees->Render(*camera, layer, terrain->m_TreeBillboardDistance, terrain->m_TreeDistance,
+                               terrain->m_TreeCrossFadeLength);
     }
 }
 
@@ -185,12 +189,13 @@ void TerrainManager::RestoreGpuResources()
                 set.patches->RestoreGpuResources();
 }
 
-void TerrainManager::CollectTreeRenderers(DynamicArray<SceneEntry>& /*entries*/, DynamicArray<AABB>& /*bounds*/)
+void TerrainManager::CollectTreeRenderers(DynamicArray<SceneEntry>& entries, DynamicArray<AABB>& bounds)
 {
-    // Terrains that draw trees make their sets here; the sets' tree renderers append their meshes once they
-    // exist.
+    // The mesh trees the last tree render chose join the camera's culling.
     for (TerrainInstance* terrain : std::vector<TerrainInstance*>(m_Enabled.begin(), m_Enabled.end()))
         if ((terrain->m_EditorRenderFlags & kTerrainDrawTrees) != 0 && terrain->m_DrawTreesAndFoliage &&
             double(terrain->m_TreeDistance) > 0.001)
-            terrain->GetOrCreateRenderers();
+            if (TerrainCameraRenderers* set = terrain->GetOrCreateRenderers())
+                if (set->trees != nullptr)
+                    set->trees->CollectTreeRenderers(entries, bounds);
 }

@@ -195,18 +195,19 @@ std::string TreeMeshText(const char* name, float t, float h0, float w, float h1,
         vertex(c[0] * w, h0, c[1] * w);
     for (const auto& c : corners)
         vertex(c[0] * w * top, h1, c[1] * w * top);
-    auto quad = [&text](int a, int b, int c, int d) {
-        text += "tri " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + "\n";
-        text += "tri " + std::to_string(a) + " " + std::to_string(c) + " " + std::to_string(d) + "\n";
+    // The trunk is the first submesh (bark), the crown the second (leaves).
+    auto quad = [&text](const char* tri, int a, int b, int c, int d) {
+        text += std::string(tri) + " " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + "\n";
+        text += std::string(tri) + " " + std::to_string(a) + " " + std::to_string(c) + " " + std::to_string(d) + "\n";
     };
     for (int i = 0; i < 4; ++i)
     {
         const int j = (i + 1) % 4;
-        quad(i, j, 4 + j, 4 + i);
-        quad(8 + i, 8 + j, 12 + j, 12 + i);
+        quad("tri", i, j, 4 + j, 4 + i);
+        quad("tri2", 8 + i, 8 + j, 12 + j, 12 + i);
     }
-    quad(8, 11, 10, 9);
-    quad(12, 13, 14, 15);
+    quad("tri2", 8, 11, 10, 9);
+    quad("tri2", 12, 13, 14, 15);
     return text;
 }
 
@@ -533,7 +534,9 @@ std::vector<uint8_t> TerrainComponentBody(int32_t gameObject, int32_t terrainDat
     ObjectBodyWriter body;
     samplesprites::AddBehaviourHeader(body, gameObject, kTerrainScript);
     body.PPtr(0, terrainData);
-    body.Float(5000).Float(50).Float(5).Int32(50);  // tree distance, billboard distance, cross-fade, full-LOD count
+    // Tree distance, billboard distance, cross-fade, full-LOD count: trees are meshes over the whole view (the
+    // level draws no billboards).
+    body.Float(5000).Float(kTreeMeshDistance).Float(5).Int32(50);
     body.Float(kDetailDistance).Float(1);           // detail distance and density
     body.Float(5).Float(kBasemapDistance).Int32(0); // pixel error, basemap distance, maximum LOD
     body.Bool(true).Align();                        // cast shadows
