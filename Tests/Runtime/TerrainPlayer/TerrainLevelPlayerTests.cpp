@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
@@ -41,6 +42,7 @@
 #include "Runtime/Terrain/TerrainManager.h"
 #include "Runtime/Terrain/TerrainPatchRenderer.h"
 #include "Runtime/Terrain/TerrainDetailRenderer.h"
+#include "Runtime/Terrain/TreeRenderer.h"
 #include "Runtime/Terrain/SplatMaterialSet.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
@@ -698,4 +700,50 @@ TEST(TerrainLevelPlayer, GrassShowsWithinTheDetailDistanceAndGoesAtDensityZero)
     EXPECT_GT(changed, kWidth * kHeight / 20);
     EXPECT_GT(green, changed * 9 / 10);
     EXPECT_LT(highest, kHeight * 2 / 3);
+}
+
+// The hill's trees within the level's mesh distance stand as their meshes, green crowns over brown trunks, and
+// reach the camera through its culling; with the tree distance near zero they are gone.
+TEST(TerrainLevelPlayer, TreesStandOnTheSlopesAsTheirMeshes)
+{
+    START_TERRAIN_PLAYER(run);
+    Orvel::GameObject* hillObject = FindGameObject(sampleterrain::kTerrainName);
+    ASSERT_NE(hillObject, nullptr);
+    run.Frames(10);
+    TerrainInstance* hill = nullptr;
+    for (TerrainInstance* terrain : GetTerrainManager()->GetActiveTerrains())
+        if (terrain->GetGameObject() == hillObject)
+            hill = terrain;
+    ASSERT_NE(hill, nullptr);
+    ASSERT_EQ(hill->GetRendererSets().size(), 1u);
+    const TreeRenderer* trees = hill->GetRendererSets()[0].trees.get();
+    ASSERT_NE(trees, nullptr);
+    ASSERT_FALSE(trees->IsInert());
+    ASSERT_NE(trees->GetRootCell(), nullptr);
+    // Bark and leaves: two renderers for each of the level's trees.
+    const size_t treeCount = hill->GetTerrainData()->GetTreeDatabase().GetInstances().size();
+    EXPECT_EQ(trees->GetRendererCount(), 2 * treeCount);
+    EXPECT_GT(trees->GetMeshTrees().size(), treeCount / 2);
+    DynamicArray<SceneEntry> entries;
+    DynamicArray<AABB> bounds;
+    trees->CollectTreeRenderers(entries, bounds);
+    EXPECT_EQ(entries.Size(), 2 * trees->GetMeshTrees().size());
+    EXPECT_EQ(bounds.Size(), entries.Size());
+
+    const Frame withTrees = RenderAndRead();
+    hill->m_TreeDistance = 0.0001f;
+    const Frame without = RenderAndRead();
+    int changed = 0, crowns = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const uint8_t* a = withTrees.At(x, y);
+            if (Near(a, without.At(x, y), 6))
+                continue;
+            ++changed;
+            // The leaves' colour (0.2, 0.55, 0.15).
+            crowns += Near(a, std::array<uint8_t, 3>{51, 140, 38}.data(), 8);
+        }
+    EXPECT_GT(changed, 100);
+    EXPECT_GT(crowns, changed / 2);
 }
