@@ -2,7 +2,8 @@
 // same 9,248 bytes a patch (the bandwidth floor), and reading a 1025 x 1025 asset through its after-load, physics
 // height field included, against memcpy of its 2 MiB of heights (the floor); rebuilding a 512 x 512 base map from
 // 8 splats (256 x 256 textures, two 512 x 512 alphamaps) against memcpy of the bytes the rebuild reads and writes
-// (the floor), with the same blend in floats beside it.
+// (the floor), with the same blend in floats beside it; and a detail patch mesh at the vertex budget against memcpy
+// of its bytes (the floor).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,7 +16,10 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Textures/RuntimeTextures.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Tests/Support/EngineTestStart.h"
 
@@ -224,6 +228,42 @@ void BM_Terrain_BaseMapFloatBlend(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kBaseMapBytes));
 }
 BENCHMARK(BM_Terrain_BaseMapFloatBlend)->Unit(benchmark::kMillisecond);
+
+// A detail patch at the 50,000-vertex budget (64 x 64 samples of 255 vertex-lit quads) placed and written into its
+// mesh, against memcpy of the bytes the mesh receives: five channels of 44 bytes a vertex and 75,000 16-bit indices.
+constexpr size_t kDetailPatchBytes = 50000 * 44 + 75000 * 2;
+
+void BM_Terrain_FillDetailPatch50000(benchmark::State& state)
+{
+    StartTerrainBenchEngine();
+    TerrainData* data = NewBenchTerrain(2);
+    DetailDatabase& details = data->GetDetailDatabase();
+    details.m_PatchCount = 1;
+    details.m_PatchSamples = 64;
+    details.m_Patches.resize(1);
+    details.m_Patches[0].layerIndices = {0};
+    details.m_Patches[0].numberOfObjects.assign(64 * 64, 255);
+    Texture2D* texture = CreateRuntimeTexture2D(4, kMemTexture);
+    texture->Resize(8, 8, kTexFormatRGBA32, false);
+    DetailPrototype stones;
+    stones.prototypeTexture.SetInstanceID(texture->GetInstanceID());
+    stones.renderMode = kDetailVertexlit;
+    details.m_DetailPrototypes = {stones};
+    details.RefreshPrototypes();
+    Mesh* mesh = details.BuildPatchMesh(0, 0, kDetailVertexlit, 64, 64, 1.0f);
+    for (auto _ : state)
+    {
+        details.FillPatchMesh(*mesh, 0, 0, kDetailVertexlit, 50000, 75000, 64, 64, 1.0f);
+        benchmark::DoNotOptimize(mesh);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kDetailPatchBytes));
+    DeleteObjectImmediately(mesh);
+    DeleteObjectImmediately(data);
+}
+BENCHMARK(BM_Terrain_FillDetailPatch50000)->Unit(benchmark::kMillisecond);
+
+void BM_Terrain_DetailPatchMemcpyFloor(benchmark::State& state) { RunMemcpyFloor(state, kDetailPatchBytes); }
+BENCHMARK(BM_Terrain_DetailPatchMemcpyFloor)->Unit(benchmark::kMillisecond);
 } // namespace
 
 ORVEL_BENCHMARK_MAIN();

@@ -178,8 +178,8 @@ void TerrainInstance::AddTreeInstance(const TreeInstance& tree)
     if (!data->GetTreeDatabase().AddTree(tree))
         return;
     for (TerrainCameraRenderers& set : m_Renderers)
-        if (set.trees != nullptr)
-            set.trees->InjectTree();
+        if (TreeRenderer* trees = TreesOfCurrentData(set))
+            trees->InjectTree();
 }
 
 void TerrainInstance::RemoveTrees(float x, float z, float radius, int prototypeIndex)
@@ -190,8 +190,8 @@ void TerrainInstance::RemoveTrees(float x, float z, float radius, int prototypeI
     if (data->GetTreeDatabase().RemoveTrees(x, z, radius, prototypeIndex) == 0)
         return;
     for (TerrainCameraRenderers& set : m_Renderers)
-        if (set.trees != nullptr)
-            set.trees->ReloadTrees();
+        if (TreeRenderer* trees = TreesOfCurrentData(set))
+            trees->ReloadTrees();
 }
 
 void TerrainInstance::OnTerrainChanged(int flags)
@@ -208,6 +208,14 @@ void TerrainInstance::OnTerrainChanged(int flags)
     m_PendingChanges |= flags;
 }
 
+// A set made for other data than the current one keeps a tree renderer over that data's trees, which may be gone:
+// it is flushed at the camera's next frame and never asked before.
+TreeRenderer* TerrainInstance::TreesOfCurrentData(TerrainCameraRenderers& set) const
+{
+    return set.trees != nullptr && set.terrainData == m_TerrainData && GetTerrainData() != nullptr ? set.trees.get()
+                                                                                                    : nullptr;
+}
+
 void TerrainInstance::ApplyDelayedChanges()
 {
     for (TerrainCameraRenderers& set : m_Renderers)
@@ -222,8 +230,9 @@ void TerrainInstance::ApplyDelayedChanges()
             if (set.details != nullptr)
                 set.details->DropAllPatches();
         }
-        if ((m_PendingChanges & (kTerrainRebuildAll | kTerrainTreeInstancesChanged)) != 0 && set.trees != nullptr)
-            set.trees->ReloadTrees();
+        TreeRenderer* trees = TreesOfCurrentData(set);
+        if ((m_PendingChanges & (kTerrainRebuildAll | kTerrainTreeInstancesChanged)) != 0 && trees != nullptr)
+            trees->ReloadTrees();
     }
     m_PendingChanges = 0;
 }

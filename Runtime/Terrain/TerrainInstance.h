@@ -108,6 +108,7 @@ public:
 
 private:
     void UnlinkFromOthers();
+    TreeRenderer* TreesOfCurrentData(TerrainCameraRenderers& set) const;
 
     int32_t m_TerrainData = 0;
     int32_t m_GameObject = 0;
