@@ -364,8 +364,10 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, int mode, int reser
                                              ToByte(healthy.g * t + dry.g * (1 - t)),
                                              ToByte(healthy.b * t + dry.b * (1 - t)),
                                              ToByte(healthy.a * t + dry.a * (1 - t))};
-                    const Vector3f groundNormal =
-                        heightmap != nullptr ? heightmap->InterpolateNormal(nx, nz) : Vector3f(0, 1, 0);
+                    // Standing meshes turn their own normals: only the other modes read the ground's.
+                    const Vector3f groundNormal = heightmap != nullptr && mode != kDetailVertexlit
+                                                      ? heightmap->InterpolateNormal(nx, nz)
+                                                      : Vector3f(0, 1, 0);
                     Quaternionf rotation(0, 0, 0, 1);
                     float width = 0, tall = 0, halfWidth = 0;
                     if (mode == kDetailBillboardWaving)

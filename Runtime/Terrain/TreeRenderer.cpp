@@ -15,9 +15,15 @@
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/DeviceMatrices.h"
 #include "Runtime/Rendering/IntermediateRenderer.h"
+#include "Runtime/Rendering/Light.h"
+#include "Runtime/Rendering/LightList.h"
 #include "Runtime/Rendering/PerlinNoise.h"
 #include "Runtime/Rendering/WindZone.h"
+#include "Runtime/Scene/GameObject.h"
+#include "Runtime/Scene/Transform.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/ShaderSystem.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TreeCellTree.h"
 #include "Runtime/Terrain/TreeDatabase.h"
@@ -251,6 +257,7 @@ void TreeRenderer::Render(Camera& camera, int layer, float billboardDistance, fl
         planes[i] = Plane(planeValues[i][0], planeValues[i][1], planeValues[i][2], planeValues[i][3]);
     m_MeshTrees.clear();
     CullCell(m_Root.get(), eye, planes);
+    SetTreeLights(layer);
     const TimeManager* time = GetTimeManager();
     const float now = time != nullptr ? float(time->GetCurTime()) : 0.0f;
     std::vector<TreeInstance>& instances = m_Database->GetInstances();
@@ -261,6 +268,38 @@ void TreeRenderer::Render(Camera& camera, int layer, float billboardDistance, fl
                       m_MeshTrees.end());
     for (int32_t tree : m_MeshTrees)
         SetUpMeshTree(tree, eye, forward, now, layer);
+}
+
+void TreeRenderer::SetTreeLights(int layer)
+{
+    static const Vitrail::FastPropertyName directions[4] = {
+        Vitrail::FastPropertyName("_TerrainTreeLightDirections0"), Vitrail::FastPropertyName("_TerrainTreeLightDirections1"),
+        Vitrail::FastPropertyName("_TerrainTreeLightDirections2"), Vitrail::FastPropertyName("_TerrainTreeLightDirections3")};
+    static const Vitrail::FastPropertyName colors[4] = {
+        Vitrail::FastPropertyName("_TerrainTreeLightColors0"), Vitrail::FastPropertyName("_TerrainTreeLightColors1"),
+        Vitrail::FastPropertyName("_TerrainTreeLightColors2"), Vitrail::FastPropertyName("_TerrainTreeLightColors3")};
+    Vitrail::PropertySheet* global = Vitrail::GetGlobalProperties();
+    const LightList* list = GetLightListPtr();
+    if (global == nullptr)
+        return;
+    const std::vector<Light*> lights = list != nullptr ? list->GetLightsOfType(kLightDirectional, layer)
+                                                       : std::vector<Light*>();
+    for (size_t i = 0; i < 4; ++i)
+    {
+        if (i >= lights.size())
+        {
+            // The directions of missing lights stay as they were.
+            global->SetVector(colors[i].index, Vector4f(0, 0, 0, 0));
+            continue;
+        }
+        Orvel::GameObject* gameObject = lights[i]->GetGameObjectPtr();
+        Orvel::Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
+        const Vector3f d =
+            transform != nullptr ? RotateVectorByQuat(transform->GetRotation(), Vector3f(0, 0, 1)) : Vector3f(0, 0, 1);
+        global->SetVector(directions[i].index, Vector4f(-d.x, -d.y, -d.z, 0));
+        const float* colour = lights[i]->GetFinalColor();
+        global->SetVector(colors[i].index, Vector4f(colour[0], colour[1], colour[2], colour[3]));
+    }
 }
 
 void TreeRenderer::SetUpMeshTree(int32_t instance, const Vector3f& /*eye*/, const Vector3f& forward, float time,

@@ -39,6 +39,9 @@ public:
     TreeRenderer& operator=(const TreeRenderer&) = delete;
 
     void Render(Camera& camera, int layer, float billboardDistance, float treeDistance, float crossFade);
+    // The first four directional lights' directions and colours as global shader values; the colours of the
+    // lights missing are zero.
+    static void SetTreeLights(int layer);
     void CollectTreeRenderers(DynamicArray<SceneEntry>& entries, DynamicArray<AABB>& bounds) const;
     void InjectTree();
     void ReloadTrees();

@@ -36,6 +36,8 @@
 #include "Runtime/Shaders/RendererPropertyBlock.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/ShaderSystem.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Terrain/TerrainInstance.h"
@@ -729,6 +731,22 @@ TEST(TerrainLevelPlayer, TreesStandOnTheSlopesAsTheirMeshes)
     trees->CollectTreeRenderers(entries, bounds);
     EXPECT_EQ(entries.Size(), 2 * trees->GetMeshTrees().size());
     EXPECT_EQ(bounds.Size(), entries.Size());
+
+    // The level's one sun lights the trees: its colour in the first slot, the other three zero.
+    Vitrail::PropertySheet* global = Vitrail::GetGlobalProperties();
+    ASSERT_NE(global, nullptr);
+    const Vector4f* sun = global->GetVectorPointer(Vitrail::FastPropertyName("_TerrainTreeLightColors0").index);
+    ASSERT_NE(sun, nullptr);
+    EXPECT_GT(sun->x + sun->y + sun->z, 0.1f);
+    for (const char* name : {"_TerrainTreeLightColors1", "_TerrainTreeLightColors2", "_TerrainTreeLightColors3"})
+    {
+        const Vector4f* none = global->GetVectorPointer(Vitrail::FastPropertyName(name).index);
+        ASSERT_NE(none, nullptr) << name;
+        EXPECT_EQ(none->x + none->y + none->z + none->w, 0.0f) << name;
+    }
+    const Vector4f* towards = global->GetVectorPointer(Vitrail::FastPropertyName("_TerrainTreeLightDirections0").index);
+    ASSERT_NE(towards, nullptr);
+    EXPECT_GT(towards->y, 0.0f); // towards the sun, which shines down
 
     const Frame withTrees = RenderAndRead();
     hill->m_TreeDistance = 0.0001f;
