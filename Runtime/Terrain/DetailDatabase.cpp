@@ -249,6 +249,18 @@ const DetailPrototype* DetailDatabase::LayerPrototype(const DetailPatch& patch, 
 
 bool DetailDatabase::IsPatchEmpty(int x, int z) const { return UsablePatch(x, z) == nullptr; }
 
+int DetailDatabase::GetUsablePatchCount() const
+{
+    const int64_t p = m_PatchCount;
+    if (p <= 0 || int64_t(m_Patches.size()) != p * p)
+    {
+        if (p > 0)
+            (void)UsablePatch(0, 0); // logs the fault once
+        return 0;
+    }
+    return int(p);
+}
+
 bool DetailDatabase::IsPatchDirty(int x, int z) const
 {
     const size_t index = size_t(z) * size_t(std::max(m_PatchCount, 0)) + size_t(x);

@@ -61,6 +61,9 @@ public:
 
     // Patches of a bundle that break the layout (not P x P, counts shorter than their layers) count as empty.
     bool IsPatchEmpty(int x, int z) const;
+    // The patches along an edge a walk may visit: 0 when the stored patches are not P x P (a bundle's patch
+    // count alone can ask for billions).
+    int GetUsablePatchCount() const;
     bool IsPatchDirty(int x, int z) const;
     void SetPatchDirty(int x, int z, bool dirty);
     void CountPatchGeometry(const DetailPatch& patch, int mode, float density, int& vertexCount,

@@ -198,8 +198,8 @@ void TerrainDetailRenderer::Render(Camera& camera, int layer, bool collect, floa
         m_WaveTime += time->GetDeltaTime() * details.m_WavingGrassStrength * 0.05f;
     ++m_FrameCounter;
     m_TerrainSize = data->GetHeightmap().GetSize();
-    const int p = details.m_PatchCount;
-    if (p <= 0 || m_TerrainSize.x <= 0 || m_TerrainSize.z <= 0)
+    const int p = details.GetUsablePatchCount();
+    if (p <= 0 || !(m_TerrainSize.x > 0) || !(m_TerrainSize.z > 0))
         return;
     details.RefreshPrototypesIfDirty();
     const DetailPropertyNames& names = DetailNames();

@@ -257,6 +257,7 @@ TEST_F(DetailDatabaseTest, BrokenStoredLayoutsAreEmptyPatchesLoggedOnce)
     };
     const Case cases[] = {
         {"patches other than P x P", 2, 3, 64, 0, "Detail patches do not match the patch count"},
+        {"a patch count of 2^30 and no patches", 1 << 30, 0, 64, 0, "Detail patches do not match the patch count"},
         {"counts shorter than the layers", 1, 1, 63, 0, "A detail patch holds fewer counts than its layers need"},
         {"a layer past the prototypes", 1, 1, 64, 7, "A detail layer names a prototype the terrain does not have"},
     };
@@ -275,6 +276,9 @@ TEST_F(DetailDatabaseTest, BrokenStoredLayoutsAreEmptyPatchesLoggedOnce)
         EXPECT_EQ(details.BuildPatchMesh(0, 0, kDetailWaving, 64, 64, 1.0f), nullptr) << c.what;
         EXPECT_EQ(details.BuildPatchMesh(0, 0, kDetailWaving, 64, 64, 1.0f), nullptr) << c.what;
         EXPECT_EQ(CountLogged(c.message), 1) << c.what;
+        // A walk over the patches visits none of a broken layout.
+        EXPECT_EQ(details.GetUsablePatchCount(), size_t(c.patchCount) * size_t(c.patchCount) == c.patches ? c.patchCount : 0)
+            << c.what;
     }
 }
 
