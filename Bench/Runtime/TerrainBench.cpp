@@ -2,7 +2,8 @@
 // same 9,248 bytes a patch (the bandwidth floor), and reading a 1025 x 1025 asset through its after-load, physics
 // height field included, against memcpy of its 2 MiB of heights (the floor); rebuilding a 512 x 512 base map from
 // 8 splats (256 x 256 textures, two 512 x 512 alphamaps) against memcpy of the bytes the rebuild reads and writes
-// (the floor), with the same blend in floats beside it.
+// (the floor), with the same blend in floats beside it; a detail patch mesh at the vertex budget against memcpy
+// of its bytes (the floor); and the tree renderer's frame over 20,000 trees against a bare distance loop.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,7 +16,17 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/MeshFilter.h"
+#include "Runtime/Meshes/MeshRenderer.h"
+#include "Runtime/Rendering/Camera.h"
+#include "Runtime/Scene/GameObject.h"
+#include "Runtime/Scene/Transform.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Terrain/TreeRenderer.h"
+#include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Textures/RuntimeTextures.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Tests/Support/EngineTestStart.h"
 
@@ -42,6 +53,14 @@ void StartTerrainBenchEngine()
         return true;
     }();
     (void)started;
+}
+
+Orvel::GameObject* NewBenchObject()
+{
+    Orvel::GameObject* gameObject = CreateForTerrainBench<Orvel::GameObject>();
+    gameObject->AttachComponent(*CreateForTerrainBench<Orvel::Transform>());
+    gameObject->SetActive(true);
+    return gameObject;
 }
 
 // Rolling hills at the levels (5 levels: 513 a side, 6: 1025), every patch computed.
@@ -224,6 +243,132 @@ void BM_Terrain_BaseMapFloatBlend(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kBaseMapBytes));
 }
 BENCHMARK(BM_Terrain_BaseMapFloatBlend)->Unit(benchmark::kMillisecond);
+
+// A detail patch at the 50,000-vertex budget (64 x 64 samples of 255 vertex-lit quads) placed and written into its
+// mesh, against memcpy of the bytes the mesh receives: five channels of 44 bytes a vertex and 75,000 16-bit indices.
+constexpr size_t kDetailPatchBytes = 50000 * 44 + 75000 * 2;
+
+void BM_Terrain_FillDetailPatch50000(benchmark::State& state)
+{
+    StartTerrainBenchEngine();
+    TerrainData* data = NewBenchTerrain(2);
+    DetailDatabase& details = data->GetDetailDatabase();
+    details.m_PatchCount = 1;
+    details.m_PatchSamples = 64;
+    details.m_Patches.resize(1);
+    details.m_Patches[0].layerIndices = {0};
+    details.m_Patches[0].numberOfObjects.assign(64 * 64, 255);
+    Texture2D* texture = CreateRuntimeTexture2D(4, kMemTexture);
+    texture->Resize(8, 8, kTexFormatRGBA32, false);
+    DetailPrototype stones;
+    stones.prototypeTexture.SetInstanceID(texture->GetInstanceID());
+    stones.renderMode = kDetailVertexlit;
+    details.m_DetailPrototypes = {stones};
+    details.RefreshPrototypes();
+    Mesh* mesh = details.BuildPatchMesh(0, 0, kDetailVertexlit, 64, 64, 1.0f);
+    for (auto _ : state)
+    {
+        details.FillPatchMesh(*mesh, 0, 0, kDetailVertexlit, 50000, 75000, 64, 64, 1.0f);
+        benchmark::DoNotOptimize(mesh);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kDetailPatchBytes));
+    DeleteObjectImmediately(mesh);
+    DeleteObjectImmediately(data);
+}
+BENCHMARK(BM_Terrain_FillDetailPatch50000)->Unit(benchmark::kMillisecond);
+
+void BM_Terrain_DetailPatchMemcpyFloor(benchmark::State& state) { RunMemcpyFloor(state, kDetailPatchBytes); }
+BENCHMARK(BM_Terrain_DetailPatchMemcpyFloor)->Unit(benchmark::kMillisecond);
+
+// 20,000 trees spread over a 1000 x 1000 terrain, a camera in the middle: the tree renderer's frame (cell walk,
+// distances, cross-fades, the mesh trees' wind and property blocks) against a bare loop computing the same
+// distances and cross-fade factors over the same instances (the floor).
+constexpr int kBenchTrees = 20000;
+
+struct TreeBenchScene
+{
+    TerrainData* data = nullptr;
+    Camera* camera = nullptr;
+};
+
+TreeBenchScene& TreeScene()
+{
+    static TreeBenchScene scene = [] {
+        StartTerrainBenchEngine();
+        TreeBenchScene made;
+        made.data = NewBenchTerrain(5);
+        const std::vector<int16_t> heights = made.data->GetHeightmap().GetHeights();
+        made.data->GetHeightmap().SetHeights(5, heights, Vector3f(1000.0f / 512, 100, 1000.0f / 512));
+        Orvel::GameObject* prefab = NewBenchObject();
+        Mesh* mesh = CreateForTerrainBench<Mesh>();
+        const Vector3f vertices[3] = {Vector3f(-1, 0, 0), Vector3f(0, 6, 0), Vector3f(1, 0, 0)};
+        mesh->SetVertices(vertices, 3);
+        const uint32_t triangle[3] = {0, 1, 2};
+        mesh->SetTriangles(triangle, 3, 0);
+        mesh->RecalculateBounds();
+        MeshFilter* filter = CreateForTerrainBench<MeshFilter>();
+        prefab->AttachComponent(*filter);
+        filter->SetSharedMesh(mesh->GetInstanceID());
+        MeshRenderer* renderer = CreateForTerrainBench<MeshRenderer>();
+        prefab->AttachComponent(*renderer);
+        renderer->SetMaterial(PPtr<Orvel::Material>(Orvel::Material::CreateMaterial(nullptr, 0)), 0);
+        TreeDatabase& trees = made.data->GetTreeDatabase();
+        trees.GetTreePrototypeList() = {TreePrototype{TerrainGameObjectRef{prefab->GetInstanceID()}, 1.0f}};
+        trees.RefreshPrototypes();
+        uint32_t state = 7;
+        for (int i = 0; i < kBenchTrees; ++i)
+        {
+            TreeInstance tree;
+            state = state * 1664525u + 1013904223u;
+            tree.position.x = float(state >> 8) / 16777216.0f;
+            state = state * 1664525u + 1013904223u;
+            tree.position.z = float(state >> 8) / 16777216.0f;
+            tree.color.rgba = tree.lightmapColor.rgba = 0xFFFFFFFFu;
+            trees.GetInstances().push_back(tree);
+        }
+        Orvel::GameObject* eye = NewBenchObject();
+        made.camera = CreateForTerrainBench<Camera>();
+        eye->AttachComponent(*made.camera);
+        eye->GetTransform()->SetPosition(Vector3f(500, 60, 500));
+        return made;
+    }();
+    return scene;
+}
+
+void BM_Terrain_TreeRender20000(benchmark::State& state)
+{
+    TreeBenchScene& scene = TreeScene();
+    TreeRenderer renderer(scene.data->GetTreeDatabase(), Vector3f(0, 0, 0), -1);
+    for (auto _ : state)
+    {
+        renderer.Render(*scene.camera, 0, 50, 5000, 5);
+        benchmark::DoNotOptimize(renderer.GetMeshTrees().data());
+    }
+    state.counters["mesh trees"] = double(renderer.GetMeshTrees().size());
+}
+BENCHMARK(BM_Terrain_TreeRender20000)->Unit(benchmark::kMicrosecond);
+
+void BM_Terrain_TreeDistanceLoop20000(benchmark::State& state)
+{
+    TreeBenchScene& scene = TreeScene();
+    std::vector<TreeInstance>& trees = scene.data->GetTreeDatabase().GetInstances();
+    const Vector3f size = scene.data->GetHeightmap().GetSize();
+    const Vector3f eye = scene.camera->GetPosition();
+    const TreeDistances distances = ComputeTreeDistances(50, 5000, 5, false);
+    for (auto _ : state)
+    {
+        float sum = 0;
+        for (TreeInstance& tree : trees)
+        {
+            const float dx = tree.position.x * size.x - eye.x, dz = tree.position.z * size.z - eye.z;
+            tree.temporaryDistance = dx * dx + dz * dz;
+            if (tree.temporaryDistance < distances.meshSqr)
+                sum += TreeCrossFade(distances, tree.temporaryDistance);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_Terrain_TreeDistanceLoop20000)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 ORVEL_BENCHMARK_MAIN();

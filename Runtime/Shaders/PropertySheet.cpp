@@ -6,6 +6,8 @@
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Shaders/ShaderSystem.h"
 #include "Runtime/Shaders/TexEnv.h"
@@ -98,23 +100,45 @@ void PropertySheet::SetFloatArray(int id, int count, const float* values)
         std::memcpy(m_FloatStorage.Data() + found->second.offset, values, size_t(count) * sizeof(float));
 }
 
-float* PropertySheet::CompanionVector(int id, const char* suffix, const Vector4f& initial)
+float* PropertySheet::CompanionVector(int id, const char* suffix, const Vector4f& initial,
+                                      uint32_t& builtinGeneration)
 {
     std::string name = NameOf(id);
     name += suffix;
     int builtin = -1;
     if (BuiltinShaderParams::FindVector(name.c_str(), builtin))
-        return GetBuiltinVector(builtin);
+    {
+        float* vector = GetBuiltinVector(builtin);
+        if (vector != nullptr)
+            builtinGeneration = GetApiGfxDevice().GetGeneration();
+        return vector;
+    }
     const int companion = FastPropertyName(name.c_str()).index;
     return &m_Vectors.try_emplace(companion, initial).first->second.x;
 }
 
 void PropertySheet::EnsureTexEnvVectors(int id, TexEnvEntry& entry)
 {
+    // The global sheet outlives devices: a companion in a gone device's store is looked up again in the current
+    // one (the sheet's own companions come back unchanged).
+    if (entry.builtinGeneration != 0 &&
+        (!IsGfxDeviceCreated() || GetApiGfxDevice().GetGeneration() != entry.builtinGeneration))
+    {
+        const bool envWritesScaleOffset =
+            entry.texEnv != nullptr && entry.texEnv->GetScaleOffsetVector() == entry.scaleOffset;
+        entry.scaleOffset = nullptr;
+        entry.texelSize = nullptr;
+        entry.builtinGeneration = 0;
+        entry.scaleOffset = CompanionVector(id, "_ST", Vector4f(1, 1, 0, 0), entry.builtinGeneration);
+        entry.texelSize = CompanionVector(id, "_TexelSize", Vector4f(1, 1, 1, 1), entry.builtinGeneration);
+        if (envWritesScaleOffset)
+            entry.texEnv->SetScaleOffsetVector(entry.scaleOffset);
+        return;
+    }
     if (entry.scaleOffset == nullptr)
-        entry.scaleOffset = CompanionVector(id, "_ST", Vector4f(1, 1, 0, 0));
+        entry.scaleOffset = CompanionVector(id, "_ST", Vector4f(1, 1, 0, 0), entry.builtinGeneration);
     if (entry.texelSize == nullptr)
-        entry.texelSize = CompanionVector(id, "_TexelSize", Vector4f(1, 1, 1, 1));
+        entry.texelSize = CompanionVector(id, "_TexelSize", Vector4f(1, 1, 1, 1), entry.builtinGeneration);
 }
 
 TexEnvEntry& PropertySheet::GetOrCreateEntry(int id)

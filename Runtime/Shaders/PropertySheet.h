@@ -33,6 +33,8 @@ struct TexEnvEntry
     TexEnv* texEnv = nullptr;
     float* scaleOffset = nullptr; // the _ST vector
     float* texelSize = nullptr;   // the _TexelSize vector
+    // The device whose built-in store a companion points into (0: none does); a later device has its own.
+    uint32_t builtinGeneration = 0;
 };
 
 class PropertySheet : public ThreadSharedObject
@@ -119,7 +121,7 @@ public:
 private:
     TexEnvEntry& GetOrCreateEntry(int id);
     void EnsureTexEnvVectors(int id, TexEnvEntry& entry);
-    float* CompanionVector(int id, const char* suffix, const Vector4f& initial);
+    float* CompanionVector(int id, const char* suffix, const Vector4f& initial, uint32_t& builtinGeneration);
     void WriteScaleOffset(const TexEnvEntry& entry);
 
     Floats m_Floats;

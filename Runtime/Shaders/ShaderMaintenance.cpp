@@ -91,6 +91,9 @@ void Shader::InitializeClass() { InstallShaderSlots(); }
 
 void Shader::CleanupClass()
 {
+    // The clean-up takes the shut-down slot back before the player would call it: the error runtime shader goes
+    // here, or the next start in this process makes another over it.
+    DestroyErrorRuntimeShader();
     if (GetPlayerLoopSlots().unloadPendingShaders == &UnloadPendingShaders)
         GetPlayerLoopSlots().unloadPendingShaders = nullptr;
     EngineStartupSlots& slots = GetEngineStartupSlots();

@@ -2,12 +2,49 @@
 // The detail (grass and small mesh) side of a terrain asset: stored patches, prototypes and waving settings.
 // Its stored form also carries the tree database's instances and prototypes, between the waving settings and
 // the preloaded atlas textures.
+#include <cstdint>
 #include <vector>
 
+#include "Runtime/Math/Vector2.h"
+#include "Runtime/Math/Vector3.h"
 #include "Runtime/Terrain/TerrainRecords.h"
 #include "Runtime/Terrain/TreeDatabase.h"
 
 class TerrainData;
+class Texture2D;
+class Mesh;
+struct ColorRGBA32;
+
+// Render modes of a detail layer.
+enum DetailRenderMode : int32_t
+{
+    kDetailBillboardWaving = 0,
+    kDetailVertexlit = 1,
+    kDetailWaving = 2,
+    kDetailRenderModeCount = 3
+};
+
+// A prototype's geometry in its own space, the uvs already inside the atlas.
+struct DetailPrototypeGeometry
+{
+    std::vector<Vector3f> vertices;
+    std::vector<Vector3f> normals;
+    std::vector<Vector2f> uvs;
+    std::vector<uint32_t> colors; // R, G, B, A bytes in memory order
+    std::vector<uint16_t> triangles;
+};
+
+// The seeded xorshift the placement re-seeds for every sample.
+struct DetailPlacementRandom
+{
+    uint32_t x = 0, y = 1, z = 1812433254u, w = 1900727103u;
+    void Seed(uint32_t seed);
+    uint32_t Next();
+    float Draw() { return float(Next() & 0x7FFFFFu) * (1.0f / 8388608.0f); }
+};
+
+// The instance count of a sample with count c: c x density thinned by the 8 x 8 ordered dither at (x, z).
+int DetailInstanceCount(int count, float density, int x, int z);
 
 class DetailDatabase
 {
@@ -18,7 +55,28 @@ public:
     void MarkPrototypesDirty() { m_PrototypesDirty = true; }
     bool ArePrototypesDirty() const { return m_PrototypesDirty; }
     void RefreshPrototypesIfDirty();
+    void RefreshPrototypes();
+    void BuildPrototypeGeometry(std::vector<Texture2D*>& textures);
     void BuildAtlasFromPreloadList();
+
+    // Patches of a bundle that break the layout (not P x P, counts shorter than their layers) count as empty.
+    bool IsPatchEmpty(int x, int z) const;
+    // The patches along an edge a walk may visit: 0 when the stored patches are not P x P (a bundle's patch
+    // count alone can ask for billions).
+    int GetUsablePatchCount() const;
+    bool IsPatchDirty(int x, int z) const;
+    void SetPatchDirty(int x, int z, bool dirty);
+    void CountPatchGeometry(const DetailPatch& patch, int mode, float density, int& vertexCount,
+                            int& indexCount) const;
+    // A new mesh (the caller owns it), or null when the patch has nothing of the mode.
+    Mesh* BuildPatchMesh(int x, int z, int mode, float sizeX, float sizeZ, float density);
+    void FillPatchMesh(Mesh& mesh, int x, int z, int mode, int reservedVertices, int reservedIndices, float sizeX,
+                       float sizeZ, float density);
+    Texture2D* GetAtlasTexture() const;
+    const std::vector<DetailPrototypeGeometry>& GetPrototypeGeometry() const { return m_Geometry; }
+    ~DetailDatabase();
+    DetailDatabase(const DetailDatabase&) = delete;
+    DetailDatabase& operator=(const DetailDatabase&) = delete;
 
     TerrainData* GetOwner() const { return m_Owner; }
 
@@ -53,5 +111,14 @@ public:
 private:
     TerrainData* m_Owner;
     TreeDatabase* m_TreeDatabase;
+    // The patch a placement may read, or null (a layout fault, logged once).
+    const DetailPatch* UsablePatch(int x, int z) const;
+    const DetailPrototype* LayerPrototype(const DetailPatch& patch, size_t layer) const;
+
     bool m_PrototypesDirty = true;
+    std::vector<DetailPrototypeGeometry> m_Geometry;
+    std::vector<uint8_t> m_PatchDirty;
+    int32_t m_Atlas = 0;
+    DetailPlacementRandom m_Random;
+    mutable bool m_LayoutFaultLogged = false;
 };

@@ -143,11 +143,8 @@ void EmitCorners(uint32_t mask, const PatchTriangleWriter& t)
 }
 
 void ReleasePatchStripsAtShutdown() { ReleasePatchIndexStrips(); }
-void PreparePatchStripsAtStartup()
-{
-    for (PatchStripCacheEntry& entry : s_PatchStrips)
-        entry = PatchStripCacheEntry();
-}
+// A start after a run whose clean-up did not come gives the strips of that run back instead of forgetting them.
+void PreparePatchStripsAtStartup() { ReleasePatchIndexStrips(); }
 ORVEL_RUNTIME_INITIALIZE_AND_CLEANUP(PreparePatchStripsAtStartup, ReleasePatchStripsAtShutdown, 0);
 } // namespace
 

@@ -11,6 +11,8 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Terrain/TerrainChangedFlags.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainDetailRenderer.h"
+#include "Runtime/Terrain/TreeRenderer.h"
 #include "Runtime/Terrain/TerrainManager.h"
 #include "Runtime/Terrain/TerrainPatchRenderer.h"
 
@@ -105,8 +107,14 @@ void TerrainInstance::SetLightmapIndex(int index)
 {
     m_LightmapIndex = index;
     for (TerrainCameraRenderers& set : m_Renderers)
+    {
         if (set.patches != nullptr)
             set.patches->m_LightmapIndex = index;
+        if (set.details != nullptr)
+            set.details->SetLightmapIndex(index);
+        if (set.trees != nullptr)
+            set.trees->SetLightmapIndex(index);
+    }
 }
 
 void TerrainInstance::SetDetailObjectDensity(float density)
@@ -115,7 +123,9 @@ void TerrainInstance::SetDetailObjectDensity(float density)
     if (clamped == m_DetailObjectDensity)
         return;
     m_DetailObjectDensity = clamped;
-    // The detail renderers drop their patches here once they exist.
+    for (TerrainCameraRenderers& set : m_Renderers)
+        if (set.details != nullptr)
+            set.details->DropAllPatches();
 }
 
 void TerrainInstance::SetNeighbors(TerrainInstance* left, TerrainInstance* top, TerrainInstance* right,
@@ -149,11 +159,15 @@ void TerrainInstance::ApplyDelayedHeightmapModification()
         return;
     data->GetTreeDatabase().RecalculateTreePositions();
     for (TerrainCameraRenderers& set : m_Renderers)
+    {
         if (set.patches != nullptr)
         {
             set.patches->ReloadPrecomputedErrors();
             set.patches->ReloadBounds();
         }
+        if (set.details != nullptr)
+            set.details->DropAllPatches();
+    }
 }
 
 void TerrainInstance::AddTreeInstance(const TreeInstance& tree)
@@ -161,8 +175,11 @@ void TerrainInstance::AddTreeInstance(const TreeInstance& tree)
     TerrainData* data = GetTerrainData();
     if (data == nullptr)
         return;
-    data->GetTreeDatabase().AddTree(tree);
-    // The sets' tree renderers take the new tree once they exist.
+    if (!data->GetTreeDatabase().AddTree(tree))
+        return;
+    for (TerrainCameraRenderers& set : m_Renderers)
+        if (TreeRenderer* trees = TreesOfCurrentData(set))
+            trees->InjectTree();
 }
 
 void TerrainInstance::RemoveTrees(float x, float z, float radius, int prototypeIndex)
@@ -170,18 +187,33 @@ void TerrainInstance::RemoveTrees(float x, float z, float radius, int prototypeI
     TerrainData* data = GetTerrainData();
     if (data == nullptr)
         return;
-    data->GetTreeDatabase().RemoveTrees(x, z, radius, prototypeIndex);
+    if (data->GetTreeDatabase().RemoveTrees(x, z, radius, prototypeIndex) == 0)
+        return;
+    for (TerrainCameraRenderers& set : m_Renderers)
+        if (TreeRenderer* trees = TreesOfCurrentData(set))
+            trees->ReloadTrees();
 }
 
 void TerrainInstance::OnTerrainChanged(int flags)
 {
-    // Dirty detail patches (16) are dropped by the detail renderers once they exist.
+    if ((flags & kTerrainDetailPatchesChanged) != 0)
+        for (TerrainCameraRenderers& set : m_Renderers)
+            if (set.details != nullptr)
+                set.details->DropDirtyPatches();
     if ((flags & kTerrainFlushRenderers) != 0)
     {
         Flush();
         return;
     }
     m_PendingChanges |= flags;
+}
+
+// A set made for other data than the current one keeps a tree renderer over that data's trees, which may be gone:
+// it is flushed at the camera's next frame and never asked before.
+TreeRenderer* TerrainInstance::TreesOfCurrentData(TerrainCameraRenderers& set) const
+{
+    return set.trees != nullptr && set.terrainData == m_TerrainData && GetTerrainData() != nullptr ? set.trees.get()
+                                                                                                    : nullptr;
 }
 
 void TerrainInstance::ApplyDelayedChanges()
@@ -193,7 +225,14 @@ void TerrainInstance::ApplyDelayedChanges()
         if ((m_PendingChanges & kTerrainHeightsChanged) != 0)
             set.patches->ReloadPrecomputedErrors();
         if ((m_PendingChanges & kTerrainRebuildAll) != 0)
+        {
             set.patches->RebuildAll();
+            if (set.details != nullptr)
+                set.details->DropAllPatches();
+        }
+        TreeRenderer* trees = TreesOfCurrentData(set);
+        if ((m_PendingChanges & (kTerrainRebuildAll | kTerrainTreeInstancesChanged)) != 0 && trees != nullptr)
+            trees->ReloadTrees();
     }
     m_PendingChanges = 0;
 }
@@ -234,6 +273,8 @@ TerrainCameraRenderers* TerrainInstance::GetOrCreateRenderers()
     TerrainCameraRenderers set;
     set.camera = camera->GetInstanceID();
     set.patches = std::make_unique<TerrainPatchRenderer>(m_TerrainData, GetPosition(), m_LightmapIndex);
+    set.details = std::make_unique<TerrainDetailRenderer>(m_TerrainData, m_LightmapIndex, GetPosition());
+    set.trees = std::make_unique<TreeRenderer>(GetTerrainData()->GetTreeDatabase(), GetPosition(), m_LightmapIndex);
     set.lastUsedFrame = frame;
     set.terrainData = m_TerrainData;
     m_Renderers.push_back(std::move(set));

@@ -33,9 +33,8 @@ struct TerrainCameraRenderers
     // The camera's instance ID: a camera made where a destroyed one lived does not take over its set.
     int32_t camera = 0;
     std::unique_ptr<TerrainPatchRenderer> patches;
-    // Trees and details come with their renderers; until then these stay null and every use tests for it.
-    TreeRenderer* trees = nullptr;
-    TerrainDetailRenderer* details = nullptr;
+    std::unique_ptr<TreeRenderer> trees;
+    std::unique_ptr<TerrainDetailRenderer> details;
     int32_t lastUsedFrame = 0;
     // The terrain data the set was built for.
     int32_t terrainData = 0;
@@ -109,6 +108,7 @@ public:
 
 private:
     void UnlinkFromOthers();
+    TreeRenderer* TreesOfCurrentData(TerrainCameraRenderers& set) const;
 
     int32_t m_TerrainData = 0;
     int32_t m_GameObject = 0;

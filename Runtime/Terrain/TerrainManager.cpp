@@ -10,6 +10,8 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Terrain/QuadTreeNodeRenderer.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainDetailRenderer.h"
+#include "Runtime/Terrain/TreeRenderer.h"
 #include "Runtime/Terrain/TerrainInstance.h"
 #include "Runtime/Terrain/TerrainPatchRenderer.h"
 
@@ -125,8 +127,14 @@ void TerrainManager::SubmitTerrains(uint32_t cullingMask)
         const int layer = gameObject != nullptr ? int(gameObject->GetLayer()) : 0;
         if (DrawsHeightmap(*terrain) && set->patches != nullptr)
             set->patches->Render(camera, layer, terrain->m_CastShadows, terrain->GetMaterialTemplate());
-        // Details (flag 4, detail distance above 0.001) and trees (flag 2, tree distance above 0.001) are drawn
-        // by their renderers, null until they exist.
+        if ((terrain->m_EditorRenderFlags & kTerrainDrawDetails) != 0 && terrain->m_DrawTreesAndFoliage &&
+            double(terrain->m_DetailObjectDistance) > 0.001 && set->details != nullptr && camera != nullptr)
+            set->details->Render(*camera, layer, terrain->m_CollectDetailPatches, terrain->m_DetailObjectDistance,
+                                 terrain->GetDetailObjectDensity());
+        if ((terrain->m_EditorRenderFlags & kTerrainDrawTrees) != 0 && terrain->m_DrawTreesAndFoliage &&
+            double(terrain->m_TreeDistance) > 0.001 && set->trees != nullptr && camera != nullptr)
+            set->trees->Render(*camera, layer, terrain->m_TreeBillboardDistance, terrain->m_TreeDistance,
+                               terrain->m_TreeCrossFadeLength);
     }
 }
 
@@ -181,12 +189,13 @@ void TerrainManager::RestoreGpuResources()
                 set.patches->RestoreGpuResources();
 }
 
-void TerrainManager::CollectTreeRenderers(DynamicArray<SceneEntry>& /*entries*/, DynamicArray<AABB>& /*bounds*/)
+void TerrainManager::CollectTreeRenderers(DynamicArray<SceneEntry>& entries, DynamicArray<AABB>& bounds)
 {
-    // Terrains that draw trees make their sets here; the sets' tree renderers append their meshes once they
-    // exist.
+    // The mesh trees the last tree render chose join the camera's culling.
     for (TerrainInstance* terrain : std::vector<TerrainInstance*>(m_Enabled.begin(), m_Enabled.end()))
         if ((terrain->m_EditorRenderFlags & kTerrainDrawTrees) != 0 && terrain->m_DrawTreesAndFoliage &&
             double(terrain->m_TreeDistance) > 0.001)
-            terrain->GetOrCreateRenderers();
+            if (TerrainCameraRenderers* set = terrain->GetOrCreateRenderers())
+                if (set->trees != nullptr)
+                    set->trees->CollectTreeRenderers(entries, bounds);
 }

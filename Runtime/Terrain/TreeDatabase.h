@@ -62,6 +62,7 @@ public:
     std::vector<TreeInstance>& GetInstances() { return m_Instances; }
     std::vector<TreePrototype>& GetTreePrototypeList() { return m_TreePrototypes; }
     const std::vector<Prototype>& GetPrototypes() const { return m_Prototypes; }
+    TerrainData* GetOwner() const { return m_Owner; }
     // Releases the run-time records, then empties the stored lists (the asset's destruction order).
     void Clear();
 

@@ -2,9 +2,11 @@
 // serialized file stores them; bit 1: after-load as prepared on the loading thread), the rest is the asset's body.
 // The asset is read, its type tree built, its threaded and main-thread after-loads and its consistency check
 // run with a physics module and a user, the alphamaps made, the base map rebuilt, the splat materials and a patch
-// renderer made, then every query of the heightmap, the strips and the trees is asked and
-// the asset is written back and destroyed.
+// renderer made, then every query of the heightmap, the strips and the trees is asked, the first 16 detail patches'
+// meshes and the trees' cells are built, and the asset is written back and destroyed.
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -20,6 +22,8 @@
 #include "Runtime/Terrain/SplatMaterialSet.h"
 #include "Runtime/Terrain/TerrainPatchRenderer.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TreeCellTree.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
 
 using namespace Orvel;
@@ -95,6 +99,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     trees.AddTree(tree0);
     trees.RemoveTrees(0.5f, 0.5f, 0.1f, -1);
     trees.RecalculateTreePositions();
+
+    // Every detail patch's mesh in every mode, and the trees' cells with one more tree put in.
+    DetailDatabase& details = terrain->GetDetailDatabase();
+    details.RefreshPrototypes();
+    const Vector3f terrainSize = map.GetSize();
+    // The first 16 patches (each may hold 50,000 vertices): every placement path, in bounded time.
+    const int patchCount = details.GetUsablePatchCount();
+    for (int patch = 0; patch < std::min(patchCount * patchCount, 16); ++patch)
+        for (int mode = 0, x = patch % patchCount, z = patch / patchCount; mode < kDetailRenderModeCount; ++mode)
+                if (Mesh* mesh = details.BuildPatchMesh(x, z, mode, terrainSize.x, terrainSize.z, (data[0] & 4) != 0 ? 0.5f : 1.0f))
+                    DeleteObjectImmediately(mesh);
+    if (std::unique_ptr<TreeCell> cells = TreeCellTree::Build(trees, trees.GetInstances(), Vector3f(0, 0, 0), terrainSize, 500))
+    {
+        trees.GetInstances().push_back(tree0);
+        (void)TreeCellTree::Insert(*cells, trees, trees.GetInstances(), Vector3f(0, 0, 0), terrainSize, 500);
+        trees.GetInstances().pop_back();
+    }
 
     std::vector<UInt8> written;
     WriteObjectToMemory(*terrain, written, flags);

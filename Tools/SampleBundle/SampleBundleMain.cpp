@@ -267,6 +267,13 @@ const SampleShader kTerrainShaders[] = {
 // The material template's shader: the first pass under its own name, naming the add pass and the base map
 // shader as its dependencies.
 const SampleShader kTerrainTemplateShader = {9163, "Nature/Terrain/Diffuse", "Splatmap-Diffuse", "TerrainSplatFirstPass.shader"};
+// The detail shaders, one per detail render mode, found by name by the terrains' detail renderers.
+const SampleShader kTerrainDetailShaders[] = {
+    {9164, "Hidden/TerrainEngine/Details/BillboardWavingDoublePass", "Details-BillboardWaving",
+     "TerrainDetailBillboard.shader"},
+    {9165, "Hidden/TerrainEngine/Details/Vertexlit", "Details-Vertexlit", "TerrainDetailVertexlit.shader"},
+    {9166, "Hidden/TerrainEngine/Details/WavingDoublePass", "Details-Waving", "TerrainDetailWaving.shader"},
+};
 
 std::string TerrainTemplateShaderText()
 {
@@ -334,7 +341,8 @@ std::vector<uint8_t> ScriptMapperBody(bool withSpriteShader)
 {
     ObjectBodyWriter body;
     body.Int32(static_cast<int32_t>(std::size(kSampleShaders) + std::size(kToolkitShaders) + std::size(kUIShaders) +
-                                    std::size(kTerrainShaders) + 1 + std::size(kEffectShaderLocalIDs) +
+                                    std::size(kTerrainShaders) + 1 + std::size(kTerrainDetailShaders) +
+                                    std::size(kEffectShaderLocalIDs) +
                                     (withSpriteShader ? std::size(kSpriteShader) : 0)));
     for (const SampleShader& shader : kSampleShaders)
         body.PPtr(0, static_cast<int32_t>(shader.localID)).String(shader.name);
@@ -349,6 +357,8 @@ std::vector<uint8_t> ScriptMapperBody(bool withSpriteShader)
         body.PPtr(kBuiltinResourcesFileID, static_cast<int32_t>(shader.localID)).String(shader.name);
     body.PPtr(kBuiltinResourcesFileID, static_cast<int32_t>(kTerrainTemplateShader.localID))
         .String(kTerrainTemplateShader.name);
+    for (const SampleShader& shader : kTerrainDetailShaders)
+        body.PPtr(kBuiltinResourcesFileID, static_cast<int32_t>(shader.localID)).String(shader.name);
     // The halo and flare shaders, which the halo manager and the flare table find by name.
     for (const int64_t localID : kEffectShaderLocalIDs)
         for (const SampleShader& shader : kBuiltinShaders)
@@ -500,6 +510,8 @@ bool WriteBuiltinResources(const std::string& path)
         return false;
     file.AddObject(kTerrainTemplateShader.localID, Shader::kClassID,
                    ShaderBody(kTerrainTemplateShader.objectName, terrainTemplate));
+    if (!AddShaders(file, kTerrainDetailShaders, std::size(kTerrainDetailShaders)))
+        return false;
     file.AddObject(samplefont::kFontMatLocalID, 21, samplefont::FontMatBody());
     const std::vector<uint8_t> font = samplefont::FontBody(ORVEL_DEFAULT_FONT_FILE);
     const std::vector<uint8_t> texture = samplefont::TextureBody();

@@ -86,6 +86,8 @@ enum : int32_t
 constexpr int kSplatCount = 5;
 constexpr float kBasemapDistance = 120.0f;
 constexpr int kAlphamapSide = 64;
+constexpr int kDetailPatchCount = 16;
+constexpr int kDetailPatchSamples = 16;
 
 std::vector<uint8_t> TerrainCameraBody()
 {
@@ -193,18 +195,19 @@ std::string TreeMeshText(const char* name, float t, float h0, float w, float h1,
         vertex(c[0] * w, h0, c[1] * w);
     for (const auto& c : corners)
         vertex(c[0] * w * top, h1, c[1] * w * top);
-    auto quad = [&text](int a, int b, int c, int d) {
-        text += "tri " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + "\n";
-        text += "tri " + std::to_string(a) + " " + std::to_string(c) + " " + std::to_string(d) + "\n";
+    // The trunk is the first submesh (bark), the crown the second (leaves).
+    auto quad = [&text](const char* tri, int a, int b, int c, int d) {
+        text += std::string(tri) + " " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + "\n";
+        text += std::string(tri) + " " + std::to_string(a) + " " + std::to_string(c) + " " + std::to_string(d) + "\n";
     };
     for (int i = 0; i < 4; ++i)
     {
         const int j = (i + 1) % 4;
-        quad(i, j, 4 + j, 4 + i);
-        quad(8 + i, 8 + j, 12 + j, 12 + i);
+        quad("tri", i, j, 4 + j, 4 + i);
+        quad("tri2", 8 + i, 8 + j, 12 + j, 12 + i);
     }
-    quad(8, 11, 10, 9);
-    quad(12, 13, 14, 15);
+    quad("tri2", 8, 11, 10, 9);
+    quad("tri2", 12, 13, 14, 15);
     return text;
 }
 
@@ -256,6 +259,112 @@ std::vector<uint8_t> AlphamapTexture(int which)
     return RgbaTextureBody(which == 0 ? "SplatAlpha 0" : "SplatAlpha 1", kAlphamapSide, kAlphamapSide, pixels);
 }
 
+// Grass blades on a clear ground: tapered upright strokes in three greens, their roots darker.
+std::vector<uint8_t> GrassBladesTexture()
+{
+    constexpr int side = 32;
+    std::vector<uint8_t> pixels(size_t(side) * side * 4, 0);
+    const int roots[7] = {3, 8, 12, 16, 20, 24, 28};
+    const int tips[7] = {1, 6, 14, 17, 22, 27, 30};
+    const int tops[7] = {24, 31, 27, 30, 26, 31, 22};
+    const uint8_t greens[3][3] = {{70, 150, 40}, {100, 180, 55}, {60, 125, 35}};
+    for (int b = 0; b < 7; ++b)
+        for (int y = 0; y < tops[b]; ++y)
+        {
+            const float f = float(y) / float(tops[b]);
+            const float centre = float(roots[b]) + (float(tips[b]) - float(roots[b])) * f * f;
+            const float half = 1.6f * (1.0f - f) + 0.3f;
+            for (int x = 0; x < side; ++x)
+                if (std::fabs(float(x) + 0.5f - centre) <= half)
+                {
+                    uint8_t* p = &pixels[size_t(y * side + x) * 4];
+                    const float shade = 0.7f + 0.3f * f;
+                    for (int c = 0; c < 3; ++c)
+                        p[c] = uint8_t(float(greens[b % 3][c]) * shade);
+                    p[3] = 255;
+                }
+        }
+    return RgbaTextureBody("Grass Blades", side, side, pixels);
+}
+
+// A grey pebble: a round blob, lighter on top, on a clear ground.
+std::vector<uint8_t> PebbleTexture()
+{
+    constexpr int side = 16;
+    std::vector<uint8_t> pixels(size_t(side) * side * 4, 0);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+        {
+            const float dx = (float(x) + 0.5f - 8.0f) / 7.0f, dy = (float(y) + 0.5f - 6.0f) / 6.0f;
+            if (dx * dx + dy * dy > 1.0f)
+                continue;
+            uint8_t* p = &pixels[size_t(y * side + x) * 4];
+            const uint8_t grey = uint8_t(110 + 50 * float(y) / float(side));
+            p[0] = grey;
+            p[1] = uint8_t(grey - 5);
+            p[2] = uint8_t(grey - 10);
+            p[3] = 255;
+        }
+    return RgbaTextureBody("Pebbles", side, side, pixels);
+}
+
+// The hill terrain's details: grass on the grass band of the lower slopes, two tufts a sample near the south
+// edge the camera looks over, and a pebble on every ninth sample of the dirt ridge.
+void WriteDetailPatches(ObjectBodyWriter& body, const Heightmap& map, bool withDetails)
+{
+    if (!withDetails)
+    {
+        body.Int32(0);
+        return;
+    }
+    body.Int32(kDetailPatchCount * kDetailPatchCount);
+    const int s = kDetailPatchSamples;
+    for (int pz = 0; pz < kDetailPatchCount; ++pz)
+        for (int px = 0; px < kDetailPatchCount; ++px)
+        {
+            const float centreX = (float(px) + 0.5f) / float(kDetailPatchCount);
+            const float centreZ = (float(pz) + 0.5f) / float(kDetailPatchCount);
+            const float half = 0.5f / float(kDetailPatchCount);
+            body.Float(centreX * kSize[0]).Float(map.InterpolateHeight(centreX, centreZ)).Float(centreZ * kSize[2]);
+            body.Float(half * kSize[0]).Float(kSize[1] * 0.5f).Float(half * kSize[2]);
+            std::vector<uint8_t> grass(size_t(s) * s, 0), pebbles(size_t(s) * s, 0);
+            bool anyGrass = false, anyPebble = false;
+            for (int sz = 0; sz < s; ++sz)
+                for (int sx = 0; sx < s; ++sx)
+                {
+                    const float u = (float(px * s + sx) + 0.5f) / float(kDetailPatchCount * s);
+                    const float v = (float(pz * s + sz) + 0.5f) / float(kDetailPatchCount * s);
+                    const float h = HillShape(u, v);
+                    uint8_t& g = grass[size_t(sz * s + sx)];
+                    if (h >= 0.12f && h <= 0.35f)
+                        g = v < 0.3f ? 2 : 1;
+                    if (h > 0.35f && h <= 0.55f && (sx + sz * 3) % 9 == 0)
+                        pebbles[size_t(sz * s + sx)] = 1;
+                    anyGrass |= g != 0;
+                    anyPebble |= pebbles[size_t(sz * s + sx)] != 0;
+                }
+            std::vector<uint8_t> layers, counts;
+            if (anyGrass)
+            {
+                layers.push_back(0);
+                counts.insert(counts.end(), grass.begin(), grass.end());
+            }
+            if (anyPebble)
+            {
+                layers.push_back(1);
+                counts.insert(counts.end(), pebbles.begin(), pebbles.end());
+            }
+            body.Int32(int32_t(layers.size()));
+            for (uint8_t layer : layers)
+                body.UInt8Value(layer);
+            body.Align();
+            body.Int32(int32_t(counts.size()));
+            for (uint8_t count : counts)
+                body.UInt8Value(count);
+            body.Align();
+        }
+}
+
 struct PlacedTree
 {
     float x, z;
@@ -289,6 +398,7 @@ struct TerrainDataSource
     const char* name;
     std::vector<int32_t> splatTextures;
     std::vector<int32_t> alphamaps;
+    bool withDetails;
 };
 
 std::vector<uint8_t> TerrainDataBody(const TerrainDataSource& source, const Heightmap& map,
@@ -303,8 +413,8 @@ std::vector<uint8_t> TerrainDataBody(const TerrainDataSource& source, const Heig
     for (int32_t alphamap : source.alphamaps)
         body.PPtr(0, alphamap);
     body.Int32(kAlphamapSide).Int32(256);
-    // Details: no patches yet, a grass and a rock layer.
-    body.Int32(0);
+    // Details: the patches (the hill terrain's only), a grass and a pebble layer.
+    WriteDetailPatches(body, map, source.withDetails);
     body.Int32(2);
     auto detail = [&body](int32_t texture, float minSize, float maxSize, int32_t mode) {
         body.PPtr(0, 0).PPtr(0, texture);
@@ -313,9 +423,9 @@ std::vector<uint8_t> TerrainDataBody(const TerrainDataSource& source, const Heig
         body.Float(205 / 255.0f).Float(188 / 255.0f).Float(26 / 255.0f).Float(1);
         body.Float(1).Int32(mode).Int32(0);
     };
-    detail(kGrassTexture, 1, 2, 2);
-    detail(kRockTexture, 0.3f, 0.8f, 1);
-    body.Int32(16).Int32(16);
+    detail(kGrassTexture, 1.5f, 2.5f, 0);
+    detail(kRockTexture, 0.4f, 0.8f, 1);
+    body.Int32(source.withDetails ? kDetailPatchCount : 0).Int32(kDetailPatchSamples);
     body.Int32(0);
     body.Float(0.7f).Float(0.6f).Float(0.5f).Float(0);
     body.Float(0.5f).Float(0.5f).Float(0.5f);
@@ -424,8 +534,10 @@ std::vector<uint8_t> TerrainComponentBody(int32_t gameObject, int32_t terrainDat
     ObjectBodyWriter body;
     samplesprites::AddBehaviourHeader(body, gameObject, kTerrainScript);
     body.PPtr(0, terrainData);
-    body.Float(5000).Float(50).Float(5).Int32(50);  // tree distance, billboard distance, cross-fade, full-LOD count
-    body.Float(80).Float(1);                        // detail distance and density
+    // Tree distance, billboard distance, cross-fade, full-LOD count: trees are meshes over the whole view (the
+    // level draws no billboards).
+    body.Float(5000).Float(kTreeMeshDistance).Float(5).Int32(50);
+    body.Float(kDetailDistance).Float(1);           // detail distance and density
     body.Float(5).Float(kBasemapDistance).Int32(0); // pixel error, basemap distance, maximum LOD
     body.Bool(true).Align();                        // cast shadows
     body.Int32(-1).Int32(1024);                     // lightmap index and size
@@ -545,7 +657,8 @@ bool WriteTerrainLevel(const std::string& path, const TerrainShaderSources& shad
     const TerrainDataSource hills{kTerrainName,
                                   {kSplatTextureFirst, kSplatTextureFirst + 1, kSplatTextureFirst + 2,
                                    kSplatTextureFirst + 3, kSplatTextureFirst + 4},
-                                  {kAlphamapFirst, kAlphamapFirst + 1}};
+                                  {kAlphamapFirst, kAlphamapFirst + 1},
+                                  true};
     file.AddObject(kTerrainAsset, kTerrainDataClass, TerrainDataBody(hills, map, PlaceTrees()));
     file.AddObject(kGroundMaterial, kTerrainPhysicMaterialClass, GroundMaterialBody());
     AddTreePrefab(file, kPineFirst, "Pine", kPineMesh, 0.3f, 7.0f);
@@ -566,8 +679,8 @@ bool WriteTerrainLevel(const std::string& path, const TerrainShaderSources& shad
                        SolidTexture(splatNames[i], 16, splatColors[i][0], splatColors[i][1], splatColors[i][2], 12));
     file.AddObject(kAlphamapFirst, kTerrainTextureClass, AlphamapTexture(0));
     file.AddObject(kAlphamapFirst + 1, kTerrainTextureClass, AlphamapTexture(1));
-    file.AddObject(kGrassTexture, kTerrainTextureClass, SolidTexture("Grass Blades", 16, 90, 160, 60, 24));
-    file.AddObject(kRockTexture, kTerrainTextureClass, SolidTexture("Pebbles", 16, 130, 125, 120, 24));
+    file.AddObject(kGrassTexture, kTerrainTextureClass, GrassBladesTexture());
+    file.AddObject(kRockTexture, kTerrainTextureClass, PebbleTexture());
     // The two terrains side by side, each with its terrain component.
     file.AddObject(kSampleTerrainObject, kTerrainGameObjectClass,
                    samplesprites::GameObjectBodyWith(kTerrainName, {{kTerrainTransformClass, kSampleTerrainTransform},
@@ -581,7 +694,8 @@ bool WriteTerrainLevel(const std::string& path, const TerrainShaderSources& shad
                                                      true));
     file.AddObject(kFlatTerrainTransform, kTerrainTransformClass, TerrainObjectTransformBody(kFlatTerrainObject, kSize[0]));
     // Grass and sand.
-    const TerrainDataSource flat{kFlatTerrainDataName, {kSplatTextureFirst, kSplatTextureFirst + 2}, {kFlatAlphamap}};
+    const TerrainDataSource flat{kFlatTerrainDataName, {kSplatTextureFirst, kSplatTextureFirst + 2}, {kFlatAlphamap},
+                                 false};
     file.AddObject(kFlatTerrainAsset, kTerrainDataClass, TerrainDataBody(flat, flatMap, {}));
     file.AddObject(kFlatAlphamap, kTerrainTextureClass, FlatAlphamapTexture());
     file.AddObject(kSampleTerrainComponent, kTerrainBehaviourClass, TerrainComponentBody(kSampleTerrainObject, kTerrainAsset));

@@ -28,6 +28,11 @@ constexpr int kLevels = 3;
 constexpr int kSide = 16 * (1 << kLevels) + 1;
 constexpr float kSize[3] = {256.0f, 40.0f, 256.0f};
 constexpr int kTreeCount = 60;
+// Both terrains draw details this far from the camera (the hill terrain's grass band near its south edge is in
+// reach of the level's camera).
+constexpr float kDetailDistance = 180.0f;
+// Trees nearer the camera than this are drawn as their meshes.
+constexpr float kTreeMeshDistance = 300.0f;
 // Where the report samples the hill terrain's height (world x, z): on height samples, two units apart.
 constexpr float kReportPoints[3][2] = {{128.0f, 154.0f}, {64.0f, 64.0f}, {200.0f, 40.0f}};
 

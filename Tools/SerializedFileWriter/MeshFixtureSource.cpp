@@ -26,7 +26,7 @@ bool BuildMeshFromText(const std::string& text, Mesh& mesh, std::string& error)
     std::vector<Vector3f> positions, normals;
     std::vector<Vector2f> uv;
     std::vector<ColorRGBA32> colors;
-    std::vector<uint32_t> triangles;
+    std::vector<uint32_t> triangles, secondTriangles;
     std::vector<BoneInfluence> skin;
     std::vector<Matrix4x4f> poses;
     BlendShapeData shapes;
@@ -68,12 +68,12 @@ bool BuildMeshFromText(const std::string& text, Mesh& mesh, std::string& error)
             ok = ReadNumbers(line, p);
             colors.emplace_back(uint8_t(p[0]), uint8_t(p[1]), uint8_t(p[2]), uint8_t(p[3]));
         }
-        else if (word == "tri")
+        else if (word == "tri" || word == "tri2")
         {
             float p[3];
             ok = ReadNumbers(line, p);
             for (float index : p)
-                triangles.push_back(uint32_t(index));
+                (word == "tri" ? triangles : secondTriangles).push_back(uint32_t(index));
         }
         else if (word == "skin")
         {
@@ -135,6 +135,15 @@ bool BuildMeshFromText(const std::string& text, Mesh& mesh, std::string& error)
     {
         error = "the triangles do not fit the vertices";
         return false;
+    }
+    if (!secondTriangles.empty())
+    {
+        mesh.SetSubMeshCount(2);
+        if (!mesh.SetTriangles(secondTriangles.data(), uint32_t(secondTriangles.size()), 1))
+        {
+            error = "the second submesh's triangles do not fit the vertices";
+            return false;
+        }
     }
     mesh.RecalculateBounds();
     mesh.SetMeshCompression(uint8_t(compression));

@@ -7,6 +7,7 @@
 //   usage FLAGS               the collision data cooked on load: 4 a triangle mesh, 2 a convex mesh
 //   v X Y Z / n X Y Z / uv U V / color R G B A (bytes)    one vertex attribute per line, in vertex order
 //   tri A B C                 a triangle of the first submesh
+//   tri2 A B C                a triangle of the second submesh
 //   skin W0 W1 W2 W3 B0 B1 B2 B3                           one bone influence per vertex
 //   bind E00 E01 ... E33      a bind pose, row by row
 //   delta INDEX DX DY DZ      a blend-shape delta of the one frame of the one channel (full weight 100)

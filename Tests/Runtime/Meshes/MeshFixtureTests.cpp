@@ -102,4 +102,20 @@ TEST_F(MeshFixtureTest, TheSkinnedAndTheBlendShapedCubesBringTheirSkinAndShapes)
     // The stored bounds include the delta that moves the +z face out by 0.5.
     EXPECT_FLOAT_EQ(shaped->GetBounds().GetMax().z, 1.5f);
 }
+
+// "tri2" lines make a second submesh (a tree's crown beside its trunk); one that names a missing vertex is refused.
+TEST_F(MeshFixtureTest, SecondSubmeshTrianglesComeFromTheirOwnLines)
+{
+    const std::string vertices = "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\n";
+    Mesh* mesh = NewMesh();
+    std::string error;
+    ASSERT_TRUE(BuildMeshFromText(vertices + "tri 0 1 2\ntri2 1 3 2\n", *mesh, error)) << error;
+    ASSERT_EQ(mesh->GetSubMeshCount(), 2u);
+    std::vector<uint32_t> second;
+    mesh->AppendSubMeshTriangles(second, 1);
+    EXPECT_EQ(second, (std::vector<uint32_t>{1, 3, 2}));
+    Mesh* broken = NewMesh();
+    EXPECT_FALSE(BuildMeshFromText(vertices + "tri 0 1 2\ntri2 1 3 9\n", *broken, error));
+    EXPECT_NE(error.find("second submesh"), std::string::npos);
+}
 } // namespace

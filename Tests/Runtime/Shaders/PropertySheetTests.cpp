@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <memory>
+
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -351,4 +353,39 @@ TEST_F(PropertySheetTest, BuiltinTexEnvsAreMadeAfreshForEachDevice)
     }
     SetGfxDevice(&m_Device);
     EXPECT_EQ(GetBuiltinTexEnv(0)->GetTextureId(), 0u); // the table followed the other device
+}
+
+// The global sheet outlives a device: a companion in the gone device's store is looked up again in the next one,
+// so setting the texture after a restart writes there (an ASan run shows a write into the freed store otherwise).
+TEST_F(PropertySheetTest, BuiltinCompanionsFollowTheDeviceOfTheirTime)
+{
+    int builtin = -1;
+    ASSERT_TRUE(BuiltinShaderParams::FindVector("_LightTextureB0_TexelSize", builtin));
+    const int tex = Id("_LightTextureB0");
+    const int scaleOffset = Id("_LightTextureB0_ST");
+    {
+        auto first = std::make_unique<RecordingGfxDevice>();
+        SetGfxDevice(first.get());
+        Global().SetTextureScale(tex, 2, 3);
+        Global().SetTexture(tex, nullptr);
+        EXPECT_EQ(Global().FindTexEnv(tex)->texelSize, first->GetBuiltinValues().vectors[builtin]);
+        SetGfxDevice(nullptr);
+    }
+    auto next = std::make_unique<RecordingGfxDevice>();
+    SetGfxDevice(next.get());
+    float* nextStore = next->GetBuiltinValues().vectors[builtin];
+    nextStore[0] = nextStore[1] = nextStore[2] = nextStore[3] = 0;
+    Global().SetTexture(tex, nullptr);
+    const TexEnvEntry* entry = Global().FindTexEnv(tex);
+    EXPECT_EQ(entry->texelSize, nextStore);
+    EXPECT_TRUE(VectorIs(nextStore, 1, 1, 1, 1));
+    // The sheet's own companion is the same vector as before, its value kept.
+    EXPECT_EQ(entry->scaleOffset, &Global().GetVectorPointer(scaleOffset)->x);
+    EXPECT_TRUE(VectorIs(entry->scaleOffset, 2, 3, 0, 0));
+    EXPECT_EQ(entry->texEnv->GetScaleOffsetVector(), entry->scaleOffset);
+    SetGfxDevice(nullptr);
+    next.reset();
+    SetGfxDevice(&m_Device);
+    Global().SetTexture(tex, nullptr);
+    EXPECT_EQ(Global().FindTexEnv(tex)->texelSize, m_Device.GetBuiltinValues().vectors[builtin]);
 }

@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
@@ -34,11 +36,15 @@
 #include "Runtime/Shaders/RendererPropertyBlock.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/ShaderSystem.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Terrain/TerrainInstance.h"
 #include "Runtime/Terrain/TerrainManager.h"
 #include "Runtime/Terrain/TerrainPatchRenderer.h"
+#include "Runtime/Terrain/TerrainDetailRenderer.h"
+#include "Runtime/Terrain/TreeRenderer.h"
 #include "Runtime/Terrain/SplatMaterialSet.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
@@ -125,7 +131,8 @@ public:
         GetRenderManager().SetWindowRect(Rectf(0, 0, kWidth, kHeight));
         GetRenderManager().SetCurrentViewport(RectInt{0, 0, kWidth, kHeight});
         s_TerrainErrors.clear();
-        RunInitializeCallbacks();
+        // Once per process, as the host starts: a second run in this process finds the callbacks started.
+        PlayerProcessStartup();
         started = true;
         // The scripting runtime on the bundle's metadata, as the host starts it: the level's terrain components
         // are script components.
@@ -643,4 +650,118 @@ TEST(TerrainLevelPlayer, AStandalonePineGetsTheWindZonesWindInItsOwnSpaceEachFra
     EXPECT_LT(wind[0], -0.1f);
     EXPECT_NEAR(wind[1], 0.0f, 1e-4f);
     EXPECT_NEAR(wind[2], 0.0f, 1e-4f);
+}
+
+// The level's camera over the hill's south edge: its grass band within the detail distance shows green blades
+// over the ground; at density 0 the ground is bare, and with the detail distance short of the ground (the camera
+// is over 100 units up) the frame is the bare one again.
+TEST(TerrainLevelPlayer, GrassShowsWithinTheDetailDistanceAndGoesAtDensityZero)
+{
+    START_TERRAIN_PLAYER(run);
+    Orvel::GameObject* hillObject = FindGameObject(sampleterrain::kTerrainName);
+    ASSERT_NE(hillObject, nullptr);
+    run.Frames(10);
+    TerrainInstance* hill = nullptr;
+    for (TerrainInstance* terrain : GetTerrainManager()->GetActiveTerrains())
+        if (terrain->GetGameObject() == hillObject)
+            hill = terrain;
+    ASSERT_NE(hill, nullptr);
+    EXPECT_EQ(hill->m_DetailObjectDistance, sampleterrain::kDetailDistance);
+    ASSERT_EQ(hill->GetRendererSets().size(), 1u);
+    const TerrainDetailRenderer* details = hill->GetRendererSets()[0].details.get();
+    ASSERT_NE(details, nullptr);
+    ASSERT_FALSE(details->GetCache(0).empty());
+    ASSERT_NE(details->GetMaterial(0), nullptr);
+    EXPECT_EQ(details->GetMaterial(0)->GetShader()->GetShaderName(),
+              "Hidden/TerrainEngine/Details/BillboardWavingDoublePass");
+
+    const Frame grass = RenderAndRead();
+    hill->SetDetailObjectDensity(0.0f);
+    const Frame bare = RenderAndRead();
+    for (const auto& [key, entry] : hill->GetRendererSets()[0].details->GetCache(0))
+        EXPECT_EQ(entry.mesh, nullptr) << key;
+    hill->SetDetailObjectDensity(1.0f);
+    hill->m_DetailObjectDistance = 60.0f;
+    const Frame outOfReach = RenderAndRead();
+
+    int changed = 0, green = 0, lowest = kHeight, highest = -1;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const uint8_t* a = grass.At(x, y);
+            const uint8_t* b = bare.At(x, y);
+            EXPECT_TRUE(Near(outOfReach.At(x, y), b, 1)) << x << ", " << y;
+            if (Near(a, b, 6))
+                continue;
+            ++changed;
+            green += a[1] > a[0] + 10 && a[1] > a[2] + 10;
+            lowest = std::min(lowest, y);
+            highest = std::max(highest, y);
+        }
+    // Blades over a good part of the lower frame, almost all green; the far slopes and the sky stay as they were.
+    EXPECT_GT(changed, kWidth * kHeight / 20);
+    EXPECT_GT(green, changed * 9 / 10);
+    EXPECT_LT(highest, kHeight * 2 / 3);
+}
+
+// The hill's trees within the level's mesh distance stand as their meshes, green crowns over brown trunks, and
+// reach the camera through its culling; with the tree distance near zero they are gone.
+TEST(TerrainLevelPlayer, TreesStandOnTheSlopesAsTheirMeshes)
+{
+    START_TERRAIN_PLAYER(run);
+    Orvel::GameObject* hillObject = FindGameObject(sampleterrain::kTerrainName);
+    ASSERT_NE(hillObject, nullptr);
+    run.Frames(10);
+    TerrainInstance* hill = nullptr;
+    for (TerrainInstance* terrain : GetTerrainManager()->GetActiveTerrains())
+        if (terrain->GetGameObject() == hillObject)
+            hill = terrain;
+    ASSERT_NE(hill, nullptr);
+    ASSERT_EQ(hill->GetRendererSets().size(), 1u);
+    const TreeRenderer* trees = hill->GetRendererSets()[0].trees.get();
+    ASSERT_NE(trees, nullptr);
+    ASSERT_FALSE(trees->IsInert());
+    ASSERT_NE(trees->GetRootCell(), nullptr);
+    // Bark and leaves: two renderers for each of the level's trees.
+    const size_t treeCount = hill->GetTerrainData()->GetTreeDatabase().GetInstances().size();
+    EXPECT_EQ(trees->GetRendererCount(), 2 * treeCount);
+    EXPECT_GT(trees->GetMeshTrees().size(), treeCount / 2);
+    DynamicArray<SceneEntry> entries;
+    DynamicArray<AABB> bounds;
+    trees->CollectTreeRenderers(entries, bounds);
+    EXPECT_EQ(entries.Size(), 2 * trees->GetMeshTrees().size());
+    EXPECT_EQ(bounds.Size(), entries.Size());
+
+    // The level's one sun lights the trees: its colour in the first slot, the other three zero.
+    Vitrail::PropertySheet* global = Vitrail::GetGlobalProperties();
+    ASSERT_NE(global, nullptr);
+    const Vector4f* sun = global->GetVectorPointer(Vitrail::FastPropertyName("_TerrainTreeLightColors0").index);
+    ASSERT_NE(sun, nullptr);
+    EXPECT_GT(sun->x + sun->y + sun->z, 0.1f);
+    for (const char* name : {"_TerrainTreeLightColors1", "_TerrainTreeLightColors2", "_TerrainTreeLightColors3"})
+    {
+        const Vector4f* none = global->GetVectorPointer(Vitrail::FastPropertyName(name).index);
+        ASSERT_NE(none, nullptr) << name;
+        EXPECT_EQ(none->x + none->y + none->z + none->w, 0.0f) << name;
+    }
+    const Vector4f* towards = global->GetVectorPointer(Vitrail::FastPropertyName("_TerrainTreeLightDirections0").index);
+    ASSERT_NE(towards, nullptr);
+    EXPECT_GT(towards->y, 0.0f); // towards the sun, which shines down
+
+    const Frame withTrees = RenderAndRead();
+    hill->m_TreeDistance = 0.0001f;
+    const Frame without = RenderAndRead();
+    int changed = 0, crowns = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const uint8_t* a = withTrees.At(x, y);
+            if (Near(a, without.At(x, y), 6))
+                continue;
+            ++changed;
+            // The leaves' colour (0.2, 0.55, 0.15).
+            crowns += Near(a, std::array<uint8_t, 3>{51, 140, 38}.data(), 8);
+        }
+    EXPECT_GT(changed, 100);
+    EXPECT_GT(crowns, changed / 2);
 }
