@@ -113,6 +113,20 @@ struct ObjectPassState
     }
 };
 
+ObjectPassState PassStateOf(const QueueEntry& entry, int subShader, int pass)
+{
+    ObjectPassState state;
+    state.material = entry.material;
+    state.shader = entry.shader;
+    state.subShader = subShader;
+    state.pass = pass;
+    state.transformType = entry.visibleRenderer->transformType;
+    state.propertiesHash = entry.visibleRenderer->renderer->GetCustomPropertiesHash();
+    state.invScale = entry.invScale;
+    state.lodFade = entry.lodFade;
+    return state;
+}
+
 void GrowBounds(float bounds[6], const AABB& box)
 {
     const Vector3f lo = box.GetMin(), hi = box.GetMax();
@@ -200,16 +214,8 @@ void DrawBasePasses(CameraRenderQueues& queues, const DynamicArray<QueueEntry>& 
         {
             if (passes.GetPass(p)->GetLightMode() != Vitrail::kLightModePrePassBase)
                 continue;
-            ObjectPassState state;
-            state.material = entry.material;
-            state.shader = entry.shader;
-            state.subShader = subShader;
-            state.pass = p;
+            ObjectPassState state = PassStateOf(entry, subShader, p);
             state.stencil = value;
-            state.transformType = visible.transformType;
-            state.propertiesHash = renderer.GetCustomPropertiesHash();
-            state.invScale = entry.invScale;
-            state.lodFade = entry.lodFade;
             if (binding == nullptr || !state.SameAs(previous))
             {
                 batcher.Flush();
@@ -328,20 +334,12 @@ void RenderFinalPass(CameraRenderQueues& queues, const DynamicArray<QueueEntry>&
         {
             if (passes.GetPass(p)->GetLightMode() != Vitrail::kLightModePrePassFinal)
                 continue;
-            ObjectPassState state;
-            state.material = entry.material;
-            state.shader = entry.shader;
-            state.subShader = subShader;
-            state.pass = p;
-            state.transformType = visible.transformType;
+            ObjectPassState state = PassStateOf(entry, subShader, p);
             state.lightmapIndex = entry.lightmapIndex;
             state.scaleOffset[0] = offset.x;
             state.scaleOffset[1] = offset.y;
             state.scaleOffset[2] = offset.z;
             state.scaleOffset[3] = offset.w;
-            state.propertiesHash = renderer.GetCustomPropertiesHash();
-            state.invScale = entry.invScale;
-            state.lodFade = entry.lodFade;
             // Probe light differs per object.
             state.probeRenderer = probeLit;
             if (binding == nullptr || !state.SameAs(previous))
