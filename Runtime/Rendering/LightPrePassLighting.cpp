@@ -15,6 +15,7 @@
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/DeviceMatrices.h"
 #include "Runtime/Rendering/Light.h"
+#include "Runtime/Rendering/LightCulling.h"
 #include "Runtime/Rendering/LightShaderConstants.h"
 #include "Runtime/Rendering/LightmapSettings.h"
 #include "Runtime/Rendering/ReplacementRendering.h"
@@ -72,7 +73,7 @@ struct LightingState
 
 void MakeLightBuffer(LightingState& state, int size)
 {
-    const int format = state.hdr ? 2 : 0;
+    const int format = state.hdr ? state.device.GetDefaultHDRTargetFormat() : 0;
     state.lightBuffer = GetTempRenderTexturePool().GetTempBuffer(size, size, 0, format, 0,
                                                                  TempRenderTexturePool::kReadWriteDefault, 1);
     if (state.lightBuffer == nullptr)
@@ -145,16 +146,28 @@ void DrawLightShape(LightingState& state, const VisibleLight& visible, bool asQu
     state.material->SetFloat(PropertyID("_ZTest"), float(kZTestAlways));
     if (state.material->ApplyPassOfShader(LightingPass(state), state.material->GetShader(), 0) == nullptr)
         return;
-    SavedViewAndProjection saved(device);
-    LoadFullScreenOrthoMatrix(device);
-    device.ImmBegin(kPrimitiveQuads);
-    const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (const auto& corner : corners)
+    // A point or spot light without its mesh is kept to its screen rectangle (the light buffer has the camera's
+    // size, so the rectangle goes without the camera's origin).
+    const bool scissored = light.GetType() != kLightDirectional;
+    const bool scissorWasOn = device.IsScissorEnabled();
+    int scissor[4] = {0, 0, 0, 0};
+    device.GetScissorRect(scissor);
+    if (scissored)
+        SetLightScissorRect(visible.screenRect, state.camera.GetCameraRect(false), true, device);
     {
-        device.ImmSetTexCoordAll(corner[0], corner[1], 0);
-        device.ImmAddVertex(corner[0], corner[1], 0.0f);
+        SavedViewAndProjection saved(device);
+        LoadFullScreenOrthoMatrix(device);
+        device.ImmBegin(kPrimitiveQuads);
+        const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (const auto& corner : corners)
+        {
+            device.ImmSetTexCoordAll(corner[0], corner[1], 0);
+            device.ImmAddVertex(corner[0], corner[1], 0.0f);
+        }
+        device.ImmEnd();
     }
-    device.ImmEnd();
+    if (scissored)
+        SetLightScissorEnabled(scissorWasOn, scissor, device);
 }
 
 void RenderLight(LightingState& state, const PrePassLightingInput& input, const VisibleLight& visible)

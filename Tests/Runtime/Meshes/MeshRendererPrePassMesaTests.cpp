@@ -3,6 +3,7 @@
 // plane leaves it at the ambient level, and an object whose shader has no pre-pass still draws, forward.
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Rendering/Blit.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
@@ -31,7 +32,8 @@ protected:
             Object::CreateObjectByClassID(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         m_Lighting = renderingtest::MaterialWithShader(ReadShaderText(ORVEL_PREPASS_LIGHTING_SHADER).c_str());
         m_Mapper->AddShader(m_Lighting->GetShader(), "Hidden/Internal-PrePassLighting");
-        m_Mapper->AddShader(CopyShader(), "Hidden/BlitCopy");
+        m_Copy = renderingtest::MaterialWithShader(ReadShaderText(ORVEL_BLIT_COPY_SHADER).c_str());
+        m_Mapper->AddShader(m_Copy->GetShader(), "Hidden/BlitCopy");
         SetGlobalManager(kScriptMapper, m_Mapper);
     }
     void TearDown() override
@@ -40,9 +42,15 @@ protected:
         {
             SetGlobalManager(kScriptMapper, m_PreviousMapper);
             DeleteObjectImmediately(m_Mapper);
-            Shader* shader = m_Lighting->GetShader();
-            DeleteObjectImmediately(m_Lighting);
-            DeleteObjectImmediately(shader);
+            // The blit's copy material, made on first use and kept, goes with this test's copy shader.
+            if (Orvel::Material* blit = GetBlitCopyMaterial())
+                DeleteObjectImmediately(blit);
+            for (Orvel::Material* material : {m_Lighting, m_Copy})
+            {
+                Shader* shader = material->GetShader();
+                DeleteObjectImmediately(material);
+                DeleteObjectImmediately(shader);
+            }
             GetTempRenderTexturePool().DestroyAll();
         }
         LitMeshMesaTest::TearDown();
@@ -63,16 +71,7 @@ protected:
     ScriptMapper* m_Mapper = nullptr;
     Orvel::Material* m_Lighting = nullptr;
 
-private:
-    // Kept for the whole run (the blit keeps its material, made on first use, for the process) and parsed again
-    // for each test's device.
-    static Shader* CopyShader()
-    {
-        static Shader* s_Shader = static_cast<Shader*>(
-            Object::CreateObjectByClassID(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
-        s_Shader->SetScriptAndReparse(ReadShaderText(ORVEL_BLIT_COPY_SHADER));
-        return s_Shader;
-    }
+    Orvel::Material* m_Copy = nullptr;
 };
 } // namespace
 
@@ -93,6 +92,23 @@ TEST_P(PrePassMesaTest, APlaneUnderPointLightsLooksAsItDoesForward)
         lit = lit || forward[i] > 0.2f * 255.0f + 20.0f;
     }
     EXPECT_TRUE(lit) << "the lamps light the plane";
+}
+
+TEST_P(PrePassMesaTest, AnHDRCameraAddsItsLightsUpAndLooksAsItDoesForward)
+{
+    // The OpenGL ES 2.0 device reports half-float render textures that Mesa's 2.0 context does not blend light
+    // into: known, left to that device.
+    if (GetParam() == kGfxRendererOpenGLES20)
+        GTEST_SKIP() << "half-float light buffers receive no light on the OpenGL ES 2.0 device";
+    PlacePlane(kLitHalfView * 1.5f);
+    Lamp(Vector3f(-1.5f, 0, kLitPlaneDepth - 2.0f), 6.0f, 1.0f, kLightRenderPixel);
+    Lamp(Vector3f(2.0f, 0.5f, kLitPlaneDepth - 1.5f), 4.0f, 0.8f, kLightRenderPixel);
+    const std::vector<float> forward = RowOnPath(1);
+    m_Camera->SetHDR(true);
+    const std::vector<float> prePass = RowOnPath(2);
+    EXPECT_TRUE(m_Camera->GetUsingHDR());
+    for (size_t i = 0; i < forward.size(); ++i)
+        EXPECT_NEAR(prePass[i], forward[i], 3.0f) << "column " << i;
 }
 
 TEST_P(PrePassMesaTest, ALightWhoseRangeEndsBeforeThePlaneLeavesItAtTheAmbientLevel)
