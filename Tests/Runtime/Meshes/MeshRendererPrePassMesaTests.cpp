@@ -119,6 +119,19 @@ TEST_P(PrePassMesaTest, ALightWhoseRangeEndsBeforeThePlaneLeavesItAtTheAmbientLe
         EXPECT_NEAR(grey, 0.2f * 255.0f, 3.0f);
 }
 
+TEST_P(PrePassMesaTest, ALightKeepsOffAnObjectOnALayerItsCullingMaskLeavesOut)
+{
+    // The stencil marks of the plane's layer stop the light, which still draws for the other layers.
+    MeshRenderer* plane = PlacePlane(kLitHalfView * 1.5f);
+    plane->GetGameObjectPtr()->SetLayer(3);
+    Light* lamp = Lamp(Vector3f(0, 0, kLitPlaneDepth - 2.0f), 6.0f, 1.0f, kLightRenderPixel);
+    const std::vector<float> lit = RowOnPath(2);
+    EXPECT_GT(lit[lit.size() / 2], 0.2f * 255.0f + 20.0f);
+    lamp->SetCullingMask(~(1u << 3));
+    for (float grey : RowOnPath(2))
+        EXPECT_NEAR(grey, 0.2f * 255.0f, 3.0f);
+}
+
 TEST_P(PrePassMesaTest, AnObjectWithoutAPrePassIsDrawnForward)
 {
     // The material's shader has only a forward subshader: the plane goes back to forward drawing, lit there.
