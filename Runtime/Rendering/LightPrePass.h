@@ -58,6 +58,14 @@ class Material;
 // shader (said once when reportMissing).
 Orvel::Material* PrePassMaterial(const char* shaderName, const char* resourceName, bool reportMissing);
 
+class Camera;
+class GfxDevice;
+bool IsGLES2ClassDevice(const GfxDevice& device);
+// Whether the camera's lights add up in a high-range light buffer: an HDR camera, except on OpenGL ES 2.0-class
+// devices, whose half-float targets take no blended light (their light buffer keeps the low-range encoding, which
+// holds light above 1 too).
+bool PrePassHDRLightBuffer(const Camera& camera);
+
 // Built-in names the loop uses, registered once at start-up.
 void RegisterPrePassNames();
 

@@ -255,7 +255,7 @@ RenderTexture* RenderPrePassLighting(const PrePassLightingInput& input, RenderTe
     device.SetWireframeMode(false);
     device.SetNormalizeAndWinding(0, false);
     Orvel::Material* material = LightingMaterial();
-    LightingState state{device, camera, material, camera.GetUsingHDR(), dual, input.depthSurface};
+    LightingState state{device, camera, material, PrePassHDRLightBuffer(camera), dual, input.depthSurface};
     if (material != nullptr && input.depthTexture != nullptr)
     {
         SavedDeviceMatrices saved(device);

@@ -364,10 +364,6 @@ void RenderFinalPass(CameraRenderQueues& queues, const DynamicArray<QueueEntry>&
     device.SetLinearToSRGBWrite(false);
 }
 
-bool IsGLES2Class(const GfxDevice& device)
-{
-    return device.GetRenderer() == kGfxRendererOpenGLES20 || device.GetRenderer() == 10;
-}
 } // namespace
 
 void LightPrePassDrawer::Run(CameraRenderQueues& queues, DynamicArray<QueueEntry>& opaque,
@@ -418,7 +414,7 @@ void LightPrePassDrawer::Run(CameraRenderQueues& queues, DynamicArray<QueueEntry
     RenderTexture* depth = nullptr;
     const DeviceCapabilities& caps = GetDeviceCapabilities();
     const bool nativeDepth = caps.supportsRenderTextureFormat[1];
-    if (nativeDepth && (IsGLES2Class(device) || device.GetRenderer() == kGfxRendererOpenGLES30))
+    if (nativeDepth && (IsGLES2ClassDevice(device) || device.GetRenderer() == kGfxRendererOpenGLES30))
     {
         // The objects' depth drawn again into a texture of its own: the OpenGL ES 3.0 device's copy of a
         // depth-stencil buffer into a depth texture leaves the texture unwritten on Mesa.
@@ -447,7 +443,7 @@ void LightPrePassDrawer::Run(CameraRenderQueues& queues, DynamicArray<QueueEntry
         const float none[4] = {0, 0, 0, 0};
         device.Clear(kClearStencil, none, 1.0f, 0);
     }
-    RenderFinalPass(queues, opaque, target, lightBuffer, camera.GetUsingHDR(), linear,
+    RenderFinalPass(queues, opaque, target, lightBuffer, PrePassHDRLightBuffer(camera), linear,
                     target != nullptr && depthSurface == target->GetDepthSurface());
     queues.KeepTemporaryTexture(lightBuffer);
     if ((camera.GetDepthTextureMode() & 2) != 0 && depth != nullptr)

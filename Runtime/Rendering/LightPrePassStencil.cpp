@@ -4,6 +4,9 @@
 #include <string>
 
 #include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Rendering/Camera.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/LightList.h"
@@ -130,6 +133,16 @@ Orvel::Material* PrePassMaterial(const char* shaderName, const char* resourceNam
         made->material = material;
     }
     return material;
+}
+
+bool IsGLES2ClassDevice(const GfxDevice& device)
+{
+    return device.GetRenderer() == kGfxRendererOpenGLES20 || device.GetRenderer() == 10;
+}
+
+bool PrePassHDRLightBuffer(const Camera& camera)
+{
+    return camera.GetUsingHDR() && IsGfxDeviceCreated() && !IsGLES2ClassDevice(GetGfxDevice());
 }
 
 void RegisterPrePassNames()

@@ -5,6 +5,7 @@
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Rendering/Blit.h"
 #include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/LightPrePass.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Textures/TempRenderTexturePool.h"
@@ -94,12 +95,9 @@ TEST_P(PrePassMesaTest, APlaneUnderPointLightsLooksAsItDoesForward)
     EXPECT_TRUE(lit) << "the lamps light the plane";
 }
 
-TEST_P(PrePassMesaTest, AnHDRCameraAddsItsLightsUpAndLooksAsItDoesForward)
+TEST_P(PrePassMesaTest, AnHDRCameraLightsThePlaneAsItDoesForward)
 {
-    // The OpenGL ES 2.0 device reports half-float render textures that Mesa's 2.0 context does not blend light
-    // into: known, left to that device.
-    if (GetParam() == kGfxRendererOpenGLES20)
-        GTEST_SKIP() << "half-float light buffers receive no light on the OpenGL ES 2.0 device";
+    // On OpenGL ES 2.0 (whose half-float targets take no blended light) the light buffer keeps the low range.
     PlacePlane(kLitHalfView * 1.5f);
     Lamp(Vector3f(-1.5f, 0, kLitPlaneDepth - 2.0f), 6.0f, 1.0f, kLightRenderPixel);
     Lamp(Vector3f(2.0f, 0.5f, kLitPlaneDepth - 1.5f), 4.0f, 0.8f, kLightRenderPixel);
@@ -107,6 +105,7 @@ TEST_P(PrePassMesaTest, AnHDRCameraAddsItsLightsUpAndLooksAsItDoesForward)
     m_Camera->SetHDR(true);
     const std::vector<float> prePass = RowOnPath(2);
     EXPECT_TRUE(m_Camera->GetUsingHDR());
+    EXPECT_EQ(PrePassHDRLightBuffer(*m_Camera), GetParam() != kGfxRendererOpenGLES20);
     for (size_t i = 0; i < forward.size(); ++i)
         EXPECT_NEAR(prePass[i], forward[i], 3.0f) << "column " << i;
 }
