@@ -13,6 +13,8 @@ const RenderLoopState& RenderLoopState::Default() { return RenderLoopDefaultStat
 
 void RenderLoopState::SetDefaultFogMode(int mode) { RenderLoopDefaultState().fogMode = mode; }
 
+void RenderLoopState::SetDefaultApplyStencil(bool apply) { RenderLoopDefaultState().applyStencil = apply; }
+
 RenderManagerSlots& GetRenderManagerSlots()
 {
     static RenderManagerSlots slots;

@@ -24,6 +24,8 @@ struct RenderLoopState
     // No camera, the render settings' fog, stencil applied.
     static const RenderLoopState& Default();
     static void SetDefaultFogMode(int mode);
+    // The pre-pass loop sets its own stencil states while its passes apply.
+    static void SetDefaultApplyStencil(bool apply);
 };
 
 // What the layers below rendering (render textures, grab passes, the supersampled screen shot) ask of the render

@@ -57,7 +57,7 @@ Camera::Camera(MemLabelId label, ObjectCreationMode mode)
       m_Aspect(1.0f), m_TransparencySortMode(0), m_TargetCubeFace(-1), m_DepthTextureMode(0), m_DirtyWorldToCamera(true),
       m_DirtyProjection(true), m_DirtyWorldToClip(true), m_ImplicitWorldToCamera(true), m_ImplicitProjection(true),
       m_ImplicitCullingProjection(true), m_ImplicitAspect(true), m_Orthographic(false), m_OcclusionCulling(true),
-      m_SphericalLayerCulling(false), m_HDR(false), m_UsingHDR(false), m_IsRendering(false), m_IsCulling(false),
+      m_SphericalLayerCulling(false), m_HDR(false), m_UsingHDR(false), m_ClearStencilAfterLightingPass(false), m_IsRendering(false), m_IsCulling(false),
       m_StereoSeparation(0.022f), m_StereoConvergence(10.0f), m_JoinedID(0),
       m_RenderQueues(ORVEL_NEW(CameraRenderQueues, kMemRenderer)(*this))
 {

@@ -211,6 +211,9 @@ public:
     void RemoveImageFilter(Object* object, ImageFilterFunction function);
     bool IsRendering() const { return m_IsRendering; }
     bool GetUsingHDR() const { return m_UsingHDR; }
+    // Whether the pre-pass clears the stencil after its lights, for what draws after it.
+    bool GetClearStencilAfterLightingPass() const { return m_ClearStencilAfterLightingPass; }
+    void SetClearStencilAfterLightingPass(bool clear) { m_ClearStencilAfterLightingPass = clear; }
     int GetDepthTextureMode() const { return m_DepthTextureMode; }
     void SetDepthTextureMode(int mode) { m_DepthTextureMode = mode; }
     RenderTexture* GetDepthTexture() const { return m_DepthTexture; }
@@ -277,6 +280,7 @@ private:
     bool m_SphericalLayerCulling;
     bool m_HDR;
     bool m_UsingHDR;
+    bool m_ClearStencilAfterLightingPass;
     bool m_IsRendering;
     bool m_IsCulling;
     float m_StereoSeparation;

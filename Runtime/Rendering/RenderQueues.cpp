@@ -14,6 +14,8 @@
 #include "Runtime/Rendering/CullingOutput.h"
 #include "Runtime/Rendering/ForwardLoop.h"
 #include "Runtime/Rendering/ImageFilters.h"
+#include "Runtime/Rendering/LightPrePass.h"
+#include "Runtime/Rendering/ReplacementRendering.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Rendering/Renderable.h"
 #include "Runtime/Rendering/VertexLitLoop.h"
@@ -37,7 +39,7 @@ int16_t SaturateRenderQueue(int queue)
 CameraRenderQueues::CameraRenderQueues(Camera& camera)
     : m_Camera(camera), m_CullingOutput(nullptr), m_ShadowCullData(nullptr), m_RenderRect{0, 0, 0, 0},
       m_CameraPosition(0, 0, 0), m_SortByViewDepth(0), m_SkipQueueCallbacks(0), m_HasReplacementShader(0),
-      m_QueueFirst(0), m_QueueEnd(kOpaqueQueueEnd), m_Opaque(kMemRenderer), m_Transparent(kMemRenderer),
+      m_QueueFirst(0), m_QueueEnd(kOpaqueQueueEnd), m_Opaque(kMemRenderer), m_Transparent(kMemRenderer), m_PrePassRemaining(kMemRenderer),
       m_Temporary{}, m_TemporaryCount(0), m_ForwardLists(ORVEL_NEW(ForwardKeptLists, kMemRenderer)()),
       m_ImageFilters(ORVEL_NEW(ImageFilters, kMemRenderer)())
 {
@@ -276,9 +278,22 @@ void DrawCameraQueues(CameraRenderQueues& queues, int path, CullingOutput& outpu
 
     const bool linear = IsLinearColorSpace();
     queues.SetQueueRange(0, kOpaqueQueueEnd);
-    // The pre-pass loop comes with its own issue: until then that path draws its opaque queue forward.
     const bool vertexLit = path != 1 && path != 2;
-    if (vertexLit)
+    LightPrePassDrawer::Output prePass;
+    if (path == 2)
+    {
+        DynamicArray<QueueEntry>& remaining = queues.GetPrePassRemaining();
+        LightPrePassDrawer::Run(queues, queues.GetOpaqueQueue(), remaining, output.visibleLights, linear, prePass);
+        if (!remaining.Empty())
+        {
+            ForwardDrawer::Prepare(queues, remaining, true, true, prePass.screenShadowTexture, linear, false);
+            UpdateCameraDepthTexturesFromQueue(queues.GetCamera(), prePass.depthTexture, prePass.depthNormalsTexture,
+                                               remaining, prePass.separateDepth, true, true);
+        }
+        // The copies point into this frame's culling output.
+        remaining.ResizeUninitialized(0);
+    }
+    else if (vertexLit)
         VertexLitDrawer::Prepare(queues, queues.GetOpaqueQueue(), true, linear, true);
     else
         ForwardDrawer::Prepare(queues, queues.GetOpaqueQueue(), true, false, nullptr, linear, true);
@@ -294,6 +309,9 @@ void DrawCameraQueues(CameraRenderQueues& queues, int path, CullingOutput& outpu
         VertexLitDrawer::Prepare(queues, queues.GetTransparentQueue(), false, linear, false);
     else
         ForwardDrawer::Prepare(queues, queues.GetTransparentQueue(), false, false, nullptr, linear, false);
+    if (path == 2)
+        UpdateCameraDepthTexturesFromQueue(queues.GetCamera(), prePass.depthTexture, prePass.depthNormalsTexture,
+                                           queues.GetTransparentQueue(), prePass.separateDepth, false, false);
 }
 
 namespace

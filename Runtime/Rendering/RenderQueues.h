@@ -88,6 +88,8 @@ public:
     DynamicArray<QueueEntry>& GetOpaqueQueue() { return m_Opaque; }
     DynamicArray<QueueEntry>& GetTransparentQueue() { return m_Transparent; }
     ForwardKeptLists& GetForwardKeptLists() { return *m_ForwardLists; }
+    // The pre-pass entries that go back to forward drawing, kept from frame to frame.
+    DynamicArray<QueueEntry>& GetPrePassRemaining() { return m_PrePassRemaining; }
     ImageFilters& GetImageFilters() { return *m_ImageFilters; }
 
 private:
@@ -104,6 +106,7 @@ private:
     int32_t m_QueueEnd;
     DynamicArray<QueueEntry> m_Opaque;
     DynamicArray<QueueEntry> m_Transparent;
+    DynamicArray<QueueEntry> m_PrePassRemaining;
     RenderTexture* m_Temporary[kMaxTemporaryTextures];
     int m_TemporaryCount;
     ForwardKeptLists* m_ForwardLists;

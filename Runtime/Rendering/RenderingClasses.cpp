@@ -9,6 +9,7 @@
 #include "Runtime/Rendering/ImageFilters.h"
 #include "Runtime/Rendering/IntermediateRenderer.h"
 #include "Runtime/Rendering/LODGroup.h"
+#include "Runtime/Rendering/LightPrePass.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/LightProbes.h"
 #include "Runtime/Rendering/LightmapSettings.h"
@@ -65,6 +66,7 @@ void InitializeCameraClass()
 {
     Camera::InitializeClass();
     InstallScriptImageFilterSlots();
+    RegisterPrePassNames();
 }
 
 void RegisterRenderingClasses()

@@ -31,6 +31,8 @@ constexpr int32_t kRenderSettingsClass = 104;
 constexpr int32_t kLightClass = 108;
 constexpr int32_t kLightmapSettingsClass = 157;
 constexpr int32_t kLightProbesClass = 197;
+// The camera lights what it can in a pre-pass; the lightmapped floor's shader has no pre-pass and is drawn forward.
+constexpr int32_t kPrePassRenderingPath = 2;
 
 enum : int32_t
 {
@@ -234,7 +236,8 @@ bool WriteBakedLightingLevel(const std::string& path, const std::vector<uint8_t>
                                                                       {kCameraClass, kCamera}}));
     file.AddObject(kCameraTransform, kTransformClass, TransformBody(kCameraObject, kCameraPitchDegrees, 0, kCameraY, kCameraZ));
     const float clear[3] = {0.12f, 0.12f, 0.14f};
-    file.AddObject(kCamera, kCameraClass, samplesprites::LevelCameraBody(kCameraObject, clear, false, 5.0f));
+    file.AddObject(kCamera, kCameraClass, samplesprites::LevelCameraBody(kCameraObject, clear, false, 5.0f, 60.0f, false,
+                                                                                kPrePassRenderingPath));
     file.AddObject(kFloorObject, kGameObjectClass,
                    samplesprites::GameObjectBodyWith("Baked Floor", {{kTransformClass, kFloorTransform},
                                                                      {kMeshFilterClass, kFloorFilter},

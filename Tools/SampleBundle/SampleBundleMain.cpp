@@ -71,6 +71,7 @@
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
 #include "Tools/SampleBundle/SampleWaypointExamples.h"
 #include "Tools/SampleBundle/SampleBakedLighting.h"
+#include "Tools/SampleBundle/SampleLightMeshes.h"
 #include "Tools/SampleBundle/SampleSkrimkitDemos.h"
 #include "Tools/SampleBundle/SampleSpriteDemo.h"
 #include "Tools/SampleBundle/SampleUIExamples.h"
@@ -238,6 +239,9 @@ const SampleShader kBuiltinShaders[] = {
     {60, "Hidden/Shadow-ScreenBlur", "Shadow-ScreenBlur", "ShadowScreenBlur.shader"},
     {61, "Hidden/Camera-DepthTexture", "Camera-DepthTexture", "CameraDepthTexture.shader"},
     {62, "Hidden/Camera-DepthNormalTexture", "Camera-DepthNormalTexture", "CameraDepthNormalTexture.shader"},
+    {63, "Hidden/Internal-PrePassLighting", "Internal-PrePassLighting", "InternalPrePassLighting.shader"},
+    {64, "Hidden/Internal-PrePassCollectShadows", "Internal-PrePassCollectShadows", "InternalPrePassCollectShadows.shader"},
+    {65, "Hidden/Internal-CombineDepthNormals", "Internal-CombineDepthNormals", "InternalCombineDepthNormals.shader"},
     {66, "Hidden/BlitCopy", "Internal-BlitCopy", "BlitCopy.shader"},
     {67, "Hidden/Shadow-ScreenBlurRotated", "Shadow-ScreenBlurRotated", "ShadowScreenBlurRotated.shader"},
     {68, "Hidden/ClearShader", "Internal-Clear", "ClearShader.shader"},
@@ -522,6 +526,8 @@ bool WriteBuiltinResources(const std::string& path)
         return false;
     file.AddObject(samplefont::kFontLocalID, 128, font);
     file.AddObject(samplefont::kTextureLocalID, 28, texture);
+    if (!samplelightmeshes::AddLightMeshes(file))
+        return false;
     if (!AddShaders(file, kDefaultSpriteShader, std::size(kDefaultSpriteShader)))
         return false;
     samplespriterenderers::AddDefaultSpriteMaterial(file);

@@ -167,7 +167,8 @@ std::vector<uint8_t> GameObjectBodyWith(const char* name, const std::vector<std:
 }
 
 std::vector<uint8_t> LevelCameraBody(int32_t gameObject, const float clearColor[3], bool orthographic,
-                                     float orthographicSize, float fieldOfView, bool occlusionCulling)
+                                     float orthographicSize, float fieldOfView, bool occlusionCulling,
+                                     int32_t renderingPath)
 {
     ObjectBodyWriter body;
     body.PPtr(0, gameObject).Bool(true).Align();
@@ -175,7 +176,7 @@ std::vector<uint8_t> LevelCameraBody(int32_t gameObject, const float clearColor[
     body.Float(0.0f).Float(0.0f).Float(1.0f).Float(1.0f);
     body.Float(0.3f).Float(100.0f).Float(fieldOfView).Bool(orthographic).Align();
     body.Float(orthographicSize).Float(0.0f).UInt32Value(~0u);
-    body.Int32(-1).PPtr(0, 0).UInt32Value(0).Bool(false).Bool(occlusionCulling).Align().Float(10.0f).Float(0.022f);
+    body.Int32(renderingPath).PPtr(0, 0).UInt32Value(0).Bool(false).Bool(occlusionCulling).Align().Float(10.0f).Float(0.022f);
     return body.Bytes();
 }
 

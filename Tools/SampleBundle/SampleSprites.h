@@ -67,9 +67,10 @@ std::vector<uint8_t> PlacedTransformBody(int32_t gameObject, float x, float y, f
                                          const std::vector<int32_t>& children = {}, int32_t parent = 0);
 // An enabled camera clearing to the colour, its viewport the whole screen, near 0.3 and far 100, orthographic of
 // half height orthographicSize or perspective of fieldOfView degrees, drawing every layer at depth -1, culling with
-// the level's occlusion data when asked to.
+// the level's occlusion data when asked to, on the rendering path given (-1: the player settings').
 std::vector<uint8_t> LevelCameraBody(int32_t gameObject, const float clearColor[3], bool orthographic,
-                                     float orthographicSize, float fieldOfView = 60.0f, bool occlusionCulling = false);
+                                     float orthographicSize, float fieldOfView = 60.0f, bool occlusionCulling = false,
+                                     int32_t renderingPath = -1);
 // A mesh filter without a mesh yet.
 std::vector<uint8_t> EmptyFilterBody(int32_t gameObject);
 // An enabled renderer without shadows or lightmap, drawing one material.

@@ -3678,6 +3678,813 @@ void main ()
                 }
             }
         }
+        // Pre-pass lighting. Base pass: rgb = n * 0.5 + 0.5 (the world normal), a = 0 (no specular).
+        // Final pass, with the pixel's value b of _LightBuffer: light = -log2(b.rgb), or b.rgb under
+        // HDR_LIGHT_PREPASS_ON; LIGHTMAP_ON: light += tex(orvel_Lightmap, uv2 * orvel_LightmapST.xy
+        // + orvel_LightmapST.zw).rgb, else light += SH(n) (the harmonics, ambient included); rgb = t * light, a = t.a.
+        Pass {
+            Name "PREPASS"
+            Tags { "LightMode" = "PrePassBase" }
+            Fog { Mode Off }
+            Program "vp" {
+                SubProgram "gles " {
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+varying highp vec3 xlv_NORMAL;
+void main ()
+{
+    xlv_NORMAL = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+varying highp vec3 xlv_NORMAL;
+void main ()
+{
+    highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
+    gl_FragData[0] = vec4 (n * 0.5 + 0.5, 0.0);
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+out highp vec3 xlv_NORMAL;
+void main ()
+{
+    xlv_NORMAL = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+in highp vec3 xlv_NORMAL;
+layout(location = 0) out highp vec4 _glesFragData;
+void main ()
+{
+    highp vec3 n = xlv_NORMAL * inversesqrt (max (dot (xlv_NORMAL, xlv_NORMAL), 1e-12));
+    _glesFragData = vec4 (n * 0.5 + 0.5, 0.0);
+}
+#endif
+"
+                }
+            }
+            Program "fp" {
+                SubProgram "gles " {
+"!!GLES"
+                }
+                SubProgram "gles3 " {
+"!!GLES3"
+                }
+            }
+        }
+        Pass {
+            Name "PREPASS"
+            Tags { "LightMode" = "PrePassFinal" }
+            Program "vp" {
+                SubProgram "gles " {
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+#ifdef LIGHTMAP_ON
+attribute vec4 _glesMultiTexCoord1;
+uniform highp vec4 orvel_LightmapST;
+varying highp vec2 xlv_TEXCOORD1;
+#else
+uniform highp vec4 orvel_SHAr;
+uniform highp vec4 orvel_SHAg;
+uniform highp vec4 orvel_SHAb;
+uniform highp vec4 orvel_SHBr;
+uniform highp vec4 orvel_SHBg;
+uniform highp vec4 orvel_SHBb;
+uniform highp vec4 orvel_SHC;
+#endif
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    highp vec3 light = vec3 (0.0);
+#ifdef LIGHTMAP_ON
+    xlv_TEXCOORD1 = _glesMultiTexCoord1.xy * orvel_LightmapST.xy + orvel_LightmapST.zw;
+#else
+    highp vec3 n = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+    highp vec4 n1 = vec4 (n, 1.0);
+    light = vec3 (dot (orvel_SHAr, n1), dot (orvel_SHAg, n1), dot (orvel_SHAb, n1));
+    highp vec4 nn = n.xyzz * n.yzzx;
+    light += vec3 (dot (orvel_SHBr, nn), dot (orvel_SHBg, nn), dot (orvel_SHBb, nn));
+    light += orvel_SHC.rgb * (n.x * n.x - n.y * n.y);
+#endif
+    xlv_VERTEXLIGHT = light;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    highp vec4 position = glstate_matrix_mvp * _glesVertex;
+    xlv_SCREEN = position;
+    gl_Position = position;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform highp sampler2D _LightBuffer;
+uniform lowp vec4 _Color;
+#ifdef LIGHTMAP_ON
+uniform sampler2D orvel_Lightmap;
+varying highp vec2 xlv_TEXCOORD1;
+#endif
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    lowp vec4 t = texture2D (_MainTex, xlv_TEXCOORD0) * _Color;
+    highp vec4 buffer = texture2D (_LightBuffer, xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5);
+#ifdef HDR_LIGHT_PREPASS_ON
+    highp vec3 light = buffer.rgb;
+#else
+    highp vec3 light = -log2 (max (buffer.rgb, vec3 (1.0 / 65536.0)));
+#endif
+#ifdef LIGHTMAP_ON
+    light += texture2D (orvel_Lightmap, xlv_TEXCOORD1).rgb;
+#else
+    light += xlv_VERTEXLIGHT;
+#endif
+    gl_FragData[0] = vec4 (t.rgb * light, t.a);
+}
+#endif
+"
+                }
+                SubProgram "gles " {
+                    Keywords { "LIGHTMAP_ON" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Bind "texcoord1" TexCoord1
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES
+#define LIGHTMAP_ON 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+#ifdef LIGHTMAP_ON
+attribute vec4 _glesMultiTexCoord1;
+uniform highp vec4 orvel_LightmapST;
+varying highp vec2 xlv_TEXCOORD1;
+#else
+uniform highp vec4 orvel_SHAr;
+uniform highp vec4 orvel_SHAg;
+uniform highp vec4 orvel_SHAb;
+uniform highp vec4 orvel_SHBr;
+uniform highp vec4 orvel_SHBg;
+uniform highp vec4 orvel_SHBb;
+uniform highp vec4 orvel_SHC;
+#endif
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    highp vec3 light = vec3 (0.0);
+#ifdef LIGHTMAP_ON
+    xlv_TEXCOORD1 = _glesMultiTexCoord1.xy * orvel_LightmapST.xy + orvel_LightmapST.zw;
+#else
+    highp vec3 n = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+    highp vec4 n1 = vec4 (n, 1.0);
+    light = vec3 (dot (orvel_SHAr, n1), dot (orvel_SHAg, n1), dot (orvel_SHAb, n1));
+    highp vec4 nn = n.xyzz * n.yzzx;
+    light += vec3 (dot (orvel_SHBr, nn), dot (orvel_SHBg, nn), dot (orvel_SHBb, nn));
+    light += orvel_SHC.rgb * (n.x * n.x - n.y * n.y);
+#endif
+    xlv_VERTEXLIGHT = light;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    highp vec4 position = glstate_matrix_mvp * _glesVertex;
+    xlv_SCREEN = position;
+    gl_Position = position;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform highp sampler2D _LightBuffer;
+uniform lowp vec4 _Color;
+#ifdef LIGHTMAP_ON
+uniform sampler2D orvel_Lightmap;
+varying highp vec2 xlv_TEXCOORD1;
+#endif
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    lowp vec4 t = texture2D (_MainTex, xlv_TEXCOORD0) * _Color;
+    highp vec4 buffer = texture2D (_LightBuffer, xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5);
+#ifdef HDR_LIGHT_PREPASS_ON
+    highp vec3 light = buffer.rgb;
+#else
+    highp vec3 light = -log2 (max (buffer.rgb, vec3 (1.0 / 65536.0)));
+#endif
+#ifdef LIGHTMAP_ON
+    light += texture2D (orvel_Lightmap, xlv_TEXCOORD1).rgb;
+#else
+    light += xlv_VERTEXLIGHT;
+#endif
+    gl_FragData[0] = vec4 (t.rgb * light, t.a);
+}
+#endif
+"
+                }
+                SubProgram "gles " {
+                    Keywords { "HDR_LIGHT_PREPASS_ON" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES
+#define HDR_LIGHT_PREPASS_ON 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+#ifdef LIGHTMAP_ON
+attribute vec4 _glesMultiTexCoord1;
+uniform highp vec4 orvel_LightmapST;
+varying highp vec2 xlv_TEXCOORD1;
+#else
+uniform highp vec4 orvel_SHAr;
+uniform highp vec4 orvel_SHAg;
+uniform highp vec4 orvel_SHAb;
+uniform highp vec4 orvel_SHBr;
+uniform highp vec4 orvel_SHBg;
+uniform highp vec4 orvel_SHBb;
+uniform highp vec4 orvel_SHC;
+#endif
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    highp vec3 light = vec3 (0.0);
+#ifdef LIGHTMAP_ON
+    xlv_TEXCOORD1 = _glesMultiTexCoord1.xy * orvel_LightmapST.xy + orvel_LightmapST.zw;
+#else
+    highp vec3 n = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+    highp vec4 n1 = vec4 (n, 1.0);
+    light = vec3 (dot (orvel_SHAr, n1), dot (orvel_SHAg, n1), dot (orvel_SHAb, n1));
+    highp vec4 nn = n.xyzz * n.yzzx;
+    light += vec3 (dot (orvel_SHBr, nn), dot (orvel_SHBg, nn), dot (orvel_SHBb, nn));
+    light += orvel_SHC.rgb * (n.x * n.x - n.y * n.y);
+#endif
+    xlv_VERTEXLIGHT = light;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    highp vec4 position = glstate_matrix_mvp * _glesVertex;
+    xlv_SCREEN = position;
+    gl_Position = position;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform highp sampler2D _LightBuffer;
+uniform lowp vec4 _Color;
+#ifdef LIGHTMAP_ON
+uniform sampler2D orvel_Lightmap;
+varying highp vec2 xlv_TEXCOORD1;
+#endif
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    lowp vec4 t = texture2D (_MainTex, xlv_TEXCOORD0) * _Color;
+    highp vec4 buffer = texture2D (_LightBuffer, xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5);
+#ifdef HDR_LIGHT_PREPASS_ON
+    highp vec3 light = buffer.rgb;
+#else
+    highp vec3 light = -log2 (max (buffer.rgb, vec3 (1.0 / 65536.0)));
+#endif
+#ifdef LIGHTMAP_ON
+    light += texture2D (orvel_Lightmap, xlv_TEXCOORD1).rgb;
+#else
+    light += xlv_VERTEXLIGHT;
+#endif
+    gl_FragData[0] = vec4 (t.rgb * light, t.a);
+}
+#endif
+"
+                }
+                SubProgram "gles " {
+                    Keywords { "LIGHTMAP_ON" "HDR_LIGHT_PREPASS_ON" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Bind "texcoord1" TexCoord1
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES
+#define LIGHTMAP_ON 1
+#define HDR_LIGHT_PREPASS_ON 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+#ifdef LIGHTMAP_ON
+attribute vec4 _glesMultiTexCoord1;
+uniform highp vec4 orvel_LightmapST;
+varying highp vec2 xlv_TEXCOORD1;
+#else
+uniform highp vec4 orvel_SHAr;
+uniform highp vec4 orvel_SHAg;
+uniform highp vec4 orvel_SHAb;
+uniform highp vec4 orvel_SHBr;
+uniform highp vec4 orvel_SHBg;
+uniform highp vec4 orvel_SHBb;
+uniform highp vec4 orvel_SHC;
+#endif
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    highp vec3 light = vec3 (0.0);
+#ifdef LIGHTMAP_ON
+    xlv_TEXCOORD1 = _glesMultiTexCoord1.xy * orvel_LightmapST.xy + orvel_LightmapST.zw;
+#else
+    highp vec3 n = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+    highp vec4 n1 = vec4 (n, 1.0);
+    light = vec3 (dot (orvel_SHAr, n1), dot (orvel_SHAg, n1), dot (orvel_SHAb, n1));
+    highp vec4 nn = n.xyzz * n.yzzx;
+    light += vec3 (dot (orvel_SHBr, nn), dot (orvel_SHBg, nn), dot (orvel_SHBb, nn));
+    light += orvel_SHC.rgb * (n.x * n.x - n.y * n.y);
+#endif
+    xlv_VERTEXLIGHT = light;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    highp vec4 position = glstate_matrix_mvp * _glesVertex;
+    xlv_SCREEN = position;
+    gl_Position = position;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform highp sampler2D _LightBuffer;
+uniform lowp vec4 _Color;
+#ifdef LIGHTMAP_ON
+uniform sampler2D orvel_Lightmap;
+varying highp vec2 xlv_TEXCOORD1;
+#endif
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    lowp vec4 t = texture2D (_MainTex, xlv_TEXCOORD0) * _Color;
+    highp vec4 buffer = texture2D (_LightBuffer, xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5);
+#ifdef HDR_LIGHT_PREPASS_ON
+    highp vec3 light = buffer.rgb;
+#else
+    highp vec3 light = -log2 (max (buffer.rgb, vec3 (1.0 / 65536.0)));
+#endif
+#ifdef LIGHTMAP_ON
+    light += texture2D (orvel_Lightmap, xlv_TEXCOORD1).rgb;
+#else
+    light += xlv_VERTEXLIGHT;
+#endif
+    gl_FragData[0] = vec4 (t.rgb * light, t.a);
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+in vec4 _glesMultiTexCoord0;
+#ifdef LIGHTMAP_ON
+in vec4 _glesMultiTexCoord1;
+uniform highp vec4 orvel_LightmapST;
+out highp vec2 xlv_TEXCOORD1;
+#else
+uniform highp vec4 orvel_SHAr;
+uniform highp vec4 orvel_SHAg;
+uniform highp vec4 orvel_SHAb;
+uniform highp vec4 orvel_SHBr;
+uniform highp vec4 orvel_SHBg;
+uniform highp vec4 orvel_SHBb;
+uniform highp vec4 orvel_SHC;
+#endif
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+out highp vec2 xlv_TEXCOORD0;
+out highp vec4 xlv_SCREEN;
+out highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    highp vec3 light = vec3 (0.0);
+#ifdef LIGHTMAP_ON
+    xlv_TEXCOORD1 = _glesMultiTexCoord1.xy * orvel_LightmapST.xy + orvel_LightmapST.zw;
+#else
+    highp vec3 n = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+    highp vec4 n1 = vec4 (n, 1.0);
+    light = vec3 (dot (orvel_SHAr, n1), dot (orvel_SHAg, n1), dot (orvel_SHAb, n1));
+    highp vec4 nn = n.xyzz * n.yzzx;
+    light += vec3 (dot (orvel_SHBr, nn), dot (orvel_SHBg, nn), dot (orvel_SHBb, nn));
+    light += orvel_SHC.rgb * (n.x * n.x - n.y * n.y);
+#endif
+    xlv_VERTEXLIGHT = light;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    highp vec4 position = glstate_matrix_mvp * _glesVertex;
+    xlv_SCREEN = position;
+    gl_Position = position;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform highp sampler2D _LightBuffer;
+uniform lowp vec4 _Color;
+#ifdef LIGHTMAP_ON
+uniform sampler2D orvel_Lightmap;
+in highp vec2 xlv_TEXCOORD1;
+#endif
+in highp vec2 xlv_TEXCOORD0;
+in highp vec4 xlv_SCREEN;
+in highp vec3 xlv_VERTEXLIGHT;
+layout(location = 0) out highp vec4 _glesFragData;
+void main ()
+{
+    lowp vec4 t = texture (_MainTex, xlv_TEXCOORD0) * _Color;
+    highp vec4 buffer = texture (_LightBuffer, xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5);
+#ifdef HDR_LIGHT_PREPASS_ON
+    highp vec3 light = buffer.rgb;
+#else
+    highp vec3 light = -log2 (max (buffer.rgb, vec3 (1.0 / 65536.0)));
+#endif
+#ifdef LIGHTMAP_ON
+    light += texture (orvel_Lightmap, xlv_TEXCOORD1).rgb;
+#else
+    light += xlv_VERTEXLIGHT;
+#endif
+    _glesFragData = vec4 (t.rgb * light, t.a);
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "LIGHTMAP_ON" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Bind "texcoord1" TexCoord1
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES3
+#version 300 es
+#define LIGHTMAP_ON 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+in vec4 _glesMultiTexCoord0;
+#ifdef LIGHTMAP_ON
+in vec4 _glesMultiTexCoord1;
+uniform highp vec4 orvel_LightmapST;
+out highp vec2 xlv_TEXCOORD1;
+#else
+uniform highp vec4 orvel_SHAr;
+uniform highp vec4 orvel_SHAg;
+uniform highp vec4 orvel_SHAb;
+uniform highp vec4 orvel_SHBr;
+uniform highp vec4 orvel_SHBg;
+uniform highp vec4 orvel_SHBb;
+uniform highp vec4 orvel_SHC;
+#endif
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+out highp vec2 xlv_TEXCOORD0;
+out highp vec4 xlv_SCREEN;
+out highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    highp vec3 light = vec3 (0.0);
+#ifdef LIGHTMAP_ON
+    xlv_TEXCOORD1 = _glesMultiTexCoord1.xy * orvel_LightmapST.xy + orvel_LightmapST.zw;
+#else
+    highp vec3 n = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+    highp vec4 n1 = vec4 (n, 1.0);
+    light = vec3 (dot (orvel_SHAr, n1), dot (orvel_SHAg, n1), dot (orvel_SHAb, n1));
+    highp vec4 nn = n.xyzz * n.yzzx;
+    light += vec3 (dot (orvel_SHBr, nn), dot (orvel_SHBg, nn), dot (orvel_SHBb, nn));
+    light += orvel_SHC.rgb * (n.x * n.x - n.y * n.y);
+#endif
+    xlv_VERTEXLIGHT = light;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    highp vec4 position = glstate_matrix_mvp * _glesVertex;
+    xlv_SCREEN = position;
+    gl_Position = position;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform highp sampler2D _LightBuffer;
+uniform lowp vec4 _Color;
+#ifdef LIGHTMAP_ON
+uniform sampler2D orvel_Lightmap;
+in highp vec2 xlv_TEXCOORD1;
+#endif
+in highp vec2 xlv_TEXCOORD0;
+in highp vec4 xlv_SCREEN;
+in highp vec3 xlv_VERTEXLIGHT;
+layout(location = 0) out highp vec4 _glesFragData;
+void main ()
+{
+    lowp vec4 t = texture (_MainTex, xlv_TEXCOORD0) * _Color;
+    highp vec4 buffer = texture (_LightBuffer, xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5);
+#ifdef HDR_LIGHT_PREPASS_ON
+    highp vec3 light = buffer.rgb;
+#else
+    highp vec3 light = -log2 (max (buffer.rgb, vec3 (1.0 / 65536.0)));
+#endif
+#ifdef LIGHTMAP_ON
+    light += texture (orvel_Lightmap, xlv_TEXCOORD1).rgb;
+#else
+    light += xlv_VERTEXLIGHT;
+#endif
+    _glesFragData = vec4 (t.rgb * light, t.a);
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "HDR_LIGHT_PREPASS_ON" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES3
+#version 300 es
+#define HDR_LIGHT_PREPASS_ON 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+in vec4 _glesMultiTexCoord0;
+#ifdef LIGHTMAP_ON
+in vec4 _glesMultiTexCoord1;
+uniform highp vec4 orvel_LightmapST;
+out highp vec2 xlv_TEXCOORD1;
+#else
+uniform highp vec4 orvel_SHAr;
+uniform highp vec4 orvel_SHAg;
+uniform highp vec4 orvel_SHAb;
+uniform highp vec4 orvel_SHBr;
+uniform highp vec4 orvel_SHBg;
+uniform highp vec4 orvel_SHBb;
+uniform highp vec4 orvel_SHC;
+#endif
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+out highp vec2 xlv_TEXCOORD0;
+out highp vec4 xlv_SCREEN;
+out highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    highp vec3 light = vec3 (0.0);
+#ifdef LIGHTMAP_ON
+    xlv_TEXCOORD1 = _glesMultiTexCoord1.xy * orvel_LightmapST.xy + orvel_LightmapST.zw;
+#else
+    highp vec3 n = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+    highp vec4 n1 = vec4 (n, 1.0);
+    light = vec3 (dot (orvel_SHAr, n1), dot (orvel_SHAg, n1), dot (orvel_SHAb, n1));
+    highp vec4 nn = n.xyzz * n.yzzx;
+    light += vec3 (dot (orvel_SHBr, nn), dot (orvel_SHBg, nn), dot (orvel_SHBb, nn));
+    light += orvel_SHC.rgb * (n.x * n.x - n.y * n.y);
+#endif
+    xlv_VERTEXLIGHT = light;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    highp vec4 position = glstate_matrix_mvp * _glesVertex;
+    xlv_SCREEN = position;
+    gl_Position = position;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform highp sampler2D _LightBuffer;
+uniform lowp vec4 _Color;
+#ifdef LIGHTMAP_ON
+uniform sampler2D orvel_Lightmap;
+in highp vec2 xlv_TEXCOORD1;
+#endif
+in highp vec2 xlv_TEXCOORD0;
+in highp vec4 xlv_SCREEN;
+in highp vec3 xlv_VERTEXLIGHT;
+layout(location = 0) out highp vec4 _glesFragData;
+void main ()
+{
+    lowp vec4 t = texture (_MainTex, xlv_TEXCOORD0) * _Color;
+    highp vec4 buffer = texture (_LightBuffer, xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5);
+#ifdef HDR_LIGHT_PREPASS_ON
+    highp vec3 light = buffer.rgb;
+#else
+    highp vec3 light = -log2 (max (buffer.rgb, vec3 (1.0 / 65536.0)));
+#endif
+#ifdef LIGHTMAP_ON
+    light += texture (orvel_Lightmap, xlv_TEXCOORD1).rgb;
+#else
+    light += xlv_VERTEXLIGHT;
+#endif
+    _glesFragData = vec4 (t.rgb * light, t.a);
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "LIGHTMAP_ON" "HDR_LIGHT_PREPASS_ON" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Bind "texcoord1" TexCoord1
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 4 [_MainTex_ST]
+"!!GLES3
+#version 300 es
+#define LIGHTMAP_ON 1
+#define HDR_LIGHT_PREPASS_ON 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+in vec4 _glesMultiTexCoord0;
+#ifdef LIGHTMAP_ON
+in vec4 _glesMultiTexCoord1;
+uniform highp vec4 orvel_LightmapST;
+out highp vec2 xlv_TEXCOORD1;
+#else
+uniform highp vec4 orvel_SHAr;
+uniform highp vec4 orvel_SHAg;
+uniform highp vec4 orvel_SHAb;
+uniform highp vec4 orvel_SHBr;
+uniform highp vec4 orvel_SHBg;
+uniform highp vec4 orvel_SHBb;
+uniform highp vec4 orvel_SHC;
+#endif
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+out highp vec2 xlv_TEXCOORD0;
+out highp vec4 xlv_SCREEN;
+out highp vec3 xlv_VERTEXLIGHT;
+void main ()
+{
+    highp vec3 light = vec3 (0.0);
+#ifdef LIGHTMAP_ON
+    xlv_TEXCOORD1 = _glesMultiTexCoord1.xy * orvel_LightmapST.xy + orvel_LightmapST.zw;
+#else
+    highp vec3 n = mat3 (_Object2World[0].xyz, _Object2World[1].xyz, _Object2World[2].xyz) * _glesNormal;
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+    highp vec4 n1 = vec4 (n, 1.0);
+    light = vec3 (dot (orvel_SHAr, n1), dot (orvel_SHAg, n1), dot (orvel_SHAb, n1));
+    highp vec4 nn = n.xyzz * n.yzzx;
+    light += vec3 (dot (orvel_SHBr, nn), dot (orvel_SHBg, nn), dot (orvel_SHBb, nn));
+    light += orvel_SHC.rgb * (n.x * n.x - n.y * n.y);
+#endif
+    xlv_VERTEXLIGHT = light;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    highp vec4 position = glstate_matrix_mvp * _glesVertex;
+    xlv_SCREEN = position;
+    gl_Position = position;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform highp sampler2D _LightBuffer;
+uniform lowp vec4 _Color;
+#ifdef LIGHTMAP_ON
+uniform sampler2D orvel_Lightmap;
+in highp vec2 xlv_TEXCOORD1;
+#endif
+in highp vec2 xlv_TEXCOORD0;
+in highp vec4 xlv_SCREEN;
+in highp vec3 xlv_VERTEXLIGHT;
+layout(location = 0) out highp vec4 _glesFragData;
+void main ()
+{
+    lowp vec4 t = texture (_MainTex, xlv_TEXCOORD0) * _Color;
+    highp vec4 buffer = texture (_LightBuffer, xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5);
+#ifdef HDR_LIGHT_PREPASS_ON
+    highp vec3 light = buffer.rgb;
+#else
+    highp vec3 light = -log2 (max (buffer.rgb, vec3 (1.0 / 65536.0)));
+#endif
+#ifdef LIGHTMAP_ON
+    light += texture (orvel_Lightmap, xlv_TEXCOORD1).rgb;
+#else
+    light += xlv_VERTEXLIGHT;
+#endif
+    _glesFragData = vec4 (t.rgb * light, t.a);
+}
+#endif
+"
+                }
+            }
+            Program "fp" {
+                SubProgram "gles " {
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightBuffer] 2D 1
+"!!GLES"
+                }
+                SubProgram "gles " {
+                    Keywords { "LIGHTMAP_ON" }
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightBuffer] 2D 1
+                    SetTexture 2 [orvel_Lightmap] 2D 2
+"!!GLES"
+                }
+                SubProgram "gles " {
+                    Keywords { "HDR_LIGHT_PREPASS_ON" }
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightBuffer] 2D 1
+"!!GLES"
+                }
+                SubProgram "gles " {
+                    Keywords { "LIGHTMAP_ON" "HDR_LIGHT_PREPASS_ON" }
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightBuffer] 2D 1
+                    SetTexture 2 [orvel_Lightmap] 2D 2
+"!!GLES"
+                }
+                SubProgram "gles3 " {
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightBuffer] 2D 1
+"!!GLES3"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "LIGHTMAP_ON" }
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightBuffer] 2D 1
+                    SetTexture 2 [orvel_Lightmap] 2D 2
+"!!GLES3"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "HDR_LIGHT_PREPASS_ON" }
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightBuffer] 2D 1
+"!!GLES3"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "LIGHTMAP_ON" "HDR_LIGHT_PREPASS_ON" }
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightBuffer] 2D 1
+                    SetTexture 2 [orvel_Lightmap] 2D 2
+"!!GLES3"
+                }
+            }
+        }
     }
     SubShader {
         Tags { "RenderType" = "Opaque" }

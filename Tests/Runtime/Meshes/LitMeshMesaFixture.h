@@ -29,9 +29,9 @@ protected:
             return;
         // The white texture and the point lights' attenuation texture.
         InitializeBuiltinTextureSlots();
-        Camera* camera = NewCamera(0);
-        camera->SetClearFlags(kCameraClearSolidColor);
-        camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+        m_Camera = NewCamera(0);
+        m_Camera->SetClearFlags(kCameraClearSolidColor);
+        m_Camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
 
         m_Settings = static_cast<RenderSettings*>(
             Object::CreateObjectByClassID(RenderSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
@@ -142,6 +142,7 @@ protected:
         return Vector3f(((x + 0.5f) - half) / half * kLitHalfView, 0.5f / half * kLitHalfView, kLitPlaneDepth);
     }
 
+    Camera* m_Camera = nullptr;
     RenderSettings* m_Settings = nullptr;
     QualitySettings* m_Quality = nullptr;
     Orvel::Material* m_Material = nullptr;

@@ -1,0 +1,289 @@
+#include "Runtime/Rendering/LightPrePassLighting.h"
+
+#include <cmath>
+
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/PipelineState.h"
+#include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/MeshDraw.h"
+#include "Runtime/Objects/PPtr.h"
+#include "Runtime/Player/BuiltinResources.h"
+#include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/DeviceMatrices.h"
+#include "Runtime/Rendering/Light.h"
+#include "Runtime/Rendering/LightCulling.h"
+#include "Runtime/Rendering/LightShaderConstants.h"
+#include "Runtime/Rendering/LightmapSettings.h"
+#include "Runtime/Rendering/ReplacementRendering.h"
+#include "Runtime/Rendering/ShadowKeywords.h"
+#include "Runtime/Rendering/VisibleLights.h"
+#include "Runtime/Shaders/GrabPasses.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/RuntimeShader.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderSystem.h"
+#include "Runtime/Textures/BuiltinTextures.h"
+#include "Runtime/Textures/RenderTexture.h"
+#include "Runtime/Textures/TempRenderTexturePool.h"
+#include "Runtime/Textures/Texture2D.h"
+#include "Runtime/Utilities/Log.h"
+
+namespace
+{
+constexpr int kCullFront = 1, kCullBack = 2;
+constexpr int kZTestLessEqual = 4, kZTestGreater = 5, kZTestAlways = 8;
+
+// Made once and kept; without the shader no light draws, said once.
+Orvel::Material* LightingMaterial()
+{
+    return PrePassMaterial("Hidden/Internal-PrePassLighting", "Internal-PrePassLighting.shader", true);
+}
+
+Mesh* LightMesh(const char* name)
+{
+    if (!GetBuiltinResources().IsReady())
+        return nullptr;
+    return static_cast<Mesh*>(GetBuiltinResources().GetResource(Mesh::kClassID, name));
+}
+
+int PropertyID(const char* name) { return Vitrail::FastPropertyName(name).index; }
+
+void SetGlobalVector(Vitrail::PropertySheet* global, const char* name, float x, float y, float z, float w)
+{
+    if (global != nullptr)
+        global->SetVectorComponents(PropertyID(name), x, y, z, w);
+}
+
+struct LightingState
+{
+    GfxDevice& device;
+    Camera& camera;
+    Orvel::Material* material;
+    bool hdr;
+    bool dual;
+    void* depthSurface;
+    RenderTexture* lightBuffer = nullptr;
+};
+
+void MakeLightBuffer(LightingState& state, int size)
+{
+    const int format = state.hdr ? state.device.GetDefaultHDRTargetFormat() : 0;
+    state.lightBuffer = GetTempRenderTexturePool().GetTempBuffer(size, size, 0, format, 0,
+                                                                 TempRenderTexturePool::kReadWriteDefault, 1);
+    if (state.lightBuffer == nullptr)
+        return;
+    state.lightBuffer->SetFilterMode(0);
+    RenderTexture::EnsureCreated(state.lightBuffer);
+    RenderSurfaceHandle color = state.lightBuffer->GetColorSurface();
+    RenderTexture* textures[1] = {state.lightBuffer};
+    // The substitute buffer is smaller than the depth: it is drawn into alone.
+    RenderTexture::SetActiveSurfaces(1, &color, size < 0 ? state.depthSurface : nullptr, textures, 0, -1, 0);
+    const float white[4] = {1, 1, 1, 1}, black[4] = {0, 0, 0, 0};
+    state.device.Clear(kClearColor, state.hdr ? black : white, 1.0f, 0);
+}
+
+// Pass 1 adds light into a high dynamic range buffer, where the shader has it.
+int LightingPass(const LightingState& state)
+{
+    Vitrail::RuntimeShader* runtime = state.material->GetShader()->GetRuntimeShader();
+    return state.hdr && runtime != nullptr && runtime->GetSubShader(0).GetPassCount() >= 2 ? 1 : 0;
+}
+
+// The light's volume as a quad over the screen, a sphere or a pyramid; a missing mesh draws the quad.
+void DrawLightShape(LightingState& state, const VisibleLight& visible, bool asQuad)
+{
+    GfxDevice& device = state.device;
+    const Light& light = *visible.light;
+    Mesh* mesh = nullptr;
+    Matrix4x4f matrix;
+    matrix.SetIdentity();
+    int kind = 1;
+    if (!asQuad && light.GetType() == kLightPoint)
+    {
+        mesh = LightMesh(visible.screenRect.height > 0.25f ? "icosphere.fbx" : "icosahedron.fbx");
+        const float range = light.GetRange();
+        const Vector3f& p = light.GetWorldPosition();
+        matrix.Get(0, 0) = matrix.Get(1, 1) = matrix.Get(2, 2) = range;
+        matrix.Get(0, 3) = p.x;
+        matrix.Get(1, 3) = p.y;
+        matrix.Get(2, 3) = p.z;
+    }
+    else if (!asQuad && light.GetType() == kLightSpot)
+    {
+        mesh = LightMesh("pyramid.fbx");
+        Matrix4x4f toWorld;
+        if (mesh != nullptr && InvertMatrixAffine(light.GetWorldToLight(), toWorld))
+        {
+            const float range = light.GetRange();
+            const float r = range / light.GetSpotCotangent();
+            Matrix4x4f scale;
+            scale.SetScale(Vector3f(r, r, range));
+            matrix = toWorld * scale;
+            kind = 2;
+        }
+        else
+            mesh = nullptr;
+    }
+    if (mesh != nullptr)
+    {
+        const VertexChannelBinding* binding =
+            state.material->ApplyPassOfShader(LightingPass(state), state.material->GetShader(), 0);
+        if (binding == nullptr)
+            return;
+        device.SetObjectMatrixAndKind(matrix.GetPtr(), kind);
+        for (uint32_t s = 0; s < mesh->GetSubMeshCount(); ++s)
+            DrawMeshRaw(*binding, *mesh, int32_t(s));
+        return;
+    }
+    // The quad covers the screen in front of everything: neither its facing nor its depth decides.
+    state.material->SetFloat(PropertyID("_CullMode"), 0.0f);
+    state.material->SetFloat(PropertyID("_ZTest"), float(kZTestAlways));
+    if (state.material->ApplyPassOfShader(LightingPass(state), state.material->GetShader(), 0) == nullptr)
+        return;
+    // A point or spot light without its mesh is kept to its screen rectangle (the light buffer has the camera's
+    // size, so the rectangle goes without the camera's origin).
+    const bool scissored = light.GetType() != kLightDirectional;
+    const bool scissorWasOn = device.IsScissorEnabled();
+    int scissor[4] = {0, 0, 0, 0};
+    device.GetScissorRect(scissor);
+    if (scissored)
+        SetLightScissorRect(visible.screenRect, state.camera.GetCameraRect(false), true, device);
+    {
+        SavedViewAndProjection saved(device);
+        LoadFullScreenOrthoMatrix(device);
+        device.ImmBegin(kPrimitiveQuads);
+        const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (const auto& corner : corners)
+        {
+            device.ImmSetTexCoordAll(corner[0], corner[1], 0);
+            device.ImmAddVertex(corner[0], corner[1], 0.0f);
+        }
+        device.ImmEnd();
+    }
+    if (scissored)
+        SetLightScissorEnabled(scissorWasOn, scissor, device);
+}
+
+void RenderLight(LightingState& state, const PrePassLightingInput& input, const VisibleLight& visible)
+{
+    GfxDevice& device = state.device;
+    const Light& light = *visible.light;
+    const int mode = LightPassMode(light);
+    if (state.lightBuffer == nullptr)
+        MakeLightBuffer(state, -1);
+    if (state.lightBuffer == nullptr)
+        return;
+    light.ApplyKeyword();
+    Vitrail::PropertySheet* global = Vitrail::GetGlobalProperties();
+    const float* color = light.GetFinalColor();
+    SetGlobalVector(global, "_LightColor", color[0] * 2, color[1] * 2, color[2] * 2, color[3] * 2);
+    if (light.GetMatrixKind() != kLightMatrixDirectional)
+    {
+        Matrix4x4f lightMatrix;
+        light.ComputeLightMatrix(light.GetWorldToLight(), lightMatrix);
+        SetLightMatrixConstant(lightMatrix);
+    }
+    if (light.GetType() == kLightSpot && light.GetLightTextureID() != 0)
+        if (Texture* cookie = PPtr<Texture>(light.GetLightTextureID()).Get())
+            state.material->SetTexture(PropertyID("_LightTexture0"), cookie);
+    const bool asQuad = light.GetType() == kLightDirectional || (visible.crossesNear && visible.crossesFar);
+    SetGlobalVector(global, "_LightAsQuad", asQuad ? 1.0f : 0.0f, 0, 0, 0);
+    const Vector3f& position = light.GetWorldPosition();
+    const float range = light.GetRange();
+    SetGlobalVector(global, "_LightPos", position.x, position.y, position.z, 1.0f / (range * range));
+    const Vector3f forward = light.GetWorldForward();
+    SetGlobalVector(global, "_LightDir", forward.x, forward.y, forward.z, 0);
+    if (Texture2D* attenuation = GetAttenuationLookupTexture())
+        state.material->SetTexture(PropertyID("_LightTextureB0"), attenuation);
+    // Shadows are not drawn by this loop's lights.
+    SetNoShadowsKeywords();
+
+    const uint32_t layerBits = LayerStencilBitsExcludedBy(input.table, visible.cullingMask);
+    const LightStencilPasses passes = PlanLightStencilPasses(mode, state.dual, layerBits);
+    const bool inside = !asQuad && visible.crossesNear && !visible.crossesFar;
+    state.material->SetFloat(PropertyID("_CullMode"), float(inside ? kCullFront : kCullBack));
+    state.material->SetFloat(PropertyID("_ZTest"), float(asQuad ? kZTestAlways : inside ? kZTestGreater : kZTestLessEqual));
+    const float* fade = input.fade;
+    for (int p = 0; p < passes.count; ++p)
+    {
+        const bool first = mode == 0 || p == 0;
+        const float lightmapFade[4] = {fade[0], fade[1], first ? 0 : fade[2], first ? 0 : fade[3]};
+        SetShadowBuiltinVector("orvel_LightmapFade", lightmapFade);
+        const float shadowData[4] = {1.0f - light.GetShadows().m_Strength, fade[1], first ? fade[2] : 0,
+                                     first ? fade[3] : 0};
+        SetShadowBuiltinVector("_LightShadowData", shadowData);
+        GfxStencilState test;
+        test.enabled = 1;
+        test.readMask = uint8_t(passes.readMask[p]);
+        test.writeMask = 255;
+        test.funcFront = test.funcBack = 3;
+        device.SetStencilState(device.GetStencilState(test), passes.reference[p]);
+        DrawLightShape(state, visible, asQuad);
+    }
+}
+
+// Where the pixels' depth turns back into world positions: the inverse of the camera's projection times its view.
+void SetClipToWorld(Vitrail::PropertySheet* global, Camera& camera, const Matrix4x4f& view)
+{
+    Matrix4x4f clipToWorld;
+    if (global == nullptr || !InvertMatrixGeneral(camera.GetProjectionMatrix() * view, clipToWorld))
+        return;
+    global->SetFloatArray(PropertyID("_CameraClipToWorld"), 16, clipToWorld.GetPtr());
+}
+} // namespace
+
+RenderTexture* RenderPrePassLighting(const PrePassLightingInput& input, RenderTexture*& lightBuffer)
+{
+    lightBuffer = nullptr;
+    GfxDevice& device = GetGfxDevice();
+    Camera& camera = input.queues.GetCamera();
+    const LightmapSettings* lightmaps = GetLightmapSettings();
+    const bool dual = lightmaps != nullptr && lightmaps->GetLightmapsMode() == kLightmapsModeDual;
+    Vitrail::PropertySheet* global = Vitrail::GetGlobalProperties();
+    if (input.depthTexture != nullptr)
+        Vitrail::SetGlobalTexture(*input.depthTexture, PropertyID("_CameraDepthTexture"));
+    Vitrail::SetGlobalTexture(*input.normalsBuffer, PropertyID("_CameraNormalsTexture"));
+    SetClipToWorld(global, camera, input.queues.GetViewMatrix());
+
+    const bool wireframe = device.IsWireframeMode();
+    device.SetWireframeMode(false);
+    device.SetNormalizeAndWinding(0, false);
+    Orvel::Material* material = LightingMaterial();
+    LightingState state{device, camera, material, PrePassHDRLightBuffer(camera), dual, input.depthSurface};
+    if (material != nullptr && input.depthTexture != nullptr)
+    {
+        SavedDeviceMatrices saved(device);
+        Matrix4x4f identity;
+        identity.SetIdentity();
+        device.SetWorldMatrix(identity.GetPtr());
+        const VisibleLight* main = nullptr;
+        for (size_t i = 0; i < input.lights.lights.Size(); ++i)
+        {
+            const VisibleLight& visible = input.lights.lights[i];
+            if (i == 0 && input.lights.hasMainDirectional)
+            {
+                main = &visible;
+                continue;
+            }
+            if (visible.onScreen || visible.type == kLightDirectional)
+                RenderLight(state, input, visible);
+        }
+        if (main != nullptr)
+            RenderLight(state, input, *main);
+    }
+    const float* fade = input.fade;
+    const float lightmapFade[4] = {fade[0], fade[1], dual ? fade[2] : 1.0f, dual ? fade[3] : 1.0f};
+    SetShadowBuiltinVector("orvel_LightmapFade", lightmapFade);
+    device.SetStencilState(device.GetStencilState(GfxStencilState()), 0);
+    if (state.lightBuffer == nullptr)
+        MakeLightBuffer(state, 16);
+    device.SetWireframeMode(wireframe);
+    lightBuffer = state.lightBuffer;
+    return nullptr;
+}

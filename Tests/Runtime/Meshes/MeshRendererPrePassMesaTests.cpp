@@ -1,0 +1,162 @@
+// Pre-pass lighting on both OpenGL ES devices on Mesa: a "Diffuse" plane under point lights looks as it does in the
+// forward loop (the light buffer's formula against the forward add passes'), a light whose range ends before the
+// plane leaves it at the ambient level, and an object whose shader has no pre-pass still draws, forward.
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Rendering/Blit.h"
+#include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/LightPrePass.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Textures/TempRenderTexturePool.h"
+#include "Tests/Runtime/Meshes/LitMeshMesaFixture.h"
+
+using namespace meshrenderingtest;
+
+namespace
+{
+class PrePassMesaTest : public LitMeshMesaTest
+{
+protected:
+    void SetUp() override
+    {
+        LitMeshMesaTest::SetUp();
+        if (m_Device == nullptr)
+            return;
+        // What the player's device start-up derives from the device's capabilities.
+        DerivePrePassSupport(GetDeviceCapabilities(), 0);
+        ASSERT_TRUE(GetDeviceCapabilities().supportsPrePassLighting);
+        // The lighting shader and the copy of the camera's intermediate target to the screen under their names,
+        // for these tests only.
+        m_PreviousMapper = GetGlobalManager(kScriptMapper);
+        m_Mapper = static_cast<ScriptMapper*>(
+            Object::CreateObjectByClassID(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Lighting = renderingtest::MaterialWithShader(ReadShaderText(ORVEL_PREPASS_LIGHTING_SHADER).c_str());
+        m_Mapper->AddShader(m_Lighting->GetShader(), "Hidden/Internal-PrePassLighting");
+        m_Copy = renderingtest::MaterialWithShader(ReadShaderText(ORVEL_BLIT_COPY_SHADER).c_str());
+        m_Mapper->AddShader(m_Copy->GetShader(), "Hidden/BlitCopy");
+        SetGlobalManager(kScriptMapper, m_Mapper);
+    }
+    void TearDown() override
+    {
+        if (m_Mapper != nullptr)
+        {
+            SetGlobalManager(kScriptMapper, m_PreviousMapper);
+            DeleteObjectImmediately(m_Mapper);
+            // The blit's copy material, made on first use and kept, goes with this test's copy shader.
+            if (Orvel::Material* blit = GetBlitCopyMaterial())
+                DeleteObjectImmediately(blit);
+            for (Orvel::Material* material : {m_Lighting, m_Copy})
+            {
+                Shader* shader = material->GetShader();
+                DeleteObjectImmediately(material);
+                DeleteObjectImmediately(shader);
+            }
+            GetTempRenderTexturePool().DestroyAll();
+        }
+        LitMeshMesaTest::TearDown();
+    }
+    // The centre row's grey levels on the path given.
+    std::vector<float> RowOnPath(int path)
+    {
+        m_Camera->SetRenderingPath(path);
+        EXPECT_EQ(Camera::GetRenderingPath(m_Camera), path);
+        RenderAndCountDraws();
+        std::vector<float> row;
+        for (int x = 2; x < kMeshMesaSize; x += 4)
+            row.push_back(GreyAt(x, kMeshMesaSize / 2));
+        return row;
+    }
+
+    Object* m_PreviousMapper = nullptr;
+    ScriptMapper* m_Mapper = nullptr;
+    Orvel::Material* m_Lighting = nullptr;
+
+    Orvel::Material* m_Copy = nullptr;
+};
+} // namespace
+
+TEST_P(PrePassMesaTest, APlaneUnderPointLightsLooksAsItDoesForward)
+{
+    PlacePlane(kLitHalfView * 1.5f);
+    // Two lamps in front of the plane, one at each side, and a third far behind the camera that reaches nothing.
+    Lamp(Vector3f(-2.5f, 0, kLitPlaneDepth - 2.0f), 6.0f, 1.0f, kLightRenderPixel);
+    Lamp(Vector3f(3.0f, 0.5f, kLitPlaneDepth - 1.5f), 4.0f, 0.8f, kLightRenderPixel);
+    Lamp(Vector3f(0, 0, -20.0f), 3.0f, 1.0f, kLightRenderPixel);
+    const std::vector<float> forward = RowOnPath(1);
+    const std::vector<float> prePass = RowOnPath(2);
+    ASSERT_EQ(forward.size(), prePass.size());
+    bool lit = false;
+    for (size_t i = 0; i < forward.size(); ++i)
+    {
+        EXPECT_NEAR(prePass[i], forward[i], 3.0f) << "column " << i;
+        lit = lit || forward[i] > 0.2f * 255.0f + 20.0f;
+    }
+    EXPECT_TRUE(lit) << "the lamps light the plane";
+}
+
+TEST_P(PrePassMesaTest, AnHDRCameraLightsThePlaneAsItDoesForward)
+{
+    // On OpenGL ES 2.0 (whose half-float targets take no blended light) the light buffer keeps the low range.
+    PlacePlane(kLitHalfView * 1.5f);
+    Lamp(Vector3f(-1.5f, 0, kLitPlaneDepth - 2.0f), 6.0f, 1.0f, kLightRenderPixel);
+    Lamp(Vector3f(2.0f, 0.5f, kLitPlaneDepth - 1.5f), 4.0f, 0.8f, kLightRenderPixel);
+    const std::vector<float> forward = RowOnPath(1);
+    m_Camera->SetHDR(true);
+    const std::vector<float> prePass = RowOnPath(2);
+    EXPECT_TRUE(m_Camera->GetUsingHDR());
+    EXPECT_EQ(PrePassHDRLightBuffer(*m_Camera), GetParam() != kGfxRendererOpenGLES20);
+    for (size_t i = 0; i < forward.size(); ++i)
+        EXPECT_NEAR(prePass[i], forward[i], 3.0f) << "column " << i;
+}
+
+TEST_P(PrePassMesaTest, ALightWhoseRangeEndsBeforeThePlaneLeavesItAtTheAmbientLevel)
+{
+    PlacePlane(kLitHalfView * 1.5f);
+    Lamp(Vector3f(0, 0, kLitPlaneDepth - 3.0f), 2.5f, 2.0f, kLightRenderPixel);
+    for (float grey : RowOnPath(2))
+        EXPECT_NEAR(grey, 0.2f * 255.0f, 3.0f);
+}
+
+TEST_P(PrePassMesaTest, ALightKeepsOffAnObjectOnALayerItsCullingMaskLeavesOut)
+{
+    // The stencil marks of the plane's layer stop the light, which still draws for the other layers.
+    MeshRenderer* plane = PlacePlane(kLitHalfView * 1.5f);
+    plane->GetGameObjectPtr()->SetLayer(3);
+    Light* lamp = Lamp(Vector3f(0, 0, kLitPlaneDepth - 2.0f), 6.0f, 1.0f, kLightRenderPixel);
+    const std::vector<float> lit = RowOnPath(2);
+    EXPECT_GT(lit[lit.size() / 2], 0.2f * 255.0f + 20.0f);
+    lamp->SetCullingMask(~(1u << 3));
+    for (float grey : RowOnPath(2))
+        EXPECT_NEAR(grey, 0.2f * 255.0f, 3.0f);
+}
+
+TEST_P(PrePassMesaTest, AnObjectWithoutAPrePassIsDrawnForward)
+{
+    // The material's shader has only a forward subshader: the plane goes back to forward drawing, lit there.
+    const std::string text = ReadShaderText(ORVEL_DIFFUSE_SHADER);
+    const size_t prePass = text.find("        // Pre-pass lighting.");
+    const size_t vertexLit = text.find("    SubShader {", prePass);
+    ASSERT_NE(prePass, std::string::npos);
+    ASSERT_NE(vertexLit, std::string::npos);
+    // The pre-pass passes end where the vertex-lit subshader begins, after the first subshader's closing brace.
+    const size_t end = text.rfind("    }\n", vertexLit);
+    const std::string forwardOnly = text.substr(0, prePass) + text.substr(end);
+    Orvel::Material* material = renderingtest::MaterialWithShader(forwardOnly.c_str());
+    material->SetTexture(Vitrail::FastPropertyName("_MainTex").index,
+                         static_cast<Texture*>(m_Material->GetTexture(Vitrail::FastPropertyName("_MainTex").index)));
+    MeshRenderer* plane = PlacePlane(kLitHalfView * 1.5f);
+    plane->SetMaterial(material, 0);
+    Lamp(Vector3f(0, 0, kLitPlaneDepth - 2.0f), 6.0f, 1.0f, kLightRenderPixel);
+    const std::vector<float> forward = RowOnPath(1);
+    const std::vector<float> prePassRow = RowOnPath(2);
+    for (size_t i = 0; i < forward.size(); ++i)
+        EXPECT_NEAR(prePassRow[i], forward[i], 1.0f) << "column " << i;
+    EXPECT_GT(forward[forward.size() / 2], 0.2f * 255.0f + 20.0f);
+    Shader* shader = material->GetShader();
+    DeleteObjectImmediately(material);
+    DeleteObjectImmediately(shader);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, PrePassMesaTest,
+                         testing::Values(int(kGfxRendererOpenGLES20), int(kGfxRendererOpenGLES30)), MeshMesaDeviceName);

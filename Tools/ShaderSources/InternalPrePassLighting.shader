@@ -1,0 +1,914 @@
+// Draws one light into the light buffer from the camera's depth and the normals buffer. With p the pixel's world
+// position (its depth turned back through _CameraClipToWorld), n the stored normal (rgb * 2 - 1) and
+// c = _LightMatrix0 * p (the forward loop's light matrix):
+//   DIRECTIONAL: l = -_LightDir.xyz, attenuation 1;
+//   POINT:       l towards _LightPos.xyz, attenuation = tex(_LightTextureB0, (c . c, 0.5)).a;
+//   SPOT:        as a point light times (c.z > 0) * tex(_LightTexture0, c.xy / c.w + 0.5).a;
+//   light = _LightColor.rgb * max(0, n . l) * attenuation (_LightColor is twice the light's colour).
+// Pass 0 (low dynamic range) multiplies exp2(-light) into a buffer cleared to white, so the buffer holds
+// exp2(-sum of lights) and the final pass reads -log2 of it; pass 1 (high dynamic range) adds the light into a
+// buffer cleared to black. The stencil test is the render loop's; culling and the depth test come from
+// _CullMode and _ZTest of the material.
+Shader "Hidden/Internal-PrePassLighting" {
+    Properties {
+        _LightTexture0 ("", any) = "" {}
+        _LightTextureB0 ("", 2D) = "" {}
+        _CullMode ("", Float) = 2
+        _ZTest ("", Float) = 4
+    }
+    SubShader {
+        Pass {
+            ZWrite Off
+            ZTest [_ZTest]
+            Cull [_CullMode]
+            Fog { Mode Off }
+            Blend DstColor Zero
+            Program "vp" {
+                SubProgram "gles " {
+                    Keywords { "POINT" }
+                    Bind "vertex" Vertex
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES
+#define POINT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec4 xlv_SCREEN;
+void main ()
+{
+    highp vec4 position = glstate_matrix_mvp * _glesVertex;
+    xlv_SCREEN = position;
+    gl_Position = position;
+}
+#endif
+#ifdef FRAGMENT
+uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform highp mat4 _CameraClipToWorld;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+#ifndef DIRECTIONAL
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
+#endif
+#ifdef SPOT
+uniform highp sampler2D _LightTexture0;
+#endif
+varying highp vec4 xlv_SCREEN;
+void main ()
+{
+    highp vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+    highp float depth = texture2D (_CameraDepthTexture, uv).r;
+    highp vec4 world = _CameraClipToWorld * vec4 (uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+    highp vec3 p = world.xyz / world.w;
+    highp vec3 n = texture2D (_CameraNormalsTexture, uv).xyz * 2.0 - 1.0;
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+#ifdef DIRECTIONAL
+    highp vec3 l = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 toLight = _LightPos.xyz - p;
+    highp vec3 l = toLight * inversesqrt (max (dot (toLight, toLight), 1e-12));
+    highp vec4 c = _LightMatrix0 * vec4 (p, 1.0);
+#ifdef SPOT
+    highp float attenuation = float (c.z > 0.0) * texture2D (_LightTexture0, c.xy / c.w + 0.5).a
+        * texture2D (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#else
+    highp float attenuation = texture2D (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#endif
+#endif
+    highp vec3 light = _LightColor.rgb * (max (0.0, dot (n, l)) * attenuation);
+#ifdef HDR_PASS
+    gl_FragData[0] = vec4 (light, 0.0);
+#else
+    gl_FragData[0] = vec4 (exp2 (-light), 1.0);
+#endif
+}
+#endif
+"
+                }
+                SubProgram "gles " {
+                    Keywords { "SPOT" }
+                    Bind "vertex" Vertex
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES
+#define SPOT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec4 xlv_SCREEN;
+void main ()
+{
+    highp vec4 position = glstate_matrix_mvp * _glesVertex;
+    xlv_SCREEN = position;
+    gl_Position = position;
+}
+#endif
+#ifdef FRAGMENT
+uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform highp mat4 _CameraClipToWorld;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+#ifndef DIRECTIONAL
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
+#endif
+#ifdef SPOT
+uniform highp sampler2D _LightTexture0;
+#endif
+varying highp vec4 xlv_SCREEN;
+void main ()
+{
+    highp vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+    highp float depth = texture2D (_CameraDepthTexture, uv).r;
+    highp vec4 world = _CameraClipToWorld * vec4 (uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+    highp vec3 p = world.xyz / world.w;
+    highp vec3 n = texture2D (_CameraNormalsTexture, uv).xyz * 2.0 - 1.0;
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+#ifdef DIRECTIONAL
+    highp vec3 l = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 toLight = _LightPos.xyz - p;
+    highp vec3 l = toLight * inversesqrt (max (dot (toLight, toLight), 1e-12));
+    highp vec4 c = _LightMatrix0 * vec4 (p, 1.0);
+#ifdef SPOT
+    highp float attenuation = float (c.z > 0.0) * texture2D (_LightTexture0, c.xy / c.w + 0.5).a
+        * texture2D (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#else
+    highp float attenuation = texture2D (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#endif
+#endif
+    highp vec3 light = _LightColor.rgb * (max (0.0, dot (n, l)) * attenuation);
+#ifdef HDR_PASS
+    gl_FragData[0] = vec4 (light, 0.0);
+#else
+    gl_FragData[0] = vec4 (exp2 (-light), 1.0);
+#endif
+}
+#endif
+"
+                }
+                SubProgram "gles " {
+                    Keywords { "DIRECTIONAL" }
+                    Bind "vertex" Vertex
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES
+#define DIRECTIONAL 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec4 xlv_SCREEN;
+void main ()
+{
+    highp vec4 position = glstate_matrix_mvp * _glesVertex;
+    xlv_SCREEN = position;
+    gl_Position = position;
+}
+#endif
+#ifdef FRAGMENT
+uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform highp mat4 _CameraClipToWorld;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+#ifndef DIRECTIONAL
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
+#endif
+#ifdef SPOT
+uniform highp sampler2D _LightTexture0;
+#endif
+varying highp vec4 xlv_SCREEN;
+void main ()
+{
+    highp vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+    highp float depth = texture2D (_CameraDepthTexture, uv).r;
+    highp vec4 world = _CameraClipToWorld * vec4 (uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+    highp vec3 p = world.xyz / world.w;
+    highp vec3 n = texture2D (_CameraNormalsTexture, uv).xyz * 2.0 - 1.0;
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+#ifdef DIRECTIONAL
+    highp vec3 l = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 toLight = _LightPos.xyz - p;
+    highp vec3 l = toLight * inversesqrt (max (dot (toLight, toLight), 1e-12));
+    highp vec4 c = _LightMatrix0 * vec4 (p, 1.0);
+#ifdef SPOT
+    highp float attenuation = float (c.z > 0.0) * texture2D (_LightTexture0, c.xy / c.w + 0.5).a
+        * texture2D (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#else
+    highp float attenuation = texture2D (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#endif
+#endif
+    highp vec3 light = _LightColor.rgb * (max (0.0, dot (n, l)) * attenuation);
+#ifdef HDR_PASS
+    gl_FragData[0] = vec4 (light, 0.0);
+#else
+    gl_FragData[0] = vec4 (exp2 (-light), 1.0);
+#endif
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "POINT" }
+                    Bind "vertex" Vertex
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES3
+#version 300 es
+#define POINT 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec4 xlv_SCREEN;
+void main ()
+{
+    highp vec4 position = glstate_matrix_mvp * _glesVertex;
+    xlv_SCREEN = position;
+    gl_Position = position;
+}
+#endif
+#ifdef FRAGMENT
+uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform highp mat4 _CameraClipToWorld;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+#ifndef DIRECTIONAL
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
+#endif
+#ifdef SPOT
+uniform highp sampler2D _LightTexture0;
+#endif
+in highp vec4 xlv_SCREEN;
+layout(location = 0) out highp vec4 _glesFragData;
+void main ()
+{
+    highp vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+    highp float depth = texture (_CameraDepthTexture, uv).r;
+    highp vec4 world = _CameraClipToWorld * vec4 (uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+    highp vec3 p = world.xyz / world.w;
+    highp vec3 n = texture (_CameraNormalsTexture, uv).xyz * 2.0 - 1.0;
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+#ifdef DIRECTIONAL
+    highp vec3 l = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 toLight = _LightPos.xyz - p;
+    highp vec3 l = toLight * inversesqrt (max (dot (toLight, toLight), 1e-12));
+    highp vec4 c = _LightMatrix0 * vec4 (p, 1.0);
+#ifdef SPOT
+    highp float attenuation = float (c.z > 0.0) * texture (_LightTexture0, c.xy / c.w + 0.5).a
+        * texture (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#else
+    highp float attenuation = texture (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#endif
+#endif
+    highp vec3 light = _LightColor.rgb * (max (0.0, dot (n, l)) * attenuation);
+#ifdef HDR_PASS
+    _glesFragData = vec4 (light, 0.0);
+#else
+    _glesFragData = vec4 (exp2 (-light), 1.0);
+#endif
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "SPOT" }
+                    Bind "vertex" Vertex
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES3
+#version 300 es
+#define SPOT 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec4 xlv_SCREEN;
+void main ()
+{
+    highp vec4 position = glstate_matrix_mvp * _glesVertex;
+    xlv_SCREEN = position;
+    gl_Position = position;
+}
+#endif
+#ifdef FRAGMENT
+uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform highp mat4 _CameraClipToWorld;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+#ifndef DIRECTIONAL
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
+#endif
+#ifdef SPOT
+uniform highp sampler2D _LightTexture0;
+#endif
+in highp vec4 xlv_SCREEN;
+layout(location = 0) out highp vec4 _glesFragData;
+void main ()
+{
+    highp vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+    highp float depth = texture (_CameraDepthTexture, uv).r;
+    highp vec4 world = _CameraClipToWorld * vec4 (uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+    highp vec3 p = world.xyz / world.w;
+    highp vec3 n = texture (_CameraNormalsTexture, uv).xyz * 2.0 - 1.0;
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+#ifdef DIRECTIONAL
+    highp vec3 l = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 toLight = _LightPos.xyz - p;
+    highp vec3 l = toLight * inversesqrt (max (dot (toLight, toLight), 1e-12));
+    highp vec4 c = _LightMatrix0 * vec4 (p, 1.0);
+#ifdef SPOT
+    highp float attenuation = float (c.z > 0.0) * texture (_LightTexture0, c.xy / c.w + 0.5).a
+        * texture (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#else
+    highp float attenuation = texture (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#endif
+#endif
+    highp vec3 light = _LightColor.rgb * (max (0.0, dot (n, l)) * attenuation);
+#ifdef HDR_PASS
+    _glesFragData = vec4 (light, 0.0);
+#else
+    _glesFragData = vec4 (exp2 (-light), 1.0);
+#endif
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "DIRECTIONAL" }
+                    Bind "vertex" Vertex
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES3
+#version 300 es
+#define DIRECTIONAL 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec4 xlv_SCREEN;
+void main ()
+{
+    highp vec4 position = glstate_matrix_mvp * _glesVertex;
+    xlv_SCREEN = position;
+    gl_Position = position;
+}
+#endif
+#ifdef FRAGMENT
+uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform highp mat4 _CameraClipToWorld;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+#ifndef DIRECTIONAL
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
+#endif
+#ifdef SPOT
+uniform highp sampler2D _LightTexture0;
+#endif
+in highp vec4 xlv_SCREEN;
+layout(location = 0) out highp vec4 _glesFragData;
+void main ()
+{
+    highp vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+    highp float depth = texture (_CameraDepthTexture, uv).r;
+    highp vec4 world = _CameraClipToWorld * vec4 (uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+    highp vec3 p = world.xyz / world.w;
+    highp vec3 n = texture (_CameraNormalsTexture, uv).xyz * 2.0 - 1.0;
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+#ifdef DIRECTIONAL
+    highp vec3 l = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 toLight = _LightPos.xyz - p;
+    highp vec3 l = toLight * inversesqrt (max (dot (toLight, toLight), 1e-12));
+    highp vec4 c = _LightMatrix0 * vec4 (p, 1.0);
+#ifdef SPOT
+    highp float attenuation = float (c.z > 0.0) * texture (_LightTexture0, c.xy / c.w + 0.5).a
+        * texture (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#else
+    highp float attenuation = texture (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#endif
+#endif
+    highp vec3 light = _LightColor.rgb * (max (0.0, dot (n, l)) * attenuation);
+#ifdef HDR_PASS
+    _glesFragData = vec4 (light, 0.0);
+#else
+    _glesFragData = vec4 (exp2 (-light), 1.0);
+#endif
+}
+#endif
+"
+                }
+            }
+            Program "fp" {
+                SubProgram "gles " {
+                    Keywords { "POINT" }
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+                    SetTexture 2 [_LightTextureB0] 2D 2
+"!!GLES"
+                }
+                SubProgram "gles " {
+                    Keywords { "SPOT" }
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+                    SetTexture 2 [_LightTextureB0] 2D 2
+                    SetTexture 3 [_LightTexture0] 2D 3
+"!!GLES"
+                }
+                SubProgram "gles " {
+                    Keywords { "DIRECTIONAL" }
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+"!!GLES"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "POINT" }
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+                    SetTexture 2 [_LightTextureB0] 2D 2
+"!!GLES3"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "SPOT" }
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+                    SetTexture 2 [_LightTextureB0] 2D 2
+                    SetTexture 3 [_LightTexture0] 2D 3
+"!!GLES3"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "DIRECTIONAL" }
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+"!!GLES3"
+                }
+            }
+        }
+        Pass {
+            ZWrite Off
+            ZTest [_ZTest]
+            Cull [_CullMode]
+            Fog { Mode Off }
+            Blend One One
+            Program "vp" {
+                SubProgram "gles " {
+                    Keywords { "POINT" }
+                    Bind "vertex" Vertex
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES
+#define POINT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec4 xlv_SCREEN;
+void main ()
+{
+    highp vec4 position = glstate_matrix_mvp * _glesVertex;
+    xlv_SCREEN = position;
+    gl_Position = position;
+}
+#endif
+#ifdef FRAGMENT
+#define HDR_PASS 1
+uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform highp mat4 _CameraClipToWorld;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+#ifndef DIRECTIONAL
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
+#endif
+#ifdef SPOT
+uniform highp sampler2D _LightTexture0;
+#endif
+varying highp vec4 xlv_SCREEN;
+void main ()
+{
+    highp vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+    highp float depth = texture2D (_CameraDepthTexture, uv).r;
+    highp vec4 world = _CameraClipToWorld * vec4 (uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+    highp vec3 p = world.xyz / world.w;
+    highp vec3 n = texture2D (_CameraNormalsTexture, uv).xyz * 2.0 - 1.0;
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+#ifdef DIRECTIONAL
+    highp vec3 l = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 toLight = _LightPos.xyz - p;
+    highp vec3 l = toLight * inversesqrt (max (dot (toLight, toLight), 1e-12));
+    highp vec4 c = _LightMatrix0 * vec4 (p, 1.0);
+#ifdef SPOT
+    highp float attenuation = float (c.z > 0.0) * texture2D (_LightTexture0, c.xy / c.w + 0.5).a
+        * texture2D (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#else
+    highp float attenuation = texture2D (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#endif
+#endif
+    highp vec3 light = _LightColor.rgb * (max (0.0, dot (n, l)) * attenuation);
+#ifdef HDR_PASS
+    gl_FragData[0] = vec4 (light, 0.0);
+#else
+    gl_FragData[0] = vec4 (exp2 (-light), 1.0);
+#endif
+}
+#endif
+"
+                }
+                SubProgram "gles " {
+                    Keywords { "SPOT" }
+                    Bind "vertex" Vertex
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES
+#define SPOT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec4 xlv_SCREEN;
+void main ()
+{
+    highp vec4 position = glstate_matrix_mvp * _glesVertex;
+    xlv_SCREEN = position;
+    gl_Position = position;
+}
+#endif
+#ifdef FRAGMENT
+#define HDR_PASS 1
+uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform highp mat4 _CameraClipToWorld;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+#ifndef DIRECTIONAL
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
+#endif
+#ifdef SPOT
+uniform highp sampler2D _LightTexture0;
+#endif
+varying highp vec4 xlv_SCREEN;
+void main ()
+{
+    highp vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+    highp float depth = texture2D (_CameraDepthTexture, uv).r;
+    highp vec4 world = _CameraClipToWorld * vec4 (uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+    highp vec3 p = world.xyz / world.w;
+    highp vec3 n = texture2D (_CameraNormalsTexture, uv).xyz * 2.0 - 1.0;
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+#ifdef DIRECTIONAL
+    highp vec3 l = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 toLight = _LightPos.xyz - p;
+    highp vec3 l = toLight * inversesqrt (max (dot (toLight, toLight), 1e-12));
+    highp vec4 c = _LightMatrix0 * vec4 (p, 1.0);
+#ifdef SPOT
+    highp float attenuation = float (c.z > 0.0) * texture2D (_LightTexture0, c.xy / c.w + 0.5).a
+        * texture2D (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#else
+    highp float attenuation = texture2D (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#endif
+#endif
+    highp vec3 light = _LightColor.rgb * (max (0.0, dot (n, l)) * attenuation);
+#ifdef HDR_PASS
+    gl_FragData[0] = vec4 (light, 0.0);
+#else
+    gl_FragData[0] = vec4 (exp2 (-light), 1.0);
+#endif
+}
+#endif
+"
+                }
+                SubProgram "gles " {
+                    Keywords { "DIRECTIONAL" }
+                    Bind "vertex" Vertex
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES
+#define DIRECTIONAL 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec4 xlv_SCREEN;
+void main ()
+{
+    highp vec4 position = glstate_matrix_mvp * _glesVertex;
+    xlv_SCREEN = position;
+    gl_Position = position;
+}
+#endif
+#ifdef FRAGMENT
+#define HDR_PASS 1
+uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform highp mat4 _CameraClipToWorld;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+#ifndef DIRECTIONAL
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
+#endif
+#ifdef SPOT
+uniform highp sampler2D _LightTexture0;
+#endif
+varying highp vec4 xlv_SCREEN;
+void main ()
+{
+    highp vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+    highp float depth = texture2D (_CameraDepthTexture, uv).r;
+    highp vec4 world = _CameraClipToWorld * vec4 (uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+    highp vec3 p = world.xyz / world.w;
+    highp vec3 n = texture2D (_CameraNormalsTexture, uv).xyz * 2.0 - 1.0;
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+#ifdef DIRECTIONAL
+    highp vec3 l = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 toLight = _LightPos.xyz - p;
+    highp vec3 l = toLight * inversesqrt (max (dot (toLight, toLight), 1e-12));
+    highp vec4 c = _LightMatrix0 * vec4 (p, 1.0);
+#ifdef SPOT
+    highp float attenuation = float (c.z > 0.0) * texture2D (_LightTexture0, c.xy / c.w + 0.5).a
+        * texture2D (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#else
+    highp float attenuation = texture2D (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#endif
+#endif
+    highp vec3 light = _LightColor.rgb * (max (0.0, dot (n, l)) * attenuation);
+#ifdef HDR_PASS
+    gl_FragData[0] = vec4 (light, 0.0);
+#else
+    gl_FragData[0] = vec4 (exp2 (-light), 1.0);
+#endif
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "POINT" }
+                    Bind "vertex" Vertex
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES3
+#version 300 es
+#define POINT 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec4 xlv_SCREEN;
+void main ()
+{
+    highp vec4 position = glstate_matrix_mvp * _glesVertex;
+    xlv_SCREEN = position;
+    gl_Position = position;
+}
+#endif
+#ifdef FRAGMENT
+#define HDR_PASS 1
+uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform highp mat4 _CameraClipToWorld;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+#ifndef DIRECTIONAL
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
+#endif
+#ifdef SPOT
+uniform highp sampler2D _LightTexture0;
+#endif
+in highp vec4 xlv_SCREEN;
+layout(location = 0) out highp vec4 _glesFragData;
+void main ()
+{
+    highp vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+    highp float depth = texture (_CameraDepthTexture, uv).r;
+    highp vec4 world = _CameraClipToWorld * vec4 (uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+    highp vec3 p = world.xyz / world.w;
+    highp vec3 n = texture (_CameraNormalsTexture, uv).xyz * 2.0 - 1.0;
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+#ifdef DIRECTIONAL
+    highp vec3 l = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 toLight = _LightPos.xyz - p;
+    highp vec3 l = toLight * inversesqrt (max (dot (toLight, toLight), 1e-12));
+    highp vec4 c = _LightMatrix0 * vec4 (p, 1.0);
+#ifdef SPOT
+    highp float attenuation = float (c.z > 0.0) * texture (_LightTexture0, c.xy / c.w + 0.5).a
+        * texture (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#else
+    highp float attenuation = texture (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#endif
+#endif
+    highp vec3 light = _LightColor.rgb * (max (0.0, dot (n, l)) * attenuation);
+#ifdef HDR_PASS
+    _glesFragData = vec4 (light, 0.0);
+#else
+    _glesFragData = vec4 (exp2 (-light), 1.0);
+#endif
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "SPOT" }
+                    Bind "vertex" Vertex
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES3
+#version 300 es
+#define SPOT 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec4 xlv_SCREEN;
+void main ()
+{
+    highp vec4 position = glstate_matrix_mvp * _glesVertex;
+    xlv_SCREEN = position;
+    gl_Position = position;
+}
+#endif
+#ifdef FRAGMENT
+#define HDR_PASS 1
+uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform highp mat4 _CameraClipToWorld;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+#ifndef DIRECTIONAL
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
+#endif
+#ifdef SPOT
+uniform highp sampler2D _LightTexture0;
+#endif
+in highp vec4 xlv_SCREEN;
+layout(location = 0) out highp vec4 _glesFragData;
+void main ()
+{
+    highp vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+    highp float depth = texture (_CameraDepthTexture, uv).r;
+    highp vec4 world = _CameraClipToWorld * vec4 (uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+    highp vec3 p = world.xyz / world.w;
+    highp vec3 n = texture (_CameraNormalsTexture, uv).xyz * 2.0 - 1.0;
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+#ifdef DIRECTIONAL
+    highp vec3 l = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 toLight = _LightPos.xyz - p;
+    highp vec3 l = toLight * inversesqrt (max (dot (toLight, toLight), 1e-12));
+    highp vec4 c = _LightMatrix0 * vec4 (p, 1.0);
+#ifdef SPOT
+    highp float attenuation = float (c.z > 0.0) * texture (_LightTexture0, c.xy / c.w + 0.5).a
+        * texture (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#else
+    highp float attenuation = texture (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#endif
+#endif
+    highp vec3 light = _LightColor.rgb * (max (0.0, dot (n, l)) * attenuation);
+#ifdef HDR_PASS
+    _glesFragData = vec4 (light, 0.0);
+#else
+    _glesFragData = vec4 (exp2 (-light), 1.0);
+#endif
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "DIRECTIONAL" }
+                    Bind "vertex" Vertex
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES3
+#version 300 es
+#define DIRECTIONAL 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec4 xlv_SCREEN;
+void main ()
+{
+    highp vec4 position = glstate_matrix_mvp * _glesVertex;
+    xlv_SCREEN = position;
+    gl_Position = position;
+}
+#endif
+#ifdef FRAGMENT
+#define HDR_PASS 1
+uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform highp mat4 _CameraClipToWorld;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+#ifndef DIRECTIONAL
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
+#endif
+#ifdef SPOT
+uniform highp sampler2D _LightTexture0;
+#endif
+in highp vec4 xlv_SCREEN;
+layout(location = 0) out highp vec4 _glesFragData;
+void main ()
+{
+    highp vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+    highp float depth = texture (_CameraDepthTexture, uv).r;
+    highp vec4 world = _CameraClipToWorld * vec4 (uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+    highp vec3 p = world.xyz / world.w;
+    highp vec3 n = texture (_CameraNormalsTexture, uv).xyz * 2.0 - 1.0;
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+#ifdef DIRECTIONAL
+    highp vec3 l = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#else
+    highp vec3 toLight = _LightPos.xyz - p;
+    highp vec3 l = toLight * inversesqrt (max (dot (toLight, toLight), 1e-12));
+    highp vec4 c = _LightMatrix0 * vec4 (p, 1.0);
+#ifdef SPOT
+    highp float attenuation = float (c.z > 0.0) * texture (_LightTexture0, c.xy / c.w + 0.5).a
+        * texture (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#else
+    highp float attenuation = texture (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#endif
+#endif
+    highp vec3 light = _LightColor.rgb * (max (0.0, dot (n, l)) * attenuation);
+#ifdef HDR_PASS
+    _glesFragData = vec4 (light, 0.0);
+#else
+    _glesFragData = vec4 (exp2 (-light), 1.0);
+#endif
+}
+#endif
+"
+                }
+            }
+            Program "fp" {
+                SubProgram "gles " {
+                    Keywords { "POINT" }
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+                    SetTexture 2 [_LightTextureB0] 2D 2
+"!!GLES"
+                }
+                SubProgram "gles " {
+                    Keywords { "SPOT" }
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+                    SetTexture 2 [_LightTextureB0] 2D 2
+                    SetTexture 3 [_LightTexture0] 2D 3
+"!!GLES"
+                }
+                SubProgram "gles " {
+                    Keywords { "DIRECTIONAL" }
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+"!!GLES"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "POINT" }
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+                    SetTexture 2 [_LightTextureB0] 2D 2
+"!!GLES3"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "SPOT" }
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+                    SetTexture 2 [_LightTextureB0] 2D 2
+                    SetTexture 3 [_LightTexture0] 2D 3
+"!!GLES3"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "DIRECTIONAL" }
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+"!!GLES3"
+                }
+            }
+        }
+    }
+    Fallback Off
+}
