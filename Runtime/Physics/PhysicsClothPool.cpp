@@ -9,6 +9,7 @@
 #include "Runtime/Meshes/SkinnedMeshRenderer.h"
 #include "Runtime/Physics/PhysicsKit.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/SkinnedCloth.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Threads/JobScheduler.h"
 
@@ -145,5 +146,8 @@ void PhysicsManager::SimulateClothSceneJob(physics::Scene& scene) const
     scene.simulate(m_SmoothedClothFrameTime);
     scene.flushStream();
     scene.fetchResults();
-    // Each cloth's owner copies its simulated vertices out here once skinned cloth exists.
+    // The pool holds skinned cloth only; each writes its simulated vertices into its renderer's skin output.
+    for (int32_t i = 0; i < scene.getNbCloths(); i++)
+        if (auto* owner = static_cast<Orvel::SkinnedCloth*>(scene.getCloths()[i]->userData))
+            owner->WriteBack();
 }
