@@ -131,6 +131,20 @@ constexpr float kSpringMax = 1.0f;
 constexpr float kSpringStiffness = 400.0f;
 constexpr float kSpringDamper = 20.0f;
 constexpr uint8_t kHammockStripes[2][3] = {{40, 80, 190}, {235, 225, 200}};
+// A cape (local IDs 10200 to 10209): a strip of 3 x 7 vertices, 0.8 wide and 1.2 long, hanging from its top bone at
+// its bind pose, skinned to two bones (the top row to the first), with a skinned cloth whose top row is pinned and
+// whose lower rows may swing out kCapeReachPerRow more each row down. Purple, on the corner's layer.
+constexpr int32_t kCapeFirstLocalID = 10200;
+constexpr float kCapeX = -3.0f;
+constexpr float kCapeTopY = 3.0f;
+constexpr float kCapeZ = -4.0f;
+constexpr float kCapeWidth = 0.8f;
+constexpr float kCapeLength = 1.2f;
+constexpr int kCapeColumns = 3;
+constexpr int kCapeRows = 7;
+constexpr float kCapeReachPerRow = 0.05f;
+constexpr uint8_t kCapeColor[3] = {150, 60, 170};
+void AddCape(SerializedFileWriter& file, int32_t vertexColorShader);
 // The hammock, its mesh, its looks (drawn through the vertex-colour shader of that local ID) and the box with its
 // script.
 void AddHammock(SerializedFileWriter& file, int32_t vertexColorShader);

@@ -1199,7 +1199,7 @@ TEST_F(OrvelPlayerRun, ThePhysicsCornersWalkerClimbsTheStepAfterTheRampIsReporte
 // The hammock in the physics corner over 0.02 s frames: after 3 s its script reports the box it caught held above
 // the floor, below where it was dropped from, its underside clear of the floor: it rests on the cloth; then the body on
 // the spring joint beside it hanging at its band's far limit. The corner camera's strip shows the cloth's two stripe
-// colours in its right half, where the hammock hangs.
+// colours in its right half, where the hammock hangs, and the purple cape of skinned cloth below its top bone.
 TEST_F(OrvelPlayerRun, ThePhysicsCornersHammockHoldsItsBoxAboveTheFloor)
 {
     namespace physics = samplephysics;
@@ -1236,6 +1236,30 @@ TEST_F(OrvelPlayerRun, ThePhysicsCornersHammockHoldsItsBoxAboveTheFloor)
     EXPECT_GT(stripes[0], 30) << "blue stripes";
     EXPECT_GT(stripes[1], 30) << "cream stripes";
     EXPECT_EQ(leftHalf, 0) << "the hammock hangs right of the ball";
+    // The cape of skinned cloth hangs below its top bone, where the corner camera projects that bone (pitched down
+    // about x, the field of view tall): its purple starts there (within 2 px) and fills the rows below.
+    const double pitch = physics::kCameraPitchDegrees * M_PI / 180.0;
+    const double d[3] = {physics::kCapeX - physics::kCameraPosition[0], physics::kCapeTopY - physics::kCameraPosition[1],
+                         physics::kCapeZ - physics::kCameraPosition[2]};
+    const double up = d[1] * std::cos(pitch) + d[2] * std::sin(pitch), ahead = -d[1] * std::sin(pitch) + d[2] * std::cos(pitch);
+    const double halfHeight = std::tan(physics::kCameraFieldOfView * M_PI / 360.0);
+    const int topX = int(std::lround(left + (d[0] / (ahead * halfHeight * width / height) + 1.0) / 2.0 * width));
+    const int topY = int(std::lround(top + (1.0 - (up / (ahead * halfHeight) + 1.0) / 2.0) * height));
+    int cape = 0, highest = kHeight, capeBelow = 0;
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+        {
+            const uint8_t* p = &image.rgba[(size_t(y) * kWidth + x) * 4];
+            const uint8_t* c = physics::kCapeColor;
+            if (std::abs(p[0] - c[0]) > 4 || std::abs(p[1] - c[1]) > 4 || std::abs(p[2] - c[2]) > 4)
+                continue;
+            ++cape;
+            highest = std::min(highest, y);
+            capeBelow += y > topY + 8 && std::abs(x - topX) < 20 ? 1 : 0;
+        }
+    EXPECT_GT(cape, 200) << "the cape";
+    EXPECT_NEAR(highest, topY, 2) << "its top edge at its top bone";
+    EXPECT_GT(capeBelow, 100) << "it hangs below the bone";
     std::smatch rests;
     ASSERT_TRUE(std::regex_search(run.output, rests, std::regex("Hammock: the box rests ([0-9.]+) above the floor\n")))
         << run.output;
