@@ -24,6 +24,7 @@
 #include "Platform/Physics/PhysicsCloth.h"
 #include "Platform/Physics/PhysicsJoint.h"
 #include "Platform/Physics/SceneReports.h"
+#include "Platform/Physics/WheelShape.h"
 
 namespace physics
 {
@@ -247,6 +248,7 @@ void Scene::simulate(float elapsedTime)
         m_Joints[i]->PrepareStep(elapsedTime);
     for (int32_t i = 0; i < m_ClothCount; i++)
         m_Cloths[i]->PrepareStep(elapsedTime, m_Gravity);
+    StepWheels(elapsedTime);
     m_World->world->stepSimulation(elapsedTime, 0);
     for (int32_t i = 0; i < m_ClothCount; i++)
         m_Cloths[i]->FinishStep(elapsedTime);
@@ -255,6 +257,19 @@ void Scene::simulate(float elapsedTime)
         m_Actors[i]->ClampAngularVelocity(maxAngular);
     BreakJoints();
     m_Reports->Report(*this, elapsedTime);
+}
+
+void Scene::StepWheels(float elapsedTime)
+{
+    for (int32_t i = 0; i < m_ActorCount; i++)
+    {
+        Actor& actor = *m_Actors[i];
+        if (!actor.isDynamic())
+            continue;
+        for (int32_t j = 0; j < actor.getNbShapes(); j++)
+            if (WheelShape* wheel = actor.getShapes()[j]->getWheel())
+                wheel->Step(*actor.getShapes()[j], elapsedTime);
+    }
 }
 
 void Scene::BreakJoints()

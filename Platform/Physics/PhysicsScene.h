@@ -125,6 +125,8 @@ private:
     void ForgetShape(const Shape& shape);
     // After a step: joints over their break limits break, and the notify object hears of each.
     void BreakJoints();
+    // Before a step: every wheel pushes its body.
+    void StepWheels(float elapsedTime);
     template <class Visit>
     void VisitRayCandidates(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t groups,
                             Visit visit) const;
