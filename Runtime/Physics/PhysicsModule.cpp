@@ -31,6 +31,7 @@
 #include "Runtime/Physics/SkinnedCloth.h"
 #include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/Physics/SpringJoint.h"
+#include "Runtime/Physics/WheelCollider.h"
 #include "Runtime/Utilities/Log.h"
 
 namespace
@@ -218,6 +219,7 @@ void RegisterPhysicsClasses()
     REGISTER_CLASS_CALLBACKS(CharacterController, &CharacterController::InitializeClass, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Orvel::CharacterJoint, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Orvel::SpringJoint, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(WheelCollider, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Orvel::ConfigurableJoint, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Orvel::Cloth, &Orvel::Cloth::InitializeClass, nullptr, &Orvel::Cloth::CleanupClass);
     REGISTER_CLASS_CALLBACKS(Orvel::InteractiveCloth, nullptr, nullptr, nullptr);
