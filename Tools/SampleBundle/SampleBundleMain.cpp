@@ -1014,6 +1014,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplephysics::AddHammock(file, samplesprites::kShaderLocalID);
     // A cape of skinned cloth in the physics corner, 10200..10209.
     samplephysics::AddCape(file, samplesprites::kShaderLocalID);
+    // A cart on four wheel colliders beside it, 10210..10216.
+    samplephysics::AddCart(file);
     return file.WriteToFile(path);
 }
 } // namespace

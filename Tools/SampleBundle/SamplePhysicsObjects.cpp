@@ -41,6 +41,7 @@ constexpr int32_t kClothRendererClass = 161;
 constexpr int32_t kSpringJointClass = 145;
 constexpr int32_t kSkinnedMeshRendererClass = 137;
 constexpr int32_t kSkinnedClothClass = 163;
+constexpr int32_t kWheelColliderClass = 146;
 // The corner's looks, by local ID from kCameraFirstLocalID.
 constexpr int32_t kBallMaterial = kCameraFirstLocalID + 0;
 constexpr int32_t kFloorMaterial = kCameraFirstLocalID + 1;
@@ -509,6 +510,21 @@ std::vector<uint8_t> CapeCloth(int32_t gameObject)
             body.Float(kCapeReachPerRow * float(y)).Float(0.0f).Float(0.0f).Float(0.0f);
     return body.Bytes();
 }
+
+// The component part, the centre, radius, travel, spring, mass, both tyre curves and the enabled flag.
+std::vector<uint8_t> WheelCollider(int32_t gameObject, Vec center)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject);
+    body.Float(center.x).Float(center.y).Float(center.z);
+    body.Float(kCartWheelRadius).Float(kCartTravel);
+    body.Float(kCartSpring).Float(kCartDamper).Float(kCartTarget);
+    body.Float(1.0f);
+    for (int curve = 0; curve < 2; curve++)
+        body.Float(1.0f).Float(20000.0f).Float(2.0f).Float(10000.0f).Float(1.0f);
+    body.Bool(true).Align();
+    return body.Bytes();
+}
 } // namespace
 
 std::vector<uint8_t> PhysicsManagerBody()
@@ -772,5 +788,23 @@ void AddCape(SerializedFileWriter& file, int32_t vertexColorShader)
         file.AddObject(at, kGameObjectClass, GameObject({{kTransformClass, at + 1}}, bone == 0 ? "Cape Top" : "Cape Hem"));
         file.AddObject(at + 1, kTransformClass, Transform(at, {kCapeX, kCapeTopY, kCapeZ}, {1, 1, 1}));
     }
+}
+
+void AddCart(SerializedFileWriter& file)
+{
+    const int32_t id = kCartFirstLocalID;
+    std::vector<std::pair<int32_t, int32_t>> components = {
+        {kTransformClass, id + 1}, {kRigidbodyClass, id + 2}, {kBoxColliderClass, id + 3}};
+    for (int wheel = 0; wheel < 4; wheel++)
+        components.push_back({kWheelColliderClass, id + 4 + wheel});
+    file.AddObject(id + 0, kGameObjectClass, GameObject(components, "Cart"));
+    file.AddObject(id + 1, kTransformClass, Transform(id + 0, {kCartX, kFloorTop + kCartStartHeight, kCartZ}, {1, 1, 1}));
+    file.AddObject(id + 2, kRigidbodyClass, Rigidbody(id + 0, false, 0, kCartMass));
+    file.AddObject(id + 3, kBoxColliderClass, BoxCollider(id + 0, {kCartSize[0], kCartSize[1], kCartSize[2]}));
+    // Each suspension's top at a lower corner, a little inside the box.
+    const float x = kCartSize[0] * 0.5f - 0.1f, y = -kCartSize[1] * 0.5f, z = kCartSize[2] * 0.5f - 0.1f;
+    const Vec corners[4] = {{-x, y, -z}, {x, y, -z}, {-x, y, z}, {x, y, z}};
+    for (int wheel = 0; wheel < 4; wheel++)
+        file.AddObject(id + 4 + wheel, kWheelColliderClass, WheelCollider(id + 0, corners[wheel]));
 }
 } // namespace samplephysics

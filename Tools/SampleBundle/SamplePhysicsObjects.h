@@ -145,6 +145,24 @@ constexpr int kCapeRows = 7;
 constexpr float kCapeReachPerRow = 0.05f;
 constexpr uint8_t kCapeColor[3] = {150, 60, 170};
 void AddCape(SerializedFileWriter& file, int32_t vertexColorShader);
+// A cart (local IDs 10210 to 10216): a 1 kg box body 1.2 x 0.4 x 0.8 dropped onto the floor on four wheel colliders
+// at its lower corners, each of radius kCartWheelRadius with kCartTravel of suspension resting half compressed
+// without load. The hammock's script logs how high above the floor the cart comes to rest.
+constexpr int32_t kCartFirstLocalID = 10210;
+constexpr float kCartX = -4.5f;
+constexpr float kCartZ = -3.0f;
+constexpr float kCartStartHeight = 1.0f; // its centre above the floor
+constexpr float kCartSize[3] = {1.2f, 0.4f, 0.8f};
+constexpr float kCartWheelRadius = 0.25f;
+constexpr float kCartTravel = 0.2f;
+constexpr float kCartSpring = 200.0f;
+constexpr float kCartDamper = 20.0f;
+constexpr float kCartTarget = 0.5f;
+constexpr float kCartMass = 1.0f;
+// Where the cart's centre rests above the floor: each wheel carries a quarter of its weight.
+constexpr float kCartRestHeight = kCartSize[1] * 0.5f + kCartTravel + kCartWheelRadius -
+                                  (kCartTarget * kCartTravel + kCartMass * 9.81f / (4.0f * kCartSpring));
+void AddCart(SerializedFileWriter& file);
 // The hammock, its mesh, its looks (drawn through the vertex-colour shader of that local ID) and the box with its
 // script.
 void AddHammock(SerializedFileWriter& file, int32_t vertexColorShader);

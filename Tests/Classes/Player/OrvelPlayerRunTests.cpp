@@ -1197,8 +1197,9 @@ TEST_F(OrvelPlayerRun, ThePhysicsCornersWalkerClimbsTheStepAfterTheRampIsReporte
 }
 
 // The hammock in the physics corner over 0.02 s frames: after 3 s its script reports the box it caught held above
-// the floor, below where it was dropped from, its underside clear of the floor: it rests on the cloth; then the body on
-// the spring joint beside it hanging at its band's far limit. The corner camera's strip shows the cloth's two stripe
+// the floor, below where it was dropped from, its underside clear of the floor: it rests on the cloth; then the cart on
+// its wheel colliders at its suspension height, and the body on the spring joint beside it hanging at its band's far
+// limit. The corner camera's strip shows the cloth's two stripe
 // colours in its right half, where the hammock hangs, and the purple cape of skinned cloth below its top bone.
 TEST_F(OrvelPlayerRun, ThePhysicsCornersHammockHoldsItsBoxAboveTheFloor)
 {
@@ -1209,7 +1210,12 @@ TEST_F(OrvelPlayerRun, ThePhysicsCornersHammockHoldsItsBoxAboveTheFloor)
         s_Root + "/bundle", "--size 800x600 --frame-time 0.02 --frames 400 --screenshot '" + shot +
                                 "' --screenshot-after-log 'Hammock: the box rests' 1 --stop-after-log 'Hammock: the box rests' 2"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    PlayerRunExpectLinesInOrder(run.output, {"Hammock: the box rests", "Spring: the body hangs", "Screen shot saved"});
+    PlayerRunExpectLinesInOrder(run.output,
+                                {"Hammock: the box rests", "Cart: rests", "Spring: the body hangs", "Screen shot saved"});
+    // The cart on its four wheel colliders: at rest where its suspensions carry its weight.
+    std::smatch cart;
+    ASSERT_TRUE(std::regex_search(run.output, cart, std::regex("Cart: rests ([0-9.]+) above the floor"))) << run.output;
+    EXPECT_NEAR(std::stof(cart[1]), physics::kCartRestHeight, 0.02f);
     // The body on the spring joint beside it: past the band's far limit by no more than its weight stretches it.
     std::smatch hangs;
     ASSERT_TRUE(std::regex_search(run.output, hangs, std::regex("Spring: the body hangs ([0-9.]+) from its hook"))) << run.output;
