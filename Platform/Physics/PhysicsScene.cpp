@@ -44,6 +44,16 @@ const Shape* ShapeOf(const btCollisionShape* shape)
     return shape != nullptr ? static_cast<const Shape*>(shape->getUserPointer()) : nullptr;
 }
 
+// The shape a contact belongs to: triangles of meshes and height fields come wrapped in a shape Bullet makes on the
+// fly, whose parent wrapper holds ours.
+const Shape* ShapeOfContact(const btCollisionObjectWrapper* wrapper)
+{
+    for (; wrapper != nullptr; wrapper = wrapper->m_parent)
+        if (const Shape* shape = ShapeOf(wrapper->getCollisionShape()))
+            return shape;
+    return nullptr;
+}
+
 // Per-shape filtering inside compounds: triggers make no contacts, and the groups must collide.
 bool ChildShapesMayCollide(const btCollisionShape* a, const btCollisionShape* b)
 {
@@ -85,8 +95,8 @@ const MaterialDesc& MaterialOf(const Shape& shape)
 bool ContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
                   const btCollisionObjectWrapper* wrapper1, int, int)
 {
-    const Shape* first = ShapeOf(wrapper0->getCollisionShape());
-    const Shape* second = ShapeOf(wrapper1->getCollisionShape());
+    const Shape* first = ShapeOfContact(wrapper0);
+    const Shape* second = ShapeOfContact(wrapper1);
     if (first == nullptr || second == nullptr)
         return false;
     const MaterialDesc& a = MaterialOf(*first);
