@@ -14,9 +14,9 @@ namespace physics
 {
 namespace
 {
-bool Finite(float value) { return std::isfinite(value); }
+bool FiniteWheelValue(float value) { return std::isfinite(value); }
 
-void Refuse(Shape& shape, const char* message) { shape.getActor().getScene().getSDK().reportError(kInvalidParameter, message); }
+void RefuseWheelValue(Shape& shape, const char* message) { shape.getActor().getScene().getSDK().reportError(kInvalidParameter, message); }
 
 // The nearest hit of another actor's solid shape.
 class GroundReport final : public RaycastReport
@@ -50,8 +50,8 @@ btVector3 AlongGround(const btVector3& axis, const btVector3& normal)
 
 bool TireFunctionDesc::isValid() const
 {
-    return Finite(extremumSlip) && Finite(asymptoteSlip) && Finite(extremumValue) && Finite(asymptoteValue) &&
-           Finite(stiffnessFactor) && extremumSlip > 0.0f && extremumSlip < asymptoteSlip && extremumValue > 0.0f &&
+    return FiniteWheelValue(extremumSlip) && FiniteWheelValue(asymptoteSlip) && FiniteWheelValue(extremumValue) && FiniteWheelValue(asymptoteValue) &&
+           FiniteWheelValue(stiffnessFactor) && extremumSlip > 0.0f && extremumSlip < asymptoteSlip && extremumValue > 0.0f &&
            asymptoteValue > 0.0f && stiffnessFactor >= 0.0f;
 }
 
@@ -70,46 +70,46 @@ float TireFunctionDesc::evaluate(float slip) const
 
 bool WheelShapeDesc::isValid() const
 {
-    return Finite(suspensionTravel) && suspensionTravel >= 0.0f && Finite(suspension.spring) &&
-           suspension.spring >= 0.0f && Finite(suspension.damper) && suspension.damper >= 0.0f &&
-           Finite(suspension.targetValue) && longitudalTireForceFunction.isValid() &&
-           lateralTireForceFunction.isValid() && Finite(inverseWheelMass) && inverseWheelMass >= 0.0f &&
-           Finite(motorTorque) && Finite(brakeTorque) && Finite(steerAngle);
+    return FiniteWheelValue(suspensionTravel) && suspensionTravel >= 0.0f && FiniteWheelValue(suspension.spring) &&
+           suspension.spring >= 0.0f && FiniteWheelValue(suspension.damper) && suspension.damper >= 0.0f &&
+           FiniteWheelValue(suspension.targetValue) && longitudalTireForceFunction.isValid() &&
+           lateralTireForceFunction.isValid() && FiniteWheelValue(inverseWheelMass) && inverseWheelMass >= 0.0f &&
+           FiniteWheelValue(motorTorque) && FiniteWheelValue(brakeTorque) && FiniteWheelValue(steerAngle);
 }
 
 void WheelShape::setSuspensionTravel(Shape& shape, float travel)
 {
-    if (!Finite(travel) || travel < 0.0f)
-        return Refuse(shape, "Wheel suspension travel must be finite and not negative");
+    if (!FiniteWheelValue(travel) || travel < 0.0f)
+        return RefuseWheelValue(shape, "Wheel suspension travel must be finite and not negative");
     m_Desc.suspensionTravel = travel;
 }
 
 void WheelShape::setSuspension(Shape& shape, const SpringDesc& spring)
 {
-    if (!Finite(spring.spring) || !Finite(spring.damper) || !Finite(spring.targetValue) || spring.spring < 0.0f ||
+    if (!FiniteWheelValue(spring.spring) || !FiniteWheelValue(spring.damper) || !FiniteWheelValue(spring.targetValue) || spring.spring < 0.0f ||
         spring.damper < 0.0f)
-        return Refuse(shape, "Wheel suspension must be finite, its spring and damper not negative");
+        return RefuseWheelValue(shape, "Wheel suspension must be finite, its spring and damper not negative");
     m_Desc.suspension = spring;
 }
 
 void WheelShape::setLongitudalTireForceFunction(Shape& shape, const TireFunctionDesc& function)
 {
     if (!function.isValid())
-        return Refuse(shape, "Invalid tire force function");
+        return RefuseWheelValue(shape, "Invalid tire force function");
     m_Desc.longitudalTireForceFunction = function;
 }
 
 void WheelShape::setLateralTireForceFunction(Shape& shape, const TireFunctionDesc& function)
 {
     if (!function.isValid())
-        return Refuse(shape, "Invalid tire force function");
+        return RefuseWheelValue(shape, "Invalid tire force function");
     m_Desc.lateralTireForceFunction = function;
 }
 
 void WheelShape::setInverseWheelMass(Shape& shape, float inverseMass)
 {
-    if (!Finite(inverseMass) || inverseMass < 0.0f)
-        return Refuse(shape, "Inverse wheel mass must be finite and not negative");
+    if (!FiniteWheelValue(inverseMass) || inverseMass < 0.0f)
+        return RefuseWheelValue(shape, "Inverse wheel mass must be finite and not negative");
     m_Desc.inverseWheelMass = inverseMass;
 }
 

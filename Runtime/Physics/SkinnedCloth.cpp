@@ -264,28 +264,42 @@ void SkinnedCloth::SetVertices(const Vector3f* positions, const Vector3f* normal
     m_VertexStride = uint64_t(stride);
 }
 
+void WriteSkinnedClothBack(const SkinnedClothWriteBack& job)
+{
+    const Matrix3x3f& rotation = *job.rotation;
+    for (size_t i = 0; i < job.count; i++)
+    {
+        const uint16_t from = job.remap[i];
+        if (from >= job.simulatedCount)
+            continue;
+        WriteVector3(job.skinnedPositions + i * job.stride, rotation.MultiplyVector3(job.positions[from]));
+        if (job.skinnedNormals != nullptr)
+            WriteVector3(job.skinnedNormals + i * job.stride, rotation.MultiplyVector3(job.normals[from]));
+    }
+    if (job.skinnedTangents != nullptr)
+        for (size_t i = 0; i < job.count; i++)
+        {
+            uint8_t* at = job.skinnedTangents + i * job.stride;
+            WriteVector3(at, rotation.MultiplyVector3(ReadVector3(at)));
+        }
+}
+
 void SkinnedCloth::WriteBack()
 {
     if (m_SkinnedVertices == nullptr)
         return;
-    const size_t count = m_MeshRemap.size();
-    const size_t simulated = std::min<size_t>(m_KitVertexCount, m_Positions.size());
-    for (size_t i = 0; i < count; i++)
-    {
-        const uint16_t from = m_MeshRemap[i];
-        if (from >= simulated)
-            continue;
-        WriteVector3(m_SkinnedVertices + i * m_VertexStride, m_RootRotationInverse.MultiplyVector3(m_Positions[from]));
-        if (m_SkinnedNormals != nullptr)
-            WriteVector3(m_SkinnedNormals + i * m_VertexStride,
-                         m_RootRotationInverse.MultiplyVector3(m_Normals[from]));
-    }
-    if (m_SkinnedTangents != nullptr)
-        for (size_t i = 0; i < count; i++)
-        {
-            uint8_t* at = m_SkinnedTangents + i * m_VertexStride;
-            WriteVector3(at, m_RootRotationInverse.MultiplyVector3(ReadVector3(at)));
-        }
+    SkinnedClothWriteBack job;
+    job.remap = m_MeshRemap.data();
+    job.count = m_MeshRemap.size();
+    job.positions = m_Positions.data();
+    job.normals = m_Normals.data();
+    job.simulatedCount = std::min<size_t>({m_KitVertexCount, m_Positions.size(), m_Normals.size()});
+    job.rotation = &m_RootRotationInverse;
+    job.skinnedPositions = m_SkinnedVertices;
+    job.skinnedNormals = m_SkinnedNormals;
+    job.skinnedTangents = m_SkinnedTangents;
+    job.stride = size_t(m_VertexStride);
+    WriteSkinnedClothBack(job);
 }
 
 IMPLEMENT_OBJECT_CLASS(SkinnedCloth)

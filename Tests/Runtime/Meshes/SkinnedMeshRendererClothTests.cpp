@@ -56,6 +56,8 @@ protected:
     void SetUp() override
     {
         MeshRecordingTest::SetUp();
+        // Cloth renderers are skinned by the cloth pass only while playing.
+        SetIsScenePlaying(true);
         ClothRandom::Reset();
         m_Time = static_cast<TimeManager*>(
             Object::CreateObjectByClassID(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
