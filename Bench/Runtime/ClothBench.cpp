@@ -307,9 +307,12 @@ struct WriteBackBuffers
     Matrix3x3f rotation;
 };
 
+// Argument 1: the root is turned (every position, normal and tangent rotated); 0: it is not.
 void SkinnedClothWriteBackOf10000(benchmark::State& state)
 {
     WriteBackBuffers buffers;
+    if (state.range(0) == 0)
+        buffers.rotation.SetIdentity();
     SkinnedClothWriteBack job{buffers.remap.data(), WriteBackBuffers::kVertices, buffers.positions.data(),
                               buffers.normals.data(), WriteBackBuffers::kVertices, &buffers.rotation,
                               buffers.skin.data(), buffers.skin.data() + 12, buffers.skin.data() + 24,
@@ -321,7 +324,7 @@ void SkinnedClothWriteBackOf10000(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * int64_t(WriteBackBuffers::kVertices));
 }
-BENCHMARK(SkinnedClothWriteBackOf10000)->UseRealTime();
+BENCHMARK(SkinnedClothWriteBackOf10000)->Arg(0)->Arg(1)->UseRealTime();
 
 void MemcpyOfTheSameSkinBuffers(benchmark::State& state)
 {

@@ -60,7 +60,7 @@ void Cloth::CopyPerParticle(T*& buffer, const void* source, uint32_t stride)
         memcpy(&entry, bytes + size_t(i) * stride, sizeof(T));
         // Anything not finite would spread through the whole cloth: that entry is taken as zero.
         if (!FiniteEntry(reinterpret_cast<const float*>(&entry), int(sizeof(T) / sizeof(float))))
-            memset(&entry, 0, sizeof(T));
+            entry = T{};
         buffer[i] = entry;
     }
 }

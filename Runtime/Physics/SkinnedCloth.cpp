@@ -267,6 +267,22 @@ void SkinnedCloth::SetVertices(const Vector3f* positions, const Vector3f* normal
 void WriteSkinnedClothBack(const SkinnedClothWriteBack& job)
 {
     const Matrix3x3f& rotation = *job.rotation;
+    // An unturned root (the usual case) needs no rotation: plain copies, and the tangents stay as they are.
+    Matrix3x3f identity;
+    identity.SetIdentity();
+    if (memcmp(&rotation, &identity, sizeof(identity)) == 0)
+    {
+        for (size_t i = 0; i < job.count; i++)
+        {
+            const uint16_t from = job.remap[i];
+            if (from >= job.simulatedCount)
+                continue;
+            memcpy(job.skinnedPositions + i * job.stride, &job.positions[from], sizeof(Vector3f));
+            if (job.skinnedNormals != nullptr)
+                memcpy(job.skinnedNormals + i * job.stride, &job.normals[from], sizeof(Vector3f));
+        }
+        return;
+    }
     for (size_t i = 0; i < job.count; i++)
     {
         const uint16_t from = job.remap[i];
