@@ -140,7 +140,14 @@ void SkinnedCloth::CreateCloth()
             GetPhysicsSDK()->releaseClothMesh(*desc.clothMesh);
     }
     else
+    {
         m_ClothScene = scene;
+        // Until the renderer hands over its first skinned vertices the cloth is held around the mesh's own pose.
+        std::copy(m_Positions.begin(), m_Positions.begin() + m_VertexCount, m_ConstrainPositions.begin());
+        std::copy(m_Normals.begin(), m_Normals.begin() + m_VertexCount, m_ConstrainNormals.begin());
+        m_Cloth->setConstrainPositions(m_ConstrainPositions.data(), sizeof(Vector3f));
+        m_Cloth->setConstrainNormals(m_ConstrainNormals.data(), sizeof(Vector3f));
+    }
     ApplyCoefficients();
     m_SkinnedVertices = m_SkinnedNormals = m_SkinnedTangents = nullptr;
     m_VertexStride = 0;
