@@ -737,4 +737,47 @@ uint32_t Scene::raycastAllShapes(const Vec3& origin, const Vec3& direction, Rayc
     });
     return count;
 }
+
+namespace
+{
+template <class Visit>
+struct BroadphaseBox : btBroadphaseAabbCallback
+{
+    explicit BroadphaseBox(Visit& visit) : m_Visit(visit) {}
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        const btCollisionObject* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        Actor* actor = object != nullptr ? static_cast<Actor*>(object->getUserPointer()) : nullptr;
+        return actor == nullptr || m_Visit(*actor);
+    }
+    Visit& m_Visit;
+};
+} // namespace
+
+uint32_t Scene::overlapAABBShapes(const Vec3& min, const Vec3& max, bool staticOnly, uint32_t groups, Shape** shapes,
+                                  uint32_t capacity) const
+{
+    if (!IsFinite(min) || !IsFinite(max) || shapes == nullptr || capacity == 0 || groups == 0)
+        return 0;
+    uint32_t count = 0;
+    auto visitActor = [&](Actor& actor) {
+        if (staticOnly && actor.isDynamic())
+            return true;
+        for (int32_t i = 0; i < actor.getNbShapes() && count < capacity; i++)
+        {
+            Shape& shape = *actor.getShapes()[i];
+            if (((groups >> shape.getGroup()) & 1u) == 0)
+                continue;
+            Vec3 low, high;
+            shape.getWorldBounds(low, high);
+            if (low.x <= max.x && high.x >= min.x && low.y <= max.y && high.y >= min.y && low.z <= max.z &&
+                high.z >= min.z)
+                shapes[count++] = &shape;
+        }
+        return count < capacity;
+    };
+    BroadphaseBox<decltype(visitActor)> callback(visitActor);
+    m_World->broadphase->aabbTest(ToBullet(min), ToBullet(max), callback);
+    return count;
+}
 } // namespace physics
