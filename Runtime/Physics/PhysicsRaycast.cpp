@@ -1,6 +1,5 @@
 #include <cfloat>
 #include <cmath>
-#include <mutex>
 
 #include "Platform/Physics/PhysicsActor.h"
 #include "Platform/Physics/PhysicsScene.h"
@@ -11,6 +10,7 @@
 #include "Runtime/Physics/PhysicsConversions.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Threads/FastSemaphore.h"
 
 namespace
 {
@@ -59,11 +59,19 @@ private:
 
 // The scene's ray queries share search state inside the physics library: one at a time, also while particle
 // jobs ask the batch segment query and the main thread casts rays of its own.
-std::mutex& SceneRayLock()
+FastSemaphore& SceneRayLock()
 {
-    static std::mutex lock;
+    static FastSemaphore lock;
     return lock;
 }
+
+struct RayLockHold
+{
+    RayLockHold() { SceneRayLock().Wait(); }
+    ~RayLockHold() { SceneRayLock().Signal(); }
+    RayLockHold(const RayLockHold&) = delete;
+    RayLockHold& operator=(const RayLockHold&) = delete;
+};
 
 constexpr float kMinSegmentLength = 1e-6f;
 
@@ -102,7 +110,7 @@ bool PhysicsManager::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
     if (scene == nullptr)
         return false;
     physics::RaycastHit kitHit;
-    std::lock_guard<std::mutex> hold(SceneRayLock());
+    const RayLockHold hold;
     if (scene->raycastClosestShape(ToKit(ray.m_Origin), ToKit(ray.m_Direction), static_cast<uint32_t>(layerMask),
                                    kitHit, KitDistance(maxDistance)) == nullptr)
         return false;
@@ -113,7 +121,7 @@ bool PhysicsManager::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
 bool PhysicsManager::RaycastTest(const Ray& ray, float maxDistance, int32_t layerMask)
 {
     physics::Scene* scene = GetDynamicsScene();
-    std::lock_guard<std::mutex> hold(SceneRayLock());
+    const RayLockHold hold;
     return scene != nullptr && scene->raycastAnyShape(ToKit(ray.m_Origin), ToKit(ray.m_Direction),
                                                       static_cast<uint32_t>(layerMask), KitDistance(maxDistance));
 }
@@ -126,7 +134,7 @@ const std::vector<RaycastHit>& PhysicsManager::RaycastAll(const Ray& ray, float 
     if (scene == nullptr)
         return hits;
     RaycastCollector collector(hits);
-    std::lock_guard<std::mutex> hold(SceneRayLock());
+    const RayLockHold hold;
     scene->raycastAllShapes(ToKit(ray.m_Origin), ToKit(ray.m_Direction), collector, static_cast<uint32_t>(layerMask),
                             KitDistance(maxDistance));
     return hits;
@@ -192,7 +200,7 @@ int32_t PhysicsManager::BatchIntersect(const RaycastSegment* segments, int32_t c
             if (collider == nullptr || collider->GetIsTrigger())
                 continue;
             physics::RaycastHit candidate;
-            std::lock_guard<std::mutex> hold(SceneRayLock());
+            const RayLockHold hold;
             if (shape.raycast(origin, direction, length, candidate) && (!hit || candidate.distance < nearest.distance))
             {
                 nearest = candidate;
