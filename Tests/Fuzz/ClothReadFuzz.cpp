@@ -129,6 +129,8 @@ void ReadSkinnedCloth(const uint8_t* data, const std::vector<UInt8>& body)
     DeleteObjectImmediately(renderer);
     DeleteObjectImmediately(transform);
     DeleteObjectImmediately(gameObject);
+    // The pool lets go of its emptied scene at its next pass, as the player's next frame would.
+    s_Manager->UpdateAndFinishCloth();
 }
 } // namespace
 
