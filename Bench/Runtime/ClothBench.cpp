@@ -1,7 +1,8 @@
 // Cloth against bare Bullet: 8 cloths of 1,000 particles stepped through the cloth scene pool on 4 workers against
 // the same soft bodies stepped one after another in one world; and an interactive cloth's fixed step of a 32 x 32
 // seamed grid (the step, its receive buffers and the render data through the remap) against a bare soft-body step
-// of the same mesh plus copying its vertices and normals out.
+// of the same mesh plus copying its vertices and normals out; and a skinned cloth's write-back of 10,000 vertices
+// (positions and normals through the remap, rotated, tangents rotated in place) against memcpy of the same buffers.
 #include <BulletSoftBody/btSoftBodyHelpers.h>
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
@@ -22,6 +23,7 @@
 #include "Runtime/Physics/InteractiveCloth.h"
 #include "Runtime/Physics/PhysicsKit.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/SkinnedCloth.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
@@ -281,6 +283,61 @@ void BareSoftBodyStepOf32x32AndCopy(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * int64_t(count));
 }
 BENCHMARK(BareSoftBodyStepOf32x32AndCopy)->UseRealTime();
+
+// The skin output of 10,000 vertices: position, normal and tangent (40 bytes each); the cloth's own buffers beside.
+struct WriteBackBuffers
+{
+    static constexpr size_t kVertices = 10000, kStride = 40;
+    WriteBackBuffers() : remap(kVertices), positions(kVertices), normals(kVertices), skin(kVertices * kStride)
+    {
+        for (size_t i = 0; i < kVertices; i++)
+        {
+            remap[i] = uint16_t((i * 7) % kVertices);
+            positions[i] = Vector3f(float(i), 1.0f, 2.0f);
+            normals[i] = Vector3f(0.0f, 0.0f, -1.0f);
+        }
+        rotation.SetIdentity();
+        rotation.Get(0, 0) = rotation.Get(1, 1) = 0.8f;
+        rotation.Get(0, 1) = 0.6f;
+        rotation.Get(1, 0) = -0.6f;
+    }
+    std::vector<uint16_t> remap;
+    std::vector<Vector3f> positions, normals;
+    std::vector<uint8_t> skin;
+    Matrix3x3f rotation;
+};
+
+// Argument 1: the root is turned (every position, normal and tangent rotated); 0: it is not.
+void SkinnedClothWriteBackOf10000(benchmark::State& state)
+{
+    WriteBackBuffers buffers;
+    if (state.range(0) == 0)
+        buffers.rotation.SetIdentity();
+    SkinnedClothWriteBack job{buffers.remap.data(), WriteBackBuffers::kVertices, buffers.positions.data(),
+                              buffers.normals.data(), WriteBackBuffers::kVertices, &buffers.rotation,
+                              buffers.skin.data(), buffers.skin.data() + 12, buffers.skin.data() + 24,
+                              WriteBackBuffers::kStride};
+    for (auto _ : state)
+    {
+        WriteSkinnedClothBack(job);
+        benchmark::DoNotOptimize(buffers.skin[13]);
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(WriteBackBuffers::kVertices));
+}
+BENCHMARK(SkinnedClothWriteBackOf10000)->Arg(0)->Arg(1)->UseRealTime();
+
+void MemcpyOfTheSameSkinBuffers(benchmark::State& state)
+{
+    WriteBackBuffers buffers;
+    std::vector<uint8_t> source(buffers.skin.size(), 1);
+    for (auto _ : state)
+    {
+        std::memcpy(buffers.skin.data(), source.data(), buffers.skin.size());
+        benchmark::DoNotOptimize(buffers.skin[13]);
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(WriteBackBuffers::kVertices));
+}
+BENCHMARK(MemcpyOfTheSameSkinBuffers)->UseRealTime();
 } // namespace
 
 ORVEL_BENCHMARK_MAIN();

@@ -3,13 +3,15 @@
 // interpolated spheres, against a bare step plus a plain write-back loop; cooking a 20,000-triangle mesh into a
 // kit mesh against a bare btBvhTriangleMeshShape over the same arrays; a step of 200 resting boxes reporting their
 // contacts against Bullet's own step of the same world, and a chain of 50 hinge joints against the same chain of
-// bare Bullet hinges.
+// bare Bullet hinges; the batch segment query of 10,000 short segments among 256 boxes, on 1 and on 4 threads,
+// against one Bullet closest-hit ray test per segment on the same world.
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletDynamics/Character/btKinematicCharacterController.h>
 
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "Bench/BenchMain.h"
@@ -18,6 +20,8 @@
 #include "Platform/Physics/PhysicsSDK.h"
 #include "Platform/Physics/PhysicsScene.h"
 #include "Runtime/Math/Ray.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
+#include "Runtime/Objects/RaycastSegment.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Physics/BoxCollider.h"
@@ -123,6 +127,88 @@ void BareBulletRayTestAmongBoxes(benchmark::State& state)
     DestroyObjects(boxes);
 }
 BENCHMARK(BareBulletRayTestAmongBoxes);
+
+// 256 unit boxes in a 16 x 16 grid 2 apart, and 10,000 falling particles' segments over them, 1.2 long, downwards.
+std::vector<GameObject*> MakeGridOfBoxes()
+{
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 256; i++)
+    {
+        GameObject* box = NewObject(Vector3f(float(i % 16) * 2.0f, 0.0f, float(i / 16) * 2.0f));
+        box->AttachComponent(*Create<BoxCollider>());
+        boxes.push_back(box);
+    }
+    return boxes;
+}
+
+std::vector<RaycastSegment> MakeSegments()
+{
+    std::vector<RaycastSegment> segments(10000);
+    for (uint32_t i = 0; i < segments.size(); i++)
+    {
+        const float x = float((i * 37) % 320) * 0.1f, z = float((i * 91) % 320) * 0.1f;
+        segments[i] = RaycastSegment{i, {x, 1.5f, z}, {x, 0.3f, z}};
+    }
+    return segments;
+}
+
+// Argument: threads sharing the segments.
+void BatchSegmentQueryAmong256Boxes(benchmark::State& state)
+{
+    World();
+    std::vector<GameObject*> boxes = MakeGridOfBoxes();
+    const std::vector<RaycastSegment> segments = MakeSegments();
+    std::vector<RaycastSegmentHit> hits(segments.size());
+    IRaycast* raycast = GetIRaycast();
+    const int threads = int(state.range(0));
+    const int32_t share = int32_t(segments.size()) / threads;
+    int32_t found = 0;
+    for (auto _ : state)
+    {
+        if (threads == 1)
+            found = raycast->BatchIntersect(segments.data(), share, hits.data(), -1, false);
+        else
+        {
+            std::vector<std::thread> workers;
+            for (int t = 0; t < threads; t++)
+                workers.emplace_back([&, t] {
+                    raycast->BatchIntersect(segments.data() + t * share, share, hits.data() + t * share, -1, false);
+                });
+            for (std::thread& worker : workers)
+                worker.join();
+            found = -1; // the shares' counts are not summed
+        }
+    }
+    state.counters["hits"] = double(found);
+    state.SetItemsProcessed(state.iterations() * int64_t(segments.size()));
+    DestroyObjects(boxes);
+}
+BENCHMARK(BatchSegmentQueryAmong256Boxes)->Arg(1)->Arg(4)->UseRealTime();
+
+void BareBulletRayTestPerSegmentAmong256Boxes(benchmark::State& state)
+{
+    World();
+    std::vector<GameObject*> boxes = MakeGridOfBoxes();
+    const std::vector<RaycastSegment> segments = MakeSegments();
+    btCollisionWorld* world = GetDynamicsScene()->GetBulletWorld();
+    int found = 0;
+    for (auto _ : state)
+    {
+        found = 0;
+        for (const RaycastSegment& segment : segments)
+        {
+            const btVector3 from(segment.from[0], segment.from[1], segment.from[2]);
+            const btVector3 to(segment.to[0], segment.to[1], segment.to[2]);
+            btCollisionWorld::ClosestRayResultCallback result(from, to);
+            world->rayTest(from, to, result);
+            found += result.hasHit() ? 1 : 0;
+        }
+    }
+    state.counters["hits"] = double(found);
+    state.SetItemsProcessed(state.iterations() * int64_t(segments.size()));
+    DestroyObjects(boxes);
+}
+BENCHMARK(BareBulletRayTestPerSegmentAmong256Boxes)->UseRealTime();
 
 // 500 bodies without gravity drifting apart: every one stays awake and is written back each step.
 void FixedUpdateWith500AwakeBodies(benchmark::State& state)

@@ -21,6 +21,13 @@ void SampleHammockReport::Update()
     const float height = get_transform()->get_position().y - m_FloorTop;
     std::snprintf(line, sizeof line, "Hammock: the box rests %.2f above the floor", static_cast<double>(height));
     Debug::Log(System::String::New(line).Get());
+    Ref<GameObject> cart = GameObject::Find(System::String::New("Cart").Borrow());
+    if (cart != nullptr)
+    {
+        const float rests = cart->get_transform()->get_position().y - m_FloorTop;
+        std::snprintf(line, sizeof line, "Cart: rests %.3f above the floor on its four wheels", static_cast<double>(rests));
+        Debug::Log(System::String::New(line).Get());
+    }
     Ref<GameObject> spring = GameObject::Find(System::String::New("Spring Body").Borrow());
     if (spring == nullptr)
         return;

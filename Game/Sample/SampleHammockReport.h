@@ -1,7 +1,7 @@
 #pragma once
 // The physics corner's hammock: a cloth hung between two posts with a box dropped into it. The box carries this
-// script, which logs once, after the box has had time to settle, how high above the floor the cloth holds it, then
-// how far the body on the spring joint beside it hangs from its hook.
+// script, which logs once, after the box has had time to settle, how high above the floor the cloth holds it, how
+// high the cart on its wheels rests, then how far the body on the spring joint beside it hangs from its hook.
 #include "Platform/Managed/Declarations.h"
 #include "ScriptAPI/Math/Vector3.h"
 #include "ScriptAPI/MonoBehaviour.h"

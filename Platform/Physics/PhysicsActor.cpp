@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
@@ -20,6 +21,7 @@
 #include "Platform/Physics/PhysicsMeshes.h"
 #include "Platform/Physics/PhysicsScene.h"
 #include "Platform/Physics/ShapeRaycast.h"
+#include "Platform/Physics/WheelShape.h"
 
 namespace physics
 {
@@ -32,6 +34,9 @@ btCollisionShape* MakeBulletShape(ShapeType type, const Vec3& halfExtents, float
         return New<btCapsuleShape>(radius, height);
     if (type == kSphereShape)
         return New<btSphereShape>(radius);
+    // A wheel meets the ground through its ray alone.
+    if (type == kWheelShape)
+        return New<btEmptyShape>();
     return New<btBoxShape>(btVector3(halfExtents.x, halfExtents.y, halfExtents.z));
 }
 
@@ -55,8 +60,8 @@ float ShapeVolume(const Shape& shape)
         const float r = shape.getRadius();
         return 3.14159265f * r * r * (shape.getHeight() + 4.0f / 3.0f * r);
     }
-    if (shape.getType() == kHeightFieldShape)
-        return 0.0f; // static only: it carries no mass
+    if (shape.getType() == kHeightFieldShape || shape.getType() == kWheelShape)
+        return 0.0f; // static only, or a ray: it carries no mass
     if (shape.isMeshShape())
     {
         // The mesh's bounding box stands for its volume (triangle meshes have none of their own).
@@ -82,8 +87,13 @@ Shape::Shape(Actor& actor, const ShapeDesc& desc)
       m_RowScale(desc.rowScale), m_ColumnScale(desc.columnScale), m_HoleMaterial(desc.holeMaterial),
       m_MaterialIndexHighBits(desc.materialIndexHighBits), m_LocalPose(desc.localPose), m_Flags(desc.flags),
       m_Group(desc.group), m_Material(desc.materialIndex),
-      m_Skeleton(desc.ccdSkeleton)
+      m_Skeleton(desc.ccdSkeleton), m_Wheel(nullptr)
 {
+    if (m_Type == kWheelShape)
+    {
+        m_Wheel = New<WheelShape>(*desc.wheel);
+        m_Flags |= kDisableRaycasting; // scene rays pass through it, as contacts do
+    }
     // A mesh shape wraps its kit mesh's Bullet shape (shared by every shape over that mesh) at scale 1, so that
     // each shape has a Bullet shape of its own to carry it.
     if (m_TriangleMesh != nullptr)
@@ -97,7 +107,12 @@ Shape::Shape(Actor& actor, const ShapeDesc& desc)
     m_Shape->setUserPointer(this);
 }
 
-Shape::~Shape() { Delete(m_Shape); }
+Shape::~Shape()
+{
+    Delete(m_Shape);
+    if (m_Wheel != nullptr)
+        Delete(m_Wheel);
+}
 
 void Shape::setGroup(uint16_t group)
 {
@@ -152,7 +167,7 @@ void Shape::getWorldBounds(Vec3& min, Vec3& max) const
     btVector3 extents;
     if (m_Type == kCapsuleShape)
         extents = absolute * btVector3(0, 0.5f * m_Height, 0) + btVector3(m_Radius, m_Radius, m_Radius);
-    else if (m_Type == kSphereShape)
+    else if (m_Type == kSphereShape || m_Type == kWheelShape)
         extents = btVector3(m_Radius, m_Radius, m_Radius);
     else if (isMeshShape() || m_HeightField != nullptr)
     {
@@ -178,6 +193,8 @@ void Shape::getWorldBounds(Vec3& min, Vec3& max) const
 
 bool Shape::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit) const
 {
+    if (m_Wheel != nullptr)
+        return false;
     const btTransform world = ToBullet(getGlobalPose());
     const btTransform inverse = world.inverse();
     const Vec3 localOrigin = FromBullet(inverse * ToBullet(origin));

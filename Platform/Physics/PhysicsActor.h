@@ -14,6 +14,7 @@ class btCollisionShape;
 namespace physics
 {
 class Scene;
+class WheelShape;
 
 class Shape
 {
@@ -67,6 +68,9 @@ public:
     uint16_t getHoleMaterial() const { return m_HoleMaterial; }
     uint16_t getMaterialIndexHighBits() const { return m_MaterialIndexHighBits; }
 
+    // Wheel shapes: their suspension and tyres (null for other kinds).
+    WheelShape* getWheel() const { return m_Wheel; }
+
     btCollisionShape* GetBulletShape() const { return m_Shape; }
 
 private:
@@ -101,6 +105,7 @@ private:
     uint16_t m_Group;
     uint16_t m_Material;
     CCDSkeleton* m_Skeleton;
+    WheelShape* m_Wheel;
 };
 
 class Actor

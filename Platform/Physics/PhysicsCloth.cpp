@@ -91,7 +91,8 @@ Cloth::Cloth(Scene& scene, const ClothDesc& desc, btSoftBody* body)
       m_SleepVelocity(desc.sleepLinearVelocity), m_WakeCounter(desc.wakeUpCounter), m_Sleeping(false),
       m_Buffers(desc.meshData), m_Attachments(nullptr), m_AttachmentCount(0), m_AttachmentCapacity(0),
       m_InverseMasses(nullptr), m_Parents(nullptr), m_TearRefusalReported(false), m_ProxyPoints(nullptr), m_ProxyTriangles(nullptr), m_ProxyArrays(nullptr),
-      m_ProxyShape(nullptr), m_Proxy(nullptr)
+      m_ProxyShape(nullptr), m_Proxy(nullptr), m_ConstrainPositions(nullptr), m_ConstrainNormals(nullptr),
+      m_Coefficients(nullptr)
 {
     userData = desc.userData;
     m_Body->m_tag = this;
@@ -116,6 +117,9 @@ Cloth::~Cloth()
     Free(m_Attachments);
     Free(m_InverseMasses);
     Free(m_Parents);
+    Free(m_ConstrainPositions);
+    Free(m_ConstrainNormals);
+    Free(m_Coefficients);
 }
 
 bool Cloth::Report(const char* message) const
@@ -387,6 +391,7 @@ void Cloth::FinishStep(float elapsed)
     }
     TearAttachments();
     Tear();
+    ApplyConstraints();
     MoveCollisionProxy();
     WriteReceiveBuffers();
 }

@@ -99,6 +99,16 @@ struct ClothReceiveBuffers
     uint32_t* numParentIndices = nullptr;
 };
 
+// Per particle: the particle stays within maxDistance of its constraint position moved maxDistanceBias along the
+// constraint normal, and out of a sphere of collisionSphereRadius behind it, collisionSphereDistance further back.
+struct ClothConstrainCoefficients
+{
+    float maxDistance;
+    float maxDistanceBias;
+    float collisionSphereRadius;
+    float collisionSphereDistance;
+};
+
 struct ClothDesc
 {
     ClothMesh* clothMesh = nullptr;
@@ -182,6 +192,16 @@ public:
     uint32_t getNbAttachments() const { return m_AttachmentCount; }
 
     void setReceiveBuffers(const ClothReceiveBuffers& buffers);
+
+    // Constraints held to after every step, one entry per particle read with the given byte stride. Positions
+    // and coefficients both set switch them on; without normals the bias and collision spheres act along none.
+    void setConstrainPositions(const void* positions, uint32_t stride);
+    void setConstrainNormals(const void* normals, uint32_t stride);
+    void setConstrainCoefficients(const void* coefficients, uint32_t stride);
+    // Moves every particle to the given positions, at rest.
+    void setPositions(const void* positions, uint32_t stride);
+    const Vec3* getConstrainPositions() const { return m_ConstrainPositions; }
+    const ClothConstrainCoefficients* getConstrainCoefficients() const { return m_Coefficients; }
     btSoftBody* GetBulletBody() const { return m_Body; }
 
 private:
@@ -210,6 +230,10 @@ private:
     // Lets go of the attachments whose shape was cleared.
     void DropMarkedAttachments();
     bool SplitParticle(int particle, int other);
+    void ApplyConstraints();
+    // Copies one entry per particle into the buffer (made on first use).
+    template <class T>
+    void CopyPerParticle(T*& buffer, const void* source, uint32_t stride);
     bool Report(const char* message) const;
 
     struct Attachment
@@ -244,5 +268,8 @@ private:
     btTriangleIndexVertexArray* m_ProxyArrays;
     btBvhTriangleMeshShape* m_ProxyShape;
     btRigidBody* m_Proxy;
+    Vec3* m_ConstrainPositions;
+    Vec3* m_ConstrainNormals;
+    ClothConstrainCoefficients* m_Coefficients;
 };
 } // namespace physics

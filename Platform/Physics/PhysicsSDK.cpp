@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Platform/Physics/PhysicsScene.h"
+#include "Platform/Physics/WheelShape.h"
 
 namespace physics
 {
@@ -56,6 +57,8 @@ bool ShapeDesc::IsValid() const
         return convexMesh != nullptr;
     case kTriangleMeshShape:
         return triangleMesh != nullptr;
+    case kWheelShape:
+        return std::isfinite(radius) && radius > 0.0f && wheel != nullptr && wheel->isValid();
     case kHeightFieldShape:
         return heightField != nullptr && std::isfinite(heightScale) && heightScale != 0.0f &&
                std::isfinite(rowScale) && rowScale > 0.0f && std::isfinite(columnScale) && columnScale > 0.0f;

@@ -24,6 +24,7 @@
 #include "Platform/Physics/PhysicsCloth.h"
 #include "Platform/Physics/PhysicsJoint.h"
 #include "Platform/Physics/SceneReports.h"
+#include "Platform/Physics/WheelShape.h"
 
 namespace physics
 {
@@ -41,6 +42,16 @@ namespace
 const Shape* ShapeOf(const btCollisionShape* shape)
 {
     return shape != nullptr ? static_cast<const Shape*>(shape->getUserPointer()) : nullptr;
+}
+
+// The shape a contact belongs to: triangles of meshes and height fields come wrapped in a shape Bullet makes on the
+// fly, whose parent wrapper holds ours.
+const Shape* ShapeOfContact(const btCollisionObjectWrapper* wrapper)
+{
+    for (; wrapper != nullptr; wrapper = wrapper->m_parent)
+        if (const Shape* shape = ShapeOf(wrapper->getCollisionShape()))
+            return shape;
+    return nullptr;
 }
 
 // Per-shape filtering inside compounds: triggers make no contacts, and the groups must collide.
@@ -84,8 +95,8 @@ const MaterialDesc& MaterialOf(const Shape& shape)
 bool ContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
                   const btCollisionObjectWrapper* wrapper1, int, int)
 {
-    const Shape* first = ShapeOf(wrapper0->getCollisionShape());
-    const Shape* second = ShapeOf(wrapper1->getCollisionShape());
+    const Shape* first = ShapeOfContact(wrapper0);
+    const Shape* second = ShapeOfContact(wrapper1);
     if (first == nullptr || second == nullptr)
         return false;
     const MaterialDesc& a = MaterialOf(*first);
@@ -247,6 +258,7 @@ void Scene::simulate(float elapsedTime)
         m_Joints[i]->PrepareStep(elapsedTime);
     for (int32_t i = 0; i < m_ClothCount; i++)
         m_Cloths[i]->PrepareStep(elapsedTime, m_Gravity);
+    StepWheels(elapsedTime);
     m_World->world->stepSimulation(elapsedTime, 0);
     for (int32_t i = 0; i < m_ClothCount; i++)
         m_Cloths[i]->FinishStep(elapsedTime);
@@ -255,6 +267,19 @@ void Scene::simulate(float elapsedTime)
         m_Actors[i]->ClampAngularVelocity(maxAngular);
     BreakJoints();
     m_Reports->Report(*this, elapsedTime);
+}
+
+void Scene::StepWheels(float elapsedTime)
+{
+    for (int32_t i = 0; i < m_ActorCount; i++)
+    {
+        Actor& actor = *m_Actors[i];
+        if (!actor.isDynamic())
+            continue;
+        for (int32_t j = 0; j < actor.getNbShapes(); j++)
+            if (WheelShape* wheel = actor.getShapes()[j]->getWheel())
+                wheel->Step(*actor.getShapes()[j], elapsedTime);
+    }
 }
 
 void Scene::BreakJoints()
@@ -710,6 +735,49 @@ uint32_t Scene::raycastAllShapes(const Vec3& origin, const Vec3& direction, Rayc
         count++;
         return report.onHit(hit);
     });
+    return count;
+}
+
+namespace
+{
+template <class Visit>
+struct BroadphaseBox : btBroadphaseAabbCallback
+{
+    explicit BroadphaseBox(Visit& visit) : m_Visit(visit) {}
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        const btCollisionObject* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        Actor* actor = object != nullptr ? static_cast<Actor*>(object->getUserPointer()) : nullptr;
+        return actor == nullptr || m_Visit(*actor);
+    }
+    Visit& m_Visit;
+};
+} // namespace
+
+uint32_t Scene::overlapAABBShapes(const Vec3& min, const Vec3& max, bool staticOnly, uint32_t groups, Shape** shapes,
+                                  uint32_t capacity) const
+{
+    if (!IsFinite(min) || !IsFinite(max) || shapes == nullptr || capacity == 0 || groups == 0)
+        return 0;
+    uint32_t count = 0;
+    auto visitActor = [&](Actor& actor) {
+        if (staticOnly && actor.isDynamic())
+            return true;
+        for (int32_t i = 0; i < actor.getNbShapes() && count < capacity; i++)
+        {
+            Shape& shape = *actor.getShapes()[i];
+            if (((groups >> shape.getGroup()) & 1u) == 0)
+                continue;
+            Vec3 low, high;
+            shape.getWorldBounds(low, high);
+            if (low.x <= max.x && high.x >= min.x && low.y <= max.y && high.y >= min.y && low.z <= max.z &&
+                high.z >= min.z)
+                shapes[count++] = &shape;
+        }
+        return count < capacity;
+    };
+    BroadphaseBox<decltype(visitActor)> callback(visitActor);
+    m_World->broadphase->aabbTest(ToBullet(min), ToBullet(max), callback);
     return count;
 }
 } // namespace physics

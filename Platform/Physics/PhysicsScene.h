@@ -105,6 +105,11 @@ public:
     uint32_t raycastAllShapes(const Vec3& origin, const Vec3& direction, RaycastReport& report, uint32_t groups,
                               float maxDistance) const;
 
+    // The shapes whose world bounds overlap the box, group bit set in groups, static actors only when asked; at most
+    // capacity of them are written; the number written.
+    uint32_t overlapAABBShapes(const Vec3& min, const Vec3& max, bool staticOnly, uint32_t groups, Shape** shapes,
+                               uint32_t capacity) const;
+
     btDiscreteDynamicsWorld* GetBulletWorld() const;
     // Sleep thresholds and solver iterations from the SDK parameters and the bodies.
     void NoteSolverIterations(int32_t count);
@@ -125,6 +130,8 @@ private:
     void ForgetShape(const Shape& shape);
     // After a step: joints over their break limits break, and the notify object hears of each.
     void BreakJoints();
+    // Before a step: every wheel pushes its body.
+    void StepWheels(float elapsedTime);
     template <class Visit>
     void VisitRayCandidates(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t groups,
                             Visit visit) const;

@@ -42,6 +42,7 @@ enum ShapeType : int32_t
     kConvexShape = 3,       // over a kit convex mesh
     kTriangleMeshShape = 4, // over a kit triangle mesh
     kHeightFieldShape = 5,  // over a kit height field; static actors only
+    kWheelShape = 6,        // a ray-cast wheel on a body: it meets nothing itself
 };
 
 // Mesh-shape flags: kept on the shape and answered back.
@@ -95,6 +96,8 @@ enum MaterialFlags : uint32_t
     kAnisotropic = 1,
 };
 
+struct WheelShapeDesc;
+
 struct ShapeDesc
 {
     ShapeType type = kBoxShape;
@@ -121,6 +124,8 @@ struct ShapeDesc
     uint16_t materialIndex = 0;
     CCDSkeleton* ccdSkeleton = nullptr;
     void* userData = nullptr;
+    // Wheel shapes: their suspension and tyres (radius above); copied.
+    const WheelShapeDesc* wheel = nullptr;
 
     // Finite, non-negative dimensions (a positive capsule or sphere radius, a mesh for a mesh shape), a finite pose
     // with a unit rotation and a group below 32.

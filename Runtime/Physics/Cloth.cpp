@@ -19,13 +19,6 @@ namespace
 {
 uint32_t s_ClothRandom[4] = {ClothRandom::kSeedState[0], ClothRandom::kSeedState[1], ClothRandom::kSeedState[2],
                              ClothRandom::kSeedState[3]};
-
-// (draw & 0x7FFFFF) / 2^23, mapped to [-1, 1].
-float RandomUnitSpread()
-{
-    const float u = float(ClothRandom::Draw() & 0x7FFFFFu) / 8388608.0f;
-    return 1.0f - 2.0f * u;
-}
 } // namespace
 
 uint32_t ClothRandom::Draw()
@@ -43,6 +36,12 @@ void ClothRandom::Reset()
 {
     for (int i = 0; i < 4; i++)
         s_ClothRandom[i] = kSeedState[i];
+}
+
+float ClothRandom::Spread()
+{
+    const float u = float(Draw() & 0x7FFFFFu) * 1.1920930376163597e-07f;
+    return 1.0f - 2.0f * u;
 }
 
 void ClothRandom::GetState(uint32_t state[4])
@@ -127,9 +126,9 @@ void Cloth::FixedUpdate()
     if (m_Cloth != nullptr)
     {
         Vector3f acceleration;
-        acceleration.x = m_ExternalAcceleration.x + m_RandomAcceleration.x * RandomUnitSpread();
-        acceleration.y = m_ExternalAcceleration.y + m_RandomAcceleration.y * RandomUnitSpread();
-        acceleration.z = m_ExternalAcceleration.z + m_RandomAcceleration.z * RandomUnitSpread();
+        acceleration.x = m_ExternalAcceleration.x + m_RandomAcceleration.x * ClothRandom::Spread();
+        acceleration.y = m_ExternalAcceleration.y + m_RandomAcceleration.y * ClothRandom::Spread();
+        acceleration.z = m_ExternalAcceleration.z + m_RandomAcceleration.z * ClothRandom::Spread();
         m_Cloth->setExternalAcceleration(ToKit(acceleration));
         if (m_ParametersChanged && !m_PutToSleep)
             m_Cloth->wakeUp(kWakeCounter);

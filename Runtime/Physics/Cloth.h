@@ -35,6 +35,8 @@ struct ClothRandom
     static uint32_t Draw();
     static void Reset();
     static void GetState(uint32_t state[4]);
+    // 1 - 2r for r uniform in [0, 1) from the low 23 bits of one draw.
+    static float Spread();
 };
 
 class Cloth : public Behaviour
@@ -113,7 +115,8 @@ public:
 protected:
     // Buffers and counts from the mesh for a cloth with room for multiplier x its welded vertices (2 when it may
     // tear); positions, normals and tangents to world space when asked. False when the mesh gives no cloth.
-    bool SetupMeshData(Mesh& mesh, bool worldSpace, uint32_t multiplier);
+    // meshRemap, when given, receives the simulation vertex of every mesh vertex.
+    bool SetupMeshData(Mesh& mesh, bool worldSpace, uint32_t multiplier, std::vector<uint16_t>* meshRemap = nullptr);
     // A layer cloth mesh of the simulation buffers, or null ("Failed cooking cloth").
     physics::ClothMesh* CookClothMesh(bool tearable);
     // The layer's receive buffers over this cloth's simulation buffers.

@@ -85,7 +85,7 @@ bool SameSeamAttributes(const Mesh& mesh, uint32_t a, uint32_t b)
 }
 } // namespace
 
-bool Cloth::SetupMeshData(Mesh& mesh, bool worldSpace, uint32_t multiplier)
+bool Cloth::SetupMeshData(Mesh& mesh, bool worldSpace, uint32_t multiplier, std::vector<uint16_t>* meshRemap)
 {
     CollisionTempVector<Vector3f> welded;
     CollisionTempVector<uint16_t> weldedIndices;
@@ -95,6 +95,8 @@ bool Cloth::SetupMeshData(Mesh& mesh, bool worldSpace, uint32_t multiplier)
     const uint32_t V = uint32_t(welded.size());
     const uint32_t I = uint32_t(weldedIndices.size());
     const uint32_t meshVertices = mesh.GetVertexCount();
+    if (meshRemap != nullptr)
+        meshRemap->assign(remap.begin(), remap.begin() + std::min<size_t>(remap.size(), meshVertices));
 
     // The remap stays when a vertex the weld folded differs from its welded one in uvs or colour, or when the
     // weld moved vertices so that welded vertex k is not mesh vertex k (its attributes would be another's).

@@ -6,9 +6,11 @@
 #include "Platform/Physics/PhysicsCloth.h"
 #include "Platform/Physics/PhysicsScene.h"
 #include "Platform/Physics/PhysicsSDK.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Meshes/SkinnedMeshRenderer.h"
 #include "Runtime/Physics/PhysicsKit.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/SkinnedCloth.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Threads/JobScheduler.h"
 
@@ -83,8 +85,12 @@ void PhysicsManager::UpdateCloth()
     if (kit.clothScenes.empty() || kit.sdk == nullptr)
         return;
     m_ClothFixedStep = time != nullptr ? time->GetFixedDeltaTime() : 0.02f;
-    // The skinned meshes that drive cloth are skinned on the CPU before their cloths step.
-    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(0, &s_ClothSkinFence);
+    // The skinned meshes that drive cloth are skinned on the CPU before their cloths step; without a device (a
+    // player run with no screen) nothing is skinned and the cloths keep their last constraints.
+    if (IsGfxDeviceCreated())
+        SkinnedMeshRenderer::UpdateAllSkinnedMeshes(0, &s_ClothSkinFence);
+    else
+        s_ClothSkinFence.clear();
     s_ClothJobs.clear();
     for (physics::Scene*& entry : kit.clothScenes)
     {
@@ -145,5 +151,8 @@ void PhysicsManager::SimulateClothSceneJob(physics::Scene& scene) const
     scene.simulate(m_SmoothedClothFrameTime);
     scene.flushStream();
     scene.fetchResults();
-    // Each cloth's owner copies its simulated vertices out here once skinned cloth exists.
+    // The pool holds skinned cloth only; each writes its simulated vertices into its renderer's skin output.
+    for (int32_t i = 0; i < scene.getNbCloths(); i++)
+        if (auto* owner = static_cast<Orvel::SkinnedCloth*>(scene.getCloths()[i]->userData))
+            owner->WriteBack();
 }

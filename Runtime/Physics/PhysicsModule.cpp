@@ -28,8 +28,10 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/RaycastCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Physics/SkinnedCloth.h"
 #include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/Physics/SpringJoint.h"
+#include "Runtime/Physics/WheelCollider.h"
 #include "Runtime/Utilities/Log.h"
 
 namespace
@@ -123,7 +125,12 @@ public:
             return nullptr;
         return GetPhysicsSDK()->createHeightField(*static_cast<const physics::HeightFieldDesc*>(description));
     }
-    void SetSkinnedClothVertices(void*, const Vector3f*, const Vector3f*, const Vector4f*, int32_t) override {}
+    void SetSkinnedClothVertices(void* cloth, const Vector3f* vertices, const Vector3f* normals,
+                                 const Vector4f* tangents, int32_t stride) override
+    {
+        if (cloth != nullptr)
+            static_cast<Orvel::SkinnedCloth*>(cloth)->SetVertices(vertices, normals, tangents, stride);
+    }
     void ReleaseLastCollision() { m_LastCollision = ScriptingObjectRef(); }
 
 private:
@@ -212,10 +219,12 @@ void RegisterPhysicsClasses()
     REGISTER_CLASS_CALLBACKS(CharacterController, &CharacterController::InitializeClass, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Orvel::CharacterJoint, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Orvel::SpringJoint, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(WheelCollider, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Orvel::ConfigurableJoint, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(Orvel::Cloth, &Orvel::Cloth::InitializeClass, nullptr, &Orvel::Cloth::CleanupClass);
     REGISTER_CLASS_CALLBACKS(Orvel::InteractiveCloth, nullptr, nullptr, nullptr);
     REGISTER_CLASS_CALLBACKS(ClothRenderer, nullptr, nullptr, nullptr);
+    REGISTER_CLASS_CALLBACKS(Orvel::SkinnedCloth, nullptr, nullptr, nullptr);
 }
 
 void RegisterModule_Physics()

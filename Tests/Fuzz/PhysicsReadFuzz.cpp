@@ -1,7 +1,7 @@
 // libFuzzer target over what the 3D physics classes read from outside: the first byte picks the physics manager, a
 // physic material, a box, capsule, sphere, raycast or mesh collider (over the same bytes read as a mesh), a rigid body,
-// a joint (hinge, fixed, character, configurable or spring), a constant force, a character controller or a terrain
-// collider (over a small terrain whose heights are the same bytes, destroyed before the collider); the rest is its
+// a joint (hinge, fixed, character, configurable or spring), a constant force, a character controller, a terrain
+// collider or a wheel collider (over a small terrain whose heights are the same bytes, destroyed before the collider); the rest is its
 // body as stored. Components are then attached to a live game object (so their shapes and actors are built from what
 // was read), the world is stepped and ray-cast, and everything is written back and destroyed.
 #include <cmath>
@@ -27,6 +27,7 @@
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/Physics/SpringJoint.h"
+#include "Runtime/Physics/WheelCollider.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
@@ -71,13 +72,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                Orvel::FixedJoint::kClassID, Orvel::CharacterJoint::kClassID,
                                Orvel::ConfigurableJoint::kClassID, ConstantForce::kClassID,
                                CharacterController::kClassID, TerrainCollider::kClassID,
-                               Orvel::SpringJoint::kClassID};
+                               Orvel::SpringJoint::kClassID, WheelCollider::kClassID};
     const int32_t classID = classes[data[0] % std::size(classes)];
-    // Joints and the constant force act on a body: the object gets one, with a box, before they load.
+    // Joints, the constant force and wheels act on a body: the object gets one, with a box, before they load.
     const bool needsBody = classID == Orvel::HingeJoint::kClassID || classID == Orvel::FixedJoint::kClassID ||
                            classID == Orvel::CharacterJoint::kClassID ||
                            classID == Orvel::ConfigurableJoint::kClassID || classID == ConstantForce::kClassID ||
-                           classID == Orvel::SpringJoint::kClassID;
+                           classID == Orvel::SpringJoint::kClassID || classID == WheelCollider::kClassID;
     std::vector<UInt8> written;
     if (classID == PhysicsManager::kClassID)
     {

@@ -1033,6 +1033,10 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     // The hammock in the physics corner: a cloth between two posts holding a box, and its looks, 10000..10017; a body
     // on a spring joint beside it, 10018..10022.
     samplephysics::AddHammock(file, samplesprites::kShaderLocalID);
+    // A cape of skinned cloth in the physics corner, 10200..10209.
+    samplephysics::AddCape(file, samplesprites::kShaderLocalID);
+    // A cart on four wheel colliders beside it, 10210..10216.
+    samplephysics::AddCart(file);
     return file.WriteToFile(path);
 }
 } // namespace

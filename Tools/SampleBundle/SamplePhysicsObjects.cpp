@@ -39,6 +39,9 @@ constexpr int32_t kCameraClass = 20;
 constexpr int32_t kInteractiveClothClass = 160;
 constexpr int32_t kClothRendererClass = 161;
 constexpr int32_t kSpringJointClass = 145;
+constexpr int32_t kSkinnedMeshRendererClass = 137;
+constexpr int32_t kSkinnedClothClass = 163;
+constexpr int32_t kWheelColliderClass = 146;
 // The corner's looks, by local ID from kCameraFirstLocalID.
 constexpr int32_t kBallMaterial = kCameraFirstLocalID + 0;
 constexpr int32_t kFloorMaterial = kCameraFirstLocalID + 1;
@@ -444,6 +447,84 @@ std::vector<uint8_t> SpringJoint(int32_t gameObject)
     body.Float(INFINITY).Float(INFINITY).Bool(false).Align();
     return body.Bytes();
 }
+
+// The cape in its own space (the top edge's middle at the origin, hanging down -y, facing -z), the top row on bone 0.
+std::string CapeMeshText()
+{
+    std::string text = "name Cape\ncompression 0\n";
+    char line[160];
+    for (int y = 0; y < kCapeRows; y++)
+        for (int x = 0; x < kCapeColumns; x++)
+        {
+            std::snprintf(line, sizeof line, "v %g %g 0\nn 0 0 -1\ncolor %d %d %d 255\nskin 1 0 0 0 %d 0 0 0\n",
+                          double(kCapeWidth * (float(x) / float(kCapeColumns - 1) - 0.5f)),
+                          double(-kCapeLength * float(y) / float(kCapeRows - 1)), kCapeColor[0], kCapeColor[1],
+                          kCapeColor[2], y == 0 ? 0 : 1);
+            text += line;
+        }
+    for (int y = 0; y + 1 < kCapeRows; y++)
+        for (int x = 0; x + 1 < kCapeColumns; x++)
+        {
+            const int a = y * kCapeColumns + x, b = a + 1, c = a + kCapeColumns, d = c + 1;
+            // Both windings: the cape is seen from either side.
+            std::snprintf(line, sizeof line, "tri %d %d %d\ntri %d %d %d\ntri %d %d %d\ntri %d %d %d\n", a, b, c, b,
+                          d, c, a, c, b, b, c, d);
+            text += line;
+        }
+    // The bones stand at the cape's own origin: their bind poses are the identity.
+    text += "bind 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1\nbind 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1\n";
+    return text;
+}
+
+// Updated when offscreen, its two bones, its own transform as root.
+std::vector<uint8_t> CapeRenderer(int32_t gameObject, int32_t mesh, int32_t top, int32_t bottom, int32_t material)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject);
+    body.Bool(true).Bool(false).Bool(false).UInt8Value(255);
+    body.Float(1).Float(1).Float(0).Float(0);
+    body.Int32(1).PPtr(0, material).Int32(0);
+    body.PPtr(0, 0).Bool(false).Align().PPtr(0, 0).Align();
+    body.UInt32Value(0).Int16(0).Align();
+    body.Int32(0).Bool(true).Align();
+    body.PPtr(0, mesh).Int32(2).PPtr(0, top).PPtr(0, bottom).Align();
+    body.Int32(0); // no blend shapes
+    body.PPtr(0, 0);
+    for (int i = 0; i < 6; ++i)
+        body.Float(0.0f);
+    body.Bool(true).Align();
+    return body.Bytes();
+}
+
+// Bending, full stretching, some damping, gravity; the top row pinned, each row below free to swing a little more.
+std::vector<uint8_t> CapeCloth(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).UInt8Value(1).Align();
+    body.Float(0.5f).Float(1.0f).Float(0.2f).Float(0.02f).Bool(true).Bool(false).Align();
+    body.Float(0).Float(0).Float(0).Float(0).Float(0).Float(0);
+    body.Float(0.5f).Float(1.0f); // world velocity and acceleration scales
+    body.Int32(kCapeRows * kCapeColumns);
+    for (int y = 0; y < kCapeRows; y++)
+        for (int x = 0; x < kCapeColumns; x++)
+            body.Float(kCapeReachPerRow * float(y)).Float(0.0f).Float(0.0f).Float(0.0f);
+    return body.Bytes();
+}
+
+// The component part, the centre, radius, travel, spring, mass, both tyre curves and the enabled flag.
+std::vector<uint8_t> WheelCollider(int32_t gameObject, Vec center)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject);
+    body.Float(center.x).Float(center.y).Float(center.z);
+    body.Float(kCartWheelRadius).Float(kCartTravel);
+    body.Float(kCartSpring).Float(kCartDamper).Float(kCartTarget);
+    body.Float(1.0f);
+    for (int curve = 0; curve < 2; curve++)
+        body.Float(1.0f).Float(20000.0f).Float(2.0f).Float(10000.0f).Float(1.0f);
+    body.Bool(true).Align();
+    return body.Bytes();
+}
 } // namespace
 
 std::vector<uint8_t> PhysicsManagerBody()
@@ -688,5 +769,42 @@ void AddHammock(SerializedFileWriter& file, int32_t vertexColorShader)
     file.AddObject(spring + 2, kRigidbodyClass, Rigidbody(spring + 0));
     file.AddObject(spring + 3, kBoxColliderClass, BoxCollider(spring + 0, {0.3f, 0.3f, 0.3f}));
     file.AddObject(spring + 4, kSpringJointClass, SpringJoint(spring + 0));
+}
+
+void AddCape(SerializedFileWriter& file, int32_t vertexColorShader)
+{
+    const int32_t id = kCapeFirstLocalID;
+    file.AddObject(id + 0, kMeshClass, LookMesh(CapeMeshText()));
+    file.AddObject(id + 1, kMaterialClass, LookMaterial("Cape", vertexColorShader, -1));
+    file.AddObject(id + 2, kGameObjectClass,
+                   GameObject({{kTransformClass, id + 3}, {kSkinnedMeshRendererClass, id + 4}, {kSkinnedClothClass, id + 5}},
+                              "Cape", kCornerLayer));
+    file.AddObject(id + 3, kTransformClass, Transform(id + 2, {kCapeX, kCapeTopY, kCapeZ}, {1, 1, 1}));
+    file.AddObject(id + 4, kSkinnedMeshRendererClass, CapeRenderer(id + 2, id + 0, id + 7, id + 9, id + 1));
+    file.AddObject(id + 5, kSkinnedClothClass, CapeCloth(id + 2));
+    for (int bone = 0; bone < 2; bone++)
+    {
+        const int32_t at = id + 6 + 2 * bone;
+        file.AddObject(at, kGameObjectClass, GameObject({{kTransformClass, at + 1}}, bone == 0 ? "Cape Top" : "Cape Hem"));
+        file.AddObject(at + 1, kTransformClass, Transform(at, {kCapeX, kCapeTopY, kCapeZ}, {1, 1, 1}));
+    }
+}
+
+void AddCart(SerializedFileWriter& file)
+{
+    const int32_t id = kCartFirstLocalID;
+    std::vector<std::pair<int32_t, int32_t>> components = {
+        {kTransformClass, id + 1}, {kRigidbodyClass, id + 2}, {kBoxColliderClass, id + 3}};
+    for (int wheel = 0; wheel < 4; wheel++)
+        components.push_back({kWheelColliderClass, id + 4 + wheel});
+    file.AddObject(id + 0, kGameObjectClass, GameObject(components, "Cart"));
+    file.AddObject(id + 1, kTransformClass, Transform(id + 0, {kCartX, kFloorTop + kCartStartHeight, kCartZ}, {1, 1, 1}));
+    file.AddObject(id + 2, kRigidbodyClass, Rigidbody(id + 0, false, 0, kCartMass));
+    file.AddObject(id + 3, kBoxColliderClass, BoxCollider(id + 0, {kCartSize[0], kCartSize[1], kCartSize[2]}));
+    // Each suspension's top at a lower corner, a little inside the box.
+    const float x = kCartSize[0] * 0.5f - 0.1f, y = -kCartSize[1] * 0.5f, z = kCartSize[2] * 0.5f - 0.1f;
+    const Vec corners[4] = {{-x, y, -z}, {x, y, -z}, {-x, y, z}, {x, y, z}};
+    for (int wheel = 0; wheel < 4; wheel++)
+        file.AddObject(id + 4 + wheel, kWheelColliderClass, WheelCollider(id + 0, corners[wheel]));
 }
 } // namespace samplephysics

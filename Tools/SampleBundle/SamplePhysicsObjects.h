@@ -131,6 +131,38 @@ constexpr float kSpringMax = 1.0f;
 constexpr float kSpringStiffness = 400.0f;
 constexpr float kSpringDamper = 20.0f;
 constexpr uint8_t kHammockStripes[2][3] = {{40, 80, 190}, {235, 225, 200}};
+// A cape (local IDs 10200 to 10209): a strip of 3 x 7 vertices, 0.8 wide and 1.2 long, hanging from its top bone at
+// its bind pose, skinned to two bones (the top row to the first), with a skinned cloth whose top row is pinned and
+// whose lower rows may swing out kCapeReachPerRow more each row down. Purple, on the corner's layer.
+constexpr int32_t kCapeFirstLocalID = 10200;
+constexpr float kCapeX = -3.0f;
+constexpr float kCapeTopY = 3.0f;
+constexpr float kCapeZ = -4.0f;
+constexpr float kCapeWidth = 0.8f;
+constexpr float kCapeLength = 1.2f;
+constexpr int kCapeColumns = 3;
+constexpr int kCapeRows = 7;
+constexpr float kCapeReachPerRow = 0.05f;
+constexpr uint8_t kCapeColor[3] = {150, 60, 170};
+void AddCape(SerializedFileWriter& file, int32_t vertexColorShader);
+// A cart (local IDs 10210 to 10216): a 1 kg box body 1.2 x 0.4 x 0.8 dropped onto the floor on four wheel colliders
+// at its lower corners, each of radius kCartWheelRadius with kCartTravel of suspension resting half compressed
+// without load. The hammock's script logs how high above the floor the cart comes to rest.
+constexpr int32_t kCartFirstLocalID = 10210;
+constexpr float kCartX = -4.5f;
+constexpr float kCartZ = -3.0f;
+constexpr float kCartStartHeight = 1.0f; // its centre above the floor
+constexpr float kCartSize[3] = {1.2f, 0.4f, 0.8f};
+constexpr float kCartWheelRadius = 0.25f;
+constexpr float kCartTravel = 0.2f;
+constexpr float kCartSpring = 200.0f;
+constexpr float kCartDamper = 20.0f;
+constexpr float kCartTarget = 0.5f;
+constexpr float kCartMass = 1.0f;
+// Where the cart's centre rests above the floor: each wheel carries a quarter of its weight.
+constexpr float kCartRestHeight = kCartSize[1] * 0.5f + kCartTravel + kCartWheelRadius -
+                                  (kCartTarget * kCartTravel + kCartMass * 9.81f / (4.0f * kCartSpring));
+void AddCart(SerializedFileWriter& file);
 // The hammock, its mesh, its looks (drawn through the vertex-colour shader of that local ID) and the box with its
 // script.
 void AddHammock(SerializedFileWriter& file, int32_t vertexColorShader);

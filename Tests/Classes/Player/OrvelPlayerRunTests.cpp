@@ -1197,9 +1197,10 @@ TEST_F(OrvelPlayerRun, ThePhysicsCornersWalkerClimbsTheStepAfterTheRampIsReporte
 }
 
 // The hammock in the physics corner over 0.02 s frames: after 3 s its script reports the box it caught held above
-// the floor, below where it was dropped from, its underside clear of the floor: it rests on the cloth; then the body on
-// the spring joint beside it hanging at its band's far limit. The corner camera's strip shows the cloth's two stripe
-// colours in its right half, where the hammock hangs.
+// the floor, below where it was dropped from, its underside clear of the floor: it rests on the cloth; then the cart on
+// its wheel colliders at its suspension height, and the body on the spring joint beside it hanging at its band's far
+// limit. The corner camera's strip shows the cloth's two stripe
+// colours in its right half, where the hammock hangs, and the purple cape of skinned cloth below its top bone.
 TEST_F(OrvelPlayerRun, ThePhysicsCornersHammockHoldsItsBoxAboveTheFloor)
 {
     namespace physics = samplephysics;
@@ -1209,7 +1210,12 @@ TEST_F(OrvelPlayerRun, ThePhysicsCornersHammockHoldsItsBoxAboveTheFloor)
         s_Root + "/bundle", "--size 800x600 --frame-time 0.02 --frames 400 --screenshot '" + shot +
                                 "' --screenshot-after-log 'Hammock: the box rests' 1 --stop-after-log 'Hammock: the box rests' 2"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    PlayerRunExpectLinesInOrder(run.output, {"Hammock: the box rests", "Spring: the body hangs", "Screen shot saved"});
+    PlayerRunExpectLinesInOrder(run.output,
+                                {"Hammock: the box rests", "Cart: rests", "Spring: the body hangs", "Screen shot saved"});
+    // The cart on its four wheel colliders: at rest where its suspensions carry its weight.
+    std::smatch cart;
+    ASSERT_TRUE(std::regex_search(run.output, cart, std::regex("Cart: rests ([0-9.]+) above the floor"))) << run.output;
+    EXPECT_NEAR(std::stof(cart[1]), physics::kCartRestHeight, 0.02f);
     // The body on the spring joint beside it: past the band's far limit by no more than its weight stretches it.
     std::smatch hangs;
     ASSERT_TRUE(std::regex_search(run.output, hangs, std::regex("Spring: the body hangs ([0-9.]+) from its hook"))) << run.output;
@@ -1236,6 +1242,30 @@ TEST_F(OrvelPlayerRun, ThePhysicsCornersHammockHoldsItsBoxAboveTheFloor)
     EXPECT_GT(stripes[0], 30) << "blue stripes";
     EXPECT_GT(stripes[1], 30) << "cream stripes";
     EXPECT_EQ(leftHalf, 0) << "the hammock hangs right of the ball";
+    // The cape of skinned cloth hangs below its top bone, where the corner camera projects that bone (pitched down
+    // about x, the field of view tall): its purple starts there (within 2 px) and fills the rows below.
+    const double pitch = physics::kCameraPitchDegrees * M_PI / 180.0;
+    const double d[3] = {physics::kCapeX - physics::kCameraPosition[0], physics::kCapeTopY - physics::kCameraPosition[1],
+                         physics::kCapeZ - physics::kCameraPosition[2]};
+    const double up = d[1] * std::cos(pitch) + d[2] * std::sin(pitch), ahead = -d[1] * std::sin(pitch) + d[2] * std::cos(pitch);
+    const double halfHeight = std::tan(physics::kCameraFieldOfView * M_PI / 360.0);
+    const int topX = int(std::lround(left + (d[0] / (ahead * halfHeight * width / height) + 1.0) / 2.0 * width));
+    const int topY = int(std::lround(top + (1.0 - (up / (ahead * halfHeight) + 1.0) / 2.0) * height));
+    int cape = 0, highest = kHeight, capeBelow = 0;
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+        {
+            const uint8_t* p = &image.rgba[(size_t(y) * kWidth + x) * 4];
+            const uint8_t* c = physics::kCapeColor;
+            if (std::abs(p[0] - c[0]) > 4 || std::abs(p[1] - c[1]) > 4 || std::abs(p[2] - c[2]) > 4)
+                continue;
+            ++cape;
+            highest = std::min(highest, y);
+            capeBelow += y > topY + 8 && std::abs(x - topX) < 20 ? 1 : 0;
+        }
+    EXPECT_GT(cape, 200) << "the cape";
+    EXPECT_NEAR(highest, topY, 2) << "its top edge at its top bone";
+    EXPECT_GT(capeBelow, 100) << "it hangs below the bone";
     std::smatch rests;
     ASSERT_TRUE(std::regex_search(run.output, rests, std::regex("Hammock: the box rests ([0-9.]+) above the floor\n")))
         << run.output;

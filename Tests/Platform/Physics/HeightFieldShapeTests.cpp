@@ -135,6 +135,38 @@ TEST_F(HeightFieldShapeTest, ABoxFallsOntoTheFieldAndRestsThere)
     EXPECT_NEAR(box->getGlobalPose().p.x, x, 0.5f);
 }
 
+TEST_F(HeightFieldShapeTest, ContactsWithTheFieldTakeItsMaterial)
+{
+    // A slope of about 20 degrees along x and a box both of one material: slick (friction 0) the box slides down,
+    // rough (0.9, above tan 20 degrees) it stays. Without the materials both would slide on Bullet's own 0.25.
+    physics::MaterialDesc slick, rough;
+    rough.dynamicFriction = rough.staticFriction = 0.9f;
+    const uint16_t materials[2] = {scene->createMaterial(slick)->getMaterialIndex(),
+                                   scene->createMaterial(rough)->getMaterialIndex()};
+    physics::HeightField* field = MakeField(0, [](uint32_t row, uint32_t) { return int16_t(8000 + 40 * row); });
+    const float x = 3.0f, z = 4.0f, ground = -100.0f + (8000.0f + 40.0f * (x + 30.0f) / kRowScale) * kHeightScale;
+    const physics::Quat tilt = AxisAngle(0.0f, 0.0f, 1.0f, std::atan(40.0f * kHeightScale / kRowScale));
+    for (int roughness = 0; roughness < 2; roughness++)
+    {
+        physics::ShapeDesc fieldShape = FieldShape(field, 0);
+        fieldShape.materialIndex = materials[roughness];
+        physics::Actor* terrain = Static(fieldShape, At(-30.0f, -100.0f, -30.0f));
+        physics::ShapeDesc boxShape = Box(0.5f, 0.5f, 0.5f);
+        boxShape.materialIndex = materials[roughness];
+        physics::Actor* box = Dynamic(boxShape, At(x, ground + 0.56f, z, tilt));
+        Run(0.3f); // landed
+        const float start = box->getGlobalPose().p.x;
+        Run(1.0f);
+        const float moved = std::fabs(box->getGlobalPose().p.x - start);
+        if (roughness == 1)
+            EXPECT_LT(moved, 0.05f) << "the field's friction holds it";
+        else
+            EXPECT_GT(moved, 0.5f) << "a slick field lets it slide";
+        scene->releaseActor(*box);
+        scene->releaseActor(*terrain);
+    }
+}
+
 TEST_F(HeightFieldShapeTest, FieldsAreRefusedOnBodiesAndWithBadScales)
 {
     physics::HeightField* field = MakeField(0);

@@ -495,4 +495,78 @@ TEST_F(PhysicsClothTest, TearableAttachmentLetsGoWhenPulledPastItsTearFactor)
     }
 }
 
+TEST_F(PhysicsClothTest, ConstrainedParticlesStayInTheirSpheresAndOutOfTheirCollisionSpheres)
+{
+    struct Case
+    {
+        const char* what;
+        physics::ClothConstrainCoefficients coefficients;
+        bool normals;
+        float lowest; // the lowest particle after 2 s, +-0.03
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {
+        {"free within 0.3, no collision sphere", {0.3f, 0.0f, 0.0f, 0.0f}, true, 1.7f},
+        {"a collision sphere whose top is 0.1 under the rest pose", {0.3f, 0.0f, 0.5f, 0.1f}, true, 1.9f},
+        {"collision spheres need normals", {0.3f, 0.0f, 0.5f, 0.1f}, false, 1.7f},
+        {"the bias moves the sphere down the normal", {0.3f, -0.2f, 0.0f, 0.0f}, true, 1.5f},
+        {"zero distance pins", {0.0f, 0.0f, 0.5f, 0.0f}, true, 2.0f},
+        {"a value not finite pins", {nan, 0.0f, 0.0f, 0.0f}, true, 2.0f},
+    };
+    const Grid grid(5, 1.0f);
+    for (const Case& c : cases)
+    {
+        physics::Cloth* cloth = Make(grid, 2.0f, physics::kClothGravity | physics::kClothDisableCollision);
+        ASSERT_NE(cloth, nullptr) << c.what;
+        const uint32_t count = cloth->getNumberOfParticles();
+        std::vector<physics::Vec3> rest(count), up(count, physics::Vec3{0.0f, 1.0f, 0.0f});
+        for (uint32_t i = 0; i < count; i++)
+            rest[i] = physics::Vec3{grid.points[3 * i], 2.0f, grid.points[3 * i + 2]};
+        const std::vector<physics::ClothConstrainCoefficients> coefficients(count, c.coefficients);
+        cloth->setConstrainPositions(rest.data(), sizeof(physics::Vec3));
+        if (c.normals)
+            cloth->setConstrainNormals(up.data(), sizeof(physics::Vec3));
+        cloth->setConstrainCoefficients(coefficients.data(), sizeof(physics::ClothConstrainCoefficients));
+        Run(2.0f);
+        EXPECT_NEAR(Lowest(), c.lowest, 0.03f) << c.what;
+        const physics::ClothConstrainCoefficients k = std::isfinite(c.coefficients.maxDistance)
+                                                          ? c.coefficients
+                                                          : physics::ClothConstrainCoefficients{0, 0, 0, 0};
+        const float bias = c.normals ? k.maxDistanceBias : 0.0f;
+        for (uint32_t i = 0; i < count; i++)
+        {
+            const float x = positions[3 * i] - rest[i].x, y = positions[3 * i + 1] - rest[i].y - bias,
+                        z = positions[3 * i + 2] - rest[i].z;
+            EXPECT_LE(std::sqrt(x * x + y * y + z * z), k.maxDistance + 1e-4f) << c.what << ", particle " << i;
+            if (c.normals && k.collisionSphereRadius > 0.0f && k.maxDistance > 0.0f)
+            {
+                const float below = y + bias + k.collisionSphereRadius + k.collisionSphereDistance;
+                EXPECT_GE(std::sqrt(x * x + below * below + z * z), k.collisionSphereRadius - 1e-4f)
+                    << c.what << ", particle " << i;
+            }
+        }
+        scene->releaseCloth(*cloth);
+        sdk->releaseClothMesh(*mesh);
+    }
+    EXPECT_TRUE(errors.errors.empty());
+}
+
+TEST_F(PhysicsClothTest, SetPositionsTeleportsTheClothAtRest)
+{
+    const Grid grid(3, 1.0f);
+    physics::Cloth* cloth = Make(grid, 2.0f, physics::kClothDisableCollision);
+    ASSERT_NE(cloth, nullptr);
+    std::vector<physics::Vec3> moved(cloth->getNumberOfParticles());
+    for (uint32_t i = 0; i < moved.size(); i++)
+        moved[i] = physics::Vec3{grid.points[3 * i] + 5.0f, 1.0f, grid.points[3 * i + 2]};
+    cloth->setPositions(moved.data(), sizeof(physics::Vec3));
+    EXPECT_FLOAT_EQ(positions[0], moved[0].x) << "the receive buffers show the new place at once";
+    Run(0.5f);
+    for (uint32_t i = 0; i < moved.size(); i++)
+    {
+        EXPECT_NEAR(positions[3 * i], moved[i].x, 1e-4f);
+        EXPECT_NEAR(positions[3 * i + 1], 1.0f, 1e-4f) << "no gravity, no velocity left from before";
+    }
+}
+
 } // namespace physicstest

@@ -1,5 +1,6 @@
 // Cloth scenes stepped in parallel jobs, one job per scene, while the main thread waits for the group: each
-// scene's cloth ends where the same steps run one after another put it, and the sanitizer sees no sharing.
+// scene's cloth, free or held by constraints set on the main thread, ends where the same steps run one after another
+// put it, and the sanitizer sees no sharing.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -37,7 +38,9 @@ struct ClothScene
     std::vector<float> positions;
 };
 
-ClothScene MakeClothScene(physics::SDK& sdk, physics::ClothMesh& mesh, int n)
+constexpr float kReach = 0.2f; // how far a constrained particle may leave its rest place
+
+ClothScene MakeClothScene(physics::SDK& sdk, physics::ClothMesh& mesh, int n, bool constrained)
 {
     ClothScene result;
     physics::SceneDesc sceneDesc;
@@ -57,7 +60,22 @@ ClothScene MakeClothScene(physics::SDK& sdk, physics::ClothMesh& mesh, int n)
     desc.flags = physics::kClothGravity | physics::kClothBending;
     desc.meshData.positions = result.positions.data();
     desc.meshData.maxVertices = uint32_t(n * n);
-    result.scene->createCloth(desc)->setExternalAcceleration(physics::Vec3{0.5f, 0.0f, 0.0f});
+    physics::Cloth* cloth = result.scene->createCloth(desc);
+    cloth->setExternalAcceleration(physics::Vec3{0.5f, 0.0f, 0.0f});
+    if (constrained)
+    {
+        // Each particle within kReach of where it starts, the first row pinned.
+        std::vector<physics::Vec3> rest(size_t(n * n)), up(size_t(n * n), physics::Vec3{0.0f, 1.0f, 0.0f});
+        std::vector<physics::ClothConstrainCoefficients> coefficients(size_t(n * n));
+        for (int i = 0; i < n * n; i++)
+        {
+            rest[size_t(i)] = physics::Vec3{-0.5f + mesh.getVertices()[3 * i], 1.0f, -0.5f + mesh.getVertices()[3 * i + 2]};
+            coefficients[size_t(i)] = physics::ClothConstrainCoefficients{i < n ? 0.0f : kReach, 0.0f, 0.0f, 0.0f};
+        }
+        cloth->setConstrainPositions(rest.data(), sizeof(physics::Vec3));
+        cloth->setConstrainNormals(up.data(), sizeof(physics::Vec3));
+        cloth->setConstrainCoefficients(coefficients.data(), sizeof(physics::ClothConstrainCoefficients));
+    }
     return result;
 }
 
@@ -67,6 +85,40 @@ void* StepScene(void* userData)
     for (int i = 0; i < 30; i++)
         scene->simulate(0.02f);
     return nullptr;
+}
+
+// Four scenes stepped on four workers against four stepped one after another.
+void CompareParallelWithSerial(physics::SDK& sdk, physics::ClothMesh& mesh, int n, bool constrained)
+{
+    std::vector<ClothScene> parallel, serial;
+    for (int i = 0; i < 4; i++)
+    {
+        parallel.push_back(MakeClothScene(sdk, mesh, n, constrained));
+        serial.push_back(MakeClothScene(sdk, mesh, n, constrained));
+    }
+    JobScheduler scheduler(4, JobScheduler::kDefaultGroupCount);
+    const int group = scheduler.BeginGroup(4);
+    ASSERT_GE(group, 0);
+    for (ClothScene& entry : parallel)
+        ASSERT_TRUE(scheduler.SubmitJob(group, &StepScene, entry.scene, nullptr));
+    scheduler.WaitForGroup(group);
+    for (ClothScene& entry : serial)
+        StepScene(entry.scene);
+    for (int i = 0; i < 4; i++)
+    {
+        const std::vector<float>& positions = parallel[size_t(i)].positions;
+        if (constrained)
+            for (int k = 0; k < n * n; k++)
+                EXPECT_GE(positions[size_t(3 * k + 1)], 1.0f - (k < n ? 0.0f : kReach) - 1e-4f) << "held within reach";
+        else
+            EXPECT_LT(positions[1], 0.9f) << "the cloth fell";
+        for (size_t k = 0; k < serial[size_t(i)].positions.size(); k++)
+            EXPECT_NEAR(positions[k], serial[size_t(i)].positions[k], 1e-5f);
+    }
+    for (ClothScene& entry : parallel)
+        sdk.releaseScene(*entry.scene);
+    for (ClothScene& entry : serial)
+        sdk.releaseScene(*entry.scene);
 }
 } // namespace
 
@@ -100,30 +152,11 @@ TEST(ClothSceneThreads, ParallelSceneStepsMatchTheSameStepsRunOneAfterAnother)
     physics::ClothMesh* mesh = sdk->createClothMesh(cooked);
     ASSERT_NE(mesh, nullptr);
 
-    std::vector<ClothScene> parallel, serial;
-    for (int i = 0; i < 4; i++)
+    for (bool constrained : {false, true})
     {
-        parallel.push_back(MakeClothScene(*sdk, *mesh, n));
-        serial.push_back(MakeClothScene(*sdk, *mesh, n));
+        SCOPED_TRACE(constrained ? "constrained" : "free");
+        CompareParallelWithSerial(*sdk, *mesh, n, constrained);
     }
-    JobScheduler scheduler(4, JobScheduler::kDefaultGroupCount);
-    const int group = scheduler.BeginGroup(4);
-    ASSERT_GE(group, 0);
-    for (ClothScene& entry : parallel)
-        ASSERT_TRUE(scheduler.SubmitJob(group, &StepScene, entry.scene, nullptr));
-    scheduler.WaitForGroup(group);
-    for (ClothScene& entry : serial)
-        StepScene(entry.scene);
-    for (int i = 0; i < 4; i++)
-    {
-        EXPECT_LT(parallel[size_t(i)].positions[1], 0.9f) << "the cloth fell";
-        for (size_t k = 0; k < serial[size_t(i)].positions.size(); k++)
-            EXPECT_NEAR(parallel[size_t(i)].positions[k], serial[size_t(i)].positions[k], 1e-5f);
-    }
-    for (ClothScene& entry : parallel)
-        sdk->releaseScene(*entry.scene);
-    for (ClothScene& entry : serial)
-        sdk->releaseScene(*entry.scene);
     physics::Cooking::CloseCooking();
     sdk->release();
 }

@@ -351,8 +351,11 @@ TEST_F(SkinningPassTest, ClothRenderersAreSkinnedByTheClothPassWhilePlaying)
     Mesh* mesh = TextMesh(QuadText());
     SkinnedMeshRenderer* plain = Visible("Plain", mesh, {Vector3f(0, 0, 0), Vector3f(0, 0, 0)});
     SkinnedMeshRenderer* cloth = Visible("Cloth", mesh, {Vector3f(0, 2, 0), Vector3f(0, 2, 0)});
+    // A stand-in handle: the physics module, which would take it for a skinned cloth, is away meanwhile.
     int clothHandle = 0;
     cloth->SetCloth(&clothHandle);
+    IPhysics* physics = GetIPhysics();
+    SetIPhysics(nullptr);
 
     SetIsScenePlaying(false);
     Pass();
@@ -373,6 +376,7 @@ TEST_F(SkinningPassTest, ClothRenderersAreSkinnedByTheClothPassWhilePlaying)
     SkinnedMeshRenderer::UploadClothSkin(skinned);
     ExpectPosition(SkinBuffer(*cloth).Position(2), Vector3f(1, 3, 0));
     cloth->SetCloth(nullptr);
+    SetIPhysics(physics);
     (void)plain;
 }
 

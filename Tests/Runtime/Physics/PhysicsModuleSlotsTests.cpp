@@ -107,7 +107,7 @@ TEST_F(PhysicsTest, EveryPhysicsModuleSlotReachesItsOperation)
     EXPECT_EQ(physics.CreateHeightField(nullptr), nullptr);
     physics.ReleaseHeightField(nullptr);
 
-    // 17: nothing to skin into yet.
+    // 17: a null cloth is skipped (the skinned cloth tests drive a real one).
     const Vector3f vertex(0.0f, 0.0f, 0.0f);
     physics.SetSkinnedClothVertices(nullptr, &vertex, nullptr, nullptr, 12);
     DeleteObjectImmediately(cube);

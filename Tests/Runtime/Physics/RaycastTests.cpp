@@ -2,7 +2,10 @@
 #include <vector>
 
 #include "Runtime/Math/Ray.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
+#include "Runtime/Objects/RaycastSegment.h"
 #include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/Rigidbody.h"
 #include "Tests/Runtime/Physics/PhysicsTestSupport.h"
 
 using namespace physicstest;
@@ -40,4 +43,38 @@ TEST_F(PhysicsTest, AllHitsOfTheNextQueryReplaceTheBufferNotACopy)
     EXPECT_EQ(copy.size(), 3u);
     for (const RaycastHit& hit : copy)
         EXPECT_NE(hit.collider, nullptr);
+}
+
+// The batch segment query: each segment's nearest solid hit among the shapes near it. A trigger in front of a solid
+// box gives the box; a static hit names the collider twice; a zero-length segment never hits; static only leaves
+// bodies out; the hit names its segment.
+TEST_F(PhysicsTest, TheBatchSegmentQueryFindsEachSegmentsNearestSolidHit)
+{
+    BoxCollider* wall = Add<BoxCollider>(*NewObject("Wall", Vector3f(0.0f, 0.0f, 5.0f)));
+    BoxCollider* trigger = Add<BoxCollider>(*NewObject("Trigger", Vector3f(0.0f, 0.0f, 3.0f)));
+    trigger->SetIsTrigger(true);
+    GameObject* ball = NewObject("Body", Vector3f(4.0f, 0.0f, 5.0f));
+    BoxCollider* bodyBox = Add<BoxCollider>(*ball);
+    Rigidbody* body = Add<Rigidbody>(*ball);
+    body->SetIsKinematic(true);
+    IRaycast* raycast = GetIRaycast();
+    ASSERT_NE(raycast, nullptr);
+    const RaycastSegment segments[] = {
+        {7, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 10.0f}}, // through the trigger onto the wall
+        {8, {2.0f, 2.0f, 2.0f}, {2.0f, 2.0f, 2.0f}},  // no length
+        {9, {4.0f, 0.0f, 0.0f}, {4.0f, 0.0f, 10.0f}}, // onto the body
+        {10, {9.0f, 9.0f, 0.0f}, {9.0f, 9.0f, 1.0f}}, // beside everything
+    };
+    RaycastSegmentHit hits[4];
+    ASSERT_EQ(raycast->BatchIntersect(segments, 4, hits, -1, false), 2);
+    EXPECT_EQ(hits[0].index, 7u);
+    EXPECT_NEAR(hits[0].hit.point[2], 4.5f, 1e-4f) << "the wall's near face, not the trigger";
+    EXPECT_EQ(hits[0].hit.colliderInstanceID, wall->GetInstanceID());
+    EXPECT_EQ(hits[0].hit.bodyInstanceID, wall->GetInstanceID()) << "static: the collider twice";
+    EXPECT_EQ(hits[1].index, 9u);
+    EXPECT_EQ(hits[1].hit.colliderInstanceID, bodyBox->GetInstanceID());
+    EXPECT_EQ(hits[1].hit.bodyInstanceID, body->GetInstanceID());
+    ASSERT_EQ(raycast->BatchIntersect(segments, 4, hits, -1, true), 1) << "static only";
+    EXPECT_EQ(hits[0].index, 7u);
+    EXPECT_EQ(raycast->BatchIntersect(segments, 4, hits, 0, false), 0) << "no layer";
 }
