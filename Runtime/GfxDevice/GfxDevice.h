@@ -74,6 +74,8 @@ class PropertySheet;
 struct TextureCombinersHandle
 {
     void* object = nullptr;
+    // Frees the object once its device is gone (a shader outliving it); null when nothing would be left to free.
+    void (*releaseWithoutDevice)(void* object) = nullptr;
 };
 typedef void* ComputeProgramHandle;
 typedef void* ComputeBufferHandle;

@@ -96,9 +96,13 @@ void Pass::DeleteCombiner()
         return;
     TextureCombinersHandle handle;
     handle.object = m_Combiner;
+    handle.releaseWithoutDevice = m_CombinerReleaseWithoutDevice;
     if (IsGfxDeviceCreated())
         GetGfxDevice().DeleteCombinerProgram(handle);
+    else if (handle.releaseWithoutDevice != nullptr)
+        handle.releaseWithoutDevice(handle.object);
     m_Combiner = nullptr;
+    m_CombinerReleaseWithoutDevice = nullptr;
 }
 
 void Pass::SetProgram(int kind, Program* program) { m_ExtraChannelMask |= m_State.SetProgram(kind, program); }
@@ -278,6 +282,7 @@ bool Pass::IsSupported(const PropertySheet* sheet)
         m_StageCount, reinterpret_cast<const CombinerStageDescription*>(m_Stages), sheet, colorInput,
         m_State.separateSpecular != 0);
     m_Combiner = handle.object;
+    m_CombinerReleaseWithoutDevice = handle.releaseWithoutDevice;
     if (m_Combiner == nullptr)
     {
         LogToConsole("WARNING: Shader ");

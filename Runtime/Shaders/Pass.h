@@ -135,6 +135,7 @@ private:
     int m_StageCount = 0;
     TextureStage* m_Stages = nullptr;
     void* m_Combiner = nullptr;
+    void (*m_CombinerReleaseWithoutDevice)(void*) = nullptr;
     int m_ReferenceCount = 1;
     uint32_t m_LightModeInfo = 0;
     // The registry generation and lighting switch the light mode was resolved with (generation 0: never).

@@ -387,6 +387,7 @@ TextureCombinersHandle GfxDeviceGLES::CreateCombinerProgram(int stageCount, cons
 {
     TextureCombinersHandle handle;
     handle.object = MakeTextureStages(stageCount, stages);
+    handle.releaseWithoutDevice = [](void* object) { DeleteTextureStages(static_cast<TextureCombinersGLES*>(object)); };
     return handle;
 }
 
