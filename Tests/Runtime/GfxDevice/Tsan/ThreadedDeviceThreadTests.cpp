@@ -1,7 +1,7 @@
 // The device client under the thread sanitizer: the main thread records frames while the client's worker
 // thread replays them on the OpenGL ES 3.0 device on Mesa. Each frame makes, refills and deletes vertex
-// buffers from one reused vertex array, draws a chunk through the shared dynamic buffer and calls a list
-// recorded once around a changing global colour; read-backs along the way check what the worker drew.
+// buffers from one reused vertex array, draws a chunk batch, calls a list recorded once around a changing
+// global colour, inserts and waits for fences and syncs the statistics; read-backs check what the worker drew.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -80,11 +80,19 @@ TEST(ThreadedDeviceThreadTest, MainThreadRecordsWhileTheWorkerReplaysOnMesa)
     std::vector<ColoredVertex> vertices;
     VBO* lasting = device->NewVertexBuffer();
     std::vector<VBO*> kept;
+    float identity[16] = {};
+    for (int i = 0; i < 16; i += 5)
+        identity[i] = 1;
+    std::vector<uint32_t> fences;
     const int kFrames = 40;
     for (int frame = 0; frame < kFrames; ++frame)
     {
         SCOPED_TRACE(frame);
         device->BeginFrame();
+        device->BeginFrameStats();
+        // The worker at most two frames behind: the fence of two frames ago.
+        if (fences.size() >= 2)
+            device->WaitOnCpuFence(fences[fences.size() - 2]);
         const float black[4] = {0, 0, 0, 1};
         device->Clear(kClearColor | kClearDepth, black, 1.0f, 0);
         device->ApplyCombinerProgram(plain, nullptr);
@@ -110,18 +118,14 @@ TEST(ThreadedDeviceThreadTest, MainThreadRecordsWhileTheWorkerReplaysOnMesa)
             kept.erase(kept.begin());
         }
 
-        // A chunk through the shared dynamic buffer (upper right), white.
+        // A chunk batch (upper right, white): the batcher fills the shared dynamic buffer on this thread.
         vertices.clear();
         AddRect(vertices, 0, 0, 1, 1, 0xFFFFFFFFu);
-        DynamicVBO& chunks = device->GetSharedDynamicBuffer();
-        void* vertexOut = nullptr;
-        void* indexOut = nullptr;
         const uint32_t channels = 1u << kShaderChannelVertex | 1u << kShaderChannelColor;
-        ASSERT_TRUE(chunks.ReserveChunk(channels, 4, 6, kChunkTriangles, &vertexOut, &indexOut));
-        memcpy(vertexOut, vertices.data(), vertices.size() * sizeof(ColoredVertex));
-        memcpy(indexOut, quad, sizeof(quad));
-        chunks.CommitChunk(4, 6);
-        chunks.DrawCommittedChunk(PositionColorBinding());
+        const IndexBufferData indices = {quad, 6, 1u << kPrimitiveTriangles};
+        ASSERT_TRUE(device->BeginChunkBatch(PositionColorBinding(), channels, 4, 6, kPrimitiveTriangles));
+        ASSERT_TRUE(device->AddMeshToChunkBatch(identity, ColoredLayout(vertices), 0, 4, indices, 0, 6));
+        device->DrawChunkBatch(0);
 
         // The recorded list sets the fixed colour from the global value, blue by frame (upper left).
         s_ListColor = Vector4f(0, 0, float(frame) / float(kFrames), 1);
@@ -145,9 +149,13 @@ TEST(ThreadedDeviceThreadTest, MainThreadRecordsWhileTheWorkerReplaysOnMesa)
             EXPECT_EQ(blue & 0xFFFF00FFu, 0x000000FFu) << std::hex << blue;
             EXPECT_NEAR(double(blue >> 8 & 0xFF), 255.0 * frame / kFrames, 1.0) << "the list's colour this frame";
         }
+        fences.push_back(device->InsertCpuFence());
+        device->EndFrameStats();
         device->EndFrame();
         device->PresentFrame();
+        device->SyncFrameStats(); // the worker's counters, copied under its lock
     }
+    EXPECT_GT(device->GetFrameStats().batches, 0) << "the batches' counts reached the worker's device";
     for (VBO* buffer : kept)
         device->DeleteVertexBuffer(buffer);
     device->DeleteVertexBuffer(lasting);
