@@ -156,6 +156,13 @@ TEST(ThreadedDeviceThreadTest, MainThreadRecordsWhileTheWorkerReplaysOnMesa)
         device->SyncFrameStats(); // the worker's counters, copied under its lock
     }
     EXPECT_GT(device->GetFrameStats().batches, 0) << "the batches' counts reached the worker's device";
+    // Statistics synced with nothing else to wait for: the worker refreshes its copy while this thread takes
+    // the last one.
+    for (int i = 0; i < 200; ++i)
+    {
+        lasting->DrawRange(PositionColorBinding(), 0, 6, kPrimitiveTriangles, 0, 4);
+        device->SyncFrameStats();
+    }
     for (VBO* buffer : kept)
         device->DeleteVertexBuffer(buffer);
     device->DeleteVertexBuffer(lasting);
