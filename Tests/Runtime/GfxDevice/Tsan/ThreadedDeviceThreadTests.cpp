@@ -1,7 +1,8 @@
 // The device client under the thread sanitizer: the main thread records frames while the client's worker
 // thread replays them on the OpenGL ES 3.0 device on Mesa. Each frame makes, refills and deletes vertex
 // buffers from one reused vertex array, draws a chunk batch, calls a list recorded once around a changing
-// global colour, inserts and waits for fences and syncs the statistics; read-backs check what the worker drew.
+// global colour, skins a mesh on the job scheduler, inserts and waits for fences and syncs the statistics;
+// read-backs check what the worker drew.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,9 +11,11 @@
 #include "Runtime/GfxDevice/BoundStateArguments.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/PropertySheetAccess.h"
+#include "Runtime/GfxDevice/SkinningJob.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/Threaded/ThreadedDisplayList.h"
 #include "Runtime/Math/Vector4.h"
+#include "Runtime/Threads/JobScheduler.h"
 #include "Tests/Runtime/GfxDevice/GLES20/GLES2BufferTestSupport.h"
 #include "Tests/Support/GraphicsSkip.h"
 #include "Tests/Support/MesaTestDevice.h"
@@ -28,6 +31,22 @@ const Vector4f* FindListColor(const Vitrail::PropertySheet*, int, Vitrail::Prope
 {
     source = Vitrail::kPropertySourceGlobal;
     return &s_ListColor;
+}
+
+// A one-bone skinning job on a scheduler thread: the bind pose moved by the bone's translation.
+void TranslateByTheBone(SkinningJobInfo& record)
+{
+    auto* out = static_cast<uint8_t*>(record.output);
+    const auto* in = static_cast<const uint8_t*>(record.input);
+    if (out == nullptr || in == nullptr)
+        return;
+    for (int i = 0; i < record.vertexCount; ++i)
+    {
+        ColoredVertex vertex;
+        memcpy(&vertex, in + size_t(i) * record.inputStride, sizeof(vertex));
+        vertex.x += record.matrices[12];
+        memcpy(out + size_t(i) * record.outputStride, &vertex, sizeof(vertex));
+    }
 }
 
 uint32_t PixelAt(const std::vector<uint8_t>& pixels, int x, int y)
@@ -48,6 +67,9 @@ TEST(ThreadedDeviceThreadTest, MainThreadRecordsWhileTheWorkerReplaysOnMesa)
     // llvmpipe's own rasterizer threads are not instrumented; rasterizing on the calling thread (the worker)
     // leaves the sanitizer only our two threads to watch.
     setenv("LP_NUM_THREADS", "0", 1);
+    CreateJobScheduler();
+    const SkinMeshJobFunction previousJob = GetSkinMeshJob();
+    SetSkinMeshJob(&TranslateByTheBone);
     GfxDevice* previousCurrent = IsGfxDeviceCreated() ? &GetGfxDevice() : nullptr;
     GfxDevice* real = CreateMesaTestDevice(kGfxRendererOpenGLES30, kSize);
     if (real == nullptr)
@@ -79,6 +101,13 @@ TEST(ThreadedDeviceThreadTest, MainThreadRecordsWhileTheWorkerReplaysOnMesa)
     // One vertex array for every upload: the client must copy it before the main thread writes it again.
     std::vector<ColoredVertex> vertices;
     VBO* lasting = device->NewVertexBuffer();
+    // A skinned strip along the bottom: authored left of the frame, moved in by its bone each frame.
+    std::vector<ColoredVertex> bindPose;
+    AddRect(bindPose, -1.5f, -1, -1, -0.875f, 0xFF00FFFFu);
+    VBO* skinned = device->NewVertexBuffer();
+    skinned->SetStreamMode(0, VBO::kStreamModeDynamic);
+    skinned->SetVertexData(ColoredLayout(bindPose));
+    skinned->SetIndexData({quad, 6, 1u << kPrimitiveTriangles});
     std::vector<VBO*> kept;
     float identity[16] = {};
     for (int i = 0; i < 16; i += 5)
@@ -103,6 +132,21 @@ TEST(ThreadedDeviceThreadTest, MainThreadRecordsWhileTheWorkerReplaysOnMesa)
         lasting->SetVertexData(ColoredLayout(vertices));
         lasting->SetIndexData({quad, 6, 1});
         lasting->DrawRange(PositionColorBinding(), 0, 6, kPrimitiveTriangles, 0, 4);
+
+        // Skinned on the scheduler's threads into the client's copy of the stream, shipped as the jobs end.
+        SkinningJobInfo record;
+        record.bonesPerVertex = record.boneCount = 1;
+        record.input = bindPose.data();
+        record.inputStride = record.outputStride = int32_t(sizeof(ColoredVertex));
+        record.vertexCount = 4;
+        ASSERT_TRUE(SkinningJobInfo::Allocate(record));
+        for (int i = 0; i < 16; ++i)
+            record.matrices[i] = i % 5 == 0 ? 1.0f : 0.0f;
+        record.matrices[12] = 0.5f + 0.5f * float(frame % 2); // half the frame or all of it in
+        device->BeginCpuSkinning(1);
+        ASSERT_TRUE(device->QueueCpuSkin(record, skinned));
+        device->FinishCpuSkinning();
+        skinned->DrawRange(PositionColorBinding(), 0, 6, kPrimitiveTriangles, 0, 4);
 
         // A buffer made this frame (lower right), kept for three frames and then deleted.
         vertices.clear();
@@ -142,7 +186,8 @@ TEST(ThreadedDeviceThreadTest, MainThreadRecordsWhileTheWorkerReplaysOnMesa)
         {
             std::vector<uint8_t> pixels(size_t(kSize) * kSize * 4);
             ASSERT_TRUE(device->ReadPixelsRGBA(0, 0, kSize, kSize, pixels.data()));
-            EXPECT_EQ(PixelAt(pixels, 4, 4), FrameColor(frame)) << "the lasting buffer, refilled";
+            EXPECT_EQ(PixelAt(pixels, 4, 8), FrameColor(frame)) << "the lasting buffer, refilled";
+            EXPECT_EQ(PixelAt(pixels, frame % 2 == 0 ? 4 : 12, 0), 0xFF00FFFFu) << "the skinned strip, moved in";
             EXPECT_EQ(PixelAt(pixels, 28, 4), 0x00FF00FFu) << "this frame's buffer";
             EXPECT_EQ(PixelAt(pixels, 28, 28), 0xFFFFFFFFu) << "the chunk";
             const uint32_t blue = PixelAt(pixels, 4, 28);
@@ -166,10 +211,13 @@ TEST(ThreadedDeviceThreadTest, MainThreadRecordsWhileTheWorkerReplaysOnMesa)
     for (VBO* buffer : kept)
         device->DeleteVertexBuffer(buffer);
     device->DeleteVertexBuffer(lasting);
+    device->DeleteVertexBuffer(skinned);
     device->DeleteCombinerProgram(plain);
     list->Release();
     delete device;
     SetPropertySheetLookups(previousLookups);
     SetGfxDevice(previousCurrent);
     EXPECT_FALSE(IsRealGfxDevice(real));
+    SetSkinMeshJob(previousJob);
+    DestroyJobScheduler();
 }
