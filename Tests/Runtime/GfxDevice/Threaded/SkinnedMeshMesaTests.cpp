@@ -11,29 +11,13 @@
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "Tests/Runtime/GfxDevice/GLES20/GLES2BufferTestSupport.h"
+#include "Tests/Runtime/GfxDevice/Threaded/TranslatingSkinJob.h"
 #include "Tests/Support/GraphicsSkip.h"
 #include "Tests/Support/MesaTestDevice.h"
 
 namespace
 {
 constexpr int kSkinSize = 32;
-
-// One bone that only translates: each vertex moved by the bone's translation, its colour kept.
-void TranslateByTheOneBone(SkinningJobInfo& record)
-{
-    auto* out = static_cast<uint8_t*>(record.output);
-    const auto* in = static_cast<const uint8_t*>(record.input);
-    if (out == nullptr || in == nullptr)
-        return;
-    for (int i = 0; i < record.vertexCount; ++i)
-    {
-        ColoredVertex vertex;
-        memcpy(&vertex, in + size_t(i) * record.inputStride, sizeof(vertex));
-        vertex.x += record.matrices[12];
-        vertex.y += record.matrices[13];
-        memcpy(out + size_t(i) * record.outputStride, &vertex, sizeof(vertex));
-    }
-}
 
 // The mesh authored in the lower left quarter, skinned half a frame right and up: it lands in the middle.
 std::vector<uint8_t> DrawSkinnedFrame(GfxDevice& device, bool& queued)

@@ -17,6 +17,7 @@
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "Tests/Runtime/GfxDevice/GLES20/GLES2BufferTestSupport.h"
+#include "Tests/Runtime/GfxDevice/Threaded/TranslatingSkinJob.h"
 #include "Tests/Support/GraphicsSkip.h"
 #include "Tests/Support/MesaTestDevice.h"
 
@@ -31,22 +32,6 @@ const Vector4f* FindListColor(const Vitrail::PropertySheet*, int, Vitrail::Prope
 {
     source = Vitrail::kPropertySourceGlobal;
     return &s_ListColor;
-}
-
-// A one-bone skinning job on a scheduler thread: the bind pose moved by the bone's translation.
-void TranslateByTheBone(SkinningJobInfo& record)
-{
-    auto* out = static_cast<uint8_t*>(record.output);
-    const auto* in = static_cast<const uint8_t*>(record.input);
-    if (out == nullptr || in == nullptr)
-        return;
-    for (int i = 0; i < record.vertexCount; ++i)
-    {
-        ColoredVertex vertex;
-        memcpy(&vertex, in + size_t(i) * record.inputStride, sizeof(vertex));
-        vertex.x += record.matrices[12];
-        memcpy(out + size_t(i) * record.outputStride, &vertex, sizeof(vertex));
-    }
 }
 
 uint32_t PixelAt(const std::vector<uint8_t>& pixels, int x, int y)
@@ -69,7 +54,7 @@ TEST(ThreadedDeviceThreadTest, MainThreadRecordsWhileTheWorkerReplaysOnMesa)
     setenv("LP_NUM_THREADS", "0", 1);
     CreateJobScheduler();
     const SkinMeshJobFunction previousJob = GetSkinMeshJob();
-    SetSkinMeshJob(&TranslateByTheBone);
+    SetSkinMeshJob(&TranslateByTheOneBone);
     GfxDevice* previousCurrent = IsGfxDeviceCreated() ? &GetGfxDevice() : nullptr;
     GfxDevice* real = CreateMesaTestDevice(kGfxRendererOpenGLES30, kSize);
     if (real == nullptr)
