@@ -391,23 +391,28 @@ void GfxDeviceClient::FinishCpuSkinning()
         m_Writer.BeginCommand(kGfxCmdFinishCpuSkinning);
 }
 
+// Threaded, the batcher runs here on the main thread: it reads the engine's meshes and sprites while they are
+// still what the caller passed, answers from its own state, and its geometry reaches the worker as copies
+// through the client's buffers (the drawn indices, the shared dynamic buffer's chunk).
 void GfxDeviceClient::BeginMeshBatch(const VertexChannelBinding& binding, int topology)
 {
-    ScopedApiContext scope(*this);
+    if (m_Threaded)
+        return GfxDevice::BeginMeshBatch(binding, topology);
     Real().BeginMeshBatch(binding, topology);
 }
 
 bool GfxDeviceClient::AddMeshToBatch(uint32_t firstVertex, uint32_t vertexCount, const IndexBufferData& indices,
                                      uint32_t firstIndexByte, uint32_t indexCount)
 {
-    ScopedApiContext scope(*this);
+    if (m_Threaded)
+        return GfxDevice::AddMeshToBatch(firstVertex, vertexCount, indices, firstIndexByte, indexCount);
     return Real().AddMeshToBatch(firstVertex, vertexCount, indices, firstIndexByte, indexCount);
 }
 
 void GfxDeviceClient::DrawMeshBatch(VBO& buffer, const float matrix[16], int transformKind, uint32_t channelWord)
 {
-    ScopedApiContext scope(*this);
-    // Borrowing the context drained the stream: the worker made the real buffer.
+    if (m_Threaded)
+        return GfxDevice::DrawMeshBatch(buffer, matrix, transformKind, channelWord);
     if (VBO* real = RealBufferOf(&buffer))
         Real().DrawMeshBatch(*real, matrix, transformKind, channelWord);
 }
@@ -415,7 +420,8 @@ void GfxDeviceClient::DrawMeshBatch(VBO& buffer, const float matrix[16], int tra
 bool GfxDeviceClient::BeginChunkBatch(const VertexChannelBinding& binding, uint32_t channelMask, uint32_t maxVertices,
                                       uint32_t maxIndices, int topology)
 {
-    ScopedApiContext scope(*this);
+    if (m_Threaded)
+        return GfxDevice::BeginChunkBatch(binding, channelMask, maxVertices, maxIndices, topology);
     return Real().BeginChunkBatch(binding, channelMask, maxVertices, maxIndices, topology);
 }
 
@@ -423,27 +429,34 @@ bool GfxDeviceClient::AddMeshToChunkBatch(const float matrix[16], const VertexBu
                                           uint32_t firstVertex, uint32_t vertexCount, const IndexBufferData& indices,
                                           uint32_t firstIndexByte, uint32_t indexCount)
 {
-    ScopedApiContext scope(*this);
+    if (m_Threaded)
+        return GfxDevice::AddMeshToChunkBatch(matrix, vertices, firstVertex, vertexCount, indices, firstIndexByte,
+                                              indexCount);
     return Real().AddMeshToChunkBatch(matrix, vertices, firstVertex, vertexCount, indices, firstIndexByte, indexCount);
 }
 
 void GfxDeviceClient::DrawChunkBatch(int transformKind)
 {
-    ScopedApiContext scope(*this);
+    if (m_Threaded)
+        return GfxDevice::DrawChunkBatch(transformKind);
     Real().DrawChunkBatch(transformKind);
 }
 
 bool GfxDeviceClient::AddSpriteToChunkBatch(const float matrix[16], const void* vertices, uint32_t vertexCount,
                                             const uint16_t* indices, uint32_t indexCount, uint32_t color)
 {
-    ScopedApiContext scope(*this);
+    if (m_Threaded)
+        return GfxDevice::AddSpriteToChunkBatch(matrix, vertices, vertexCount, indices, indexCount, color);
     return Real().AddSpriteToChunkBatch(matrix, vertices, vertexCount, indices, indexCount, color);
 }
 
+// The worker's device keeps the statistics the client syncs from, so the count travels to it.
 void GfxDeviceClient::CountBatchedDraw(int triangles, int vertices, int batchedObjects)
 {
-    ScopedApiContext scope(*this);
-    Real().CountBatchedDraw(triangles, vertices, batchedObjects);
+    if (!m_Threaded)
+        Real().CountBatchedDraw(triangles, vertices, batchedObjects);
+    else if (m_Writer.BeginCommand(kGfxCmdCountBatchedDraw))
+        m_Writer.Write(GfxBatchedDrawRecord{triangles, vertices, batchedObjects});
 }
 
 GPUSkinningInfo* GfxDeviceClient::NewGpuSkinning()

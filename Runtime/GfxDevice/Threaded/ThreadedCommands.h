@@ -54,6 +54,7 @@ enum GfxCommand : uint32_t
     kGfxCmdBeginCpuSkinning = 10046,
     kGfxCmdQueueCpuSkin = 10047,
     kGfxCmdFinishCpuSkinning = 10048,
+    kGfxCmdCountBatchedDraw = 10056,
     kGfxCmdNewColorSurface = 10057,
     kGfxCmdNewDepthSurface = 10058,
     kGfxCmdDeleteSurface = 10059,
@@ -171,6 +172,10 @@ struct GfxMaterialRecord
 struct GfxRectRecord
 {
     int32_t x, y, width, height;
+};
+struct GfxBatchedDrawRecord
+{
+    int32_t triangles, vertices, batchedObjects;
 };
 struct GfxCombinerFlagsRecord
 {
@@ -323,6 +328,7 @@ struct alignas(8) GfxGrabRecord
 };
 
 static_assert(sizeof(GfxClearRecord) == 28 && offsetof(GfxClearRecord, depth) == 20, "10004 is 28 bytes");
+static_assert(sizeof(GfxBatchedDrawRecord) == 12, "10056 is 12 bytes");
 static_assert(sizeof(GfxNormalizeRecord) == 8 && sizeof(GfxFixedLightingRecord) == 8, "10021, 10022 are 8 bytes");
 static_assert(sizeof(GfxMaterialRecord) == 68 && offsetof(GfxMaterialRecord, shininess) == 64, "10023");
 static_assert(sizeof(GfxCombinerFlagsRecord) == 8, "10028's flags are 8 bytes");

@@ -362,6 +362,11 @@ struct GfxWorkerCommands
     // CPU skinning.
     // The real device's skinning runs the jobs on the job scheduler over stable records; a record past the
     // count reserved is refused there and released.
+    static void CountBatchedDraw(GfxDeviceWorker& w, CommandRingBuffer& r)
+    {
+        const GfxBatchedDrawRecord& v = Read<GfxBatchedDrawRecord>(w, r);
+        Real(w).CountBatchedDraw(v.triangles, v.vertices, v.batchedObjects);
+    }
     static void BeginCpuSkinning(GfxDeviceWorker& w, CommandRingBuffer& r)
     {
         Real(w).BeginCpuSkinning(Read<int32_t>(w, r));
@@ -1004,6 +1009,7 @@ struct GfxWorkerCommands
         set(10046, BeginCpuSkinning);
         set(10047, QueueCpuSkin);
         set(10048, FinishCpuSkinning);
+        set(10056, CountBatchedDraw);
         set(10057, NewColorSurface);
         set(10058, NewDepthSurface);
         set(10059, DeleteSurface);

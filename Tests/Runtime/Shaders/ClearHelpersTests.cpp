@@ -146,7 +146,7 @@ TEST_F(ClearHelpersTest, ClearShaderSourceHasEightPasses)
 TEST_F(ClearHelpersTest, ColorWithOnlyAlphaBound)
 {
     Vitrail::PropertySheet sheet;
-    const int alphaId = FastPropertyName("_ClearHelpersAlpha").index;
+    const int alphaId = Vitrail::FastPropertyName("_ClearHelpersAlpha").index;
     sheet.SetFloat(alphaId, 0.5f);
     const Vitrail::StateColor color = {{0.25f, -1}, {0.5f, -1}, {0.75f, -1}, {1.0f, alphaId}, -1};
     GraphicsHelper::SetColorBound(m_Device, color, &sheet);

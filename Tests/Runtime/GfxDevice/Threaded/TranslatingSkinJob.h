@@ -1,0 +1,23 @@
+#pragma once
+// A one-bone skinning job for the client's tests: each position-and-colour vertex of the bind pose moved by the
+// bone's translation, its colour kept.
+#include <cstring>
+
+#include "Runtime/GfxDevice/SkinningJob.h"
+#include "Tests/Runtime/GfxDevice/GLES20/GLES2BufferTestSupport.h"
+
+inline void TranslateByTheOneBone(SkinningJobInfo& record)
+{
+    auto* out = static_cast<uint8_t*>(record.output);
+    const auto* in = static_cast<const uint8_t*>(record.input);
+    if (out == nullptr || in == nullptr)
+        return;
+    for (int i = 0; i < record.vertexCount; ++i)
+    {
+        ColoredVertex vertex;
+        memcpy(&vertex, in + size_t(i) * record.inputStride, sizeof(vertex));
+        vertex.x += record.matrices[12];
+        vertex.y += record.matrices[13];
+        memcpy(out + size_t(i) * record.outputStride, &vertex, sizeof(vertex));
+    }
+}
