@@ -199,33 +199,38 @@ void DestroyPhysicsModuleObjects()
     s_Raycast = nullptr;
 }
 
-// In the module's registration order; the classes still to come take their places between these.
-void RegisterPhysicsClasses()
+// In the module's registration order. The terrain collider follows them from the terrain module, which owns it.
+void RegisterPhysicsClassesWith(ClassCallbacksRegistrar registrar)
 {
-    REGISTER_CLASS_CALLBACKS(Rigidbody, &Rigidbody::InitializeClass, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(PhysicsManager, &PhysicsManager::InitializeModule, nullptr,
-                             &PhysicsManager::CleanupModule);
-    REGISTER_CLASS_CALLBACKS(Collider, &Collider::InitializeClass, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(Orvel::Joint, nullptr, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(Orvel::HingeJoint, nullptr, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(MeshCollider, &MeshCollider::InitializeClass, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(BoxCollider, nullptr, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(ConstantForce, nullptr, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(PhysicMaterial, &PhysicMaterial::InitializeClass, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(SphereCollider, nullptr, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(CapsuleCollider, nullptr, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(Orvel::FixedJoint, nullptr, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(RaycastCollider, &RaycastCollider::InitializeClass, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(CharacterController, &CharacterController::InitializeClass, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(Orvel::CharacterJoint, nullptr, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(Orvel::SpringJoint, nullptr, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(WheelCollider, nullptr, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(Orvel::ConfigurableJoint, nullptr, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(Orvel::Cloth, &Orvel::Cloth::InitializeClass, nullptr, &Orvel::Cloth::CleanupClass);
-    REGISTER_CLASS_CALLBACKS(Orvel::InteractiveCloth, nullptr, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(ClothRenderer, nullptr, nullptr, nullptr);
-    REGISTER_CLASS_CALLBACKS(Orvel::SkinnedCloth, nullptr, nullptr, nullptr);
+#define PHYSICS_CLASS_CALLBACKS(TYPE, INITIALIZE, POST_INITIALIZE, CLEANUP) \
+    registrar(TYPE::kClassID, &TYPE::RegisterClassRecord, (INITIALIZE), (POST_INITIALIZE), (CLEANUP))
+    PHYSICS_CLASS_CALLBACKS(Rigidbody, &Rigidbody::InitializeClass, nullptr, nullptr);
+    PHYSICS_CLASS_CALLBACKS(PhysicsManager, &PhysicsManager::InitializeModule, nullptr,
+                            &PhysicsManager::CleanupModule);
+    PHYSICS_CLASS_CALLBACKS(Collider, &Collider::InitializeClass, nullptr, nullptr);
+    PHYSICS_CLASS_CALLBACKS(Orvel::Joint, nullptr, nullptr, nullptr);
+    PHYSICS_CLASS_CALLBACKS(Orvel::HingeJoint, nullptr, nullptr, nullptr);
+    PHYSICS_CLASS_CALLBACKS(MeshCollider, &MeshCollider::InitializeClass, nullptr, nullptr);
+    PHYSICS_CLASS_CALLBACKS(BoxCollider, nullptr, nullptr, nullptr);
+    PHYSICS_CLASS_CALLBACKS(ConstantForce, nullptr, nullptr, nullptr);
+    PHYSICS_CLASS_CALLBACKS(PhysicMaterial, &PhysicMaterial::InitializeClass, nullptr, nullptr);
+    PHYSICS_CLASS_CALLBACKS(SphereCollider, nullptr, nullptr, nullptr);
+    PHYSICS_CLASS_CALLBACKS(CapsuleCollider, nullptr, nullptr, nullptr);
+    PHYSICS_CLASS_CALLBACKS(Orvel::FixedJoint, nullptr, nullptr, nullptr);
+    PHYSICS_CLASS_CALLBACKS(RaycastCollider, &RaycastCollider::InitializeClass, nullptr, nullptr);
+    PHYSICS_CLASS_CALLBACKS(CharacterController, &CharacterController::InitializeClass, nullptr, nullptr);
+    PHYSICS_CLASS_CALLBACKS(Orvel::CharacterJoint, nullptr, nullptr, nullptr);
+    PHYSICS_CLASS_CALLBACKS(Orvel::SpringJoint, nullptr, nullptr, nullptr);
+    PHYSICS_CLASS_CALLBACKS(WheelCollider, nullptr, nullptr, nullptr);
+    PHYSICS_CLASS_CALLBACKS(Orvel::ConfigurableJoint, nullptr, nullptr, nullptr);
+    PHYSICS_CLASS_CALLBACKS(Orvel::Cloth, &Orvel::Cloth::InitializeClass, nullptr, &Orvel::Cloth::CleanupClass);
+    PHYSICS_CLASS_CALLBACKS(Orvel::InteractiveCloth, nullptr, nullptr, nullptr);
+    PHYSICS_CLASS_CALLBACKS(ClothRenderer, nullptr, nullptr, nullptr);
+    PHYSICS_CLASS_CALLBACKS(Orvel::SkinnedCloth, nullptr, nullptr, nullptr);
+#undef PHYSICS_CLASS_CALLBACKS
 }
+
+void RegisterPhysicsClasses() { RegisterPhysicsClassesWith(&RegisterClassCallbacks); }
 
 void RegisterModule_Physics()
 {

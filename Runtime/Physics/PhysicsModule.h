@@ -3,6 +3,7 @@
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
+#include "Runtime/Objects/Object.h"
 
 struct RigidbodyState
 {
@@ -15,5 +16,10 @@ struct RigidbodyState
 // Adds the module's class registration to the engine's module list.
 void RegisterModule_Physics();
 void RegisterPhysicsClasses();
+// The same registration handed to another registrar, so the order can be read without registering twice.
+typedef void (*ClassCallbacksRegistrar)(int32_t classID, ClassCallbackFunction registerClass,
+                                        ClassCallbackFunction initialize, ClassCallbackFunction postInitialize,
+                                        ClassCallbackFunction cleanup);
+void RegisterPhysicsClassesWith(ClassCallbacksRegistrar registrar);
 // Drops the script collision the module made last (the message bridge holds its own reference while it calls).
 void ReleaseConvertedCollision();

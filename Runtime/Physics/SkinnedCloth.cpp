@@ -32,8 +32,6 @@ Vector3f ReadVector3(const uint8_t* at)
     memcpy(&value, at, sizeof(value));
     return value;
 }
-
-void WriteVector3(uint8_t* at, const Vector3f& value) { memcpy(at, &value, sizeof(value)); }
 } // namespace
 
 SkinnedCloth::SkinnedCloth(MemLabelId label, ObjectCreationMode mode)
@@ -269,42 +267,6 @@ void SkinnedCloth::SetVertices(const Vector3f* positions, const Vector3f* normal
     m_SkinnedNormals = const_cast<uint8_t*>(normalBytes);
     m_SkinnedTangents = reinterpret_cast<uint8_t*>(const_cast<Vector4f*>(tangents));
     m_VertexStride = uint64_t(stride);
-}
-
-void WriteSkinnedClothBack(const SkinnedClothWriteBack& job)
-{
-    const Matrix3x3f& rotation = *job.rotation;
-    // An unturned root (the usual case) needs no rotation: plain copies, and the tangents stay as they are.
-    Matrix3x3f identity;
-    identity.SetIdentity();
-    if (memcmp(&rotation, &identity, sizeof(identity)) == 0)
-    {
-        for (size_t i = 0; i < job.count; i++)
-        {
-            const uint16_t from = job.remap[i];
-            if (from >= job.simulatedCount)
-                continue;
-            memcpy(job.skinnedPositions + i * job.stride, &job.positions[from], sizeof(Vector3f));
-            if (job.skinnedNormals != nullptr)
-                memcpy(job.skinnedNormals + i * job.stride, &job.normals[from], sizeof(Vector3f));
-        }
-        return;
-    }
-    for (size_t i = 0; i < job.count; i++)
-    {
-        const uint16_t from = job.remap[i];
-        if (from >= job.simulatedCount)
-            continue;
-        WriteVector3(job.skinnedPositions + i * job.stride, rotation.MultiplyVector3(job.positions[from]));
-        if (job.skinnedNormals != nullptr)
-            WriteVector3(job.skinnedNormals + i * job.stride, rotation.MultiplyVector3(job.normals[from]));
-    }
-    if (job.skinnedTangents != nullptr)
-        for (size_t i = 0; i < job.count; i++)
-        {
-            uint8_t* at = job.skinnedTangents + i * job.stride;
-            WriteVector3(at, rotation.MultiplyVector3(ReadVector3(at)));
-        }
 }
 
 void SkinnedCloth::WriteBack()

@@ -1035,8 +1035,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplephysics::AddHammock(file, samplesprites::kShaderLocalID);
     // A cape of skinned cloth in the physics corner, 10200..10209.
     samplephysics::AddCape(file, samplesprites::kShaderLocalID);
-    // A cart on four wheel colliders beside it, 10210..10216.
-    samplephysics::AddCart(file);
+    // A cart on four wheel colliders beside it, 10210..10217, and its looks, 10218..10239.
+    samplephysics::AddCart(file, samplesprites::kShaderLocalID);
     return file.WriteToFile(path);
 }
 } // namespace

@@ -790,15 +790,123 @@ void AddCape(SerializedFileWriter& file, int32_t vertexColorShader)
     }
 }
 
-void AddCart(SerializedFileWriter& file)
+// A transform in a family: its children's transforms and its parent's (0 for none).
+std::vector<uint8_t> FamilyTransform(int32_t gameObject, Vec position, const float* rotation,
+                                     const std::vector<int32_t>& children, int32_t parent)
 {
-    const int32_t id = kCartFirstLocalID;
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject);
+    body.Float(rotation[0]).Float(rotation[1]).Float(rotation[2]).Float(rotation[3]);
+    body.Float(position.x).Float(position.y).Float(position.z).Float(1).Float(1).Float(1);
+    body.Int32(static_cast<int32_t>(children.size()));
+    for (int32_t child : children)
+        body.PPtr(0, child);
+    body.PPtr(0, parent);
+    return body.Bytes();
+}
+
+// The cart's body, its faces shaded as lit from above: the faces the corner camera cannot see go first, since the
+// look's shader writes no depth (turned a quarter, its -x, -y and -z faces look away from the camera).
+std::string CartBodyMeshText()
+{
+    const float h[3] = {kCartSize[0] * 0.5f, kCartSize[1] * 0.5f, kCartSize[2] * 0.5f};
+    // Per face: the axis, its side and its shade.
+    const struct
+    {
+        int axis;
+        float side, shade;
+    } faces[6] = {{0, -1, 0.6f}, {1, -1, 0.45f}, {2, -1, 0.6f}, {0, 1, 0.8f}, {1, 1, 1.0f}, {2, 1, 0.7f}};
+    std::string text = "name Cart Body\ncompression 0\n", triangles;
+    char line[64];
+    int vertex = 0;
+    for (const auto& face : faces)
+    {
+        const int u = (face.axis + 1) % 3, v = (face.axis + 2) % 3;
+        const float signs[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (const auto& sign : signs)
+        {
+            float p[3];
+            p[face.axis] = face.side * h[face.axis];
+            p[u] = sign[0] * h[u];
+            p[v] = sign[1] * h[v];
+            AppendVertex(text, p[0], p[1], p[2], kCartBodyColor, face.shade);
+        }
+        std::snprintf(line, sizeof line, "tri %d %d %d\ntri %d %d %d\n", vertex, vertex + 1, vertex + 2, vertex,
+                      vertex + 2, vertex + 3);
+        triangles += line;
+        vertex += 4;
+    }
+    return text + triangles;
+}
+
+// A wheel turning about its x axis: the inner face, the tread from below up, the outer face and a pale hub on it,
+// in that order for a camera outside and above it.
+std::string CartWheelMeshText()
+{
+    constexpr int kSegments = 20;
+    const float r = kCartWheelRadius, w = kCartWheelWidth * 0.5f, hub = r * 0.4f;
+    std::string text = "name Cart Wheel\ncompression 0\n", triangles;
+    char line[64];
+    int vertex = 0;
+    // A disc at x of the radius and colour: its centre, then its rim.
+    auto disc = [&](float x, float radius, const uint8_t color[3], float shade) {
+        const int centre = vertex;
+        AppendVertex(text, x, 0, 0, color, shade);
+        vertex++;
+        for (int i = 0; i <= kSegments; i++)
+        {
+            const double a = 2.0 * M_PI * i / kSegments;
+            AppendVertex(text, x, float(std::sin(a)) * radius, float(std::cos(a)) * radius, color, shade);
+            vertex++;
+        }
+        for (int i = 0; i < kSegments; i++)
+        {
+            std::snprintf(line, sizeof line, "tri %d %d %d\n", centre, centre + 1 + i, centre + 2 + i);
+            triangles += line;
+        }
+    };
+    disc(-w, r, kCartTyreColor, 0.8f);
+    std::vector<std::pair<double, std::string>> tread;
+    for (int i = 0; i < kSegments; i++)
+    {
+        const double a0 = 2.0 * M_PI * i / kSegments, a1 = 2.0 * M_PI * (i + 1) / kSegments;
+        const float shade = 0.7f + 0.3f * float(std::max(0.0, std::sin((a0 + a1) * 0.5)));
+        AppendVertex(text, -w, float(std::sin(a0)) * r, float(std::cos(a0)) * r, kCartTyreColor, shade);
+        AppendVertex(text, w, float(std::sin(a0)) * r, float(std::cos(a0)) * r, kCartTyreColor, shade);
+        AppendVertex(text, w, float(std::sin(a1)) * r, float(std::cos(a1)) * r, kCartTyreColor, shade);
+        AppendVertex(text, -w, float(std::sin(a1)) * r, float(std::cos(a1)) * r, kCartTyreColor, shade);
+        std::snprintf(line, sizeof line, "tri %d %d %d\ntri %d %d %d\n", vertex, vertex + 1, vertex + 2, vertex,
+                      vertex + 2, vertex + 3);
+        tread.push_back({std::sin((a0 + a1) * 0.5), line});
+        vertex += 4;
+    }
+    std::sort(tread.begin(), tread.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& quad : tread)
+        triangles += quad.second;
+    disc(w, r, kCartTyreColor, 1.0f);
+    disc(w + 0.005f, hub, kCartHubColor, 1.0f);
+    return text + triangles;
+}
+
+void AddCart(SerializedFileWriter& file, int32_t vertexColorShader)
+{
+    const int32_t id = kCartFirstLocalID, looks = kCartLooksFirstLocalID;
+    const int32_t bodyMesh = looks + 0, wheelMesh = looks + 1, bodyMaterial = looks + 2, wheelMaterial = looks + 3;
+    const int32_t firstWheel = looks + 6; // each wheel's look: game object, transform, filter, renderer
     std::vector<std::pair<int32_t, int32_t>> components = {
         {kTransformClass, id + 1}, {kRigidbodyClass, id + 2}, {kBoxColliderClass, id + 3}};
     for (int wheel = 0; wheel < 4; wheel++)
         components.push_back({kWheelColliderClass, id + 4 + wheel});
-    file.AddObject(id + 0, kGameObjectClass, GameObject(components, "Cart"));
-    file.AddObject(id + 1, kTransformClass, Transform(id + 0, {kCartX, kFloorTop + kCartStartHeight, kCartZ}, {1, 1, 1}));
+    components.push_back({kMeshFilterClass, looks + 4});
+    components.push_back({kMeshRendererClass, looks + 5});
+    file.AddObject(id + 0, kGameObjectClass, GameObject(components, "Cart", kCornerLayer));
+    // A quarter turn about Y: it rolls along X, across the corner camera's view.
+    const float quarter[4] = {0.0f, float(M_SQRT1_2), 0.0f, float(M_SQRT1_2)};
+    std::vector<int32_t> wheelTransforms;
+    for (int wheel = 0; wheel < 4; wheel++)
+        wheelTransforms.push_back(firstWheel + 4 * wheel + 1);
+    file.AddObject(id + 1, kTransformClass,
+                   FamilyTransform(id + 0, {kCartX, kFloorTop + kCartStartHeight, kCartZ}, quarter, wheelTransforms, 0));
     file.AddObject(id + 2, kRigidbodyClass, Rigidbody(id + 0, false, 0, kCartMass));
     file.AddObject(id + 3, kBoxColliderClass, BoxCollider(id + 0, {kCartSize[0], kCartSize[1], kCartSize[2]}));
     // Each suspension's top at a lower corner, a little inside the box.
@@ -806,5 +914,31 @@ void AddCart(SerializedFileWriter& file)
     const Vec corners[4] = {{-x, y, -z}, {x, y, -z}, {-x, y, z}, {x, y, z}};
     for (int wheel = 0; wheel < 4; wheel++)
         file.AddObject(id + 4 + wheel, kWheelColliderClass, WheelCollider(id + 0, corners[wheel]));
+
+    file.AddObject(bodyMesh, kMeshClass, LookMesh(CartBodyMeshText()));
+    file.AddObject(wheelMesh, kMeshClass, LookMesh(CartWheelMeshText()));
+    file.AddObject(bodyMaterial, kMaterialClass, LookMaterial("Cart Body", vertexColorShader, -1));
+    file.AddObject(wheelMaterial, kMaterialClass, LookMaterial("Cart Wheel", vertexColorShader, -1));
+    file.AddObject(looks + 4, kMeshFilterClass, MeshFilter(id + 0, bodyMesh));
+    file.AddObject(looks + 5, kMeshRendererClass, MeshRenderer(id + 0, bodyMaterial));
+    // Each wheel's look where its collider's wheel rests, just outside the body along its axle: the cart's child, so
+    // it goes wherever the body and its wheel colliders go.
+    const float restY = kCartWheelRadius - kCartRestHeight, outside = kCartSize[0] * 0.5f + kCartWheelWidth * 0.5f + 0.01f;
+    const float unturned[4] = {0, 0, 0, 1};
+    // Near and far from the corner camera, left and right as it sees them.
+    static const char* const kNames[4] = {"Cart Wheel Far Left", "Cart Wheel Near Left", "Cart Wheel Far Right",
+                                          "Cart Wheel Near Right"};
+    for (int wheel = 0; wheel < 4; wheel++)
+    {
+        const int32_t at = firstWheel + 4 * wheel;
+        const float side = corners[wheel].x < 0 ? -1.0f : 1.0f;
+        file.AddObject(at + 0, kGameObjectClass,
+                       GameObject({{kTransformClass, at + 1}, {kMeshFilterClass, at + 2}, {kMeshRendererClass, at + 3}},
+                                  kNames[wheel], kCornerLayer));
+        file.AddObject(at + 1, kTransformClass,
+                       FamilyTransform(at + 0, {side * outside, restY, corners[wheel].z}, unturned, {}, id + 1));
+        file.AddObject(at + 2, kMeshFilterClass, MeshFilter(at + 0, wheelMesh));
+        file.AddObject(at + 3, kMeshRendererClass, MeshRenderer(at + 0, wheelMaterial));
+    }
 }
 } // namespace samplephysics

@@ -145,24 +145,31 @@ constexpr int kCapeRows = 7;
 constexpr float kCapeReachPerRow = 0.05f;
 constexpr uint8_t kCapeColor[3] = {150, 60, 170};
 void AddCape(SerializedFileWriter& file, int32_t vertexColorShader);
-// A cart (local IDs 10210 to 10216): a 1 kg box body 1.2 x 0.4 x 0.8 dropped onto the floor on four wheel colliders
+// A cart (local IDs 10210 to 10217): a 1 kg box body 0.8 x 0.4 x 1.2 dropped onto the floor on four wheel colliders
 // at its lower corners, each of radius kCartWheelRadius with kCartTravel of suspension resting half compressed
-// without load. The hammock's script logs how high above the floor the cart comes to rest.
+// without load. It stands turned a quarter about Y, rolling along X, so the corner camera sees it side on. The
+// hammock's script logs how high above the floor the cart comes to rest. Its looks (10218 to 10239): a brown box
+// and four dark wheels with pale hubs, drawn through the vertex-colour shader.
 constexpr int32_t kCartFirstLocalID = 10210;
-constexpr float kCartX = -4.5f;
-constexpr float kCartZ = -3.0f;
+constexpr int32_t kCartLooksFirstLocalID = 10218;
+constexpr float kCartX = -1.8f;
+constexpr float kCartZ = -1.5f;
 constexpr float kCartStartHeight = 1.0f; // its centre above the floor
-constexpr float kCartSize[3] = {1.2f, 0.4f, 0.8f};
+constexpr float kCartSize[3] = {0.8f, 0.4f, 1.2f};
 constexpr float kCartWheelRadius = 0.25f;
+constexpr float kCartWheelWidth = 0.1f;
 constexpr float kCartTravel = 0.2f;
 constexpr float kCartSpring = 200.0f;
 constexpr float kCartDamper = 20.0f;
 constexpr float kCartTarget = 0.5f;
 constexpr float kCartMass = 1.0f;
+constexpr uint8_t kCartBodyColor[3] = {170, 100, 40};
+constexpr uint8_t kCartTyreColor[3] = {32, 30, 30};
+constexpr uint8_t kCartHubColor[3] = {200, 200, 190};
 // Where the cart's centre rests above the floor: each wheel carries a quarter of its weight.
 constexpr float kCartRestHeight = kCartSize[1] * 0.5f + kCartTravel + kCartWheelRadius -
                                   (kCartTarget * kCartTravel + kCartMass * 9.81f / (4.0f * kCartSpring));
-void AddCart(SerializedFileWriter& file);
+void AddCart(SerializedFileWriter& file, int32_t vertexColorShader);
 // The hammock, its mesh, its looks (drawn through the vertex-colour shader of that local ID) and the box with its
 // script.
 void AddHammock(SerializedFileWriter& file, int32_t vertexColorShader);

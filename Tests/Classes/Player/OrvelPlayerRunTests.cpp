@@ -1200,7 +1200,8 @@ TEST_F(OrvelPlayerRun, ThePhysicsCornersWalkerClimbsTheStepAfterTheRampIsReporte
 // the floor, below where it was dropped from, its underside clear of the floor: it rests on the cloth; then the cart on
 // its wheel colliders at its suspension height, and the body on the spring joint beside it hanging at its band's far
 // limit. The corner camera's strip shows the cloth's two stripe
-// colours in its right half, where the hammock hangs, and the purple cape of skinned cloth below its top bone.
+// colours in its right half, where the hammock hangs, the purple cape of skinned cloth below its top bone, and the
+// cart on its wheels.
 TEST_F(OrvelPlayerRun, ThePhysicsCornersHammockHoldsItsBoxAboveTheFloor)
 {
     namespace physics = samplephysics;
@@ -1266,6 +1267,37 @@ TEST_F(OrvelPlayerRun, ThePhysicsCornersHammockHoldsItsBoxAboveTheFloor)
     EXPECT_GT(cape, 200) << "the cape";
     EXPECT_NEAR(highest, topY, 2) << "its top edge at its top bone";
     EXPECT_GT(capeBelow, 100) << "it hangs below the bone";
+    // The cart side on where its resting centre projects: its brown body's faces around that point and its dark
+    // wheels in the rows below it, none of it in the hammock's half.
+    const double cd[3] = {physics::kCartX - physics::kCameraPosition[0],
+                          physics::kFloorTop + physics::kCartRestHeight - physics::kCameraPosition[1],
+                          physics::kCartZ - physics::kCameraPosition[2]};
+    const double cartUp = cd[1] * std::cos(pitch) + cd[2] * std::sin(pitch);
+    const double cartAhead = -cd[1] * std::sin(pitch) + cd[2] * std::cos(pitch);
+    const int cartX = int(std::lround(left + (cd[0] / (cartAhead * halfHeight * width / height) + 1.0) / 2.0 * width));
+    const int cartY = int(std::lround(top + (1.0 - (cartUp / (cartAhead * halfHeight) + 1.0) / 2.0) * height));
+    const auto shaded = [](const uint8_t* p, const uint8_t* c, float shade) {
+        for (int k = 0; k < 3; ++k)
+            if (std::abs(p[k] - int(std::lround(c[k] * shade))) > 4)
+                return false;
+        return true;
+    };
+    int cartBody = 0, cartWheels = 0, cartAside = 0;
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+        {
+            const uint8_t* p = &image.rgba[(size_t(y) * kWidth + x) * 4];
+            const bool body = shaded(p, physics::kCartBodyColor, 1.0f) || shaded(p, physics::kCartBodyColor, 0.8f) ||
+                              shaded(p, physics::kCartBodyColor, 0.7f);
+            const bool tyre = shaded(p, physics::kCartTyreColor, 1.0f);
+            const bool close = std::abs(x - cartX) <= 20 && std::abs(y - cartY) <= 12;
+            cartBody += body && close ? 1 : 0;
+            cartWheels += tyre && close && y > cartY ? 1 : 0;
+            cartAside += (body || tyre) && x >= left + width / 2 ? 1 : 0;
+        }
+    EXPECT_GT(cartBody, 40) << "the cart's body near (" << cartX << ", " << cartY << ")";
+    EXPECT_GT(cartWheels, 10) << "its wheels below it";
+    EXPECT_EQ(cartAside, 0) << "the cart stands left of the hammock";
     std::smatch rests;
     ASSERT_TRUE(std::regex_search(run.output, rests, std::regex("Hammock: the box rests ([0-9.]+) above the floor\n")))
         << run.output;

@@ -1,14 +1,17 @@
 // Cloth scenes stepped in parallel jobs, one job per scene, while the main thread waits for the group: each
 // scene's cloth, free or held by constraints set on the main thread, ends where the same steps run one after another
-// put it, and the sanitizer sees no sharing.
+// put it, and the sanitizer sees no sharing. The same holds when each job, after its scene's steps, writes its
+// cloth back into a skinned vertex buffer the main thread prepared, as skinned cloth does.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "Platform/Physics/PhysicsCloth.h"
 #include "Platform/Physics/PhysicsCooking.h"
 #include "Platform/Physics/PhysicsScene.h"
+#include "Runtime/Physics/SkinnedClothWriteBack.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "Tests/Platform/Physics/PhysicsByteStream.h"
 
@@ -120,16 +123,62 @@ void CompareParallelWithSerial(physics::SDK& sdk, physics::ClothMesh& mesh, int 
     for (ClothScene& entry : serial)
         sdk.releaseScene(*entry.scene);
 }
-} // namespace
 
-TEST(ClothSceneThreads, ParallelSceneStepsMatchTheSameStepsRunOneAfterAnother)
+// A scene's job with its write-back: the cloth's simulated positions, turned a quarter about Y, into an interleaved
+// skinned buffer (position, normal, tangent) in reverse vertex order; the tangents turned in place.
+struct SkinnedScene
 {
-    static HeapAllocator allocator; // Bullet keeps the first allocator for the whole process
-    QuietStream stream;
-    physics::SDK* sdk = physics::SDK::Create(&allocator, &stream);
-    ASSERT_NE(sdk, nullptr);
-    ASSERT_TRUE(physics::Cooking::InitCooking(&stream));
-    const int n = 10;
+    ClothScene cloth;
+    std::vector<uint16_t> remap;
+    std::vector<Vector3f> normals;
+    std::vector<uint8_t> skinned;
+    Matrix3x3f rotation;
+};
+constexpr size_t kSkinnedStride = 40;
+
+void* StepSceneAndWriteBack(void* userData)
+{
+    SkinnedScene& entry = *static_cast<SkinnedScene*>(userData);
+    StepScene(entry.cloth.scene);
+    Orvel::SkinnedClothWriteBack job;
+    job.remap = entry.remap.data();
+    job.count = entry.remap.size();
+    job.positions = reinterpret_cast<const Vector3f*>(entry.cloth.positions.data());
+    job.normals = entry.normals.data();
+    job.simulatedCount = entry.normals.size();
+    job.rotation = &entry.rotation;
+    job.skinnedPositions = entry.skinned.data();
+    job.skinnedNormals = entry.skinned.data() + 12;
+    job.skinnedTangents = entry.skinned.data() + 24;
+    job.stride = kSkinnedStride;
+    Orvel::WriteSkinnedClothBack(job);
+    return nullptr;
+}
+
+std::vector<SkinnedScene> MakeSkinnedScenes(physics::SDK& sdk, physics::ClothMesh& mesh, int n)
+{
+    std::vector<SkinnedScene> scenes(4);
+    for (SkinnedScene& entry : scenes)
+    {
+        entry.cloth = MakeClothScene(sdk, mesh, n, true);
+        for (int i = n * n - 1; i >= 0; i--)
+            entry.remap.push_back(uint16_t(i));
+        entry.normals.assign(size_t(n * n), Vector3f(0.0f, 1.0f, 0.0f));
+        entry.skinned.assign(size_t(n * n) * kSkinnedStride, 0);
+        for (size_t k = 0; k < size_t(n * n); k++)
+        {
+            const float tangent[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+            std::memcpy(entry.skinned.data() + k * kSkinnedStride + 24, tangent, sizeof(tangent));
+        }
+        const float quarter[9] = {0, 0, -1, 0, 1, 0, 1, 0, 0};
+        std::memcpy(entry.rotation.m_Data, quarter, sizeof(quarter));
+    }
+    return scenes;
+}
+
+// An n x n grid over the unit square, cooked into a cloth mesh of the SDK; null when cooking fails.
+physics::ClothMesh* CookGrid(physics::SDK& sdk, int n)
+{
     std::vector<float> points;
     std::vector<uint16_t> triangles;
     for (int z = 0; z < n; z++)
@@ -148,8 +197,21 @@ TEST(ClothSceneThreads, ParallelSceneStepsMatchTheSameStepsRunOneAfterAnother)
     meshDesc.triangles = triangles.data();
     meshDesc.flags = physics::k16BitIndices;
     ByteStream cooked;
-    ASSERT_TRUE(physics::Cooking::CookClothMesh(meshDesc, cooked));
-    physics::ClothMesh* mesh = sdk->createClothMesh(cooked);
+    if (!physics::Cooking::CookClothMesh(meshDesc, cooked))
+        return nullptr;
+    return sdk.createClothMesh(cooked);
+}
+} // namespace
+
+TEST(ClothSceneThreads, ParallelSceneStepsMatchTheSameStepsRunOneAfterAnother)
+{
+    static HeapAllocator allocator; // Bullet keeps the first allocator for the whole process
+    QuietStream stream;
+    physics::SDK* sdk = physics::SDK::Create(&allocator, &stream);
+    ASSERT_NE(sdk, nullptr);
+    ASSERT_TRUE(physics::Cooking::InitCooking(&stream));
+    const int n = 10;
+    physics::ClothMesh* mesh = CookGrid(*sdk, n);
     ASSERT_NE(mesh, nullptr);
 
     for (bool constrained : {false, true})
@@ -157,6 +219,48 @@ TEST(ClothSceneThreads, ParallelSceneStepsMatchTheSameStepsRunOneAfterAnother)
         SCOPED_TRACE(constrained ? "constrained" : "free");
         CompareParallelWithSerial(*sdk, *mesh, n, constrained);
     }
+    physics::Cooking::CloseCooking();
+    sdk->release();
+}
+
+TEST(ClothSceneThreads, WriteBacksOnTheSceneJobsMatchTheSameJobsRunOneAfterAnother)
+{
+    static HeapAllocator allocator;
+    QuietStream stream;
+    physics::SDK* sdk = physics::SDK::Create(&allocator, &stream);
+    ASSERT_NE(sdk, nullptr);
+    ASSERT_TRUE(physics::Cooking::InitCooking(&stream));
+    const int n = 6;
+    physics::ClothMesh* mesh = CookGrid(*sdk, n);
+    ASSERT_NE(mesh, nullptr);
+
+    std::vector<SkinnedScene> parallel = MakeSkinnedScenes(*sdk, *mesh, n), serial = MakeSkinnedScenes(*sdk, *mesh, n);
+    {
+        JobScheduler scheduler(4, JobScheduler::kDefaultGroupCount);
+        const int group = scheduler.BeginGroup(4);
+        ASSERT_GE(group, 0);
+        for (SkinnedScene& entry : parallel)
+            ASSERT_TRUE(scheduler.SubmitJob(group, &StepSceneAndWriteBack, &entry, nullptr));
+        scheduler.WaitForGroup(group);
+    }
+    for (SkinnedScene& entry : serial)
+        StepSceneAndWriteBack(&entry);
+    for (int i = 0; i < 4; i++)
+    {
+        const SkinnedScene& entry = parallel[size_t(i)];
+        // The last mesh vertex reads simulated vertex 0, turned: its x is the simulated z, its normal still up,
+        // its tangent along -z.
+        float last[10];
+        std::memcpy(last, entry.skinned.data() + size_t(n * n - 1) * kSkinnedStride, sizeof(last));
+        EXPECT_NEAR(last[0], entry.cloth.positions[2], 1e-5f);
+        EXPECT_NEAR(last[4], 1.0f, 1e-6f);
+        EXPECT_NEAR(last[8], -1.0f, 1e-6f);
+        EXPECT_EQ(entry.skinned, serial[size_t(i)].skinned);
+    }
+    for (SkinnedScene& entry : parallel)
+        sdk->releaseScene(*entry.cloth.scene);
+    for (SkinnedScene& entry : serial)
+        sdk->releaseScene(*entry.cloth.scene);
     physics::Cooking::CloseCooking();
     sdk->release();
 }

@@ -2,6 +2,7 @@
 // that has an operation, called through the interface, does that operation; the skinned-cloth entry does nothing
 // until skinned cloth exists.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Platform/Physics/PhysicsHeightField.h"
@@ -41,7 +42,44 @@ Mesh* NewCube()
     mesh->SetTriangles(triangles.data(), uint32_t(triangles.size()), 0);
     return mesh;
 }
+struct RegisteredCallbacks
+{
+    int32_t classID;
+    ClassCallbackFunction registerClass;
+};
+std::vector<RegisteredCallbacks> s_Registered;
+
+void RecordCallbacks(int32_t classID, ClassCallbackFunction registerClass, ClassCallbackFunction,
+                     ClassCallbackFunction, ClassCallbackFunction)
+{
+    s_Registered.push_back({classID, registerClass});
+}
 } // namespace
+
+// Start-up runs the callbacks by class ID, but the module's list keeps this order, so a class that moves or goes
+// missing shows here.
+TEST_F(PhysicsTest, ThePhysicsClassesRegisterInTheModulesOrderUnderTheirNames)
+{
+    const std::vector<std::pair<int32_t, std::string>> expected = {
+        {54, "Rigidbody"},        {55, "PhysicsManager"},      {56, "Collider"},        {57, "Joint"},
+        {59, "HingeJoint"},       {64, "MeshCollider"},        {65, "BoxCollider"},     {75, "ConstantForce"},
+        {134, "PhysicMaterial"},  {135, "SphereCollider"},     {136, "CapsuleCollider"}, {138, "FixedJoint"},
+        {140, "RaycastCollider"}, {143, "CharacterController"}, {144, "CharacterJoint"}, {145, "SpringJoint"},
+        {146, "WheelCollider"},   {153, "ConfigurableJoint"},  {183, "Cloth"},          {160, "InteractiveCloth"},
+        {161, "ClothRenderer"},   {163, "SkinnedCloth"}};
+    s_Registered.clear();
+    RegisterPhysicsClassesWith(&RecordCallbacks);
+    ASSERT_EQ(s_Registered.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); i++)
+    {
+        SCOPED_TRACE(expected[i].second);
+        EXPECT_EQ(s_Registered[i].classID, expected[i].first);
+        ASSERT_NE(s_Registered[i].registerClass, nullptr);
+        // Registering again is harmless and proves the callback belongs to the named class.
+        s_Registered[i].registerClass();
+        EXPECT_EQ(std::string(Object::ClassNameOfID(expected[i].first)), expected[i].second);
+    }
+}
 
 TEST_F(PhysicsTest, EveryPhysicsModuleSlotReachesItsOperation)
 {
