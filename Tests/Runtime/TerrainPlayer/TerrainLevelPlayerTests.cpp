@@ -199,6 +199,16 @@ bool Near(const uint8_t* a, const uint8_t* b, int tolerance)
     return true;
 }
 
+// The hill terrain's instance once its component has entered it.
+TerrainInstance* ActiveHill()
+{
+    Orvel::GameObject* hillObject = FindGameObject(sampleterrain::kTerrainName);
+    for (TerrainInstance* terrain : GetTerrainManager()->GetActiveTerrains())
+        if (hillObject != nullptr && terrain->GetGameObject() == hillObject)
+            return terrain;
+    return nullptr;
+}
+
 // The pixels the trees change (the frame against one rendered with the tree distance near zero) and those of
 // them in the leaves' colour (0.2, 0.55, 0.15).
 void CountTreePixels(TerrainInstance& hill, const Frame& withTrees, int tolerance, int& changed, int& crowns)
@@ -679,13 +689,8 @@ TEST(TerrainLevelPlayer, AStandalonePineGetsTheWindZonesWindInItsOwnSpaceEachFra
 TEST(TerrainLevelPlayer, GrassShowsWithinTheDetailDistanceAndGoesAtDensityZero)
 {
     START_TERRAIN_PLAYER(run);
-    Orvel::GameObject* hillObject = FindGameObject(sampleterrain::kTerrainName);
-    ASSERT_NE(hillObject, nullptr);
     run.Frames(10);
-    TerrainInstance* hill = nullptr;
-    for (TerrainInstance* terrain : GetTerrainManager()->GetActiveTerrains())
-        if (terrain->GetGameObject() == hillObject)
-            hill = terrain;
+    TerrainInstance* hill = ActiveHill();
     ASSERT_NE(hill, nullptr);
     EXPECT_EQ(hill->m_DetailObjectDistance, sampleterrain::kDetailDistance);
     ASSERT_EQ(hill->GetRendererSets().size(), 1u);
@@ -730,13 +735,8 @@ TEST(TerrainLevelPlayer, GrassShowsWithinTheDetailDistanceAndGoesAtDensityZero)
 TEST(TerrainLevelPlayer, TreesStandOnTheSlopesAsTheirMeshes)
 {
     START_TERRAIN_PLAYER(run);
-    Orvel::GameObject* hillObject = FindGameObject(sampleterrain::kTerrainName);
-    ASSERT_NE(hillObject, nullptr);
     run.Frames(10);
-    TerrainInstance* hill = nullptr;
-    for (TerrainInstance* terrain : GetTerrainManager()->GetActiveTerrains())
-        if (terrain->GetGameObject() == hillObject)
-            hill = terrain;
+    TerrainInstance* hill = ActiveHill();
     ASSERT_NE(hill, nullptr);
     hill->m_TreeBillboardDistance = 300.0f;
     run.Frames(1);
@@ -784,13 +784,8 @@ TEST(TerrainLevelPlayer, TreesStandOnTheSlopesAsTheirMeshes)
 TEST(TerrainLevelPlayer, FarTreesShowAsBillboardsFromTheImposterStrip)
 {
     START_TERRAIN_PLAYER(run);
-    Orvel::GameObject* hillObject = FindGameObject(sampleterrain::kTerrainName);
-    ASSERT_NE(hillObject, nullptr);
     run.Frames(10);
-    TerrainInstance* hill = nullptr;
-    for (TerrainInstance* terrain : GetTerrainManager()->GetActiveTerrains())
-        if (terrain->GetGameObject() == hillObject)
-            hill = terrain;
+    TerrainInstance* hill = ActiveHill();
     ASSERT_NE(hill, nullptr);
     hill->m_TreeBillboardDistance = 0.001f;
     hill->m_TreeCrossFadeLength = 0.0f;
