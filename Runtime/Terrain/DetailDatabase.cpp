@@ -2,6 +2,7 @@
 // one patch for one render mode, placed from the stored counts by a generator seeded per sample so that every
 // rebuild of a patch gives the same bytes.
 #include "Runtime/Terrain/DetailDatabase.h"
+#include "Runtime/Terrain/TerrainMeshes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -311,13 +312,9 @@ Mesh* DetailDatabase::BuildPatchMesh(int x, int z, int mode, float sizeX, float 
     CountPatchGeometry(*patch, mode, density, vertices, indices);
     if (vertices == 0 || indices == 0)
         return nullptr;
-    Object* object = Object::CreateObjectByClassID(Mesh::kClassID, 0, kMemTerrain, kCreateObjectDefault);
-    if (object == nullptr)
+    Mesh* mesh = NewTerrainMesh(kDetailHideFlags);
+    if (mesh == nullptr)
         return nullptr;
-    Mesh* mesh = static_cast<Mesh*>(object);
-    mesh->Reset();
-    mesh->FinishLoad(4);
-    mesh->SetHideFlags(kDetailHideFlags);
     FillPatchMesh(*mesh, x, z, mode, vertices, indices, sizeX, sizeZ, density);
     return mesh;
 }
@@ -458,4 +455,16 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, int mode, int reser
         center.y += largestHeight * 0.5f;
         mesh.SetBounds(AABB(center, extent));
     }
+}
+
+Mesh* NewTerrainMesh(uint32_t hideFlags)
+{
+    Object* object = Object::CreateObjectByClassID(Mesh::kClassID, 0, kMemTerrain, kCreateObjectDefault);
+    if (object == nullptr)
+        return nullptr;
+    Mesh* mesh = static_cast<Mesh*>(object);
+    mesh->Reset();
+    mesh->FinishLoad(4);
+    mesh->SetHideFlags(hideFlags);
+    return mesh;
 }

@@ -18,6 +18,7 @@
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/LightList.h"
 #include "Runtime/Rendering/PerlinNoise.h"
+#include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/Rendering/WindZone.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
@@ -27,6 +28,9 @@
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TreeCellTree.h"
 #include "Runtime/Terrain/TreeDatabase.h"
+#include "Runtime/Terrain/TreeImposterTexture.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Textures/RenderTexture.h"
 
 // A tree sub-mesh's renderer: its memory belongs to the tree renderer's bump allocator, so deleting it runs the
 // destructor and frees nothing; the allocator's reset takes the memory back.
@@ -116,11 +120,17 @@ TreeRenderer::TreeRenderer(TreeDatabase& database, const Vector3f& position, int
         return;
     m_Database = &database;
     m_TerrainPosition = position;
+    m_ColorSpace = GetActiveColorSpace();
+    m_Imposter = std::make_unique<TreeImposterTexture>(database);
+    CreateBillboardMaterial();
     ReloadTrees();
 }
 
 TreeRenderer::~TreeRenderer()
 {
+    ReleaseBillboardMeshes();
+    if (Orvel::Material* material = GetBillboardMaterial())
+        DeleteObjectImmediately(material);
     DeleteTreeRenderers();
     m_Root.reset();
     m_RendererAllocator.Reset(true);
@@ -187,6 +197,9 @@ void TreeRenderer::ReloadTrees()
 {
     if (m_Database == nullptr)
         return;
+    // The cells' meshes go with the old cell tree.
+    ReleaseBillboardMeshes();
+    m_StaleCells.clear();
     m_Root.reset();
     DeleteTreeRenderers();
     if (TerrainData* owner = m_Database->GetOwner())
@@ -203,6 +216,9 @@ void TreeRenderer::InjectTree()
     if (m_Database == nullptr || m_Database->GetInstances().empty())
         return;
     std::vector<TreeInstance>& instances = m_Database->GetInstances();
+    // Cell meshes go first: the cell taking the tree must show it, and a split or rebuild drops cells.
+    ReleaseBillboardMeshes();
+    m_StaleCells.clear();
     if (m_Root == nullptr ||
         !TreeCellTree::Insert(*m_Root, *m_Database, instances, m_TerrainPosition, m_TerrainSize, kTreesPerLeaf))
         m_Root = TreeCellTree::Build(*m_Database, instances, m_TerrainPosition, m_TerrainSize, kTreesPerLeaf);
@@ -227,7 +243,14 @@ void TreeRenderer::CullCell(TreeCell* cell, const Vector3f& eye, const Plane* pl
         return;
     }
     if (cellSqr > m_Distances.meshSqr)
-        return; // a whole cell of billboards: drawn once billboards exist
+    {
+        if (IntersectAABBFrustum(cell->bounds, planes))
+        {
+            EnsureCellBillboardMesh(*cell);
+            SortCellBillboards(*cell, eye);
+        }
+        return;
+    }
     std::vector<TreeInstance>& instances = m_Database->GetInstances();
     for (int32_t index : cell->trees)
     {
@@ -238,7 +261,11 @@ void TreeRenderer::CullCell(TreeCell* cell, const Vector3f& eye, const Plane* pl
         if (tree.temporaryDistance >= m_Distances.treeSqr)
             continue;
         if (tree.temporaryDistance >= m_Distances.meshSqr)
-            continue; // a loose billboard
+        {
+            if (IntersectAABBFrustum(TreeCellTree::TreeBox(*m_Database, tree, m_TerrainPosition, m_TerrainSize), planes))
+                m_LooseBillboards.push_back(index);
+            continue;
+        }
         m_MeshTrees.push_back(index);
     }
 }
@@ -247,7 +274,10 @@ void TreeRenderer::Render(Camera& camera, int layer, float billboardDistance, fl
 {
     if (m_Database == nullptr || m_Root == nullptr)
         return;
-    m_Distances = ComputeTreeDistances(billboardDistance, treeDistance, crossFade, false);
+    if (m_Imposter == nullptr || RenderTexture::IsEnabled() != m_Imposter->IsSupported())
+        ReplaceImposterTexture();
+    const bool billboards = m_Imposter->IsSupported();
+    m_Distances = ComputeTreeDistances(billboardDistance, treeDistance, crossFade, billboards);
     const Vector3f eye = camera.GetPosition();
     const Vector3f forward = camera.GetCameraToWorldMatrix().MultiplyVector3(Vector3f(0, 0, 1));
     float planeValues[6][4];
@@ -255,19 +285,46 @@ void TreeRenderer::Render(Camera& camera, int layer, float billboardDistance, fl
     Plane planes[6];
     for (int i = 0; i < 6; ++i)
         planes[i] = Plane(planeValues[i][0], planeValues[i][1], planeValues[i][2], planeValues[i][3]);
+    if (GetActiveColorSpace() != m_ColorSpace)
+    {
+        // Billboard vertex colours follow the colour space.
+        m_ColorSpace = GetActiveColorSpace();
+        ReleaseBillboardMeshes();
+    }
+    MarkCellsStale();
     m_MeshTrees.clear();
+    m_LooseBillboards.clear();
     CullCell(m_Root.get(), eye, planes);
+    DropStaleCellMeshes();
+    std::vector<TreeInstance>& instances = m_Database->GetInstances();
+    std::stable_sort(m_LooseBillboards.begin(), m_LooseBillboards.end(), [&](int32_t a, int32_t b) {
+        return instances[size_t(a)].temporaryDistance > instances[size_t(b)].temporaryDistance;
+    });
     SetTreeLights(layer);
+    if (const RenderSettings* settings = GetRenderSettings())
+        settings->ApplyAmbient();
+    float squash = 1.0f;
+    if (billboards)
+    {
+        if (m_Imposter->UpdateImposters(camera))
+            BindImposterTexture();
+        SetBillboardCameraProperties(camera);
+        for (TreeCell* cell : m_CellsDrawn)
+            if (cell->billboardMesh != nullptr)
+                DrawBillboardMesh(*cell->billboardMesh, camera, layer);
+        DrawLooseBillboards(camera, layer);
+        float factor = 0;
+        m_Imposter->GetViewAngleFactors(factor, squash);
+    }
     const TimeManager* time = GetTimeManager();
     const float now = time != nullptr ? float(time->GetCurTime()) : 0.0f;
-    std::vector<TreeInstance>& instances = m_Database->GetInstances();
     m_MeshTrees.erase(std::remove_if(m_MeshTrees.begin(), m_MeshTrees.end(),
                                      [&](int32_t tree) {
                                          return !(instances[size_t(tree)].temporaryDistance < m_Distances.meshSqr);
                                      }),
                       m_MeshTrees.end());
     for (int32_t tree : m_MeshTrees)
-        SetUpMeshTree(tree, eye, forward, now, layer);
+        SetUpMeshTree(tree, eye, forward, now, layer, squash);
 }
 
 void TreeRenderer::SetTreeLights(int layer)
@@ -303,7 +360,7 @@ void TreeRenderer::SetTreeLights(int layer)
 }
 
 void TreeRenderer::SetUpMeshTree(int32_t instance, const Vector3f& /*eye*/, const Vector3f& forward, float time,
-                                 int layer)
+                                 int layer, float squash)
 {
     if (size_t(instance) >= m_Ranges.Size())
         return;
@@ -358,8 +415,9 @@ void TreeRenderer::SetUpMeshTree(int32_t instance, const Vector3f& /*eye*/, cons
         block.AddFloat(names.cutoff.index, 0.5f / prototype.inverseAlphaCutoff[size_t(j)]);
         const float scale[4] = {tree.widthScale, tree.heightScale, tree.widthScale, 1};
         block.AddVector(names.scale.index, scale);
-        const float squash[4] = {forward.x, forward.y, forward.z, prototype.treeWidth * tree.widthScale * 0.5f};
-        block.AddVector(names.squashNormal.index, squash);
+        const float squashPlane[4] = {forward.x, forward.y, forward.z,
+                                      prototype.treeWidth * tree.widthScale * 0.5f * squash};
+        block.AddVector(names.squashNormal.index, squashPlane);
         block.AddFloat(names.squashAmount.index, f + (1 - f) * 0.04f);
         const float windValues[4] = {wind.x, wind.y, wind.z, wind.w};
         block.AddVector(names.wind.index, windValues);

@@ -7,13 +7,21 @@
 #include <vector>
 
 #include "Runtime/Math/AABB.h"
+#include "Runtime/Math/ColorRGBA32.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Memory/LinearAllocator.h"
 #include "Runtime/Rendering/SceneEntry.h"
 #include "Runtime/Utilities/DynamicArray.h"
 
 class Camera;
+class Mesh;
 class TreeDatabase;
+class TreeImposterTexture;
+struct TreeInstance;
+namespace Orvel
+{
+class Material;
+}
 class TreeMeshIntermediateRenderer;
 struct TreeCell;
 
@@ -53,6 +61,18 @@ public:
     const TreeDistances& GetDistances() const { return m_Distances; }
     size_t GetRendererCount() const { return m_Entries.Size(); }
     TreeMeshIntermediateRenderer* GetRenderer(size_t index) const;
+    const TreeImposterTexture* GetImposterTexture() const { return m_Imposter.get(); }
+    const std::vector<TreeCell*>& GetCellsDrawn() const { return m_CellsDrawn; }
+    const std::vector<int32_t>& GetLooseBillboards() const { return m_LooseBillboards; }
+    Orvel::Material* GetBillboardMaterial() const;
+
+    // A billboard's colour: the tree's colour times its lightmap colour, red, green and blue made linear when
+    // asked.
+    static ColorRGBA32 BillboardColor(const TreeInstance& tree, bool linear);
+    // The cell's sector around the camera (0..8, 4 inside).
+    static int CellSector(const Vector3f& eye, const AABB& box);
+    // Fills the mesh's vertices and bounds for the trees; with triangles, also its indices in list order.
+    void GenerateBillboardMesh(Mesh& mesh, const std::vector<int32_t>& trees, bool triangles) const;
 
 private:
     struct InstanceRange
@@ -63,7 +83,19 @@ private:
     void CreateTreeRenderers(size_t instance);
     void DeleteTreeRenderers();
     void CullCell(TreeCell* cell, const Vector3f& eye, const struct Plane* planes);
-    void SetUpMeshTree(int32_t instance, const Vector3f& eye, const Vector3f& forward, float time, int layer);
+    void SetUpMeshTree(int32_t instance, const Vector3f& eye, const Vector3f& forward, float time, int layer,
+                       float squash);
+    void CreateBillboardMaterial();
+    void ReplaceImposterTexture();
+    void BindImposterTexture();
+    void EnsureCellBillboardMesh(TreeCell& cell);
+    void SortCellBillboards(TreeCell& cell, const Vector3f& eye);
+    void SetBillboardCameraProperties(Camera& camera);
+    void DrawBillboardMesh(Mesh& mesh, Camera& camera, int layer);
+    void DrawLooseBillboards(Camera& camera, int layer);
+    void ReleaseBillboardMeshes();
+    void MarkCellsStale();
+    void DropStaleCellMeshes();
 
     TreeDatabase* m_Database = nullptr;
     Vector3f m_TerrainSize = Vector3f(0, 0, 0);
@@ -76,4 +108,13 @@ private:
     DynamicArray<SceneEntry> m_Entries;
     DynamicArray<AABB> m_Bounds;
     DynamicArray<InstanceRange> m_Ranges;
+    std::unique_ptr<TreeImposterTexture> m_Imposter;
+    Orvel::Material* m_BillboardMaterial = nullptr;
+    int32_t m_BillboardMaterialID = 0;
+    int32_t m_ColorSpace = 0;
+    std::vector<TreeCell*> m_CellsDrawn;
+    std::vector<TreeCell*> m_StaleCells;
+    std::vector<int32_t> m_LooseBillboards;
+    // The loose billboards' meshes, each holding at most as many trees as 16-bit indices reach.
+    std::vector<int32_t> m_DynamicMeshIDs;
 };

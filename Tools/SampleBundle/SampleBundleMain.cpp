@@ -277,6 +277,8 @@ const SampleShader kTerrainDetailShaders[] = {
      "TerrainDetailBillboard.shader"},
     {9165, "Hidden/TerrainEngine/Details/Vertexlit", "Details-Vertexlit", "TerrainDetailVertexlit.shader"},
     {9166, "Hidden/TerrainEngine/Details/WavingDoublePass", "Details-Waving", "TerrainDetailWaving.shader"},
+    // The far trees' quads, found by name by the tree renderers.
+    {9167, "Hidden/TerrainEngine/BillboardTree", "BillboardTree", "TerrainBillboardTree.shader"},
 };
 
 std::string TerrainTemplateShaderText()
@@ -1132,7 +1134,7 @@ int main(int argc, char** argv)
     {
         const sampleterrain::TerrainShaderSources terrainShaders = {ReadShaderSource("TreeBark.shader"),
                                                                     ReadShaderSource("TreeLeaves.shader"),
-                                                                    ReadShaderSource("TerrainBillboardTree.shader")};
+                                                                    ReadShaderSource("TreeImposter.shader")};
         if (terrainShaders.bark.empty() || terrainShaders.leaves.empty() || terrainShaders.billboard.empty() ||
             !sampleterrain::WriteTerrainLevel(data + "/level7", terrainShaders))
         {

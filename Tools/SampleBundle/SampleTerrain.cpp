@@ -534,8 +534,7 @@ std::vector<uint8_t> TerrainComponentBody(int32_t gameObject, int32_t terrainDat
     ObjectBodyWriter body;
     samplesprites::AddBehaviourHeader(body, gameObject, kTerrainScript);
     body.PPtr(0, terrainData);
-    // Tree distance, billboard distance, cross-fade, full-LOD count: trees are meshes over the whole view (the
-    // level draws no billboards).
+    // Tree distance, billboard distance, cross-fade, full-LOD count.
     body.Float(5000).Float(kTreeMeshDistance).Float(5).Int32(50);
     body.Float(kDetailDistance).Float(1);           // detail distance and density
     body.Float(5).Float(kBasemapDistance).Int32(0); // pixel error, basemap distance, maximum LOD
@@ -671,7 +670,7 @@ bool WriteTerrainLevel(const std::string& path, const TerrainShaderSources& shad
     file.AddObject(kBarkShader, kTerrainShaderClass, TreeShaderBody("Sample/TreeBark", shaders.bark, true));
     file.AddObject(kLeafShader, kTerrainShaderClass, TreeShaderBody("Sample/TreeLeaves", shaders.leaves, true));
     file.AddObject(kBillboardShader, kTerrainShaderClass,
-                   TreeShaderBody("Hidden/TerrainEngine/BillboardTree", shaders.billboard, false));
+                   TreeShaderBody("Hidden/TerrainEngine/TreeImposter", shaders.billboard, false));
     const uint8_t splatColors[kSplatCount][3] = {{70, 130, 50}, {120, 115, 110}, {200, 185, 130}, {240, 240, 245}, {110, 80, 50}};
     const char* splatNames[kSplatCount] = {"Grass", "Rock", "Sand", "Snow", "Dirt"};
     for (int i = 0; i < kSplatCount; ++i)

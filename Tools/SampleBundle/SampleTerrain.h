@@ -31,8 +31,8 @@ constexpr int kTreeCount = 60;
 // Both terrains draw details this far from the camera (the hill terrain's grass band near its south edge is in
 // reach of the level's camera).
 constexpr float kDetailDistance = 180.0f;
-// Trees nearer the camera than this are drawn as their meshes.
-constexpr float kTreeMeshDistance = 300.0f;
+// Trees nearer the camera than this are drawn as their meshes, farther ones as billboards.
+constexpr float kTreeMeshDistance = 50.0f;
 // Where the report samples the hill terrain's height (world x, z): on height samples, two units apart.
 constexpr float kReportPoints[3][2] = {{128.0f, 154.0f}, {64.0f, 64.0f}, {200.0f, 40.0f}};
 

@@ -1,5 +1,5 @@
-// The sample trees' bark: one colour, unlit, until the tree renderer lights it. Its billboard copies draw with the
-// terrain's billboard shader.
+// The sample trees' bark: one colour, unlit, until the tree renderer lights it. Its billboard copies draw with
+// the terrain's imposter shader, which draws the images far trees show.
 Shader "Sample/TreeBark" {
     Properties {
         _Color ("Main colour", Color) = (0.45, 0.3, 0.15, 1)
@@ -75,6 +75,6 @@ void main ()
             Color [_Color]
         }
     }
-    Dependency "BillboardShader" = "Hidden/TerrainEngine/BillboardTree"
+    Dependency "BillboardShader" = "Hidden/TerrainEngine/TreeImposter"
     Fallback Off
 }

@@ -1,5 +1,5 @@
 // The sample trees' leaves: one colour with an alpha cutoff, unlit, until the tree renderer lights them. Their
-// billboard copies draw with the terrain's billboard shader.
+// billboard copies draw with the terrain's imposter shader, which draws the images far trees show.
 Shader "Sample/TreeLeaves" {
     Properties {
         _Color ("Main colour", Color) = (0.2, 0.55, 0.15, 1)
@@ -76,6 +76,6 @@ void main ()
             Color [_Color]
         }
     }
-    Dependency "BillboardShader" = "Hidden/TerrainEngine/BillboardTree"
+    Dependency "BillboardShader" = "Hidden/TerrainEngine/TreeImposter"
     Fallback Off
 }

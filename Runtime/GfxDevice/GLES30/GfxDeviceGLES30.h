@@ -133,6 +133,8 @@ private:
     uint32_t m_PlatformFramebuffer = 0;
     // GL may hold another framebuffer binding than m_Bound.
     bool m_BindingForgotten = false;
+    // A mipmapped target drawn into: its mips are made when another target is bound.
+    RenderSurfaceGLES30* m_MipsPending = nullptr;
     DataBufferGLES30* m_QuadIndices = nullptr;
     std::unique_ptr<DynamicGLES2VBO> m_StreamingVBO;
     std::unique_ptr<DynamicGLES3VBO> m_SharedDynamic;

@@ -28,7 +28,7 @@ struct RenderSurfaceBase
 class RenderSurfaceGLES30 : public RenderSurfaceBase
 {
 public:
-    enum : uint32_t { kFlagDiscard = 1 };
+    enum : uint32_t { kFlagDiscard = 1, kFlagGenerateMips = 2 };
     virtual ~RenderSurfaceGLES30() = default;
     virtual void AttachAsColor(int index, int face) = 0;
     virtual void AttachAsDepth(int face) = 0;

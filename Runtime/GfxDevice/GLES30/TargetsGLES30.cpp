@@ -15,7 +15,14 @@
 
 namespace
 {
-enum : uint32_t { kSurfaceFlagSRGB = 1u << 2, kSurfaceFlagShadowMap = 1u << 3, kSurfaceFlagNoBuffer = 1u << 6 };
+enum : uint32_t
+{
+    kSurfaceFlagMipmaps = 1u << 1,
+    kSurfaceFlagSRGB = 1u << 2,
+    kSurfaceFlagShadowMap = 1u << 3,
+    kSurfaceFlagNoBuffer = 1u << 6,
+    kSurfaceFlagRegenerateMips = 1u << 7
+};
 
 // Render textures come from bundles: a size GL cannot store is refused rather than left without storage.
 bool SurfaceSizeFits(int width, int height)
@@ -167,7 +174,11 @@ RenderSurfaceHandle GfxDeviceGLES30::NewColorSurface(TextureID id, int width, in
         surface = new RenderTexture2DGLES30(id, width, height, std::max(1, samples), internal, true);
     }
     if (surface != nullptr)
+    {
         surface->textureID = id;
+        if (id != 0 && (flags & kSurfaceFlagMipmaps) && (flags & kSurfaceFlagRegenerateMips))
+            surface->flags |= RenderSurfaceGLES30::kFlagGenerateMips;
+    }
     return surface;
 }
 
@@ -223,6 +234,8 @@ void GfxDeviceGLES30::DeleteSurface(RenderSurfaceHandle& handle)
     RenderSurfaceGLES30* surface = AsSurface30(handle);
     if (surface == nullptr)
         return;
+    if (surface == m_MipsPending)
+        m_MipsPending = nullptr;
     if (surface == m_BackColor.get() || surface == m_BackDepth.get())
     {
         ErrorString("The back buffer's surfaces are not deleted");
@@ -287,6 +300,19 @@ void GfxDeviceGLES30::BindDefault()
 void GfxDeviceGLES30::BindSurfaces(int count, RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int, int face)
 {
     RenderSurfaceGLES30* first = count > 0 && colors != nullptr ? AsSurface30(colors[0]) : nullptr;
+    // Sampling a mipmapped target whose mips were never made reads black: make them as drawing moves on.
+    if (m_MipsPending != nullptr && m_MipsPending != first)
+    {
+        const int dimension = dynamic_cast<RenderTextureCubeGLES30*>(m_MipsPending) != nullptr ? 4 : 2;
+        if (m_MipsPending->TextureName() != 0)
+        {
+            BindTextureForWork(m_MipsPending->textureID, dimension);
+            GetGL().glGenerateMipmap(dimension == 4 ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D);
+        }
+        m_MipsPending = nullptr;
+    }
+    if (first != nullptr && (first->flags & RenderSurfaceGLES30::kFlagGenerateMips))
+        m_MipsPending = first;
     if (first == m_BackColor.get() && AsSurface30(depth) == m_BackDepth.get())
     {
         if (m_Bound == m_Default && !m_BindingForgotten)

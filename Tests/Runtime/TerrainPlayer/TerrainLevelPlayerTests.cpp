@@ -45,6 +45,9 @@
 #include "Runtime/Terrain/TerrainPatchRenderer.h"
 #include "Runtime/Terrain/TerrainDetailRenderer.h"
 #include "Runtime/Terrain/TreeRenderer.h"
+#include "Runtime/Terrain/TreeCellTree.h"
+#include "Runtime/Terrain/TreeImposterTexture.h"
+#include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Terrain/SplatMaterialSet.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
@@ -194,6 +197,34 @@ bool Near(const uint8_t* a, const uint8_t* b, int tolerance)
         if (std::abs(int(a[c]) - int(b[c])) > tolerance)
             return false;
     return true;
+}
+
+// The hill terrain's instance once its component has entered it.
+TerrainInstance* ActiveHill()
+{
+    Orvel::GameObject* hillObject = FindGameObject(sampleterrain::kTerrainName);
+    for (TerrainInstance* terrain : GetTerrainManager()->GetActiveTerrains())
+        if (hillObject != nullptr && terrain->GetGameObject() == hillObject)
+            return terrain;
+    return nullptr;
+}
+
+// The pixels the trees change (the frame against one rendered with the tree distance near zero) and those of
+// them in the leaves' colour (0.2, 0.55, 0.15).
+void CountTreePixels(TerrainInstance& hill, const Frame& withTrees, int tolerance, int& changed, int& crowns)
+{
+    hill.m_TreeDistance = 0.0001f;
+    const Frame without = RenderAndRead();
+    changed = crowns = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const uint8_t* a = withTrees.At(x, y);
+            if (Near(a, without.At(x, y), 6))
+                continue;
+            ++changed;
+            crowns += Near(a, std::array<uint8_t, 3>{51, 140, 38}.data(), tolerance);
+        }
 }
 } // namespace
 
@@ -658,13 +689,8 @@ TEST(TerrainLevelPlayer, AStandalonePineGetsTheWindZonesWindInItsOwnSpaceEachFra
 TEST(TerrainLevelPlayer, GrassShowsWithinTheDetailDistanceAndGoesAtDensityZero)
 {
     START_TERRAIN_PLAYER(run);
-    Orvel::GameObject* hillObject = FindGameObject(sampleterrain::kTerrainName);
-    ASSERT_NE(hillObject, nullptr);
     run.Frames(10);
-    TerrainInstance* hill = nullptr;
-    for (TerrainInstance* terrain : GetTerrainManager()->GetActiveTerrains())
-        if (terrain->GetGameObject() == hillObject)
-            hill = terrain;
+    TerrainInstance* hill = ActiveHill();
     ASSERT_NE(hill, nullptr);
     EXPECT_EQ(hill->m_DetailObjectDistance, sampleterrain::kDetailDistance);
     ASSERT_EQ(hill->GetRendererSets().size(), 1u);
@@ -704,19 +730,16 @@ TEST(TerrainLevelPlayer, GrassShowsWithinTheDetailDistanceAndGoesAtDensityZero)
     EXPECT_LT(highest, kHeight * 2 / 3);
 }
 
-// The hill's trees within the level's mesh distance stand as their meshes, green crowns over brown trunks, and
-// reach the camera through its culling; with the tree distance near zero they are gone.
+// The hill's trees within the mesh distance (raised over the whole view) stand as their meshes, green crowns
+// over brown trunks, and reach the camera through its culling; with the tree distance near zero they are gone.
 TEST(TerrainLevelPlayer, TreesStandOnTheSlopesAsTheirMeshes)
 {
     START_TERRAIN_PLAYER(run);
-    Orvel::GameObject* hillObject = FindGameObject(sampleterrain::kTerrainName);
-    ASSERT_NE(hillObject, nullptr);
     run.Frames(10);
-    TerrainInstance* hill = nullptr;
-    for (TerrainInstance* terrain : GetTerrainManager()->GetActiveTerrains())
-        if (terrain->GetGameObject() == hillObject)
-            hill = terrain;
+    TerrainInstance* hill = ActiveHill();
     ASSERT_NE(hill, nullptr);
+    hill->m_TreeBillboardDistance = 300.0f;
+    run.Frames(1);
     ASSERT_EQ(hill->GetRendererSets().size(), 1u);
     const TreeRenderer* trees = hill->GetRendererSets()[0].trees.get();
     ASSERT_NE(trees, nullptr);
@@ -749,19 +772,66 @@ TEST(TerrainLevelPlayer, TreesStandOnTheSlopesAsTheirMeshes)
     EXPECT_GT(towards->y, 0.0f); // towards the sun, which shines down
 
     const Frame withTrees = RenderAndRead();
-    hill->m_TreeDistance = 0.0001f;
-    const Frame without = RenderAndRead();
     int changed = 0, crowns = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-        {
-            const uint8_t* a = withTrees.At(x, y);
-            if (Near(a, without.At(x, y), 6))
-                continue;
-            ++changed;
-            // The leaves' colour (0.2, 0.55, 0.15).
-            crowns += Near(a, std::array<uint8_t, 3>{51, 140, 38}.data(), 8);
-        }
+    CountTreePixels(*hill, withTrees, 8, changed, crowns);
     EXPECT_GT(changed, 100);
     EXPECT_GT(crowns, changed / 2);
+}
+
+// Beyond the billboard distance the trees are quads showing the imposter strip's images: with every tree a
+// billboard the crowns' green still stands on the slopes, and the strip holds each prototype's image over its
+// grey background.
+TEST(TerrainLevelPlayer, FarTreesShowAsBillboardsFromTheImposterStrip)
+{
+    START_TERRAIN_PLAYER(run);
+    run.Frames(10);
+    TerrainInstance* hill = ActiveHill();
+    ASSERT_NE(hill, nullptr);
+    hill->m_TreeBillboardDistance = 0.001f;
+    hill->m_TreeCrossFadeLength = 0.0f;
+    const Frame billboards = RenderAndRead();
+    ASSERT_EQ(hill->GetRendererSets().size(), 1u);
+    const TreeRenderer* trees = hill->GetRendererSets()[0].trees.get();
+    ASSERT_NE(trees, nullptr);
+    const TreeImposterTexture* imposter = trees->GetImposterTexture();
+    ASSERT_NE(imposter, nullptr);
+    ASSERT_TRUE(imposter->IsSupported());
+    EXPECT_TRUE(trees->GetMeshTrees().empty());
+    size_t drawn = trees->GetLooseBillboards().size();
+    for (const TreeCell* cell : trees->GetCellsDrawn())
+        drawn += cell->trees.size();
+    EXPECT_GT(drawn, 10u);
+    EXPECT_TRUE(s_TerrainErrors.empty()) << s_TerrainErrors.front();
+
+    // The strip: each prototype's area holds tree pixels, the margins between them the background.
+    RenderTexture* strip = imposter->GetCurrentTexture();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(strip->IsCreated());
+    const int width = imposter->GetWidth(), height = 256;
+    std::vector<uint8_t> texels(size_t(width) * height * 4);
+    RenderTexture* previous = RenderTexture::GetActive();
+    ASSERT_TRUE(RenderTexture::SetActive(strip));
+    EXPECT_TRUE(GetGfxDevice().ReadPixelsRGBA(0, 0, width, height, texels.data()));
+    RenderTexture::SetActive(previous);
+    for (const Rectf& area : imposter->GetAreas())
+    {
+        int tree = 0, background = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = int(area.x * float(width)) + 1; x < int((area.x + area.width) * float(width)) - 1; ++x)
+            {
+                const uint8_t* t = &texels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+                if (t[3] > 200)
+                    ++tree;
+                else if (Near(t, std::array<uint8_t, 3>{51, 51, 51}.data(), 6) && t[3] < 6)
+                    ++background;
+            }
+        EXPECT_GT(tree, 200) << area.x;
+        EXPECT_GT(background, 200) << area.x;
+    }
+
+    int changed = 0, crowns = 0;
+    CountTreePixels(*hill, billboards, 10, changed, crowns);
+    // Crowns and trunks: the leaves' green is most of what the quads show.
+    EXPECT_GT(changed, 50);
+    EXPECT_GT(crowns, changed / 4);
 }

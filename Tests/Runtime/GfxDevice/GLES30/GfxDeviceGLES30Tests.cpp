@@ -102,6 +102,27 @@ TEST_F(GLES30DeviceTest, ClearTexturedDrawAndAFramebufferReadBack)
     Device().DeleteTexture(texture);
 }
 
+// A mipmapped target sampled with its mips reads what was drawn into it once drawing has moved on to another
+// target (without its mips the texture is incomplete and reads black).
+TEST_F(GLES30DeviceTest, AMipmappedTargetGetsItsMipsWhenDrawingMovesOn)
+{
+    TextureID target = Device().NewTextureId();
+    RenderSurfaceHandle color = Device().NewColorSurface(target, 16, 16, 1, 0, 2, 0, (1u << 1) | (1u << 7));
+    ASSERT_NE(color, nullptr);
+    Device().BindSurfaces(1, &color, nullptr, 0, -1);
+    Device().SetViewport(0, 0, 16, 16);
+    ClearTo(0, 0, 1, 1);
+    RenderSurfaceHandle backColor = Device().BackBufferColorSurface();
+    Device().BindSurfaces(1, &backColor, Device().BackBufferDepthSurface(), 0, -1);
+    Device().SetViewport(0, 0, kSize, kSize);
+    Device().SetSamplerParams(target, 2, 2, 1, 1, true, 0);
+    ClearTo(0, 0, 0, 1);
+    TexturedQuad(target);
+    EXPECT_EQ(Pixel(16, 16), 0x0000FFFFu);
+    Device().DeleteSurface(color);
+    Device().DeleteTexture(target);
+}
+
 TEST_F(GLES30DeviceTest, BlendingOffForOneZeroFactorsWhateverTheEquation)
 {
     GfxBlendState blend;
