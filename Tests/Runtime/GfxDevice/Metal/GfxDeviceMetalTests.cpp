@@ -225,28 +225,49 @@ TEST_F(GfxDeviceMetalTest, AClearInsideAnOpenPassDrawsTheQuadAndUnchangedTargets
     EndFrame(1);
 }
 
-TEST_F(GfxDeviceMetalTest, DrawsWithoutMetalProgramsAreDroppedWithOneError)
+// A pass without programs draws through the generated fixed-function programs: the fixed colour (no vertex
+// colour is fed) over the lower half, made once for both draws.
+TEST_F(GfxDeviceMetalTest, DrawsWithoutPassProgramsUseTheGeneratedFixedFunctionPrograms)
 {
+    PassProgramsDescription none;
+    std::memset(&none, 0, sizeof(none));
     BeginFrame(1);
-    GfxDepthState depth;
-    m_Device->SetDepthState(m_Device->GetDepthState(depth));
+    const float black[4] = {0, 0, 0, 1}, green[4] = {0, 1, 0, 1};
+    m_Device->Clear(kClearColor, black, 1.0f, 0);
+    SetUnculledPass(none);
+    EXPECT_FALSE(m_Device->IsProgramBound(1));
+    m_Device->SetFixedColor(green);
     LogCapture log;
     for (int draw = 0; draw < 2; ++draw)
     {
-        m_Device->ImmBegin(0);
-        m_Device->ImmAddVertex(0, 0, 0);
-        m_Device->ImmAddVertex(1, 0, 0);
-        m_Device->ImmAddVertex(0, 1, 0);
+        m_Device->ImmBegin(2);
+        m_Device->ImmAddVertex(-1, -1, 0.5f);
+        m_Device->ImmAddVertex(1, -1, 0.5f);
+        m_Device->ImmAddVertex(1, 0, 0.5f);
+        m_Device->ImmAddVertex(-1, 0, 0.5f);
         m_Device->ImmEnd();
     }
-    EXPECT_EQ(m_Device->GetDroppedDraws(), 2);
-    size_t errors = 0;
-    for (const LogCapture::Line& line : log.Lines())
-        errors += line.text.find("fixed-function programs") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(errors, 1u) << log.Text();
+    EXPECT_EQ(m_Device->GetDroppedDraws(), 0);
+    EXPECT_EQ(log.Text(), "");
+    size_t draws = 0;
     for (const metal::EncodedRenderCall& call : m_Device->GetDrawEncoder()->GetCalls())
-        EXPECT_NE(call.kind, metal::EncodedRenderCall::kDrawPrimitives);
+        draws += call.kind == metal::EncodedRenderCall::kDrawIndexedPrimitives ||
+                         call.kind == metal::EncodedRenderCall::kDrawPrimitives
+                     ? 1
+                     : 0;
+    EXPECT_EQ(draws, 2u);
     EndFrame(1);
+    std::vector<uint8_t> bgra(64 * 32 * 4, 0);
+    ASSERT_TRUE(m_Color.texture->GetBytes(bgra.data(), 64 * 4, metal::Region{0, 0, 64, 32}, 0));
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    auto rgba = [&](size_t x, size_t y) {
+        const uint8_t* p = &bgra[(y * 64 + x) * 4];
+        return std::vector<uint8_t>{p[2], p[1], p[0], p[3]};
+    };
+    EXPECT_EQ(rgba(1, 1), (std::vector<uint8_t>{0, 0, 0, 255}));
+    EXPECT_EQ(rgba(1, 30), (std::vector<uint8_t>{0, 255, 0, 255}));
+    EXPECT_EQ(rgba(62, 30), (std::vector<uint8_t>{0, 255, 0, 255}));
 }
 
 // A pass with Metal programs draws through the shared dynamic buffer: immediate quads (expanded through the

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "Platform/Metal/MetalObjects.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/Metal/MetalFixedFunction.h"
@@ -129,6 +130,32 @@ TEST(MetalFixedFunctionText, GeneratedProgramsMatchTheirGoldenTexts)
         ExpectGolden(golden.file, text);
         // The same key always gives the same text.
         EXPECT_EQ(text, golden.part == GoldenCase::kWhole ? MetalFixedFunction::GenerateSource(golden.key) : text);
+    }
+}
+
+// The layer on Mesa compiles every generated text but those with cube stages, which it does not sample.
+TEST(MetalFixedFunctionText, GeneratedTextsCompileThroughTheLayer)
+{
+    metal::Device device;
+    device.SetGpuHold(false);
+    for (const GoldenCase& golden : GoldenCases())
+    {
+        SCOPED_TRACE(golden.file);
+        const std::string text = golden.part == GoldenCase::kWhole    ? MetalFixedFunction::GenerateSource(golden.key)
+                                 : golden.part == GoldenCase::kVertex ? MetalFixedFunction::GenerateVertexSource(golden.key)
+                                                                      : MetalFixedFunction::GenerateFragmentSource(golden.key);
+        metal::Error error;
+        std::shared_ptr<metal::Library> library = device.NewLibraryWithSource(text, &error);
+        if (golden.key.cubeBits != 0)
+        {
+            EXPECT_EQ(library, nullptr);
+            continue;
+        }
+        ASSERT_NE(library, nullptr) << error.localizedFailureReason;
+        if (golden.part != GoldenCase::kFragment)
+            EXPECT_NE(library->NewFunctionWithName("ffpMtlVProgMain"), nullptr);
+        if (golden.part != GoldenCase::kVertex)
+            EXPECT_NE(library->NewFunctionWithName("ffpMtlFShaderMain"), nullptr);
     }
 }
 
