@@ -192,6 +192,8 @@ public:
     bool PrepareDrawState(const MetalVertexLayoutEntry* entry, const VertexChannelBinding& binding) override;
     void AddDrawStatistics(int primitives, int vertices) override;
 
+    // The fixed-function state of a draw with this binding, as its generated programs are cached by.
+    FixedFunctionKey MakeFixedFunctionKey(const VertexChannelBinding& binding);
     // Draws dropped since the device was made for want of Metal programs (a pass with programs of another API).
     int GetDroppedDraws() const { return m_DroppedDraws; }
 
@@ -205,7 +207,6 @@ private:
                          ProgramParameters* const tables[3], bool programFog);
     // A pass without programs: the generated programs of its fixed-function state.
     bool PrepareFixedFunction(const MetalVertexLayoutEntry* entry, const VertexChannelBinding& binding);
-    FixedFunctionKey MakeFixedFunctionKey(const VertexChannelBinding& binding);
     void WriteBuiltinVectors(ProgramParameters& table, int slot);
     void SendFragmentTextures(metal::RenderCommandEncoder& encoder);
     // The texture records following a stage's values: each binds its texture (fragment units 0..7 also set

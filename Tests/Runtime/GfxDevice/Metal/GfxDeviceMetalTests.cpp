@@ -270,6 +270,56 @@ TEST_F(GfxDeviceMetalTest, DrawsWithoutPassProgramsUseTheGeneratedFixedFunctionP
     EXPECT_EQ(rgba(62, 30), (std::vector<uint8_t>{0, 255, 0, 255}));
 }
 
+// The key of a draw: vertex colour and normals from the binding, lights only while lighting is on, at most
+// eight units, and the generated-coordinate masks of units past the stage count cleared.
+TEST_F(GfxDeviceMetalTest, TheFixedFunctionKeyFollowsTheBindingLightsAndStages)
+{
+    VertexChannelBinding positionOnly;
+    positionOnly.Bind(kShaderChannelVertex, 1);
+    VertexChannelBinding colorAndNormal = positionOnly;
+    colorAndNormal.Bind(kShaderChannelColor, 2);
+    colorAndNormal.Bind(kShaderChannelNormal, 3);
+
+    EXPECT_NE(m_Device->MakeFixedFunctionKey(positionOnly).flags & kFFNoVertexColor, 0);
+    const FixedFunctionKey fed = m_Device->MakeFixedFunctionKey(colorAndNormal);
+    EXPECT_EQ(fed.flags & kFFNoVertexColor, 0);
+    EXPECT_NE(fed.flags & kFFNormals, 0);
+
+    DeviceLight directional, point;
+    directional.type = 1;
+    point.type = 2;
+    m_Device->SetFixedLight(0, directional);
+    m_Device->SetFixedLight(1, directional);
+    m_Device->DisableLightsFrom(2);
+    m_Device->SetFixedLighting(false, false, 0);
+    EXPECT_EQ(m_Device->MakeFixedFunctionKey(positionOnly).lightCount, 0);
+    m_Device->SetFixedLighting(true, true, 2);
+    FixedFunctionKey lit = m_Device->MakeFixedFunctionKey(positionOnly);
+    EXPECT_EQ(lit.lightCount, 2);
+    EXPECT_EQ(lit.lightTypes, 0x11u);
+    EXPECT_EQ(lit.flags & (kFFLighting | kFFSpecular | kFFAllLightsDirectional | kFFColorMaterialAmbientDiffuse),
+              kFFLighting | kFFSpecular | kFFAllLightsDirectional | kFFColorMaterialAmbientDiffuse);
+    m_Device->SetFixedLight(1, point);
+    EXPECT_EQ(m_Device->MakeFixedFunctionKey(positionOnly).flags & kFFAllLightsDirectional, 0);
+    m_Device->SetFixedLighting(false, false, 0);
+
+    MetalTextureStage stages[9];
+    for (MetalTextureStage& stage : stages)
+    {
+        stage.texGen = 3; // eye-space positions
+        stage.colorCombiner = stage.alphaCombiner = 0x01010103;
+    }
+    m_Device->ApplyTextureStages(stages, 9);
+    FixedFunctionKey textured = m_Device->MakeFixedFunctionKey(positionOnly);
+    EXPECT_EQ(textured.unitCount, 8);
+    EXPECT_EQ(textured.colorCombiner[7], 0x01010103);
+    EXPECT_EQ(textured.texMatrixBits & 0x5555u, 0x5555u); // generated coordinates use their matrices
+    EXPECT_EQ(m_Device->GetTextureUnits().GetPositionMask(), 0xFFu);
+    m_Device->ApplyTextureStages(stages, 3);
+    EXPECT_EQ(m_Device->MakeFixedFunctionKey(positionOnly).unitCount, 3);
+    EXPECT_EQ(m_Device->GetTextureUnits().GetPositionMask(), 0x7u);
+}
+
 // A pass with Metal programs draws through the shared dynamic buffer: immediate quads (expanded through the
 // quad index list) and a strip, each read back from the drawable.
 TEST_F(GfxDeviceMetalTest, ImmediateQuadsAndStripsDrawWithThePassPrograms)
