@@ -340,8 +340,8 @@ void GfxDeviceMetal::ImmEnd() { m_Immediate.End(); }
 void GfxDeviceMetal::DrawImmediateBatch(void* self, int kind, const MetalImmediateVertex* vertices, int count)
 {
     GfxDeviceMetal& device = *static_cast<GfxDeviceMetal*>(self);
-    // A pass's vertex program is fed every channel it reads; without one the position alone, and the texture
-    // units come from the fixed-function stages.
+    // A pass's vertex program is fed every channel it reads; without one the position and colour, and the
+    // texture units come from the fixed-function stages.
     if (device.IsProgramBound(1) && device.m_PassPrograms[1] != nullptr)
     {
         device.SharedDynamic().DrawImmediate(kind, 0, device.m_PassPrograms[1]->GetChannels(), count, vertices);
@@ -349,6 +349,9 @@ void GfxDeviceMetal::DrawImmediateBatch(void* self, int kind, const MetalImmedia
     }
     VertexChannelBinding binding;
     binding.Bind(kShaderChannelVertex, 1);
+    // Immediate vertices always carry their colour, as on the other devices.
+    if (!device.IsProgramBound(1))
+        binding.Bind(kShaderChannelColor, 2);
     const int unitCount = device.IsProgramBound(1) ? 0 : device.m_ImmediateUnitCount;
     device.SharedDynamic().DrawImmediate(kind, unitCount, binding, count, vertices);
 }

@@ -225,8 +225,47 @@ TEST_F(GfxDeviceMetalTest, AClearInsideAnOpenPassDrawsTheQuadAndUnchangedTargets
     EndFrame(1);
 }
 
-// A pass without programs draws through the generated fixed-function programs: the fixed colour (no vertex
-// colour is fed) over the lower half, made once for both draws.
+// The engine's back-buffer rectangles count rows from the bottom; Metal's from the top. Render targets keep
+// theirs, and the device answers the rectangles as they were set.
+TEST_F(GfxDeviceMetalTest, BackBufferViewportsAndScissorsCountRowsFromTheTop)
+{
+    BeginFrame(1);
+    m_Device->PrepareDraw(false);
+    m_Device->SetViewport(4, 2, 16, 8);
+    m_Device->SetScissorRect(1, 3, 10, 5);
+    int viewport[4], scissor[4];
+    m_Device->GetViewport(viewport);
+    m_Device->GetScissorRect(scissor);
+    EXPECT_EQ(std::vector<int>(viewport, viewport + 4), (std::vector<int>{4, 2, 16, 8}));
+    EXPECT_EQ(std::vector<int>(scissor, scissor + 4), (std::vector<int>{1, 3, 10, 5}));
+    const metal::EncodedRenderCall* lastViewport = nullptr;
+    const metal::EncodedRenderCall* lastScissor = nullptr;
+    for (const metal::EncodedRenderCall& call : m_Device->GetDrawEncoder()->GetCalls())
+    {
+        if (call.kind == metal::EncodedRenderCall::kSetViewport)
+            lastViewport = &call;
+        if (call.kind == metal::EncodedRenderCall::kSetScissorRect)
+            lastScissor = &call;
+    }
+    ASSERT_NE(lastViewport, nullptr);
+    ASSERT_NE(lastScissor, nullptr);
+    EXPECT_EQ(lastViewport->viewport.originY, 32.0 - 2 - 8);
+    EXPECT_EQ(lastViewport->viewport.originX, 4.0);
+    EXPECT_EQ(lastScissor->scissor.y, 32u - 3 - 5);
+
+    RenderSurfaceHandle target = m_Device->NewColorSurface(0, 16, 8, 1, 0, 2, 0, 0);
+    RenderSurfaceHandle targetDepth = m_Device->NewDepthSurface(0, 16, 8, 1, 2, 24, 0);
+    m_Device->BindSurfaces(1, &target, targetDepth, 0, 0);
+    m_Device->PrepareDraw(false);
+    m_Device->SetViewport(0, 2, 8, 4);
+    EXPECT_EQ(m_Device->GetPasses().GetPassViewport().y, 2);
+    m_Device->DeleteSurface(target);
+    m_Device->DeleteSurface(targetDepth);
+    EndFrame(1);
+}
+
+// A pass without programs draws through the generated fixed-function programs: the immediate vertices' colour
+// over the lower half, made once for both draws.
 TEST_F(GfxDeviceMetalTest, DrawsWithoutPassProgramsUseTheGeneratedFixedFunctionPrograms)
 {
     PassProgramsDescription none;
@@ -236,11 +275,13 @@ TEST_F(GfxDeviceMetalTest, DrawsWithoutPassProgramsUseTheGeneratedFixedFunctionP
     m_Device->Clear(kClearColor, black, 1.0f, 0);
     SetUnculledPass(none);
     EXPECT_FALSE(m_Device->IsProgramBound(1));
-    m_Device->SetFixedColor(green);
+    const float red[4] = {1, 0, 0, 1};
+    m_Device->SetFixedColor(red); // unused: the vertices bring their colour
     LogCapture log;
     for (int draw = 0; draw < 2; ++draw)
     {
         m_Device->ImmBegin(2);
+        m_Device->ImmSetColor(green[0], green[1], green[2], green[3]);
         m_Device->ImmAddVertex(-1, -1, 0.5f);
         m_Device->ImmAddVertex(1, -1, 0.5f);
         m_Device->ImmAddVertex(1, 0, 0.5f);
