@@ -38,8 +38,8 @@ const std::map<std::string, std::string>& TypeNames()
 bool Refused(const std::string& word)
 {
     static const char* const refused[] = {"texture2d", "texture3d", "texturecube", "depth2d", "sampler",
-                                          "discard_fragment", "threadgroup", "device", "constant", "thread",
-                                          "atomic_int", "atomic_uint"};
+                                          "threadgroup", "device", "constant", "thread", "atomic_int",
+                                          "atomic_uint"};
     for (const char* name : refused)
         if (word == name)
             return true;
@@ -176,6 +176,8 @@ public:
         return true;
     }
 
+    const std::string& Text() const { return m_Text; }
+
     size_t m_At = 0;
 
 private:
@@ -203,15 +205,18 @@ struct Rename
     std::map<std::string, size_t> textures;
     std::map<std::string, int> samplers;
     std::vector<ShaderTexture>* textureList = nullptr;
+    std::string inputName = "_mtl_i";
     // Per constant buffer parameter (_mtl_u, _mtl_fog, ...): member to GLSL name.
     std::map<std::string, std::map<std::string, std::string>> buffers;
 };
 
 // The body with the struct accesses renamed, types in GLSL names, literal suffixes dropped and the output
 // struct's declaration and return removed.
+// Helper functions (entry false) keep their own returns.
 bool TranslateBody(const std::string& body, const std::string& outputStruct, const Rename& rename, std::string& out,
-                   std::string& reason)
+                   std::string& reason, bool entry = true)
 {
+    std::string outputName = "_mtl_o";
     size_t at = 0;
     while (at < body.size())
     {
@@ -227,6 +232,27 @@ bool TranslateBody(const std::string& body, const std::string& outputStruct, con
             {
                 reason = "'" + word + "' is outside the supported subset";
                 return false;
+            }
+            if (word == "discard_fragment")
+            {
+                out += "discard";
+                const size_t close = body.find(')', at);
+                at = close == std::string::npos ? body.size() : close + 1;
+                continue;
+            }
+            // "(void)x;" only silences an unused local: dropped with its statement.
+            if (word == "void" && !out.empty() && out.back() == '(' && at < body.size() && body[at] == ')')
+            {
+                out.pop_back();
+                const size_t semicolon = body.find(';', at);
+                at = semicolon == std::string::npos ? body.size() : semicolon + 1;
+                continue;
+            }
+            // A local named like GLSL's sampling function.
+            if (word == "texture")
+            {
+                out += "_mtl_texture";
+                continue;
             }
             auto texture = rename.textures.find(word);
             if (texture != rename.textures.end())
@@ -271,8 +297,8 @@ bool TranslateBody(const std::string& body, const std::string& outputStruct, con
                 continue;
             }
             auto buffer = rename.buffers.find(word);
-            const std::map<std::string, std::string>* table = word == "_mtl_i"   ? &rename.input
-                                                              : word == "_mtl_o" ? &rename.output
+            const std::map<std::string, std::string>* table = word == rename.inputName ? &rename.input
+                                                              : word == outputName     ? &rename.output
                                                               : buffer != rename.buffers.end() ? &buffer->second
                                                                                  : nullptr;
             if (table != nullptr)
@@ -298,10 +324,17 @@ bool TranslateBody(const std::string& body, const std::string& outputStruct, con
                 at = memberEnd;
                 continue;
             }
-            if (word == outputStruct)
+            if (entry && word == outputStruct)
             {
                 // "xlatMtlShaderOutput _mtl_o;"
                 const size_t semicolon = body.find(';', at);
+                if (semicolon != std::string::npos)
+                {
+                    std::string name = body.substr(at, semicolon - at);
+                    name.erase(0, name.find_first_not_of(" \t\r\n"));
+                    name.erase(name.find_last_not_of(" \t\r\n") + 1);
+                    outputName = name;
+                }
                 if (semicolon == std::string::npos)
                 {
                     reason = "unterminated declaration";
@@ -310,7 +343,7 @@ bool TranslateBody(const std::string& body, const std::string& outputStruct, con
                 at = semicolon + 1;
                 continue;
             }
-            if (word == "return")
+            if (entry && word == "return")
             {
                 const size_t semicolon = body.find(';', at);
                 if (semicolon == std::string::npos)
@@ -321,7 +354,7 @@ bool TranslateBody(const std::string& body, const std::string& outputStruct, con
                 std::string value = body.substr(at, semicolon - at);
                 value.erase(0, value.find_first_not_of(" \t\r\n"));
                 value.erase(value.find_last_not_of(" \t\r\n") + 1);
-                if (value != "_mtl_o")
+                if (value != outputName)
                 {
                     reason = "only the output struct may be returned";
                     return false;
@@ -359,8 +392,64 @@ bool TranslateBody(const std::string& body, const std::string& outputStruct, con
 
 std::string GlslType(const std::string& metalType) { return TypeNames().at(metalType); }
 
+// Structs and functions of the text besides the entry points, in GLSL form, for every function after them.
+struct SharedCode
+{
+    std::string functions;
+};
+
+// The GLSL declaration of each struct the code names, other than the entry point's own.
+std::string StructDeclarations(const std::map<std::string, Struct>& structs, const std::string& code,
+                               const std::vector<std::string>& entryStructs)
+{
+    std::string out;
+    for (const auto& [name, parsed] : structs)
+    {
+        if (std::find(entryStructs.begin(), entryStructs.end(), name) != entryStructs.end())
+            continue;
+        bool named = false;
+        for (size_t at = code.find(name); at != std::string::npos && !named; at = code.find(name, at + 1))
+        {
+            const bool startsWord = at == 0 || !(std::isalnum(static_cast<unsigned char>(code[at - 1])) || code[at - 1] == '_');
+            const size_t end = at + name.size();
+            const bool endsWord = end >= code.size() || !(std::isalnum(static_cast<unsigned char>(code[end])) || code[end] == '_');
+            named = startsWord && endsWord;
+        }
+        if (!named)
+            continue;
+        out += "struct " + name + "\n{\n";
+        for (const Member& member : parsed.members)
+            out += "\t" + TypeNames().at(member.type) + " " + member.name +
+                   (member.arraySize > 1 ? "[" + std::to_string(member.arraySize) + "]" : "") + ";\n";
+        out += "};\n";
+    }
+    return out;
+}
+
+// A function other than an entry point: its return type already read; the declaration or definition up to its
+// ';' or closing brace, translated.
+bool ParseHelper(Parser& parser, const std::string& returnType, SharedCode& shared)
+{
+    const size_t start = parser.m_At;
+    const std::string& text = parser.Text();
+    size_t at = start;
+    while (at < text.size() && text[at] != ';' && text[at] != '{')
+        ++at;
+    if (at >= text.size())
+        return parser.Fail("unterminated function" + parser.Where());
+    parser.m_At = at + 1;
+    std::string body;
+    if (text[at] == '{' && !parser.Body(body))
+        return false;
+    std::string translated, reason;
+    if (!TranslateBody(returnType + text.substr(start, parser.m_At - start), "", Rename(), translated, reason, false))
+        return parser.Fail(reason);
+    shared.functions += translated + "\n";
+    return true;
+}
+
 bool ParseFunction(Parser& parser, TranslatedFunction::Stage stage, const std::map<std::string, Struct>& structs,
-                   TranslatedFunction& function)
+                   const SharedCode& shared, TranslatedFunction& function)
 {
     const std::string returnType = parser.Identifier();
     function.name = parser.Identifier();
@@ -441,14 +530,15 @@ bool ParseFunction(Parser& parser, TranslatedFunction::Stage stage, const std::m
             return parser.Fail("parameter type '" + parameter.type + "' is no struct of the text");
         if (parameter.constantReference)
         {
+            const bool own = parameter.name == "_mtl_u" || parameter.name == "mtl_u";
             if (parameter.attribute.compare(0, 7, "buffer(") != 0 || rename.buffers.count(parameter.name) != 0 ||
-                parameter.name.compare(0, 5, "_mtl_") != 0 || parameter.name == "_mtl_i" || parameter.name == "_mtl_o")
+                (!own && parameter.name.compare(0, 5, "_mtl_") != 0) || parameter.name == "_mtl_i" ||
+                parameter.name == "_mtl_o")
                 return parser.Fail("each constant buffer is taken once, as _mtl_<name>, at a buffer index");
             const int bufferIndex = std::atoi(parameter.attribute.c_str() + 7);
             for (const ShaderUniform& taken : function.uniforms)
                 if (taken.bufferIndex == bufferIndex)
                     return parser.Fail("two constant buffers at one buffer index");
-            const bool own = parameter.name == "_mtl_u";
             if (own)
                 function.uniformBufferIndex = bufferIndex;
             std::map<std::string, std::string>& members = rename.buffers[parameter.name];
@@ -481,8 +571,9 @@ bool ParseFunction(Parser& parser, TranslatedFunction::Stage stage, const std::m
                 function.uniformBytes = (offset + structAlignment - 1) / structAlignment * structAlignment;
             continue;
         }
-        if (parameter.attribute != "stage_in" || parameter.name != "_mtl_i")
+        if (parameter.attribute != "stage_in" || (parameter.name != "_mtl_i" && parameter.name != "mtl_i"))
             return parser.Fail("stage inputs are taken as _mtl_i [[stage_in]]");
+        rename.inputName = parameter.name;
         for (const Member& member : found->second.members)
         {
             if (member.arraySize != 1)
@@ -492,9 +583,10 @@ bool ParseFunction(Parser& parser, TranslatedFunction::Stage stage, const std::m
                 if (member.attribute.compare(0, 10, "attribute(") != 0)
                     return parser.Fail("vertex inputs are read at an [[attribute(n)]]");
                 const int location = std::atoi(member.attribute.c_str() + 10);
-                declarations += "layout(location = " + std::to_string(location) + ") in " + GlslType(member.type) + " " +
-                                member.name + ";\n";
-                rename.input[member.name] = member.name;
+                // Attributes bind by location; their own prefix keeps them apart from same-named varyings.
+                declarations += "layout(location = " + std::to_string(location) + ") in " + GlslType(member.type) +
+                                " _vi_" + member.name + ";\n";
+                rename.input[member.name] = "_vi_" + member.name;
             }
             else if (member.attribute == "position")
                 rename.input[member.name] = "gl_FragCoord";
@@ -533,7 +625,11 @@ bool ParseFunction(Parser& parser, TranslatedFunction::Stage stage, const std::m
     std::string translated, reason;
     if (!TranslateBody(body, returnType, rename, translated, reason))
         return parser.Fail(reason + " (function " + function.name + ")");
+    std::vector<std::string> entryStructs = {returnType};
+    for (const Parameter& parameter : parameters)
+        entryStructs.push_back(parameter.type);
     function.glsl = std::string("#version 300 es\nprecision highp float;\nprecision highp int;\n") + kHelpers +
+                    StructDeclarations(structs, shared.functions + translated, entryStructs) + shared.functions +
                     declarations + "void main()\n{\n" + translated;
     if (vertex)
         // Metal's clip space: +y onto row 0 of the target, depth 0..1.
@@ -565,6 +661,7 @@ bool TranslateMetalShader(const std::string& source, std::vector<TranslatedFunct
     functions.clear();
     Parser parser(source);
     std::map<std::string, Struct> structs;
+    SharedCode shared;
     bool ok = true;
     while (ok && !parser.AtEnd())
     {
@@ -593,9 +690,12 @@ bool TranslateMetalShader(const std::string& source, std::vector<TranslatedFunct
         {
             TranslatedFunction function;
             ok = ParseFunction(parser, word == "vertex" ? TranslatedFunction::kVertex : TranslatedFunction::kFragment,
-                               structs, function);
+                               structs, shared, function);
             functions.push_back(function);
+            parser.Accept(";");
         }
+        else if (TypeNames().count(word) != 0 || word == "void")
+            ok = ParseHelper(parser, word == "void" ? word : TypeNames().at(word), shared);
         else
             ok = parser.Fail("'" + (word.empty() ? std::string(1, source[parser.m_At]) : word) +
                              "' is outside the supported subset" + parser.Where());

@@ -41,20 +41,6 @@ private:
     ProgramParameters m_Parameters;
 };
 
-// Lexicographic orders over each cache's own field list.
-struct FixedFunctionProgramOrder
-{
-    bool operator()(const FixedFunctionKey& a, const FixedFunctionKey& b) const;
-};
-struct FixedFunctionVertexOrder
-{
-    bool operator()(const FixedFunctionKey& a, const FixedFunctionKey& b) const;
-};
-struct FixedFunctionFragmentOrder
-{
-    bool operator()(const FixedFunctionKey& a, const FixedFunctionKey& b) const;
-};
-
 // One API's set of caches. Keys map to programs, compiled vertex shaders and compiled fragment shaders.
 class FixedFunctionCachesGLES
 {

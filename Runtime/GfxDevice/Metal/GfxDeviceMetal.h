@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "Runtime/GfxDevice/FixedFunctionKey.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/Metal/MetalConstantBuffers.h"
 #include "Runtime/GfxDevice/Metal/MetalDepthStencilCache.h"
@@ -15,6 +16,7 @@
 #include "Runtime/GfxDevice/Metal/MetalBuiltinMatrices.h"
 #include "Runtime/GfxDevice/Metal/MetalEncoderBindings.h"
 #include "Runtime/GfxDevice/Metal/MetalFogRecords.h"
+#include "Runtime/GfxDevice/Metal/MetalTextureStages.h"
 #include "Runtime/GfxDevice/Metal/MetalTextures.h"
 #include "Runtime/GfxDevice/Metal/MetalImmediateVertices.h"
 #include "Runtime/GfxDevice/Metal/MetalPipelineCache.h"
@@ -113,7 +115,7 @@ public:
                                                  const Vitrail::PropertySheet* sheet, bool firstFlag,
                                                  bool secondFlag) override;
     void DeleteCombinerProgram(TextureCombinersHandle& combiner) override;
-    void ApplyCombinerProgram(TextureCombinersHandle, const Vitrail::PropertySheet*) override {}
+    void ApplyCombinerProgram(TextureCombinersHandle combiner, const Vitrail::PropertySheet* sheet) override;
     void DisableLightsFrom(int n) override;
     void SetFixedLight(int index, const DeviceLight& light) override;
     void SetFixedAmbient(const float color[4]) override;
@@ -171,7 +173,8 @@ public:
 
     // Threadable operations.
     bool IsCombinerStageSupported(uint32_t) override { return true; }
-    void ApplyTextureStages(const void*, int) override {}
+    // stages: MetalTextureStage records.
+    void ApplyTextureStages(const void* stages, int stageCount) override;
     void SetPassPrograms(const void* programs) override;
     void ApplyFogToProgram(void*) override {}
 
@@ -189,13 +192,22 @@ public:
     bool PrepareDrawState(const MetalVertexLayoutEntry* entry, const VertexChannelBinding& binding) override;
     void AddDrawStatistics(int primitives, int vertices) override;
 
-    // Draws dropped since the device was made for want of programs (fixed-function programs are not made here).
+    // The fixed-function state of a draw with this binding, as its generated programs are cached by.
+    FixedFunctionKey MakeFixedFunctionKey(const VertexChannelBinding& binding);
+    // Draws dropped since the device was made for want of Metal programs (a pass with programs of another API).
     int GetDroppedDraws() const { return m_DroppedDraws; }
 
 private:
     static void DrawImmediateBatch(void* self, int kind, const MetalImmediateVertex* vertices, int count);
     // The pass programs' pipeline on the encoder, their constant block bound with this draw's matrices.
     bool PreparePassPrograms(const MetalVertexLayoutEntry* entry);
+    // The pipeline of the two programs on the encoder, their constant block bound with this draw's matrices;
+    // programFog: the programs take the fog state in their own variants.
+    bool PreparePrograms(const MetalVertexLayoutEntry* entry, GpuProgramMetal* const programs[3],
+                         ProgramParameters* const tables[3], bool programFog);
+    // A pass without programs: the generated programs of its fixed-function state.
+    bool PrepareFixedFunction(const MetalVertexLayoutEntry* entry, const VertexChannelBinding& binding);
+    void WriteBuiltinVectors(ProgramParameters& table, int slot);
     void SendFragmentTextures(metal::RenderCommandEncoder& encoder);
     // The texture records following a stage's values: each binds its texture (fragment units 0..7 also set
     // their coordinate transform).
@@ -263,6 +275,8 @@ private:
     bool m_ReportedDroppedDraw = false;
     int m_DroppedDraws = 0;
     int m_ImmediateUnitCount = 0;
+    MetalUnitCombiner m_UnitCombiners[MetalTextureUnits::kUnits];
+    bool m_ReportedColorMaterial = false;
     MetalTextureUnits m_TextureUnits;
     uint64_t m_EncodedPass = 0; // the pass whose encoder the bindings and state were sent to
 

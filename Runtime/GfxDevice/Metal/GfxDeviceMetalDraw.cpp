@@ -160,34 +160,41 @@ void GfxDeviceMetal::BindDefaultAttributeBuffer()
         m_Bindings.BindDefaultAttributes(encoder, m_DefaultAttributes);
 }
 
-bool GfxDeviceMetal::PrepareDrawState(const MetalVertexLayoutEntry* entry, const VertexChannelBinding&)
+bool GfxDeviceMetal::PrepareDrawState(const MetalVertexLayoutEntry* entry, const VertexChannelBinding& binding)
 {
     if (entry == nullptr || (EncoderForDraw() == nullptr && m_Passes.GetPassState() != MetalRenderPasses::kPassOpen))
         return false;
     if (!m_State.ApplyToEncoder(m_Passes.GetEncoder(), m_DepthStencil, MetalDepthStencilCache::SystemSwapsStencilFaces()))
         return false;
-    if (m_PassHasPrograms && PreparePassPrograms(entry))
-        return true;
-    if (!m_PassHasPrograms)
+    if (m_PassHasPrograms)
+        return PreparePassPrograms(entry);
+    if (IsProgramBound(1) || IsProgramBound(2))
     {
-        // No Metal program is made for fixed-function passes on this device yet: said once, then dropped quietly.
+        // A pass whose programs were not made for this device: said once, then dropped quietly.
         ++m_DroppedDraws;
         if (!m_ReportedDroppedDraw)
         {
             m_ReportedDroppedDraw = true;
-            ErrorString("Metal: draws that need fixed-function programs are dropped (no Metal program for the pass)");
+            ErrorString("Metal: draws of a pass whose programs are not Metal programs are dropped");
         }
+        return false;
     }
-    return false;
+    return PrepareFixedFunction(entry, binding);
 }
 
 bool GfxDeviceMetal::PreparePassPrograms(const MetalVertexLayoutEntry* entry)
 {
+    return PreparePrograms(entry, m_PassPrograms, m_PassTables, true);
+}
+
+bool GfxDeviceMetal::PreparePrograms(const MetalVertexLayoutEntry* entry, GpuProgramMetal* const programs[3],
+                                     ProgramParameters* const tables[3], bool programFog)
+{
     metal::RenderCommandEncoder* encoder = m_Passes.GetEncoder();
     const MetalRenderTargetSet& targets = m_Passes.GetTargets();
     MetalPipelineKey key;
-    key.vertexProgram = m_PassPrograms[1];
-    key.fragmentProgram = m_PassPrograms[2];
+    key.vertexProgram = programs[1];
+    key.fragmentProgram = programs[2];
     key.layout = entry;
     key.blend = m_State.GetBlendState();
     for (int i = 0; i < targets.count && i < 4; ++i)
@@ -197,13 +204,13 @@ bool GfxDeviceMetal::PreparePassPrograms(const MetalVertexLayoutEntry* entry)
         key.depthFormat = targets.depth->texture->GetPixelFormat();
     key.sampleCount = targets.colors[0] != nullptr ? targets.colors[0]->samples : 1;
     // The pass's programs take fog in their own variants.
-    key.fogMode = m_Fog.mode > 0 && m_Fog.mode < GpuProgramMetal::kFogModes ? m_Fog.mode : 0;
+    key.fogMode = programFog && m_Fog.mode > 0 && m_Fog.mode < GpuProgramMetal::kFogModes ? m_Fog.mode : 0;
     // A steady draw asks for the same pipeline again: the last one answers without the cache's search.
     if (!m_LastPipeline || std::memcmp(&key, &m_LastPipelineKey, sizeof(key)) != 0)
     {
         m_LastPipelineKey = key;
-        m_LastPipeline = m_Pipelines.Get(key, targets.count, m_PassPrograms[1]->FunctionForFog(key.fogMode),
-                                         m_PassPrograms[2]->FunctionForFog(key.fogMode));
+        m_LastPipeline = m_Pipelines.Get(key, targets.count, programs[1]->FunctionForFog(key.fogMode),
+                                         programs[2]->FunctionForFog(key.fogMode));
     }
     const std::shared_ptr<metal::RenderPipelineState>& pipeline = m_LastPipeline;
     if (!pipeline)
@@ -215,8 +222,8 @@ bool GfxDeviceMetal::PreparePassPrograms(const MetalVertexLayoutEntry* entry)
         m_Constants.CopyForward();
         m_BlockDrawn = false;
     }
-    WriteBuiltinMatrices(m_PassTables[1], 1);
-    WriteBuiltinMatrices(m_PassTables[2], 2);
+    WriteBuiltinMatrices(tables[1], 1);
+    WriteBuiltinMatrices(tables[2], 2);
     if (encoder != nullptr)
     {
         m_Constants.Bind(1, *encoder);
@@ -333,8 +340,8 @@ void GfxDeviceMetal::ImmEnd() { m_Immediate.End(); }
 void GfxDeviceMetal::DrawImmediateBatch(void* self, int kind, const MetalImmediateVertex* vertices, int count)
 {
     GfxDeviceMetal& device = *static_cast<GfxDeviceMetal*>(self);
-    // A pass's vertex program is fed every channel it reads; without one the position alone, and the texture
-    // units come from the fixed-function stages.
+    // A pass's vertex program is fed every channel it reads; without one the position and colour, and the
+    // texture units come from the fixed-function stages.
     if (device.IsProgramBound(1) && device.m_PassPrograms[1] != nullptr)
     {
         device.SharedDynamic().DrawImmediate(kind, 0, device.m_PassPrograms[1]->GetChannels(), count, vertices);
@@ -342,6 +349,9 @@ void GfxDeviceMetal::DrawImmediateBatch(void* self, int kind, const MetalImmedia
     }
     VertexChannelBinding binding;
     binding.Bind(kShaderChannelVertex, 1);
+    // Immediate vertices always carry their colour, as on the other devices.
+    if (!device.IsProgramBound(1))
+        binding.Bind(kShaderChannelColor, 2);
     const int unitCount = device.IsProgramBound(1) ? 0 : device.m_ImmediateUnitCount;
     device.SharedDynamic().DrawImmediate(kind, unitCount, binding, count, vertices);
 }

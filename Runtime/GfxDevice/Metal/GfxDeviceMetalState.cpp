@@ -40,6 +40,7 @@ void GfxDeviceMetal::ResetCachedState()
     std::fill(std::begin(m_StageProgramBound), std::end(m_StageProgramBound), false);
     m_ImmediateUnitCount = 0;
     m_TextureUnits.Reset();
+    std::fill(std::begin(m_UnitCombiners), std::end(m_UnitCombiners), MetalUnitCombiner());
     std::fill(std::begin(m_FragmentTextureIds), std::end(m_FragmentTextureIds), 0u);
     std::fill(std::begin(m_SentTextures), std::end(m_SentTextures), nullptr);
     std::fill(std::begin(m_SentSamplers), std::end(m_SentSamplers), nullptr);
@@ -218,17 +219,3 @@ void GfxDeviceMetal::GetScissorRect(int out[4]) { metalstate::CopyRect(m_Passes.
 
 bool GfxDeviceMetal::IsProgramBound(int stage) { return stage >= 0 && stage < 6 && m_StageProgramBound[stage]; }
 
-TextureCombinersHandle GfxDeviceMetal::CreateCombinerProgram(int stageCount, const CombinerStageDescription*,
-                                                             const Vitrail::PropertySheet*, bool, bool)
-{
-    TextureCombinersHandle handle;
-    if (stageCount >= 0 && stageCount <= 8)
-        handle.object = new int(stageCount);
-    return handle;
-}
-
-void GfxDeviceMetal::DeleteCombinerProgram(TextureCombinersHandle& combiner)
-{
-    delete static_cast<int*>(combiner.object);
-    combiner.object = nullptr;
-}

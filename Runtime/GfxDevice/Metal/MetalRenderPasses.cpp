@@ -222,17 +222,28 @@ void MetalRenderPasses::ApplyScissor()
     m_Encoder->SetScissorRect(metal::ScissorRect{uint32_t(x), uint32_t(y), uint32_t(width), uint32_t(height)});
 }
 
+// The engine gives back-buffer rectangles from the bottom row (it turns them only for flipped projections);
+// Metal counts rows from the top, so a camera's part of the screen lands where the other devices draw it.
+MetalRect MetalRenderPasses::FromBottomRow(const MetalRect& rect) const
+{
+    MetalRect out = rect;
+    const MetalRenderSurface* color = m_Targets.colors[0];
+    if (color != nullptr && color->isBackBuffer && color->height > 0)
+        out.y = color->height - rect.y - rect.height;
+    return out;
+}
+
 void MetalRenderPasses::SetViewport(const MetalRect& rect)
 {
     m_EngineViewport = rect;
-    m_Viewport = rect;
+    m_Viewport = FromBottomRow(rect);
     ApplyViewport();
 }
 
 void MetalRenderPasses::SetScissorRect(const MetalRect& rect)
 {
     m_EngineScissor = rect;
-    m_Scissor = rect;
+    m_Scissor = FromBottomRow(rect);
     ApplyScissor();
 }
 

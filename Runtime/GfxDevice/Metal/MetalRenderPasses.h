@@ -111,6 +111,7 @@ public:
 private:
     void ApplyViewport();
     void ApplyScissor();
+    MetalRect FromBottomRow(const MetalRect& rect) const;
 
     std::shared_ptr<metal::CommandBuffer> m_CommandBuffer;
     std::shared_ptr<metal::RenderCommandEncoder> m_Encoder;

@@ -225,28 +225,140 @@ TEST_F(GfxDeviceMetalTest, AClearInsideAnOpenPassDrawsTheQuadAndUnchangedTargets
     EndFrame(1);
 }
 
-TEST_F(GfxDeviceMetalTest, DrawsWithoutMetalProgramsAreDroppedWithOneError)
+// The engine's back-buffer rectangles count rows from the bottom; Metal's from the top. Render targets keep
+// theirs, and the device answers the rectangles as they were set.
+TEST_F(GfxDeviceMetalTest, BackBufferViewportsAndScissorsCountRowsFromTheTop)
 {
     BeginFrame(1);
-    GfxDepthState depth;
-    m_Device->SetDepthState(m_Device->GetDepthState(depth));
+    m_Device->PrepareDraw(false);
+    m_Device->SetViewport(4, 2, 16, 8);
+    m_Device->SetScissorRect(1, 3, 10, 5);
+    int viewport[4], scissor[4];
+    m_Device->GetViewport(viewport);
+    m_Device->GetScissorRect(scissor);
+    EXPECT_EQ(std::vector<int>(viewport, viewport + 4), (std::vector<int>{4, 2, 16, 8}));
+    EXPECT_EQ(std::vector<int>(scissor, scissor + 4), (std::vector<int>{1, 3, 10, 5}));
+    const metal::EncodedRenderCall* lastViewport = nullptr;
+    const metal::EncodedRenderCall* lastScissor = nullptr;
+    for (const metal::EncodedRenderCall& call : m_Device->GetDrawEncoder()->GetCalls())
+    {
+        if (call.kind == metal::EncodedRenderCall::kSetViewport)
+            lastViewport = &call;
+        if (call.kind == metal::EncodedRenderCall::kSetScissorRect)
+            lastScissor = &call;
+    }
+    ASSERT_NE(lastViewport, nullptr);
+    ASSERT_NE(lastScissor, nullptr);
+    EXPECT_EQ(lastViewport->viewport.originY, 32.0 - 2 - 8);
+    EXPECT_EQ(lastViewport->viewport.originX, 4.0);
+    EXPECT_EQ(lastScissor->scissor.y, 32u - 3 - 5);
+
+    RenderSurfaceHandle target = m_Device->NewColorSurface(0, 16, 8, 1, 0, 2, 0, 0);
+    RenderSurfaceHandle targetDepth = m_Device->NewDepthSurface(0, 16, 8, 1, 2, 24, 0);
+    m_Device->BindSurfaces(1, &target, targetDepth, 0, 0);
+    m_Device->PrepareDraw(false);
+    m_Device->SetViewport(0, 2, 8, 4);
+    EXPECT_EQ(m_Device->GetPasses().GetPassViewport().y, 2);
+    m_Device->DeleteSurface(target);
+    m_Device->DeleteSurface(targetDepth);
+    EndFrame(1);
+}
+
+// A pass without programs draws through the generated fixed-function programs: the immediate vertices' colour
+// over the lower half, made once for both draws.
+TEST_F(GfxDeviceMetalTest, DrawsWithoutPassProgramsUseTheGeneratedFixedFunctionPrograms)
+{
+    PassProgramsDescription none;
+    std::memset(&none, 0, sizeof(none));
+    BeginFrame(1);
+    const float black[4] = {0, 0, 0, 1}, green[4] = {0, 1, 0, 1};
+    m_Device->Clear(kClearColor, black, 1.0f, 0);
+    SetUnculledPass(none);
+    EXPECT_FALSE(m_Device->IsProgramBound(1));
+    const float red[4] = {1, 0, 0, 1};
+    m_Device->SetFixedColor(red); // unused: the vertices bring their colour
     LogCapture log;
     for (int draw = 0; draw < 2; ++draw)
     {
-        m_Device->ImmBegin(0);
-        m_Device->ImmAddVertex(0, 0, 0);
-        m_Device->ImmAddVertex(1, 0, 0);
-        m_Device->ImmAddVertex(0, 1, 0);
+        m_Device->ImmBegin(2);
+        m_Device->ImmSetColor(green[0], green[1], green[2], green[3]);
+        m_Device->ImmAddVertex(-1, -1, 0.5f);
+        m_Device->ImmAddVertex(1, -1, 0.5f);
+        m_Device->ImmAddVertex(1, 0, 0.5f);
+        m_Device->ImmAddVertex(-1, 0, 0.5f);
         m_Device->ImmEnd();
     }
-    EXPECT_EQ(m_Device->GetDroppedDraws(), 2);
-    size_t errors = 0;
-    for (const LogCapture::Line& line : log.Lines())
-        errors += line.text.find("fixed-function programs") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(errors, 1u) << log.Text();
+    EXPECT_EQ(m_Device->GetDroppedDraws(), 0);
+    EXPECT_EQ(log.Text(), "");
+    size_t draws = 0;
     for (const metal::EncodedRenderCall& call : m_Device->GetDrawEncoder()->GetCalls())
-        EXPECT_NE(call.kind, metal::EncodedRenderCall::kDrawPrimitives);
+        draws += call.kind == metal::EncodedRenderCall::kDrawIndexedPrimitives ||
+                         call.kind == metal::EncodedRenderCall::kDrawPrimitives
+                     ? 1
+                     : 0;
+    EXPECT_EQ(draws, 2u);
     EndFrame(1);
+    std::vector<uint8_t> bgra(64 * 32 * 4, 0);
+    ASSERT_TRUE(m_Color.texture->GetBytes(bgra.data(), 64 * 4, metal::Region{0, 0, 64, 32}, 0));
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    auto rgba = [&](size_t x, size_t y) {
+        const uint8_t* p = &bgra[(y * 64 + x) * 4];
+        return std::vector<uint8_t>{p[2], p[1], p[0], p[3]};
+    };
+    EXPECT_EQ(rgba(1, 1), (std::vector<uint8_t>{0, 0, 0, 255}));
+    EXPECT_EQ(rgba(1, 30), (std::vector<uint8_t>{0, 255, 0, 255}));
+    EXPECT_EQ(rgba(62, 30), (std::vector<uint8_t>{0, 255, 0, 255}));
+}
+
+// The key of a draw: vertex colour and normals from the binding, lights only while lighting is on, at most
+// eight units, and the generated-coordinate masks of units past the stage count cleared.
+TEST_F(GfxDeviceMetalTest, TheFixedFunctionKeyFollowsTheBindingLightsAndStages)
+{
+    VertexChannelBinding positionOnly;
+    positionOnly.Bind(kShaderChannelVertex, 1);
+    VertexChannelBinding colorAndNormal = positionOnly;
+    colorAndNormal.Bind(kShaderChannelColor, 2);
+    colorAndNormal.Bind(kShaderChannelNormal, 3);
+
+    EXPECT_NE(m_Device->MakeFixedFunctionKey(positionOnly).flags & kFFNoVertexColor, 0);
+    const FixedFunctionKey fed = m_Device->MakeFixedFunctionKey(colorAndNormal);
+    EXPECT_EQ(fed.flags & kFFNoVertexColor, 0);
+    EXPECT_NE(fed.flags & kFFNormals, 0);
+
+    DeviceLight directional, point;
+    directional.type = 1;
+    point.type = 2;
+    m_Device->SetFixedLight(0, directional);
+    m_Device->SetFixedLight(1, directional);
+    m_Device->DisableLightsFrom(2);
+    m_Device->SetFixedLighting(false, false, 0);
+    EXPECT_EQ(m_Device->MakeFixedFunctionKey(positionOnly).lightCount, 0);
+    m_Device->SetFixedLighting(true, true, 2);
+    FixedFunctionKey lit = m_Device->MakeFixedFunctionKey(positionOnly);
+    EXPECT_EQ(lit.lightCount, 2);
+    EXPECT_EQ(lit.lightTypes, 0x11u);
+    EXPECT_EQ(lit.flags & (kFFLighting | kFFSpecular | kFFAllLightsDirectional | kFFColorMaterialAmbientDiffuse),
+              kFFLighting | kFFSpecular | kFFAllLightsDirectional | kFFColorMaterialAmbientDiffuse);
+    m_Device->SetFixedLight(1, point);
+    EXPECT_EQ(m_Device->MakeFixedFunctionKey(positionOnly).flags & kFFAllLightsDirectional, 0);
+    m_Device->SetFixedLighting(false, false, 0);
+
+    MetalTextureStage stages[9];
+    for (MetalTextureStage& stage : stages)
+    {
+        stage.texGen = 3; // eye-space positions
+        stage.colorCombiner = stage.alphaCombiner = 0x01010103;
+    }
+    m_Device->ApplyTextureStages(stages, 9);
+    FixedFunctionKey textured = m_Device->MakeFixedFunctionKey(positionOnly);
+    EXPECT_EQ(textured.unitCount, 8);
+    EXPECT_EQ(textured.colorCombiner[7], 0x01010103);
+    EXPECT_EQ(textured.texMatrixBits & 0x5555u, 0x5555u); // generated coordinates use their matrices
+    EXPECT_EQ(m_Device->GetTextureUnits().GetPositionMask(), 0xFFu);
+    m_Device->ApplyTextureStages(stages, 3);
+    EXPECT_EQ(m_Device->MakeFixedFunctionKey(positionOnly).unitCount, 3);
+    EXPECT_EQ(m_Device->GetTextureUnits().GetPositionMask(), 0x7u);
 }
 
 // A pass with Metal programs draws through the shared dynamic buffer: immediate quads (expanded through the
