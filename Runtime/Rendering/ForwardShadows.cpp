@@ -37,11 +37,6 @@ bool QualityAllowsShadows()
     return quality != nullptr && quality->GetCurrent().shadows > 0 && quality->GetShadowDistance() > 0.0f;
 }
 
-bool LightMayCastShadows(const VisibleLight& light)
-{
-    return light.light != nullptr && light.light->GetShadows().m_Type != kShadowNone && light.shadowsInView &&
-           QualityAllowsShadows() && IsShadowCapableDevice();
-}
 
 // The bounds of the queue's drawn receivers inside the shadow range; with a light, only those it lights.
 MinMaxBox ReceiverBounds(const ForwardContext& context, const VisibleLight* litBy)
@@ -80,6 +75,12 @@ void BindReceiver(RenderTexture& map, const Matrix4x4f& worldToShadow, const flo
     SetShadowBuiltinVector("orvel_ShadowFadeCenterAndType", fadeCenter);
 }
 } // namespace
+
+bool LightMayCastShadows(const VisibleLight& light)
+{
+    return light.light != nullptr && light.light->GetShadows().m_Type != kShadowNone && light.shadowsInView &&
+           QualityAllowsShadows() && IsShadowCapableDevice();
+}
 
 void BindShadowReceiverParameters(RenderTexture& map, const Matrix4x4f& worldToShadow)
 {

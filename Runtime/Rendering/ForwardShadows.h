@@ -65,5 +65,9 @@ private:
     DynamicArray<Map> m_Maps{kMemTempAlloc};
 };
 
+// Whether the light casts shadows on what the camera sees: its shadows on, in view, allowed by the quality level
+// and possible on the device.
+bool LightMayCastShadows(const VisibleLight& light);
+
 // "_ShadowMapTexture", "_World2Shadow", and "_ShadowOffsets0..3" (a quarter texel apart for soft lookups).
 void BindShadowReceiverParameters(RenderTexture& map, const Matrix4x4f& worldToShadow);

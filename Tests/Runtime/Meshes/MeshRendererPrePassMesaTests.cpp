@@ -33,6 +33,8 @@ protected:
             Object::CreateObjectByClassID(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         m_Lighting = renderingtest::MaterialWithShader(ReadShaderText(ORVEL_PREPASS_LIGHTING_SHADER).c_str());
         m_Mapper->AddShader(m_Lighting->GetShader(), "Hidden/Internal-PrePassLighting");
+        m_Collect = renderingtest::MaterialWithShader(ReadShaderText(ORVEL_PREPASS_COLLECT_SHADOWS_SHADER).c_str());
+        m_Mapper->AddShader(m_Collect->GetShader(), "Hidden/Internal-PrePassCollectShadows");
         m_Copy = renderingtest::MaterialWithShader(ReadShaderText(ORVEL_BLIT_COPY_SHADER).c_str());
         m_Mapper->AddShader(m_Copy->GetShader(), "Hidden/BlitCopy");
         SetGlobalManager(kScriptMapper, m_Mapper);
@@ -46,7 +48,7 @@ protected:
             // The blit's copy material, made on first use and kept, goes with this test's copy shader.
             if (Orvel::Material* blit = GetBlitCopyMaterial())
                 DeleteObjectImmediately(blit);
-            for (Orvel::Material* material : {m_Lighting, m_Copy})
+            for (Orvel::Material* material : {m_Lighting, m_Collect, m_Copy})
             {
                 Shader* shader = material->GetShader();
                 DeleteObjectImmediately(material);
@@ -67,10 +69,21 @@ protected:
             row.push_back(GreyAt(x, kMeshMesaSize / 2));
         return row;
     }
+    // Every grey level of the centre row on the path given.
+    std::vector<float> FullRowOnPath(int path)
+    {
+        m_Camera->SetRenderingPath(path);
+        RenderAndCountDraws();
+        std::vector<float> row;
+        for (int x = 0; x < kMeshMesaSize; ++x)
+            row.push_back(GreyAt(x, kMeshMesaSize / 2));
+        return row;
+    }
 
     Object* m_PreviousMapper = nullptr;
     ScriptMapper* m_Mapper = nullptr;
     Orvel::Material* m_Lighting = nullptr;
+    Orvel::Material* m_Collect = nullptr;
 
     Orvel::Material* m_Copy = nullptr;
 };
@@ -156,6 +169,42 @@ TEST_P(PrePassMesaTest, AnObjectWithoutAPrePassIsDrawnForward)
     Shader* shader = material->GetShader();
     DeleteObjectImmediately(material);
     DeleteObjectImmediately(shader);
+}
+
+// A small square hangs 2 before the plane and a hard-shadowed sun shines past it at 45 degrees: the sun's map,
+// collected on screen from the camera's depth, darkens the plane where the forward loop's receivers darken it, to
+// the ambient level, and a half-strength shadow keeps half the sun's light. Columns at an edge of the forward row
+// may fall either side of it and are not compared.
+TEST_P(PrePassMesaTest, TheSunsShadowFallsWhereItFallsForward)
+{
+    for (QualitySetting& level : m_Quality->GetLevels())
+    {
+        level.shadows = 1;
+        level.shadowDistance = 40.0f;
+    }
+    PlacePlane(20.0f);
+    PlaceSquare("Caster", 0.5f, Vector3f(-1.0f, 0, 8.0f));
+    Light* sun = Sun("Sun", 45.0f, 0.3f);
+    sun->GetShadowsForWrite().m_Type = kShadowHard;
+    sun->GetShadowsForWrite().m_Resolution = 3;
+    const auto compare = [this](const char* what) {
+        const std::vector<float> forward = FullRowOnPath(1);
+        const std::vector<float> prePass = FullRowOnPath(2);
+        for (int x = 1; x + 1 < kMeshMesaSize; ++x)
+            if (std::fabs(forward[x - 1] - forward[x + 1]) < 6.0f)
+                EXPECT_NEAR(prePass[x], forward[x], 3.0f) << what << ", column " << x;
+        return prePass;
+    };
+    // The shadow covers plane x in [0.5, 1.5]; the plane is lit right of it.
+    const int shadowed = int(std::floor(32.0f + 1.0f * 32.0f / kLitHalfView));
+    const float lit = (0.2f + 2.0f * 0.3f * kLitCos45) * 255.0f;
+    const std::vector<float> hard = compare("hard");
+    EXPECT_NEAR(hard[shadowed], 0.2f * 255.0f, 3.0f);
+    EXPECT_NEAR(hard[56], lit, 3.0f);
+    sun->GetShadowsForWrite().m_Strength = 0.5f;
+    const std::vector<float> half = compare("half strength");
+    EXPECT_NEAR(half[shadowed], 0.2f * 255.0f + 0.5f * (lit - 0.2f * 255.0f), 3.0f);
+    EXPECT_EQ(GetTempRenderTexturePool().GetLentCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, PrePassMesaTest,
