@@ -100,8 +100,27 @@ ForwardMainShadow::~ForwardMainShadow()
         return;
     if (Vitrail::PropertySheet* global = Vitrail::GetGlobalProperties())
         global->SetTexture(ShadowMapTextureID(), nullptr);
-    GetTempRenderTexturePool().ReleaseTempBuffer(m_Map);
+    if (m_Owned)
+        GetTempRenderTexturePool().ReleaseTempBuffer(m_Map);
     SetNoShadowsKeywords();
+}
+
+void ForwardMainShadow::UseCollected(ForwardContext& context, RenderTexture* collected)
+{
+    SetNoShadowsKeywords();
+    const CullingOutput* output = context.queues.GetCullingOutput();
+    if (collected == nullptr || output == nullptr || !output->visibleLights.hasMainDirectional ||
+        output->visibleLights.lights.Empty())
+        return;
+    const VisibleLight& light = output->visibleLights.lights[0];
+    if (light.light == nullptr)
+        return;
+    m_Map = collected;
+    m_Owned = false;
+    m_Screen = true;
+    m_Light = &light;
+    m_WorldToShadow.SetIdentity();
+    CalculateLightShadowData(context.queues.GetCamera(), m_ShadowData, m_FadeCenter, light.light->GetShadows().m_Strength);
 }
 
 void ForwardMainShadow::Prepare(ForwardContext& context)
