@@ -301,6 +301,11 @@ void ForwardDrawer::Prepare(CameraRenderQueues& queues, DynamicArray<QueueEntry>
         addShadows.Prepare(context);
         context.addShadows = &addShadows;
     }
+    else if (opaque && screenShadowTexture != nullptr)
+    {
+        mainShadow.UseCollected(context, screenShadowTexture);
+        context.mainShadow = &mainShadow;
+    }
     RenderTexture* target = queues.GetCamera().GetTargetTexture();
     const bool linearWrite = linear && (target == nullptr || target->GetSRGB());
     Draw(context, screenShadowTexture, fromPrePass, linearWrite, firstOpaque);

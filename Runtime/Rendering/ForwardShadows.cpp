@@ -37,11 +37,6 @@ bool QualityAllowsShadows()
     return quality != nullptr && quality->GetCurrent().shadows > 0 && quality->GetShadowDistance() > 0.0f;
 }
 
-bool LightMayCastShadows(const VisibleLight& light)
-{
-    return light.light != nullptr && light.light->GetShadows().m_Type != kShadowNone && light.shadowsInView &&
-           QualityAllowsShadows() && IsShadowCapableDevice();
-}
 
 // The bounds of the queue's drawn receivers inside the shadow range; with a light, only those it lights.
 MinMaxBox ReceiverBounds(const ForwardContext& context, const VisibleLight* litBy)
@@ -81,6 +76,12 @@ void BindReceiver(RenderTexture& map, const Matrix4x4f& worldToShadow, const flo
 }
 } // namespace
 
+bool LightMayCastShadows(const VisibleLight& light)
+{
+    return light.light != nullptr && light.light->GetShadows().m_Type != kShadowNone && light.shadowsInView &&
+           QualityAllowsShadows() && IsShadowCapableDevice();
+}
+
 void BindShadowReceiverParameters(RenderTexture& map, const Matrix4x4f& worldToShadow)
 {
     if (Vitrail::PropertySheet* global = Vitrail::GetGlobalProperties())
@@ -99,8 +100,27 @@ ForwardMainShadow::~ForwardMainShadow()
         return;
     if (Vitrail::PropertySheet* global = Vitrail::GetGlobalProperties())
         global->SetTexture(ShadowMapTextureID(), nullptr);
-    GetTempRenderTexturePool().ReleaseTempBuffer(m_Map);
+    if (m_Owned)
+        GetTempRenderTexturePool().ReleaseTempBuffer(m_Map);
     SetNoShadowsKeywords();
+}
+
+void ForwardMainShadow::UseCollected(ForwardContext& context, RenderTexture* collected)
+{
+    SetNoShadowsKeywords();
+    const CullingOutput* output = context.queues.GetCullingOutput();
+    if (collected == nullptr || output == nullptr || !output->visibleLights.hasMainDirectional ||
+        output->visibleLights.lights.Empty())
+        return;
+    const VisibleLight& light = output->visibleLights.lights[0];
+    if (light.light == nullptr)
+        return;
+    m_Map = collected;
+    m_Owned = false;
+    m_Screen = true;
+    m_Light = &light;
+    m_WorldToShadow.SetIdentity();
+    CalculateLightShadowData(context.queues.GetCamera(), m_ShadowData, m_FadeCenter, light.light->GetShadows().m_Strength);
 }
 
 void ForwardMainShadow::Prepare(ForwardContext& context)

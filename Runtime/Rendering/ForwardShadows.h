@@ -21,6 +21,9 @@ public:
     // Renders the map of the queue's main light when it casts shadows on receivers in range (and collects it on
     // screen where the device does so), then puts the camera's target back and binds the receiver parameters.
     void Prepare(ForwardContext& context);
+    // The entries the pre-pass hands back read the main light's shadows it collected on screen (kept by the
+    // queues, not given back here).
+    void UseCollected(ForwardContext& context, RenderTexture* collected);
     bool IsActive() const { return m_Map != nullptr; }
     // The keywords of an object drawn in the base pass: the light's shadow variant, or none. A receiver gets
     // the map's parameters again, since an additive light's map may have been bound since.
@@ -30,6 +33,7 @@ private:
     // The light's map, or the shadows collected on screen from it.
     RenderTexture* m_Map = nullptr;
     bool m_Screen = false;
+    bool m_Owned = true;
     const VisibleLight* m_Light = nullptr;
     Matrix4x4f m_WorldToShadow;
     float m_ShadowData[4] = {};
@@ -64,6 +68,10 @@ private:
     };
     DynamicArray<Map> m_Maps{kMemTempAlloc};
 };
+
+// Whether the light casts shadows on what the camera sees: its shadows on, in view, allowed by the quality level
+// and possible on the device.
+bool LightMayCastShadows(const VisibleLight& light);
 
 // "_ShadowMapTexture", "_World2Shadow", and "_ShadowOffsets0..3" (a quarter texel apart for soft lookups).
 void BindShadowReceiverParameters(RenderTexture& map, const Matrix4x4f& worldToShadow);

@@ -1,4 +1,5 @@
 #include "Runtime/Rendering/LightPrePassLighting.h"
+#include "Runtime/Rendering/LightPrePassShadows.h"
 
 #include <cmath>
 
@@ -71,6 +72,13 @@ struct LightingState
     RenderTexture* lightBuffer = nullptr;
 };
 
+void BindLightBuffer(LightingState& state, bool withDepth)
+{
+    RenderSurfaceHandle color = state.lightBuffer->GetColorSurface();
+    RenderTexture* textures[1] = {state.lightBuffer};
+    RenderTexture::SetActiveSurfaces(1, &color, withDepth ? state.depthSurface : nullptr, textures, 0, -1, 0);
+}
+
 void MakeLightBuffer(LightingState& state, int size)
 {
     const int format = state.hdr ? state.device.GetDefaultHDRTargetFormat() : 0;
@@ -80,10 +88,8 @@ void MakeLightBuffer(LightingState& state, int size)
         return;
     state.lightBuffer->SetFilterMode(0);
     RenderTexture::EnsureCreated(state.lightBuffer);
-    RenderSurfaceHandle color = state.lightBuffer->GetColorSurface();
-    RenderTexture* textures[1] = {state.lightBuffer};
     // The substitute buffer is smaller than the depth: it is drawn into alone.
-    RenderTexture::SetActiveSurfaces(1, &color, size < 0 ? state.depthSurface : nullptr, textures, 0, -1, 0);
+    BindLightBuffer(state, size < 0);
     const float white[4] = {1, 1, 1, 1}, black[4] = {0, 0, 0, 0};
     state.device.Clear(kClearColor, state.hdr ? black : white, 1.0f, 0);
 }
@@ -156,21 +162,15 @@ void DrawLightShape(LightingState& state, const VisibleLight& visible, bool asQu
         SetLightScissorRect(visible.screenRect, state.camera.GetCameraRect(false), true, device);
     {
         SavedViewAndProjection saved(device);
-        LoadFullScreenOrthoMatrix(device);
-        device.ImmBegin(kPrimitiveQuads);
-        const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        for (const auto& corner : corners)
-        {
-            device.ImmSetTexCoordAll(corner[0], corner[1], 0);
-            device.ImmAddVertex(corner[0], corner[1], 0.0f);
-        }
-        device.ImmEnd();
+        DrawPrePassScreenQuad(device, 0.0f);
     }
     if (scissored)
         SetLightScissorEnabled(scissorWasOn, scissor, device);
 }
 
-void RenderLight(LightingState& state, const PrePassLightingInput& input, const VisibleLight& visible)
+// Returns the main light's collected shadows.
+RenderTexture* RenderLight(LightingState& state, const PrePassLightingInput& input, const VisibleLight& visible,
+                           bool isMain)
 {
     GfxDevice& device = state.device;
     const Light& light = *visible.light;
@@ -178,7 +178,7 @@ void RenderLight(LightingState& state, const PrePassLightingInput& input, const 
     if (state.lightBuffer == nullptr)
         MakeLightBuffer(state, -1);
     if (state.lightBuffer == nullptr)
-        return;
+        return nullptr;
     light.ApplyKeyword();
     Vitrail::PropertySheet* global = Vitrail::GetGlobalProperties();
     const float* color = light.GetFinalColor();
@@ -201,8 +201,16 @@ void RenderLight(LightingState& state, const PrePassLightingInput& input, const 
     SetGlobalVector(global, "_LightDir", forward.x, forward.y, forward.z, 0);
     if (Texture2D* attenuation = GetAttenuationLookupTexture())
         state.material->SetTexture(PropertyID("_LightTextureB0"), attenuation);
-    // Shadows are not drawn by this loop's lights.
-    SetNoShadowsKeywords();
+    // Only the main light's shadows are drawn here: collected on screen, then read by its passes.
+    RenderTexture* collected = nullptr;
+    if (isMain)
+    {
+        collected = CollectPrePassMainShadows(input.queues, visible, input.receiverBounds);
+        // The collection drew elsewhere: the light buffer comes back with the depth the stencil marks are in.
+        BindLightBuffer(state, true);
+    }
+    else
+        SetNoShadowsKeywords();
 
     const uint32_t layerBits = LayerStencilBitsExcludedBy(input.table, visible.cullingMask);
     const LightStencilPasses passes = PlanLightStencilPasses(mode, state.dual, layerBits);
@@ -226,6 +234,8 @@ void RenderLight(LightingState& state, const PrePassLightingInput& input, const 
         device.SetStencilState(device.GetStencilState(test), passes.reference[p]);
         DrawLightShape(state, visible, asQuad);
     }
+    SetNoShadowsKeywords();
+    return collected;
 }
 
 // Where the pixels' depth turns back into world positions: the inverse of the camera's projection times its view.
@@ -256,6 +266,7 @@ RenderTexture* RenderPrePassLighting(const PrePassLightingInput& input, RenderTe
     device.SetNormalizeAndWinding(0, false);
     Orvel::Material* material = LightingMaterial();
     LightingState state{device, camera, material, PrePassHDRLightBuffer(camera), dual, input.depthSurface};
+    RenderTexture* collected = nullptr;
     if (material != nullptr && input.depthTexture != nullptr)
     {
         SavedDeviceMatrices saved(device);
@@ -272,10 +283,12 @@ RenderTexture* RenderPrePassLighting(const PrePassLightingInput& input, RenderTe
                 continue;
             }
             if (visible.onScreen || visible.type == kLightDirectional)
-                RenderLight(state, input, visible);
+                RenderLight(state, input, visible, false);
         }
         if (main != nullptr)
-            RenderLight(state, input, *main);
+            collected = RenderLight(state, input, *main, true);
+        if (collected != nullptr)
+            input.queues.KeepTemporaryTexture(collected);
     }
     const float* fade = input.fade;
     const float lightmapFade[4] = {fade[0], fade[1], dual ? fade[2] : 1.0f, dual ? fade[3] : 1.0f};
@@ -285,5 +298,5 @@ RenderTexture* RenderPrePassLighting(const PrePassLightingInput& input, RenderTe
         MakeLightBuffer(state, 16);
     device.SetWireframeMode(wireframe);
     lightBuffer = state.lightBuffer;
-    return nullptr;
+    return collected;
 }

@@ -17,5 +17,6 @@ struct PrePassLightingInput
 };
 
 // Draws the lights into a light buffer made when the first light draws (a 16 x 16 one without light when none
-// does) and hands it out; returns the main light's collected shadows (none: shadows are not collected here).
+// does) and hands it out; returns the main light's collected shadows, kept by the queues for the frame (none when
+// it casts no shadow).
 RenderTexture* RenderPrePassLighting(const PrePassLightingInput& input, RenderTexture*& lightBuffer);

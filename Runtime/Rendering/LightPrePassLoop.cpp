@@ -17,6 +17,7 @@
 #include "Runtime/Rendering/CullingOutput.h"
 #include "Runtime/Rendering/ForwardLights.h"
 #include "Runtime/Rendering/ForwardLoop.h"
+#include "Runtime/Rendering/ForwardShadows.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Rendering/LightPrePass.h"
 #include "Runtime/Rendering/LightPrePassLighting.h"
@@ -255,6 +256,35 @@ RenderTexture* RenderBasePass(CameraRenderQueues& queues, const DynamicArray<Que
     return normals;
 }
 
+// The forward-drawn entries join the depth texture: all of them when the camera asks for it, else the receivers a
+// shadowing main light's collected shadows fall on.
+void DrawRemainingDepth(CameraRenderQueues& queues, const DynamicArray<QueueEntry>& remaining, RenderTexture& depth,
+                        const VisibleLightList& lights)
+{
+    Camera& camera = queues.GetCamera();
+    const bool asked = (camera.GetDepthTextureMode() & 1) != 0;
+    const bool mainShadows = lights.hasMainDirectional && !lights.lights.Empty() && LightMayCastShadows(lights.lights[0]);
+    if (remaining.Empty() || (!asked && !mainShadows))
+        return;
+    Shader* depthShader = FindCameraDepthShader("Hidden/Camera-DepthTexture", "Camera-DepthTexture.shader");
+    if (depthShader == nullptr)
+        return;
+    DynamicArray<QueueEntry> receivers(kMemTempAlloc);
+    if (!asked)
+        for (const QueueEntry& entry : remaining)
+        {
+            Vitrail::RuntimeShader* runtime = entry.shader != nullptr ? entry.shader->GetRuntimeShader() : nullptr;
+            if (entry.visibleRenderer->renderer->GetReceiveShadows() && runtime != nullptr &&
+                runtime->GetPathSubShaderIndex(Vitrail::kRenderPathForward) >= 0)
+                receivers.PushBack(entry);
+        }
+    if (!asked && receivers.Empty())
+        return;
+    RenderTexture::SetActive(&depth);
+    GetGfxDevice().SetViewMatrix(queues.GetViewMatrix().GetPtr());
+    RenderQueueWithReplacement(asked ? remaining : receivers, depthShader, "RenderType");
+}
+
 RenderTexture* CombineDepthNormals(CameraRenderQueues& queues, RenderTexture* target)
 {
     Orvel::Material* material =
@@ -428,6 +458,7 @@ void LightPrePassDrawer::Run(CameraRenderQueues& queues, DynamicArray<QueueEntry
             device.SetViewMatrix(queues.GetViewMatrix().GetPtr());
             DrawBasePasses(queues, opaque, nullptr, nullptr, nullptr);
             output.separateDepth = true;
+            DrawRemainingDepth(queues, remaining, *depth, lights);
         }
     }
     output.depthTexture = depth;

@@ -61,6 +61,23 @@ enum : int32_t
     kDiffuseShader,
     kLightmappedShader,
 };
+// The sun and the tile its shadow of the ball falls on.
+enum : int32_t
+{
+    kSunObject = 16000,
+    kSunTransform,
+    kSunLight,
+    kTileObject,
+    kTileTransform,
+    kTileFilter,
+    kTileRenderer,
+    kTileMaterial,
+    kTileMesh,
+};
+// The sun shines down 50 degrees and turned 60 degrees about y: the ball's shadow falls to its right, onto a
+// white tile lying just above the floor.
+constexpr float kSunPitchDegrees = 50.0f, kSunYawDegrees = 60.0f, kSunIntensity = 0.35f;
+constexpr float kTileHalf = 1.3f, kTileCentre[3] = {1.5f, 0.01f, 0.4f};
 
 struct V
 {
@@ -84,12 +101,27 @@ std::vector<uint8_t> TransformBody(int32_t gameObject, float pitchDegrees, float
     return body.Bytes();
 }
 
-// A mesh renderer with its lightmap index (255 none) and whether light probes light it.
-std::vector<uint8_t> RendererBody(int32_t gameObject, int32_t material, uint8_t lightmapIndex, bool useProbes)
+// Turned by the pitch about x, then the yaw about y.
+std::vector<uint8_t> TurnedTransformBody(int32_t gameObject, float pitchDegrees, float yawDegrees)
+{
+    const float p = pitchDegrees * 0.5f * 3.14159265f / 180.0f, y = yawDegrees * 0.5f * 3.14159265f / 180.0f;
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject);
+    body.Float(std::cos(y) * std::sin(p)).Float(std::sin(y) * std::cos(p)).Float(-std::sin(y) * std::sin(p));
+    body.Float(std::cos(y) * std::cos(p));
+    body.Float(0).Float(0).Float(0);
+    body.Float(1).Float(1).Float(1);
+    body.Int32(0).PPtr(0, 0);
+    return body.Bytes();
+}
+
+// A mesh renderer with its lightmap index (255 none), whether light probes light it and its shadows.
+std::vector<uint8_t> RendererBody(int32_t gameObject, int32_t material, uint8_t lightmapIndex, bool useProbes,
+                                  bool castShadows = false, bool receiveShadows = false)
 {
     ObjectBodyWriter body;
     body.PPtr(0, gameObject);
-    body.Bool(true).Bool(false).Bool(false).UInt8Value(lightmapIndex);
+    body.Bool(true).Bool(castShadows).Bool(receiveShadows).UInt8Value(lightmapIndex);
     body.Float(1).Float(1).Float(0).Float(0);
     body.Int32(1).PPtr(0, material);
     body.Int32(0);
@@ -98,12 +130,11 @@ std::vector<uint8_t> RendererBody(int32_t gameObject, int32_t material, uint8_t 
     return body.Bytes();
 }
 
-// The floor: one quad facing up, its texture coordinates spanning the floor (the lightmap's too).
-std::string FloorMeshText()
+// A quad of the half size facing up, centred on the origin, its texture coordinates spanning it.
+std::string UpQuadMeshText(const char* name, float h)
 {
     std::ostringstream text;
-    text << "name Baked Floor\ncompression 0\n";
-    const float h = kFloorHalf;
+    text << "name " << name << "\ncompression 0\n";
     const float corners[4][2] = {{-h, -h}, {-h, h}, {h, h}, {h, -h}};
     for (const auto& c : corners)
         text << "v " << c[0] << " 0 " << c[1] << "\nn 0 1 0\nuv " << (c[0] + h) / (2 * h) << " " << (c[1] + h) / (2 * h)
@@ -111,6 +142,11 @@ std::string FloorMeshText()
     text << "tri 0 1 2\ntri 0 2 3\n";
     return text.str();
 }
+
+// The floor: its texture coordinates span it (the lightmap's too).
+std::string FloorMeshText() { return UpQuadMeshText("Baked Floor", kFloorHalf); }
+// The tile the ball's real-time shadow falls on.
+std::string TileMeshText() { return UpQuadMeshText("Shadow Tile", kTileHalf); }
 
 // A ball of radius 1 in rings and segments; every triangle turned to face outwards.
 std::string BallMeshText()
@@ -212,10 +248,10 @@ std::vector<float> ProbeCoefficients(int probe)
 bool WriteBakedLightingLevel(const std::string& path, const std::vector<uint8_t>& diffuse,
                              const std::vector<uint8_t>& lightmapped)
 {
-    std::vector<uint8_t> floorMesh, ballMesh;
+    std::vector<uint8_t> floorMesh, ballMesh, tileMesh;
     std::string error;
     if (diffuse.empty() || lightmapped.empty() || !MeshFixtureBody(FloorMeshText(), 0, floorMesh, error) ||
-        !MeshFixtureBody(BallMeshText(), 0, ballMesh, error))
+        !MeshFixtureBody(BallMeshText(), 0, ballMesh, error) || !MeshFixtureBody(TileMeshText(), 0, tileMesh, error))
         return false;
     const std::vector<uint8_t> lightmap =
         RgbaTextureBody("Baked Floor Lightmap", kLightmapSize, kLightmapSize, BakeFloorLightmap());
@@ -252,7 +288,7 @@ bool WriteBakedLightingLevel(const std::string& path, const std::vector<uint8_t>
     file.AddObject(kBallTransform, kTransformClass,
                    TransformBody(kBallObject, 0, kBallCentre[0], kBallCentre[1], kBallCentre[2]));
     file.AddObject(kBallFilter, kMeshFilterClass, samplemesh::MeshFilterBody(kBallObject, kBallMesh));
-    file.AddObject(kBallRenderer, kMeshRendererClass, RendererBody(kBallObject, kBallMaterial, 255, true));
+    file.AddObject(kBallRenderer, kMeshRendererClass, RendererBody(kBallObject, kBallMaterial, 255, true, true, true));
     file.AddObject(kLampObject, kGameObjectClass,
                    samplesprites::GameObjectBodyWith("Baked Lamp", {{kTransformClass, kLampTransform},
                                                                     {kLightClass, kLampLight}}));
@@ -272,6 +308,22 @@ bool WriteBakedLightingLevel(const std::string& path, const std::vector<uint8_t>
     file.AddObject(kBallMesh, kMeshClass, ballMesh);
     file.AddObject(kDiffuseShader, kShaderClass, diffuse);
     file.AddObject(kLightmappedShader, kShaderClass, lightmapped);
+    file.AddObject(kSunObject, kGameObjectClass,
+                   samplesprites::GameObjectBodyWith("Baked Sun", {{kTransformClass, kSunTransform},
+                                                                   {kLightClass, kSunLight}}));
+    file.AddObject(kSunTransform, kTransformClass, TurnedTransformBody(kSunObject, kSunPitchDegrees, kSunYawDegrees));
+    const float sunColor[3] = {1.0f, 0.95f, 0.85f};
+    file.AddObject(kSunLight, kLightClass, samplelights::DirectionalLightBody(kSunObject, sunColor, kSunIntensity, 1, 3));
+    file.AddObject(kTileObject, kGameObjectClass,
+                   samplesprites::GameObjectBodyWith("Shadow Tile", {{kTransformClass, kTileTransform},
+                                                                     {kMeshFilterClass, kTileFilter},
+                                                                     {kMeshRendererClass, kTileRenderer}}));
+    file.AddObject(kTileTransform, kTransformClass,
+                   TransformBody(kTileObject, 0, kTileCentre[0], kTileCentre[1], kTileCentre[2]));
+    file.AddObject(kTileFilter, kMeshFilterClass, samplemesh::MeshFilterBody(kTileObject, kTileMesh));
+    file.AddObject(kTileRenderer, kMeshRendererClass, RendererBody(kTileObject, kTileMaterial, 255, false, false, true));
+    file.AddObject(kTileMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Shadow Tile", kDiffuseShader, white));
+    file.AddObject(kTileMesh, kMeshClass, tileMesh);
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

@@ -1,6 +1,6 @@
 // The main directional light's shadows collected on screen for the pre-pass: each pixel's world position from the
 // camera's depth (through _CameraClipToWorld), looked up in the light's map through _World2Shadow:
-// lit = 1 where the map's depth is at least the point's, and
+// lit = 1 where the map's depth is at least the point's (SHADOWS_NATIVE: the device's own comparison), and
 // shadow = min(1, max(lit, _LightShadowData.x) + clamp(|p - orvel_ShadowFadeCenterAndType.xyz| * _LightShadowData.z
 // + _LightShadowData.w, 0, 1)), written into all four channels.
 Shader "Hidden/Internal-PrePassCollectShadows" {
@@ -50,6 +50,47 @@ void main ()
 #endif
 "
                 }
+                SubProgram "gles " {
+                    Keywords { "SHADOWS_NATIVE" }
+                    Bind "vertex" Vertex
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES
+#define SHADOWS_NATIVE 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 xlv_TEXCOORD0;
+void main ()
+{
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+#extension GL_EXT_shadow_samplers : require
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp mat4 _CameraClipToWorld;
+uniform highp mat4 _World2Shadow;
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 orvel_ShadowFadeCenterAndType;
+varying highp vec2 xlv_TEXCOORD0;
+void main ()
+{
+    highp float depth = texture2D (_CameraDepthTexture, xlv_TEXCOORD0).r;
+    highp vec4 world = _CameraClipToWorld * vec4 (xlv_TEXCOORD0 * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+    highp vec3 p = world.xyz / world.w;
+    highp vec4 coord = _World2Shadow * vec4 (p, 1.0);
+    highp float lit = shadow2DEXT (_ShadowMapTexture, coord.xyz / coord.w);
+    highp float fade = clamp (distance (p, orvel_ShadowFadeCenterAndType.xyz) * _LightShadowData.z
+        + _LightShadowData.w, 0.0, 1.0);
+    gl_FragData[0] = vec4 (min (1.0, max (lit, _LightShadowData.x) + fade));
+}
+#endif
+"
+                }
                 SubProgram "gles3 " {
                     Bind "vertex" Vertex
                     Bind "texcoord" TexCoord0
@@ -90,6 +131,48 @@ void main ()
 #endif
 "
                 }
+                SubProgram "gles3 " {
+                    Keywords { "SHADOWS_NATIVE" }
+                    Bind "vertex" Vertex
+                    Bind "texcoord" TexCoord0
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES3
+#version 300 es
+#define SHADOWS_NATIVE 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec2 xlv_TEXCOORD0;
+void main ()
+{
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;
+    gl_Position = (glstate_matrix_mvp * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp mat4 _CameraClipToWorld;
+uniform highp mat4 _World2Shadow;
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 orvel_ShadowFadeCenterAndType;
+in highp vec2 xlv_TEXCOORD0;
+layout(location = 0) out highp vec4 _glesFragData;
+void main ()
+{
+    highp float depth = texture (_CameraDepthTexture, xlv_TEXCOORD0).r;
+    highp vec4 world = _CameraClipToWorld * vec4 (xlv_TEXCOORD0 * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+    highp vec3 p = world.xyz / world.w;
+    highp vec4 coord = _World2Shadow * vec4 (p, 1.0);
+    highp float lit = texture (_ShadowMapTexture, coord.xyz / coord.w);
+    highp float fade = clamp (distance (p, orvel_ShadowFadeCenterAndType.xyz) * _LightShadowData.z
+        + _LightShadowData.w, 0.0, 1.0);
+    _glesFragData = vec4 (min (1.0, max (lit, _LightShadowData.x) + fade));
+}
+#endif
+"
+                }
             }
             Program "fp" {
                 SubProgram "gles " {
@@ -97,7 +180,19 @@ void main ()
                     SetTexture 1 [_ShadowMapTexture] 2D 1
 "!!GLES"
                 }
+                SubProgram "gles " {
+                    Keywords { "SHADOWS_NATIVE" }
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
+"!!GLES"
+                }
                 SubProgram "gles3 " {
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
+"!!GLES3"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "SHADOWS_NATIVE" }
                     SetTexture 0 [_CameraDepthTexture] 2D 0
                     SetTexture 1 [_ShadowMapTexture] 2D 1
 "!!GLES3"

@@ -1,7 +1,8 @@
 // Draws one light into the light buffer from the camera's depth and the normals buffer. With p the pixel's world
 // position (its depth turned back through _CameraClipToWorld), n the stored normal (rgb * 2 - 1) and
 // c = _LightMatrix0 * p (the forward loop's light matrix):
-//   DIRECTIONAL: l = -_LightDir.xyz, attenuation 1;
+//   DIRECTIONAL: l = -_LightDir.xyz, attenuation 1 (SHADOWS_SCREEN: the main light's shadows collected on screen,
+//                tex(_ShadowMapTexture, the pixel's screen position).r);
 //   POINT:       l towards _LightPos.xyz, attenuation = tex(_LightTextureB0, (c . c, 0.5)).a;
 //   SPOT:        as a point light times (c.z > 0) * tex(_LightTexture0, c.xy / c.w + 0.5).a;
 //   light = _LightColor.rgb * max(0, n . l) * attenuation (_LightColor is twice the light's colour).
@@ -216,6 +217,77 @@ void main ()
 #endif
 "
                 }
+                SubProgram "gles " {
+                    Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" }
+                    Bind "vertex" Vertex
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES
+#define DIRECTIONAL 1
+#define SHADOWS_SCREEN 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec4 xlv_SCREEN;
+void main ()
+{
+    highp vec4 position = glstate_matrix_mvp * _glesVertex;
+    xlv_SCREEN = position;
+    gl_Position = position;
+}
+#endif
+#ifdef FRAGMENT
+uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform highp mat4 _CameraClipToWorld;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+#ifdef SHADOWS_SCREEN
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#ifndef DIRECTIONAL
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
+#endif
+#ifdef SPOT
+uniform highp sampler2D _LightTexture0;
+#endif
+varying highp vec4 xlv_SCREEN;
+void main ()
+{
+    highp vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+    highp float depth = texture2D (_CameraDepthTexture, uv).r;
+    highp vec4 world = _CameraClipToWorld * vec4 (uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+    highp vec3 p = world.xyz / world.w;
+    highp vec3 n = texture2D (_CameraNormalsTexture, uv).xyz * 2.0 - 1.0;
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+#ifdef DIRECTIONAL
+    highp vec3 l = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#ifdef SHADOWS_SCREEN
+    attenuation = texture2D (_ShadowMapTexture, uv).r;
+#endif
+#else
+    highp vec3 toLight = _LightPos.xyz - p;
+    highp vec3 l = toLight * inversesqrt (max (dot (toLight, toLight), 1e-12));
+    highp vec4 c = _LightMatrix0 * vec4 (p, 1.0);
+#ifdef SPOT
+    highp float attenuation = float (c.z > 0.0) * texture2D (_LightTexture0, c.xy / c.w + 0.5).a
+        * texture2D (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#else
+    highp float attenuation = texture2D (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#endif
+#endif
+    highp vec3 light = _LightColor.rgb * (max (0.0, dot (n, l)) * attenuation);
+#ifdef HDR_PASS
+    gl_FragData[0] = vec4 (light, 0.0);
+#else
+    gl_FragData[0] = vec4 (exp2 (-light), 1.0);
+#endif
+}
+#endif
+"
+                }
                 SubProgram "gles3 " {
                     Keywords { "POINT" }
                     Bind "vertex" Vertex
@@ -414,6 +486,79 @@ void main ()
 #endif
 "
                 }
+                SubProgram "gles3 " {
+                    Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" }
+                    Bind "vertex" Vertex
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES3
+#version 300 es
+#define DIRECTIONAL 1
+#define SHADOWS_SCREEN 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec4 xlv_SCREEN;
+void main ()
+{
+    highp vec4 position = glstate_matrix_mvp * _glesVertex;
+    xlv_SCREEN = position;
+    gl_Position = position;
+}
+#endif
+#ifdef FRAGMENT
+uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform highp mat4 _CameraClipToWorld;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+#ifdef SHADOWS_SCREEN
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#ifndef DIRECTIONAL
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
+#endif
+#ifdef SPOT
+uniform highp sampler2D _LightTexture0;
+#endif
+in highp vec4 xlv_SCREEN;
+layout(location = 0) out highp vec4 _glesFragData;
+void main ()
+{
+    highp vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+    highp float depth = texture (_CameraDepthTexture, uv).r;
+    highp vec4 world = _CameraClipToWorld * vec4 (uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+    highp vec3 p = world.xyz / world.w;
+    highp vec3 n = texture (_CameraNormalsTexture, uv).xyz * 2.0 - 1.0;
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+#ifdef DIRECTIONAL
+    highp vec3 l = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#ifdef SHADOWS_SCREEN
+    attenuation = texture (_ShadowMapTexture, uv).r;
+#endif
+#else
+    highp vec3 toLight = _LightPos.xyz - p;
+    highp vec3 l = toLight * inversesqrt (max (dot (toLight, toLight), 1e-12));
+    highp vec4 c = _LightMatrix0 * vec4 (p, 1.0);
+#ifdef SPOT
+    highp float attenuation = float (c.z > 0.0) * texture (_LightTexture0, c.xy / c.w + 0.5).a
+        * texture (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#else
+    highp float attenuation = texture (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#endif
+#endif
+    highp vec3 light = _LightColor.rgb * (max (0.0, dot (n, l)) * attenuation);
+#ifdef HDR_PASS
+    _glesFragData = vec4 (light, 0.0);
+#else
+    _glesFragData = vec4 (exp2 (-light), 1.0);
+#endif
+}
+#endif
+"
+                }
             }
             Program "fp" {
                 SubProgram "gles " {
@@ -437,6 +582,13 @@ void main ()
                     SetTexture 1 [_CameraNormalsTexture] 2D 1
 "!!GLES"
                 }
+                SubProgram "gles " {
+                    Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" }
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+                    SetTexture 2 [_ShadowMapTexture] 2D 2
+"!!GLES"
+                }
                 SubProgram "gles3 " {
                     Keywords { "POINT" }
                     SetTexture 0 [_CameraDepthTexture] 2D 0
@@ -456,6 +608,13 @@ void main ()
                     Keywords { "DIRECTIONAL" }
                     SetTexture 0 [_CameraDepthTexture] 2D 0
                     SetTexture 1 [_CameraNormalsTexture] 2D 1
+"!!GLES3"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" }
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+                    SetTexture 2 [_ShadowMapTexture] 2D 2
 "!!GLES3"
                 }
             }
@@ -662,6 +821,78 @@ void main ()
 #endif
 "
                 }
+                SubProgram "gles " {
+                    Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" }
+                    Bind "vertex" Vertex
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES
+#define DIRECTIONAL 1
+#define SHADOWS_SCREEN 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec4 xlv_SCREEN;
+void main ()
+{
+    highp vec4 position = glstate_matrix_mvp * _glesVertex;
+    xlv_SCREEN = position;
+    gl_Position = position;
+}
+#endif
+#ifdef FRAGMENT
+#define HDR_PASS 1
+uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform highp mat4 _CameraClipToWorld;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+#ifdef SHADOWS_SCREEN
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#ifndef DIRECTIONAL
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
+#endif
+#ifdef SPOT
+uniform highp sampler2D _LightTexture0;
+#endif
+varying highp vec4 xlv_SCREEN;
+void main ()
+{
+    highp vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+    highp float depth = texture2D (_CameraDepthTexture, uv).r;
+    highp vec4 world = _CameraClipToWorld * vec4 (uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+    highp vec3 p = world.xyz / world.w;
+    highp vec3 n = texture2D (_CameraNormalsTexture, uv).xyz * 2.0 - 1.0;
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+#ifdef DIRECTIONAL
+    highp vec3 l = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#ifdef SHADOWS_SCREEN
+    attenuation = texture2D (_ShadowMapTexture, uv).r;
+#endif
+#else
+    highp vec3 toLight = _LightPos.xyz - p;
+    highp vec3 l = toLight * inversesqrt (max (dot (toLight, toLight), 1e-12));
+    highp vec4 c = _LightMatrix0 * vec4 (p, 1.0);
+#ifdef SPOT
+    highp float attenuation = float (c.z > 0.0) * texture2D (_LightTexture0, c.xy / c.w + 0.5).a
+        * texture2D (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#else
+    highp float attenuation = texture2D (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#endif
+#endif
+    highp vec3 light = _LightColor.rgb * (max (0.0, dot (n, l)) * attenuation);
+#ifdef HDR_PASS
+    gl_FragData[0] = vec4 (light, 0.0);
+#else
+    gl_FragData[0] = vec4 (exp2 (-light), 1.0);
+#endif
+}
+#endif
+"
+                }
                 SubProgram "gles3 " {
                     Keywords { "POINT" }
                     Bind "vertex" Vertex
@@ -863,6 +1094,80 @@ void main ()
 #endif
 "
                 }
+                SubProgram "gles3 " {
+                    Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" }
+                    Bind "vertex" Vertex
+                    Matrix 0 [glstate_matrix_mvp]
+"!!GLES3
+#version 300 es
+#define DIRECTIONAL 1
+#define SHADOWS_SCREEN 1
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec4 xlv_SCREEN;
+void main ()
+{
+    highp vec4 position = glstate_matrix_mvp * _glesVertex;
+    xlv_SCREEN = position;
+    gl_Position = position;
+}
+#endif
+#ifdef FRAGMENT
+#define HDR_PASS 1
+uniform highp sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform highp mat4 _CameraClipToWorld;
+uniform highp vec4 _LightPos;
+uniform highp vec4 _LightDir;
+uniform highp vec4 _LightColor;
+#ifdef SHADOWS_SCREEN
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+#ifndef DIRECTIONAL
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTextureB0;
+#endif
+#ifdef SPOT
+uniform highp sampler2D _LightTexture0;
+#endif
+in highp vec4 xlv_SCREEN;
+layout(location = 0) out highp vec4 _glesFragData;
+void main ()
+{
+    highp vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+    highp float depth = texture (_CameraDepthTexture, uv).r;
+    highp vec4 world = _CameraClipToWorld * vec4 (uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+    highp vec3 p = world.xyz / world.w;
+    highp vec3 n = texture (_CameraNormalsTexture, uv).xyz * 2.0 - 1.0;
+    n *= inversesqrt (max (dot (n, n), 1e-12));
+#ifdef DIRECTIONAL
+    highp vec3 l = -_LightDir.xyz;
+    highp float attenuation = 1.0;
+#ifdef SHADOWS_SCREEN
+    attenuation = texture (_ShadowMapTexture, uv).r;
+#endif
+#else
+    highp vec3 toLight = _LightPos.xyz - p;
+    highp vec3 l = toLight * inversesqrt (max (dot (toLight, toLight), 1e-12));
+    highp vec4 c = _LightMatrix0 * vec4 (p, 1.0);
+#ifdef SPOT
+    highp float attenuation = float (c.z > 0.0) * texture (_LightTexture0, c.xy / c.w + 0.5).a
+        * texture (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#else
+    highp float attenuation = texture (_LightTextureB0, vec2 (dot (c.xyz, c.xyz), 0.5)).a;
+#endif
+#endif
+    highp vec3 light = _LightColor.rgb * (max (0.0, dot (n, l)) * attenuation);
+#ifdef HDR_PASS
+    _glesFragData = vec4 (light, 0.0);
+#else
+    _glesFragData = vec4 (exp2 (-light), 1.0);
+#endif
+}
+#endif
+"
+                }
             }
             Program "fp" {
                 SubProgram "gles " {
@@ -886,6 +1191,13 @@ void main ()
                     SetTexture 1 [_CameraNormalsTexture] 2D 1
 "!!GLES"
                 }
+                SubProgram "gles " {
+                    Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" }
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+                    SetTexture 2 [_ShadowMapTexture] 2D 2
+"!!GLES"
+                }
                 SubProgram "gles3 " {
                     Keywords { "POINT" }
                     SetTexture 0 [_CameraDepthTexture] 2D 0
@@ -905,6 +1217,13 @@ void main ()
                     Keywords { "DIRECTIONAL" }
                     SetTexture 0 [_CameraDepthTexture] 2D 0
                     SetTexture 1 [_CameraNormalsTexture] 2D 1
+"!!GLES3"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" }
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+                    SetTexture 2 [_ShadowMapTexture] 2D 2
 "!!GLES3"
                 }
             }

@@ -1,7 +1,8 @@
 // The player on the sample bundle's "Baked Lighting" level, on both OpenGL ES devices: the floor shows its
 // generated lightmap (warm and bright at the left, cooler and dimmer at the right, the ball's shadow cast away from
 // the sun), the ball the light of the probe box around it (warm on its left side, cool on its right) and the point
-// lamp in front of it, and nothing is logged as an error.
+// lamp in front of it, the real-time sun's shadow of the ball darkens the tile at its right, and nothing is logged
+// as an error.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -68,8 +69,15 @@ TEST_P(OrvelPlayerBakedLighting, TheFloorShowsItsLightmapAndTheBallItsProbes)
            cool.r, cool.g, cool.b, front.r, front.g, front.b);
     EXPECT_GT(warm.r - warm.b, cool.r - cool.b + 60);
     EXPECT_GT(cool.b, cool.r);
-    // The lamp in front of it lights its middle most.
-    EXPECT_GT(front.r + front.g + front.b, warm.r + warm.g + warm.b);
+    // The lamp in front of it lights its middle more than the side away from the sun.
+    EXPECT_GT(front.r + front.g + front.b, cool.r + cool.g + cool.b + 100);
+    // The tile right of the ball: dark in the ball's shadow, lit by the sun beside it.
+    const Pixel shadowed = At(image, 240, 155), lit = At(image, 262, 165);
+    printf("%s: tile in shadow (%d, %d, %d), lit (%d, %d, %d)\n", GetParam(), shadowed.r, shadowed.g, shadowed.b, lit.r,
+           lit.g, lit.b);
+    EXPECT_GT(lit.r, shadowed.r + 80);
+    EXPECT_GT(lit.g, shadowed.g + 80);
+    EXPECT_GT(lit.b, shadowed.b + 80);
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, OrvelPlayerBakedLighting, testing::Values("gles2", "gles3"));

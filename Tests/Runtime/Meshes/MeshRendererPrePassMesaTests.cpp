@@ -33,6 +33,10 @@ protected:
             Object::CreateObjectByClassID(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         m_Lighting = renderingtest::MaterialWithShader(ReadShaderText(ORVEL_PREPASS_LIGHTING_SHADER).c_str());
         m_Mapper->AddShader(m_Lighting->GetShader(), "Hidden/Internal-PrePassLighting");
+        m_Collect = renderingtest::MaterialWithShader(ReadShaderText(ORVEL_PREPASS_COLLECT_SHADOWS_SHADER).c_str());
+        m_Mapper->AddShader(m_Collect->GetShader(), "Hidden/Internal-PrePassCollectShadows");
+        m_Depth = renderingtest::MaterialWithShader(ReadShaderText(ORVEL_CAMERA_DEPTH_SHADER).c_str());
+        m_Mapper->AddShader(m_Depth->GetShader(), "Hidden/Camera-DepthTexture");
         m_Copy = renderingtest::MaterialWithShader(ReadShaderText(ORVEL_BLIT_COPY_SHADER).c_str());
         m_Mapper->AddShader(m_Copy->GetShader(), "Hidden/BlitCopy");
         SetGlobalManager(kScriptMapper, m_Mapper);
@@ -46,7 +50,7 @@ protected:
             // The blit's copy material, made on first use and kept, goes with this test's copy shader.
             if (Orvel::Material* blit = GetBlitCopyMaterial())
                 DeleteObjectImmediately(blit);
-            for (Orvel::Material* material : {m_Lighting, m_Copy})
+            for (Orvel::Material* material : {m_Lighting, m_Collect, m_Depth, m_Copy})
             {
                 Shader* shader = material->GetShader();
                 DeleteObjectImmediately(material);
@@ -67,10 +71,73 @@ protected:
             row.push_back(GreyAt(x, kMeshMesaSize / 2));
         return row;
     }
+    // "Diffuse" without its pre-pass passes, with the fixture material's texture.
+    Orvel::Material* ForwardOnlyDiffuse()
+    {
+        const std::string text = ReadShaderText(ORVEL_DIFFUSE_SHADER);
+        const size_t prePass = text.find("        // Pre-pass lighting.");
+        const size_t vertexLit = text.find("    SubShader {", prePass);
+        if (prePass == std::string::npos || vertexLit == std::string::npos)
+            return nullptr;
+        // The pre-pass passes end where the vertex-lit subshader begins, after the first subshader's closing brace.
+        const size_t end = text.rfind("    }\n", vertexLit);
+        const std::string forwardOnly = text.substr(0, prePass) + text.substr(end);
+        Orvel::Material* material = renderingtest::MaterialWithShader(forwardOnly.c_str());
+        const int mainTex = Vitrail::FastPropertyName("_MainTex").index;
+        material->SetTexture(mainTex, static_cast<Texture*>(m_Material->GetTexture(mainTex)));
+        return material;
+    }
+    // A small square hangs 2 before the plane (of the material given, else the fixture's) and a hard-shadowed sun
+    // shines past it at 45 degrees; the pre-pass row must equal the forward row.
+    void ExpectTheSunsShadowAsForward(Orvel::Material* planeMaterial)
+    {
+        for (QualitySetting& level : m_Quality->GetLevels())
+        {
+            level.shadows = 1;
+            level.shadowDistance = 40.0f;
+        }
+        MeshRenderer* plane = PlacePlane(20.0f);
+        if (planeMaterial != nullptr)
+            plane->SetMaterial(planeMaterial, 0);
+        PlaceSquare("Caster", 0.5f, Vector3f(-1.0f, 0, 8.0f));
+        Light* sun = Sun("Sun", 45.0f, 0.3f);
+        sun->GetShadowsForWrite().m_Type = kShadowHard;
+        sun->GetShadowsForWrite().m_Resolution = 3;
+        const auto compare = [this](const char* what) {
+            const std::vector<float> forward = FullRowOnPath(1);
+            const std::vector<float> prePass = FullRowOnPath(2);
+            for (int x = 1; x + 1 < kMeshMesaSize; ++x)
+                if (std::fabs(forward[x - 1] - forward[x + 1]) < 6.0f)
+                    EXPECT_NEAR(prePass[x], forward[x], 3.0f) << what << ", column " << x;
+            return prePass;
+        };
+        // The shadow covers plane x in [0.5, 1.5]; the plane is lit right of it.
+        const int shadowed = int(std::floor(32.0f + 1.0f * 32.0f / kLitHalfView));
+        const float lit = (0.2f + 2.0f * 0.3f * kLitCos45) * 255.0f;
+        const std::vector<float> hard = compare("hard");
+        EXPECT_NEAR(hard[shadowed], 0.2f * 255.0f, 3.0f);
+        EXPECT_NEAR(hard[56], lit, 3.0f);
+        sun->GetShadowsForWrite().m_Strength = 0.5f;
+        const std::vector<float> half = compare("half strength");
+        EXPECT_NEAR(half[shadowed], 0.2f * 255.0f + 0.5f * (lit - 0.2f * 255.0f), 3.0f);
+        EXPECT_EQ(GetTempRenderTexturePool().GetLentCount(), 0u);
+    }
+    // Every grey level of the centre row on the path given.
+    std::vector<float> FullRowOnPath(int path)
+    {
+        m_Camera->SetRenderingPath(path);
+        RenderAndCountDraws();
+        std::vector<float> row;
+        for (int x = 0; x < kMeshMesaSize; ++x)
+            row.push_back(GreyAt(x, kMeshMesaSize / 2));
+        return row;
+    }
 
     Object* m_PreviousMapper = nullptr;
     ScriptMapper* m_Mapper = nullptr;
     Orvel::Material* m_Lighting = nullptr;
+    Orvel::Material* m_Collect = nullptr;
+    Orvel::Material* m_Depth = nullptr;
 
     Orvel::Material* m_Copy = nullptr;
 };
@@ -134,17 +201,8 @@ TEST_P(PrePassMesaTest, ALightKeepsOffAnObjectOnALayerItsCullingMaskLeavesOut)
 TEST_P(PrePassMesaTest, AnObjectWithoutAPrePassIsDrawnForward)
 {
     // The material's shader has only a forward subshader: the plane goes back to forward drawing, lit there.
-    const std::string text = ReadShaderText(ORVEL_DIFFUSE_SHADER);
-    const size_t prePass = text.find("        // Pre-pass lighting.");
-    const size_t vertexLit = text.find("    SubShader {", prePass);
-    ASSERT_NE(prePass, std::string::npos);
-    ASSERT_NE(vertexLit, std::string::npos);
-    // The pre-pass passes end where the vertex-lit subshader begins, after the first subshader's closing brace.
-    const size_t end = text.rfind("    }\n", vertexLit);
-    const std::string forwardOnly = text.substr(0, prePass) + text.substr(end);
-    Orvel::Material* material = renderingtest::MaterialWithShader(forwardOnly.c_str());
-    material->SetTexture(Vitrail::FastPropertyName("_MainTex").index,
-                         static_cast<Texture*>(m_Material->GetTexture(Vitrail::FastPropertyName("_MainTex").index)));
+    Orvel::Material* material = ForwardOnlyDiffuse();
+    ASSERT_NE(material, nullptr);
     MeshRenderer* plane = PlacePlane(kLitHalfView * 1.5f);
     plane->SetMaterial(material, 0);
     Lamp(Vector3f(0, 0, kLitPlaneDepth - 2.0f), 6.0f, 1.0f, kLightRenderPixel);
@@ -153,6 +211,27 @@ TEST_P(PrePassMesaTest, AnObjectWithoutAPrePassIsDrawnForward)
     for (size_t i = 0; i < forward.size(); ++i)
         EXPECT_NEAR(prePassRow[i], forward[i], 1.0f) << "column " << i;
     EXPECT_GT(forward[forward.size() / 2], 0.2f * 255.0f + 20.0f);
+    Shader* shader = material->GetShader();
+    DeleteObjectImmediately(material);
+    DeleteObjectImmediately(shader);
+}
+
+// A small square hangs 2 before the plane and a hard-shadowed sun shines past it at 45 degrees: the sun's map,
+// collected on screen from the camera's depth, darkens the plane where the forward loop's receivers darken it, to
+// the ambient level, and a half-strength shadow keeps half the sun's light. Columns at an edge of the forward row
+// may fall either side of it and are not compared.
+TEST_P(PrePassMesaTest, TheSunsShadowFallsWhereItFallsForward)
+{
+    ExpectTheSunsShadowAsForward(nullptr);
+}
+
+// The same with the plane drawn forward after the pre-pass: it joins the depth the shadows are collected from and
+// reads what was collected.
+TEST_P(PrePassMesaTest, AForwardDrawnPlaneReadsTheShadowsCollectedInThePrePass)
+{
+    Orvel::Material* material = ForwardOnlyDiffuse();
+    ASSERT_NE(material, nullptr);
+    ExpectTheSunsShadowAsForward(material);
     Shader* shader = material->GetShader();
     DeleteObjectImmediately(material);
     DeleteObjectImmediately(shader);
