@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Bench/BenchMain.h"
+#include "Bench/Runtime/SceneBenchObjects.h"
 #include "Platform/GL/GLFunctions.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
@@ -47,36 +48,15 @@ constexpr int kTargetSize = 256;
 constexpr int kLights = 50;
 constexpr float kWallDepth = 10.0f, kWallHalf = 6.0f, kLightRange = 2.0f;
 
-std::string ReadText(const char* path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-template <class T>
-T* Create(int32_t classID = T::kClassID, MemLabelId label = kMemBaseObject)
-{
-    T* object = static_cast<T*>(Object::CreateObjectByClassID(classID, 0, label, kCreateObjectDefault));
-    object->Reset();
-    return object;
-}
+using scenebench::Create;
+using scenebench::NewObject;
+using scenebench::ReadText;
 
 Shader* ShaderFrom(const char* path)
 {
     Shader* shader = Create<Shader>(Shader::kClassID, kMemShader);
     shader->SetScriptAndReparse(ReadText(path).c_str());
     return shader;
-}
-
-GameObject* NewObject(std::vector<GameObject*>& kept)
-{
-    GameObject* gameObject = Create<GameObject>();
-    gameObject->AttachComponent(*Create<Transform>());
-    gameObject->SetActive(true);
-    kept.push_back(gameObject);
-    return gameObject;
 }
 
 // Where light i stands: a 10 x 5 grid before the wall.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Bench/BenchMain.h"
+#include "Bench/Runtime/SceneBenchObjects.h"
 #include "Platform/GL/GLFunctions.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
@@ -49,30 +50,9 @@ constexpr int kTargetSize = 512;
 constexpr int kCubesX = 25, kCubesY = 20;
 constexpr float kCubeHalf = 0.3f;
 
-std::string ReadText(const char* path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-template <class T>
-T* Create(int32_t classID = T::kClassID, MemLabelId label = kMemBaseObject)
-{
-    T* object = static_cast<T*>(Object::CreateObjectByClassID(classID, 0, label, kCreateObjectDefault));
-    object->Reset();
-    return object;
-}
-
-GameObject* NewObject(std::vector<GameObject*>& kept)
-{
-    GameObject* gameObject = Create<GameObject>();
-    gameObject->AttachComponent(*Create<Transform>());
-    gameObject->SetActive(true);
-    kept.push_back(gameObject);
-    return gameObject;
-}
+using scenebench::Create;
+using scenebench::NewObject;
+using scenebench::ReadText;
 
 // The cube as the mesh holds it, and its positions and 16-bit indices for the floor's buffers.
 void MakeCube(Mesh& mesh, std::vector<Vector3f>& positions, std::vector<uint16_t>& indices)
