@@ -373,11 +373,14 @@ struct GfxWorkerCommands
     }
     static void QueueCpuSkin(GfxDeviceWorker& w, CommandRingBuffer& r)
     {
-        const SkinningJobInfo& record = Read<SkinningJobInfo>(w, r);
-        VBO* destination = Address<VBO>(Read<uint64_t>(w, r));
-        const SkinningJobInfo copy = record;
+        const SkinningJobInfo copy = Read<SkinningJobInfo>(w, r);
+        VBO* destination = CellBuffer(Read<uint64_t>(w, r));
         r.ReleaseReadData();
-        Real(w).QueueCpuSkin(copy, RealBufferOf(destination));
+        if (w.IsStreamLost())
+            return;
+        // The jobs read only the record's own block; the real device keeps the record where no later one moves
+        // it, refuses one past the count reserved and releases every record at the end of skinning.
+        Real(w).QueueCpuSkin(copy, destination);
     }
     static void FinishCpuSkinning(GfxDeviceWorker& w, CommandRingBuffer&) { Real(w).FinishCpuSkinning(); }
 
