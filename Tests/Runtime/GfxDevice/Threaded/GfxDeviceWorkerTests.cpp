@@ -14,6 +14,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsHelper.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
+#include "Runtime/GfxDevice/PropertySheetAccess.h"
 #include "Runtime/GfxDevice/SkinningJob.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
@@ -607,4 +608,102 @@ TEST(GfxDeviceWorkerThreadTest, SkinningOnTheWorkerReadsOnlyTheRecordsOwnCopies)
     }
     SetSkinMeshJob(previousJob);
     DestroyJobScheduler();
+}
+
+namespace
+{
+// One stage whose texture and colour come from values the test changes between applies.
+TextureID s_StageTexture;
+float s_StageRed = 0;
+bool ResolveChangingStage(const void*, int, const Vitrail::PropertySheet*, CombinerStageValues& out)
+{
+    out = CombinerStageValues();
+    out.hasTexture = s_StageTexture != 0;
+    out.texture.texture = s_StageTexture;
+    out.texture.flags = 2;
+    out.color[0] = s_StageRed;
+    out.colorCombiner = 0x1234;
+    out.alphaCombiner = 0x5678;
+    return true;
+}
+
+int s_RealCombinersReleased = 0;
+// Its combiners leave something to free once the device is gone, as the OpenGL ES ones do.
+class ReleasingCombinerDevice : public RecordingGfxDevice
+{
+public:
+    TextureCombinersHandle CreateCombinerProgram(int, const CombinerStageDescription*, const Vitrail::PropertySheet*,
+                                                 bool, bool) override
+    {
+        TextureCombinersHandle handle;
+        handle.object = new int(7);
+        handle.releaseWithoutDevice = [](void* object) {
+            delete static_cast<int*>(object);
+            ++s_RealCombinersReleased;
+        };
+        return handle;
+    }
+};
+} // namespace
+
+// The threaded client resolves a combiner's stages where the sheet lives and the worker binds them as they were
+// then: no borrowing of the context, no reading of the stage descriptions later.
+TEST(GfxDeviceWorkerThreadTest, CombinerStagesTravelResolvedAndBindAsTheyWereAtTheApply)
+{
+    const CombinerStageResolver previous = GetCombinerStageResolver();
+    SetCombinerStageResolver(&ResolveChangingStage);
+    {
+        RecordingGfxDevice* device = new RecordingGfxDevice();
+        ThreadedOverRecording threaded(device);
+        GfxDeviceClient& client = *threaded.client;
+        const int description = 0;
+        TextureCombinersHandle combiner = client.CreateCombinerProgram(
+            1, reinterpret_cast<const CombinerStageDescription*>(&description), nullptr, false, false);
+        ASSERT_NE(combiner.object, nullptr);
+        struct Case
+        {
+            uint32_t texture;
+            float red;
+        };
+        for (const Case c : {Case{5, 0.25f}, Case{0, 0.75f}})
+        {
+            s_StageTexture = TextureID(c.texture);
+            s_StageRed = c.red;
+            client.ApplyCombinerProgram(combiner, nullptr);
+            s_StageTexture = TextureID(99); // changed before the worker gets there
+            s_StageRed = 1;
+            client.WaitForGpuIdle();
+            ASSERT_EQ(device->resolvedStages.size(), 1u);
+            const CombinerStageValues& bound = device->resolvedStages[0];
+            EXPECT_EQ(bound.hasTexture, c.texture != 0);
+            EXPECT_EQ(bound.texture.texture, uint64_t(c.texture));
+            EXPECT_EQ(bound.texture.flags, 2u);
+            EXPECT_EQ(bound.color[0], c.red);
+            EXPECT_EQ(bound.colorCombiner, 0x1234u);
+            EXPECT_EQ(bound.alphaCombiner, 0x5678u);
+        }
+        EXPECT_EQ(device->CountOf("ApplyResolvedCombinerStages"), 2);
+        EXPECT_EQ(device->CountOf("ApplyCombinerProgram"), 0) << "the real device resolved nothing itself";
+        client.DeleteCombinerProgram(combiner);
+        client.WaitForGpuIdle();
+        EXPECT_FALSE(client.GetWorker()->IsStreamLost());
+    }
+    SetCombinerStageResolver(previous);
+}
+
+// A pass that outlives the threaded client frees its combiner without a device: the client's handle and what
+// the real device left in it.
+TEST(GfxDeviceWorkerThreadTest, ACombinerOutlivingTheClientIsReleasedWithoutADevice)
+{
+    s_RealCombinersReleased = 0;
+    TextureCombinersHandle combiner;
+    {
+        ThreadedOverRecording threaded(new ReleasingCombinerDevice());
+        combiner = threaded.client->CreateCombinerProgram(0, nullptr, nullptr, false, false);
+        threaded.client->WaitForGpuIdle();
+    }
+    ASSERT_NE(combiner.object, nullptr);
+    ASSERT_NE(combiner.releaseWithoutDevice, nullptr);
+    combiner.releaseWithoutDevice(combiner.object);
+    EXPECT_EQ(s_RealCombinersReleased, 1);
 }
