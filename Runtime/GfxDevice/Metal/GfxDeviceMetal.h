@@ -175,6 +175,8 @@ public:
     bool IsCombinerStageSupported(uint32_t) override { return true; }
     // stages: MetalTextureStage records.
     void ApplyTextureStages(const void* stages, int stageCount) override;
+    void ApplyResolvedCombinerStages(TextureCombinersHandle combiner, const CombinerStageValues* stages,
+                                     int stageCount) override;
     void SetPassPrograms(const void* programs) override;
     void ApplyFogToProgram(void*) override {}
 
