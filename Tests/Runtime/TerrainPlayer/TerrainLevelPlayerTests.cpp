@@ -1,6 +1,6 @@
 // The real player loop on the sample bundle's "Terrain" level, whose two terrain components enter their terrains
-// (the level's data, pixel error 5, basemap distance 120, enabled) and whose report makes them each other's
-// neighbours: after 10 frames the camera shows splat colours near it, the base map beyond 120 units and
+// (the level's data, pixel error 5, basemap distance 120, enabled; the hill's detail atlas packed while it loaded)
+// and whose report makes them each other's neighbours: after 10 frames the camera shows splat colours near it, the base map beyond 120 units and
 // ground all along the seam between the two terrains. And a level terrain of two solid splats seen from straight
 // above through the bundle's template shader: the splat colours near, the base map's integer blend far.
 #include <gtest/gtest.h>
@@ -240,6 +240,14 @@ TEST(TerrainLevelPlayer, TwoNeighbouringTerrainsShowSplatsNearTheBaseMapFarAndNo
     ASSERT_NE(hillData, nullptr);
     ASSERT_NE(flatData, nullptr);
     ASSERT_NE(hillData->GetSplatDatabase().GetBaseMap(), nullptr);
+    // The detail atlas was packed from the asset's preload list on the loading thread, then registered and
+    // uploaded here.
+    const Texture2D* detailAtlas = hillData->GetDetailDatabase().GetAtlasTexture();
+    ASSERT_NE(detailAtlas, nullptr);
+    EXPECT_TRUE(hillData->GetDetailDatabase().IsAtlasFromPreloadList());
+    EXPECT_EQ(hillData->GetDetailDatabase().GetPreloadedAtlas(), nullptr);
+    EXPECT_NE(detailAtlas->GetInstanceID(), 0);
+    EXPECT_TRUE(detailAtlas->IsUploaded());
     TerrainManager* manager = GetTerrainManager();
     ASSERT_NE(manager, nullptr);
 
