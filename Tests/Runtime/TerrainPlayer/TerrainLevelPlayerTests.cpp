@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -25,6 +26,7 @@
 #include "Runtime/Mono/ScriptingStartup.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Rendering/Camera.h"
@@ -842,4 +844,63 @@ TEST(TerrainLevelPlayer, FarTreesShowAsBillboardsFromTheImposterStrip)
     // Crowns and trunks: the leaves' green is most of what the quads show.
     EXPECT_GT(changed, 50);
     EXPECT_GT(crowns, changed / 4);
+}
+
+// The cell meshes of far trees are made again when the colour space changes (their vertex colours follow it), and
+// without render textures (the device's capability) there is no imposter: nothing shows beyond the billboard
+// distance.
+TEST(TerrainLevelPlayer, AColourSpaceSwitchRebuildsTheCellMeshesAndWithoutRenderTexturesNoFarTreeShows)
+{
+    START_TERRAIN_PLAYER(run);
+    run.Frames(10);
+    TerrainInstance* hill = ActiveHill();
+    ASSERT_NE(hill, nullptr);
+    hill->m_TreeBillboardDistance = 0.001f;
+    hill->m_TreeCrossFadeLength = 0.0f;
+    RenderAndRead();
+    ASSERT_EQ(hill->GetRendererSets().size(), 1u);
+    const TreeRenderer* trees = hill->GetRendererSets()[0].trees.get();
+    ASSERT_NE(trees, nullptr);
+    std::vector<int32_t> before;
+    for (const TreeCell* cell : trees->GetCellsDrawn())
+        before.push_back(cell->billboardMeshID);
+    ASSERT_FALSE(before.empty());
+    RenderAndRead();
+    for (size_t i = 0; i < trees->GetCellsDrawn().size() && i < before.size(); ++i)
+        EXPECT_EQ(trees->GetCellsDrawn()[i]->billboardMeshID, before[i]) << "kept while nothing changes";
+
+    PlayerSettings* settings = FindPlayerSettings();
+    ASSERT_NE(settings, nullptr);
+    const int32_t colourSpace = settings->m_ActiveColorSpace;
+    SetLinearColorSpaceSupportFunction([] { return true; });
+    settings->m_ActiveColorSpace = 1;
+    RenderAndRead();
+    settings->m_ActiveColorSpace = colourSpace;
+    SetLinearColorSpaceSupportFunction(nullptr);
+    ASSERT_FALSE(trees->GetCellsDrawn().empty());
+    for (const TreeCell* cell : trees->GetCellsDrawn())
+    {
+        EXPECT_NE(cell->billboardMeshID, 0);
+        EXPECT_EQ(std::find(before.begin(), before.end(), cell->billboardMeshID), before.end()) << "made again";
+    }
+
+    const float treeDistance = hill->m_TreeDistance;
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    const bool renderTextures = caps.hasRenderToTexture;
+    caps.hasRenderToTexture = false;
+    const Frame without = RenderAndRead();
+    EXPECT_FALSE(trees->GetImposterTexture() != nullptr && trees->GetImposterTexture()->IsSupported());
+    EXPECT_TRUE(trees->GetLooseBillboards().empty());
+    EXPECT_TRUE(trees->GetCellsDrawn().empty());
+    EXPECT_TRUE(trees->GetMeshTrees().empty()) << "every tree is beyond the billboard distance";
+    // The leaves' colour is what far trees add; the grass, which sways between two frames, has none of it.
+    int changed = 0, crowns = 0;
+    CountTreePixels(*hill, without, 10, changed, crowns);
+    EXPECT_EQ(crowns, 0) << "no far tree shows";
+    caps.hasRenderToTexture = renderTextures;
+    hill->m_TreeDistance = treeDistance;
+    const Frame with = RenderAndRead();
+    CountTreePixels(*hill, with, 10, changed, crowns);
+    EXPECT_GT(crowns, 50) << "with render textures again the far trees show as billboards";
+    EXPECT_TRUE(s_TerrainErrors.empty()) << s_TerrainErrors.front();
 }
