@@ -21,6 +21,7 @@
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshRenderer.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Mono/ScriptingStartup.h"
@@ -902,5 +903,100 @@ TEST(TerrainLevelPlayer, AColourSpaceSwitchRebuildsTheCellMeshesAndWithoutRender
     const Frame with = RenderAndRead();
     CountTreePixels(*hill, with, 10, changed, crowns);
     EXPECT_GT(crowns, 50) << "with render textures again the far trees show as billboards";
+    EXPECT_TRUE(s_TerrainErrors.empty()) << s_TerrainErrors.front();
+}
+
+namespace
+{
+bool DetailVector(const RendererPropertyBlock& block, const char* name, float out[4])
+{
+    const int id = Vitrail::FastPropertyName(name).index;
+    for (const RendererPropertyRecord& record : block.GetProperties())
+        if (record.name == id && record.rows == 1 && record.columns == 4)
+        {
+            std::memcpy(out, block.GetValues().Data() + record.offset, 4 * sizeof(float));
+            return true;
+        }
+    return false;
+}
+
+std::vector<uint8_t> DetailMeshBytes(Mesh& mesh)
+{
+    std::vector<Vector3f> positions(mesh.GetVertexCount());
+    mesh.GetVertices(positions.data());
+    std::vector<uint32_t> triangles;
+    mesh.GetTriangles(triangles);
+    std::vector<uint8_t> bytes(positions.size() * sizeof(Vector3f) + triangles.size() * 4);
+    std::memcpy(bytes.data(), positions.data(), positions.size() * sizeof(Vector3f));
+    std::memcpy(bytes.data() + positions.size() * sizeof(Vector3f), triangles.data(), triangles.size() * 4);
+    return bytes;
+}
+} // namespace
+
+// The grass's frame values: no wave for the vertex-lit mode; the wave advances only while the world plays. With
+// collecting on, a patch out of reach loses its mesh and gets the same bytes back when it is in reach again; a
+// camera far outside the terrain reaches no patch.
+TEST(TerrainLevelPlayer, DetailsWaveOnlyWhilePlayingAndTheirPatchesComeAndGoWithTheirReach)
+{
+    START_TERRAIN_PLAYER(run);
+    run.Frames(10);
+    TerrainInstance* hill = ActiveHill();
+    ASSERT_NE(hill, nullptr);
+    ASSERT_TRUE(hill->m_CollectDetailPatches);
+    ASSERT_EQ(hill->GetRendererSets().size(), 1u);
+    TerrainDetailRenderer* details = hill->GetRendererSets()[0].details.get();
+    ASSERT_NE(details, nullptr);
+    const DetailDatabase& database = hill->GetTerrainData()->GetDetailDatabase();
+    for (int mode = 0; mode < 3; ++mode)
+    {
+        float wave[4];
+        ASSERT_TRUE(DetailVector(details->GetProperties(mode), "_WaveAndDistance", wave)) << mode;
+        EXPECT_FLOAT_EQ(wave[2], mode == 1 ? 0.0f : database.m_WavingGrassAmount * 6.0f) << mode;
+        EXPECT_FLOAT_EQ(wave[3], hill->m_DetailObjectDistance * hill->m_DetailObjectDistance) << mode;
+    }
+
+    const float playing = details->GetWaveTime();
+    RenderAndRead();
+    EXPECT_GT(details->GetWaveTime(), playing);
+    SetIsScenePlaying(false);
+    const float still = details->GetWaveTime();
+    RenderAndRead();
+    RenderAndRead();
+    SetIsScenePlaying(true);
+    EXPECT_EQ(details->GetWaveTime(), still) << "not playing: the grass keeps still";
+
+    // A patch with a mesh now, and its bytes.
+    int key = -1;
+    std::vector<uint8_t> bytes;
+    for (const auto& [at, entry] : details->GetCache(0))
+        if (entry.mesh != nullptr)
+        {
+            key = at;
+            bytes = DetailMeshBytes(*entry.mesh);
+            break;
+        }
+    ASSERT_GE(key, 0);
+    const float reach = hill->m_DetailObjectDistance;
+    hill->m_DetailObjectDistance = 0.01f;
+    RenderAndRead();
+    EXPECT_EQ(details->GetCache(0).count(key) != 0 && details->GetCache(0).at(key).mesh != nullptr, false)
+        << "out of reach, its mesh goes";
+    hill->m_DetailObjectDistance = reach;
+    RenderAndRead();
+    ASSERT_EQ(details->GetCache(0).count(key), 1u);
+    ASSERT_NE(details->GetCache(0).at(key).mesh, nullptr);
+    EXPECT_EQ(DetailMeshBytes(*details->GetCache(0).at(key).mesh), bytes) << "back with the same bytes";
+
+    // Far outside the terrain the camera's patch range is clamped to the terrain's edge: nothing is in reach.
+    Camera* camera = PPtr<Camera>(hill->GetRendererSets()[0].camera).Get();
+    ASSERT_NE(camera, nullptr);
+    Orvel::Transform* eye = camera->GetGameObjectPtr()->GetTransform();
+    const Vector3f home = eye->GetPosition();
+    eye->SetPosition(Vector3f(1.0e30f, home.y, -1.0e30f));
+    RenderAndRead();
+    eye->SetPosition(home);
+    for (int mode = 0; mode < 3; ++mode)
+        for (const auto& [at, entry] : details->GetCache(mode))
+            EXPECT_FALSE(entry.visible) << mode << " " << at;
     EXPECT_TRUE(s_TerrainErrors.empty()) << s_TerrainErrors.front();
 }
