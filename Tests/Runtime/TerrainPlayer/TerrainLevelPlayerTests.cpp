@@ -30,6 +30,7 @@
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/Rendering/BaseRenderer.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Scene/DestroyObjects.h"
@@ -741,6 +742,33 @@ TEST(TerrainLevelPlayer, GrassShowsWithinTheDetailDistanceAndGoesAtDensityZero)
     EXPECT_LT(highest, kHeight * 2 / 3);
 }
 
+namespace
+{
+bool DetailVector(const RendererPropertyBlock& block, const char* name, float out[4])
+{
+    const int id = Vitrail::FastPropertyName(name).index;
+    for (const RendererPropertyRecord& record : block.GetProperties())
+        if (record.name == id && record.rows == 1 && record.columns == 4)
+        {
+            std::memcpy(out, block.GetValues().Data() + record.offset, 4 * sizeof(float));
+            return true;
+        }
+    return false;
+}
+
+std::vector<uint8_t> DetailMeshBytes(Mesh& mesh)
+{
+    std::vector<Vector3f> positions(mesh.GetVertexCount());
+    mesh.GetVertices(positions.data());
+    std::vector<uint32_t> triangles;
+    mesh.GetTriangles(triangles);
+    std::vector<uint8_t> bytes(positions.size() * sizeof(Vector3f) + triangles.size() * 4);
+    std::memcpy(bytes.data(), positions.data(), positions.size() * sizeof(Vector3f));
+    std::memcpy(bytes.data() + positions.size() * sizeof(Vector3f), triangles.data(), triangles.size() * 4);
+    return bytes;
+}
+} // namespace
+
 // The hill's trees within the mesh distance (raised over the whole view) stand as their meshes, green crowns
 // over brown trunks, and reach the camera through its culling; with the tree distance near zero they are gone.
 TEST(TerrainLevelPlayer, TreesStandOnTheSlopesAsTheirMeshes)
@@ -787,6 +815,51 @@ TEST(TerrainLevelPlayer, TreesStandOnTheSlopesAsTheirMeshes)
     CountTreePixels(*hill, withTrees, 8, changed, crowns);
     EXPECT_GT(changed, 100);
     EXPECT_GT(crowns, changed / 2);
+
+    // A tree's colour times its lightmap colour tints each of its materials: (255, 128, 0, 255) under
+    // (255, 255, 255, 128) gives (255, 128, 0, 128). On a lightmapped terrain the trees take lightmap 254. (The
+    // pixel count above left the tree distance near zero.)
+    hill->m_TreeDistance = 5000.0f;
+    TreeDatabase& database = hill->GetTerrainData()->GetTreeDatabase();
+    for (TreeInstance& tree : database.GetInstances())
+    {
+        tree.color.rgba = 0xFF0080FFu;        // red 255, green 128, blue 0, alpha 255 (red in the lowest byte)
+        tree.lightmapColor.rgba = 0x80FFFFFFu; // alpha 128
+    }
+    hill->SetLightmapIndex(3);
+    RenderAndRead();
+    std::vector<ColorRGBAf> materialColours;
+    for (const TreeDatabase::Prototype& prototype : database.GetPrototypes())
+        materialColours.insert(materialColours.end(), prototype.originalMaterialColors.begin(),
+                               prototype.originalMaterialColors.end());
+    ASSERT_FALSE(materialColours.empty());
+    const float half = float((255u * 129u) >> 8) / 255.0f; // 128 of 255
+    int tinted = 0, unshadowed = 0;
+    for (size_t i = 0; i < trees->GetRendererCount(); ++i)
+    {
+        const BaseRenderer* renderer = trees->GetEntryRenderer(i);
+        if (renderer == nullptr || renderer->GetCustomProperties() == nullptr)
+            continue;
+        float colour[4];
+        if (!DetailVector(*renderer->GetCustomProperties(), "_Color", colour))
+            continue;
+        bool matches = false;
+        for (const ColorRGBAf& m : materialColours)
+            matches |= std::fabs(colour[0] - m.r) < 1e-4f && std::fabs(colour[1] - half * m.g) < 1e-4f &&
+                       colour[2] == 0.0f && std::fabs(colour[3] - half * m.a) < 1e-4f;
+        EXPECT_TRUE(matches) << "renderer " << i << ": " << colour[0] << ", " << colour[1] << ", " << colour[2] << ", "
+                             << colour[3];
+        EXPECT_EQ(renderer->GetLightmapIndex(), 254) << "renderer " << i;
+        unshadowed += renderer->GetCastShadows() || renderer->GetReceiveShadows() ? 0 : 1;
+        ++tinted;
+    }
+    EXPECT_GT(tinted, 0);
+    // Trees fading towards their billboards (f below 1) neither cast nor receive shadows: two renderers each.
+    int fading = 0;
+    for (int32_t tree : trees->GetMeshTrees())
+        fading += TreeCrossFade(trees->GetDistances(), database.GetInstances()[size_t(tree)].temporaryDistance) < 1.0f;
+    EXPECT_EQ(unshadowed, 2 * fading);
+    hill->SetLightmapIndex(-1);
 }
 
 // Beyond the billboard distance the trees are quads showing the imposter strip's images: with every tree a
@@ -906,32 +979,6 @@ TEST(TerrainLevelPlayer, AColourSpaceSwitchRebuildsTheCellMeshesAndWithoutRender
     EXPECT_TRUE(s_TerrainErrors.empty()) << s_TerrainErrors.front();
 }
 
-namespace
-{
-bool DetailVector(const RendererPropertyBlock& block, const char* name, float out[4])
-{
-    const int id = Vitrail::FastPropertyName(name).index;
-    for (const RendererPropertyRecord& record : block.GetProperties())
-        if (record.name == id && record.rows == 1 && record.columns == 4)
-        {
-            std::memcpy(out, block.GetValues().Data() + record.offset, 4 * sizeof(float));
-            return true;
-        }
-    return false;
-}
-
-std::vector<uint8_t> DetailMeshBytes(Mesh& mesh)
-{
-    std::vector<Vector3f> positions(mesh.GetVertexCount());
-    mesh.GetVertices(positions.data());
-    std::vector<uint32_t> triangles;
-    mesh.GetTriangles(triangles);
-    std::vector<uint8_t> bytes(positions.size() * sizeof(Vector3f) + triangles.size() * 4);
-    std::memcpy(bytes.data(), positions.data(), positions.size() * sizeof(Vector3f));
-    std::memcpy(bytes.data() + positions.size() * sizeof(Vector3f), triangles.data(), triangles.size() * 4);
-    return bytes;
-}
-} // namespace
 
 // The grass's frame values: no wave for the vertex-lit mode; the wave advances only while the world plays. With
 // collecting on, a patch out of reach loses its mesh and gets the same bytes back when it is in reach again; a
