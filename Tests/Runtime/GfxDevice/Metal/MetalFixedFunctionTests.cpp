@@ -133,7 +133,7 @@ TEST(MetalFixedFunctionText, GeneratedProgramsMatchTheirGoldenTexts)
     }
 }
 
-// The layer on Mesa compiles every generated text but those with cube stages, which it does not sample.
+// The layer on Mesa compiles every generated text, cube stages included.
 TEST(MetalFixedFunctionText, GeneratedTextsCompileThroughTheLayer)
 {
     metal::Device device;
@@ -146,11 +146,6 @@ TEST(MetalFixedFunctionText, GeneratedTextsCompileThroughTheLayer)
                                                                       : MetalFixedFunction::GenerateFragmentSource(golden.key);
         metal::Error error;
         std::shared_ptr<metal::Library> library = device.NewLibraryWithSource(text, &error);
-        if (golden.key.cubeBits != 0)
-        {
-            EXPECT_EQ(library, nullptr);
-            continue;
-        }
         ASSERT_NE(library, nullptr) << error.localizedFailureReason;
         if (golden.part != GoldenCase::kFragment)
             EXPECT_NE(library->NewFunctionWithName("ffpMtlVProgMain"), nullptr);
