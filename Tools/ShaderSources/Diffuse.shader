@@ -3998,6 +3998,37 @@ void main ()
 #endif
 "
                 }
+                SubProgram "metal " {
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 128
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [_Object2World]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_NORMAL;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _Object2World;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.xlv_NORMAL = float3x3 (_mtl_u._Object2World[0].xyz, _mtl_u._Object2World[1].xyz, _mtl_u._Object2World[2].xyz) * _mtl_i._glesNormal;
+  _mtl_o.gl_Position = (_mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex);
+  return _mtl_o;
+}
+"
+                }
             }
             Program "fp" {
                 SubProgram "gles " {
@@ -4005,6 +4036,30 @@ void main ()
                 }
                 SubProgram "gles3 " {
 "!!GLES3"
+                }
+                SubProgram "metal " {
+                    ConstBuffer "$Globals" 16
+                    BindCB "$Globals" 0
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float3 xlv_NORMAL;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _Unused;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float3 n = _mtl_i.xlv_NORMAL * rsqrt (max (dot (_mtl_i.xlv_NORMAL, _mtl_i.xlv_NORMAL), 1e-12));
+  _mtl_o._glesFragData_0 = half4 (float4 (n * 0.5 + 0.5, 0.0));
+  return _mtl_o;
+}
+"
                 }
             }
         }
@@ -4686,6 +4741,115 @@ void main ()
 #endif
 "
                 }
+                SubProgram "metal " {
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    ConstBuffer "$Globals" 256
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [_Object2World]
+                    Vector 128 [_MainTex_ST]
+                    Vector 144 [orvel_SHAr]
+                    Vector 160 [orvel_SHAg]
+                    Vector 176 [orvel_SHAb]
+                    Vector 192 [orvel_SHBr]
+                    Vector 208 [orvel_SHBg]
+                    Vector 224 [orvel_SHBb]
+                    Vector 240 [orvel_SHC]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+  float4 _glesMultiTexCoord0 [[attribute(2)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float2 xlv_TEXCOORD0;
+  float4 xlv_SCREEN;
+  float3 xlv_VERTEXLIGHT;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _Object2World;
+  float4 _MainTex_ST;
+  float4 orvel_SHAr;
+  float4 orvel_SHAg;
+  float4 orvel_SHAb;
+  float4 orvel_SHBr;
+  float4 orvel_SHBg;
+  float4 orvel_SHBb;
+  float4 orvel_SHC;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float3 n = float3x3 (_mtl_u._Object2World[0].xyz, _mtl_u._Object2World[1].xyz, _mtl_u._Object2World[2].xyz) * _mtl_i._glesNormal;
+  n *= rsqrt (max (dot (n, n), 1e-12));
+  float4 n1 = float4 (n, 1.0);
+  float3 light = float3 (dot (_mtl_u.orvel_SHAr, n1), dot (_mtl_u.orvel_SHAg, n1), dot (_mtl_u.orvel_SHAb, n1));
+  float4 nn = n.xyzz * n.yzzx;
+  light += float3 (dot (_mtl_u.orvel_SHBr, nn), dot (_mtl_u.orvel_SHBg, nn), dot (_mtl_u.orvel_SHBb, nn));
+  light += _mtl_u.orvel_SHC.xyz * (n.x * n.x - n.y * n.y);
+  _mtl_o.xlv_VERTEXLIGHT = light;
+  _mtl_o.xlv_TEXCOORD0 = _mtl_i._glesMultiTexCoord0.xy * _mtl_u._MainTex_ST.xy + _mtl_u._MainTex_ST.zw;
+  float4 position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  _mtl_o.xlv_SCREEN = position;
+  _mtl_o.gl_Position = position;
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "LIGHTMAP_ON" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Bind "texcoord1" TexCoord1
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [_Object2World]
+                    Vector 128 [_MainTex_ST]
+                    Vector 144 [orvel_LightmapST]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+  float4 _glesMultiTexCoord0 [[attribute(2)]];
+  float4 _glesMultiTexCoord1 [[attribute(3)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float2 xlv_TEXCOORD0;
+  float4 xlv_SCREEN;
+  float3 xlv_VERTEXLIGHT;
+  float2 xlv_TEXCOORD1;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _Object2World;
+  float4 _MainTex_ST;
+  float4 orvel_LightmapST;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float3 light = float3 (0.0);
+  _mtl_o.xlv_TEXCOORD1 = _mtl_i._glesMultiTexCoord1.xy * _mtl_u.orvel_LightmapST.xy + _mtl_u.orvel_LightmapST.zw;
+  _mtl_o.xlv_VERTEXLIGHT = light;
+  _mtl_o.xlv_TEXCOORD0 = _mtl_i._glesMultiTexCoord0.xy * _mtl_u._MainTex_ST.xy + _mtl_u._MainTex_ST.zw;
+  float4 position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  _mtl_o.xlv_SCREEN = position;
+  _mtl_o.gl_Position = position;
+  return _mtl_o;
+}
+"
+                }
             }
             Program "fp" {
                 SubProgram "gles " {
@@ -4737,6 +4901,141 @@ void main ()
                     SetTexture 1 [_LightBuffer] 2D 1
                     SetTexture 2 [orvel_Lightmap] 2D 2
 "!!GLES3"
+                }
+                SubProgram "metal " {
+                    ConstBuffer "$Globals" 16
+                    Vector 0 [_Color]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightBuffer] 2D 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float2 xlv_TEXCOORD0;
+  float4 xlv_SCREEN;
+  float3 xlv_VERTEXLIGHT;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _Color;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]], texture2d<float> _LightBuffer [[texture(1)]], sampler _mtlsmp__LightBuffer [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 t = float4 (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0)) * _mtl_u._Color;
+  float4 buffer = _LightBuffer.sample (_mtlsmp__LightBuffer, _mtl_i.xlv_SCREEN.xy / _mtl_i.xlv_SCREEN.w * 0.5 + 0.5);
+  float3 light = -log2 (max (buffer.xyz, float3 (1.0 / 65536.0)));
+  light += _mtl_i.xlv_VERTEXLIGHT;
+  _mtl_o._glesFragData_0 = half4 (float4 (t.xyz * light, t.w));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "LIGHTMAP_ON" }
+                    ConstBuffer "$Globals" 16
+                    Vector 0 [_Color]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightBuffer] 2D 1
+                    SetTexture 2 [orvel_Lightmap] 2D 2
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float2 xlv_TEXCOORD0;
+  float4 xlv_SCREEN;
+  float3 xlv_VERTEXLIGHT;
+  float2 xlv_TEXCOORD1;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _Color;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]], texture2d<float> _LightBuffer [[texture(1)]], sampler _mtlsmp__LightBuffer [[sampler(1)]], texture2d<half> orvel_Lightmap [[texture(2)]], sampler _mtlsmp_orvel_Lightmap [[sampler(2)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 t = float4 (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0)) * _mtl_u._Color;
+  float4 buffer = _LightBuffer.sample (_mtlsmp__LightBuffer, _mtl_i.xlv_SCREEN.xy / _mtl_i.xlv_SCREEN.w * 0.5 + 0.5);
+  float3 light = -log2 (max (buffer.xyz, float3 (1.0 / 65536.0)));
+  light += float3 (orvel_Lightmap.sample (_mtlsmp_orvel_Lightmap, _mtl_i.xlv_TEXCOORD1).xyz);
+  _mtl_o._glesFragData_0 = half4 (float4 (t.xyz * light, t.w));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "HDR_LIGHT_PREPASS_ON" }
+                    ConstBuffer "$Globals" 16
+                    Vector 0 [_Color]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightBuffer] 2D 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float2 xlv_TEXCOORD0;
+  float4 xlv_SCREEN;
+  float3 xlv_VERTEXLIGHT;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _Color;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]], texture2d<float> _LightBuffer [[texture(1)]], sampler _mtlsmp__LightBuffer [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 t = float4 (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0)) * _mtl_u._Color;
+  float4 buffer = _LightBuffer.sample (_mtlsmp__LightBuffer, _mtl_i.xlv_SCREEN.xy / _mtl_i.xlv_SCREEN.w * 0.5 + 0.5);
+  float3 light = buffer.xyz;
+  light += _mtl_i.xlv_VERTEXLIGHT;
+  _mtl_o._glesFragData_0 = half4 (float4 (t.xyz * light, t.w));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "LIGHTMAP_ON" "HDR_LIGHT_PREPASS_ON" }
+                    ConstBuffer "$Globals" 16
+                    Vector 0 [_Color]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightBuffer] 2D 1
+                    SetTexture 2 [orvel_Lightmap] 2D 2
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float2 xlv_TEXCOORD0;
+  float4 xlv_SCREEN;
+  float3 xlv_VERTEXLIGHT;
+  float2 xlv_TEXCOORD1;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _Color;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]], texture2d<float> _LightBuffer [[texture(1)]], sampler _mtlsmp__LightBuffer [[sampler(1)]], texture2d<half> orvel_Lightmap [[texture(2)]], sampler _mtlsmp_orvel_Lightmap [[sampler(2)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 t = float4 (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0)) * _mtl_u._Color;
+  float4 buffer = _LightBuffer.sample (_mtlsmp__LightBuffer, _mtl_i.xlv_SCREEN.xy / _mtl_i.xlv_SCREEN.w * 0.5 + 0.5);
+  float3 light = buffer.xyz;
+  light += float3 (orvel_Lightmap.sample (_mtlsmp_orvel_Lightmap, _mtl_i.xlv_TEXCOORD1).xyz);
+  _mtl_o._glesFragData_0 = half4 (float4 (t.xyz * light, t.w));
+  return _mtl_o;
+}
+"
                 }
             }
         }
