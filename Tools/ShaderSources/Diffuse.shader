@@ -2012,6 +2012,94 @@ vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], 
 }
 "
                 }
+                SubProgram "metal " {
+                    Keywords { "VERTEXLIGHT_ON" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    ConstBuffer "$Globals" 384
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [_Object2World]
+                    Vector 128 [_MainTex_ST]
+                    Vector 144 [orvel_SHAr]
+                    Vector 160 [orvel_SHAg]
+                    Vector 176 [orvel_SHAb]
+                    Vector 192 [orvel_SHBr]
+                    Vector 208 [orvel_SHBg]
+                    Vector 224 [orvel_SHBb]
+                    Vector 240 [orvel_SHC]
+                    Vector 256 [orvel_4LightPosX0]
+                    Vector 272 [orvel_4LightPosY0]
+                    Vector 288 [orvel_4LightPosZ0]
+                    Vector 304 [orvel_4LightAtten0]
+                    Vector 320 [orvel_LightColor0]
+                    Vector 336 [orvel_LightColor1]
+                    Vector 352 [orvel_LightColor2]
+                    Vector 368 [orvel_LightColor3]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+  float4 _glesMultiTexCoord0 [[attribute(2)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float2 xlv_TEXCOORD0;
+  float3 xlv_NORMAL;
+  float3 xlv_VERTEXLIGHT;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _Object2World;
+  float4 _MainTex_ST;
+  float4 orvel_SHAr;
+  float4 orvel_SHAg;
+  float4 orvel_SHAb;
+  float4 orvel_SHBr;
+  float4 orvel_SHBg;
+  float4 orvel_SHBb;
+  float4 orvel_SHC;
+  float4 orvel_4LightPosX0;
+  float4 orvel_4LightPosY0;
+  float4 orvel_4LightPosZ0;
+  float4 orvel_4LightAtten0;
+  float4 orvel_LightColor0;
+  float4 orvel_LightColor1;
+  float4 orvel_LightColor2;
+  float4 orvel_LightColor3;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  // The renderer keeps non-uniform scale in the vertices, so the object matrix turns normals as it is.
+  float3 n = float3x3 (_mtl_u._Object2World[0].xyz, _mtl_u._Object2World[1].xyz, _mtl_u._Object2World[2].xyz) * _mtl_i._glesNormal;
+  // A mesh without normals reads (0, 0, 0): it gets the constant ambient term only.
+  n *= rsqrt (max (dot (n, n), 1e-12));
+  float4 n1 = float4 (n, 1.0);
+  float3 light = float3 (dot (_mtl_u.orvel_SHAr, n1), dot (_mtl_u.orvel_SHAg, n1), dot (_mtl_u.orvel_SHAb, n1));
+  float4 nn = n.xyzz * n.yzzx;
+  light += float3 (dot (_mtl_u.orvel_SHBr, nn), dot (_mtl_u.orvel_SHBg, nn), dot (_mtl_u.orvel_SHBb, nn));
+  light += _mtl_u.orvel_SHC.xyz * (n.x * n.x - n.y * n.y);
+  float3 world = (_mtl_u._Object2World * _mtl_i._glesVertex).xyz;
+  float4 dx = _mtl_u.orvel_4LightPosX0 - world.x;
+  float4 dy = _mtl_u.orvel_4LightPosY0 - world.y;
+  float4 dz = _mtl_u.orvel_4LightPosZ0 - world.z;
+  float4 d2 = max (dx * dx + dy * dy + dz * dz, float4 (1e-6));
+  float4 facing = max (float4 (0.0), (dx * n.x + dy * n.y + dz * n.z) * rsqrt (d2));
+  float4 amount = facing / (1.0 + d2 * _mtl_u.orvel_4LightAtten0);
+  light += _mtl_u.orvel_LightColor0.xyz * amount.x + _mtl_u.orvel_LightColor1.xyz * amount.y
+    + _mtl_u.orvel_LightColor2.xyz * amount.z + _mtl_u.orvel_LightColor3.xyz * amount.w;
+  _mtl_o.xlv_VERTEXLIGHT = light;
+  _mtl_o.xlv_NORMAL = n;
+  _mtl_o.xlv_TEXCOORD0 = _mtl_i._glesMultiTexCoord0.xy * _mtl_u._MainTex_ST.xy + _mtl_u._MainTex_ST.zw;
+  _mtl_o.gl_Position = (_mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex);
+  return _mtl_o;
+}
+"
+                }
             }
             Program "fp" {
                 SubProgram "gles " {
