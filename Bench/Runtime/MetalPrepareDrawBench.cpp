@@ -1,10 +1,14 @@
 // The Metal device's per-draw preparation of a pass program reading the mvp, model-view and object matrices and
 // eight vectors (the block carried forward, the state and pipeline checked, the moved object's matrices computed
-// and written, the block bound), against copying the block's bytes with memcpy.
+// and written, the block bound), against copying the block's bytes with memcpy, alone and with the two binding
+// records the layer stores for it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Bench/BenchMain.h"
 #include "Bench/MemcpyFloor.h"
@@ -99,6 +103,12 @@ void BM_MetalPrepareDraw_MatricesAndEightVectors(benchmark::State& state)
             // buffers are reused as in a steady run (the GPU is not measured).
             state.PauseTiming();
             draws = 0;
+            if (frame > 0)
+            {
+                // The frame's pass ends with it, so each frame records into its own encoder.
+                device->EndFrame();
+                device->PresentFrame();
+            }
             MetalTakeCommandBuffer();
             if (frame > 0)
                 MetalFrameCompleted(frame);
@@ -118,6 +128,8 @@ void BM_MetalPrepareDraw_MatricesAndEightVectors(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * kBlockBytes);
+    if (metal::RenderCommandEncoder* encoder = device->GetDrawEncoder())
+        state.counters["records_per_draw"] = double(encoder->GetCalls().size()) / std::max(draws, 1);
     MetalTakeCommandBuffer();
     device.reset();
     SetMetalHostHooks(MetalHostHooks());
@@ -126,6 +138,34 @@ BENCHMARK(BM_MetalPrepareDraw_MatricesAndEightVectors);
 
 void BM_MetalPrepareDraw_MemcpyFloor(benchmark::State& state) { RunMemcpyFloor(state, kBlockBytes); }
 BENCHMARK(BM_MetalPrepareDraw_MemcpyFloor);
+
+// The floor with the layer's share: the block's bytes copied and the two constant bindings a draw leaves stored
+// on an encoder, a new encoder every frame as the device opens one.
+void BM_MetalPrepareDraw_MemcpyAndBindingRecords(benchmark::State& state)
+{
+    metal::Device device;
+    std::shared_ptr<metal::Buffer> constants = device.NewBuffer(size_t(kDrawsPerFrame) * kBlockBytes * 2, 0);
+    std::vector<uint8_t> block(kBlockBytes, 1);
+    std::unique_ptr<metal::RenderCommandEncoder> encoder;
+    int draws = kDrawsPerFrame;
+    for (auto _ : state)
+    {
+        if (++draws >= kDrawsPerFrame)
+        {
+            state.PauseTiming();
+            draws = 0;
+            encoder.reset(new metal::RenderCommandEncoder());
+            state.ResumeTiming();
+        }
+        const size_t offset = size_t(draws) * kBlockBytes;
+        std::memcpy(constants->GetContents() + offset, block.data(), kBlockBytes);
+        encoder->SetVertexBuffer(constants, offset, 0);
+        encoder->SetFragmentBuffer(constants, offset, 0);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kBlockBytes);
+}
+BENCHMARK(BM_MetalPrepareDraw_MemcpyAndBindingRecords);
 } // namespace
 
 ORVEL_BENCHMARK_MAIN();
