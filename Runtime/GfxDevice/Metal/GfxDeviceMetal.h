@@ -279,6 +279,9 @@ private:
     int m_PassSlotBytes[3] = {};
     std::vector<uint8_t> m_RendererSavedBytes[3];
     bool m_RendererValuesSaved = false;
+    // The pass's fragment textures while a renderer's own replace some for its draw.
+    TextureID m_PassTextureIds[kFragmentTextureUnits] = {};
+    bool m_RendererTexturesSaved = false;
     bool m_BlockDrawn = false; // the current block was read by a draw: the next one writes a copy
     bool m_ReportedOversizedBlock = false;
     bool m_StageProgramBound[6] = {};

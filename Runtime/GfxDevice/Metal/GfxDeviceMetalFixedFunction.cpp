@@ -101,6 +101,7 @@ void GfxDeviceMetal::ApplyCombinerProgram(TextureCombinersHandle combiner, const
 void GfxDeviceMetal::ApplyTextureStages(const void* stages, int stageCount)
 {
     const MetalTextureStage* stage = static_cast<const MetalTextureStage*>(stages);
+    m_RendererTexturesSaved = false; // the pass's own textures follow
     const int units = stage == nullptr ? 0 : std::clamp(stageCount, 0, int(MetalTextureUnits::kUnits));
     m_ImmediateUnitCount = units;
     for (int i = 0; i < units; ++i)

@@ -623,6 +623,55 @@ TEST_F(GfxDeviceMetalTest, ARenderersOwnColourDrawsForItsDrawOnly)
     EXPECT_EQ(right, (std::vector<uint8_t>{0, 255, 0, 255})) << "BGRA";
 }
 
+// A renderer's own texture replaces the pass's for its draw only: the next draw without one samples the pass's
+// texture again.
+TEST_F(GfxDeviceMetalTest, ARenderersOwnTextureIsSampledForItsDrawOnly)
+{
+    MetalPassPrograms programs(*m_Device, MetalProgramFixture("TexturedQuad.metal_vs").c_str(),
+                               MetalProgramFixture("Sampled.metal_fs").c_str());
+    ASSERT_TRUE(programs.Usable());
+    programs.fragmentTable.AddTexture(0, 0, "_MainTex", 2, nullptr);
+    auto upload = [&](const uint8_t rgba[4]) {
+        const TextureID id = m_Device->NewTextureId();
+        m_Device->UploadTexture2D(id, 2, rgba, 4, 1, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+        m_Device->SetSamplerParams(id, 2, 0, 1, 1, false, 0);
+        return id;
+    };
+    const uint8_t red[4] = {255, 0, 0, 255}, blue[4] = {0, 0, 255, 255};
+    const TextureID passTexture = upload(red), ownTexture = upload(blue);
+    BeginFrame(1);
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(kClearColor, black, 1.0f, 0);
+    SetUnculledPass(programs.pass);
+    m_Device->BindTexture(2, 0, 0, passTexture, 2, 0.0f); // as the pass's texture values bind it
+    auto drawQuad = [&](float left, float right) {
+        m_Device->ImmBegin(2);
+        const float corners[4][2] = {{left, -1}, {right, -1}, {right, 1}, {left, 1}};
+        for (const float* corner : corners)
+        {
+            m_Device->ImmSetTexCoord(0, 0.5f, 0.5f, 0.0f);
+            m_Device->ImmAddVertex(corner[0], corner[1], 0.5f);
+        }
+        m_Device->ImmEnd();
+    };
+    RendererPropertyRecord record;
+    record.name = Vitrail::FastPropertyName("_MainTex").index;
+    record.textureDimension = 2;
+    const uint32_t word = ownTexture;
+    m_Device->SetPerRendererProperties(RendererPropertyBlockView{&record, 1, &word, 1});
+    drawQuad(-1, 0);
+    drawQuad(0, 1);
+    EndFrame(1);
+    EXPECT_EQ(m_Device->GetDroppedDraws(), 0);
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    std::vector<uint8_t> left(4, 0), right(4, 0);
+    ASSERT_TRUE(m_Color.texture->GetBytes(left.data(), 4, metal::Region{10, 10, 1, 1}, 0));
+    ASSERT_TRUE(m_Color.texture->GetBytes(right.data(), 4, metal::Region{50, 10, 1, 1}, 0));
+    EXPECT_EQ(left, (std::vector<uint8_t>{255, 0, 0, 255})) << "BGRA: the renderer's blue";
+    EXPECT_EQ(right, (std::vector<uint8_t>{0, 0, 255, 255})) << "BGRA: the pass's red";
+}
+
 // A texture uploaded by id and bound for the pass is sampled by its fragment program; the same texture bound
 // again reaches the encoder once, and again after the cached state is forgotten.
 TEST_F(GfxDeviceMetalTest, AnUploadedTextureIsSampledAndSentToTheEncoderOnChangeOnly)
