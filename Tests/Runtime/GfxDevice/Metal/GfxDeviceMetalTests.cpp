@@ -367,6 +367,49 @@ TEST_F(GfxDeviceMetalTest, GeneratedProgramsAreCompiledOncePerKeyAndStage)
     EndFrame(1);
 }
 
+// A stage whose colour word names a modifier past 3 (a bundle's bad word) gives a text that does not compile:
+// the failure is logged once with the text, kept as null programs, and the key's draws are skipped.
+TEST_F(GfxDeviceMetalTest, AGeneratedProgramThatFailsIsKeptAndItsDrawsAreSkipped)
+{
+    PassProgramsDescription none;
+    std::memset(&none, 0, sizeof(none));
+    BeginFrame(1);
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(kClearColor, black, 1.0f, 0);
+    SetUnculledPass(none);
+    MetalTextureStage stage;
+    stage.colorCombiner = int32_t(0x01130000u); // replace by the vertex colour, modifier 4
+    stage.alphaCombiner = int32_t(0x01030000u);
+    m_Device->ApplyTextureStages(&stage, 1);
+    auto draw = [&] {
+        m_Device->ImmBegin(2);
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (const float* corner : corners)
+            m_Device->ImmAddVertex(corner[0], corner[1], 0.5f);
+        m_Device->ImmEnd();
+    };
+    auto drawsEncoded = [&] {
+        size_t draws = 0;
+        for (const metal::EncodedRenderCall& call : m_Device->GetDrawEncoder()->GetCalls())
+            draws += call.kind == metal::EncodedRenderCall::kDrawIndexedPrimitives ||
+                             call.kind == metal::EncodedRenderCall::kDrawPrimitives
+                         ? 1
+                         : 0;
+        return draws;
+    };
+    LogCapture log;
+    const int compiles = m_Host.device->GetLibraryCompiles();
+    draw();
+    EXPECT_EQ(m_Host.device->GetLibraryCompiles(), compiles + 1);
+    EXPECT_NE(log.Text().find("color.rgb = "), std::string::npos) << "the text, line by line: " << log.Text();
+    const size_t logged = log.Lines().size();
+    draw();
+    EXPECT_EQ(m_Host.device->GetLibraryCompiles(), compiles + 1);
+    EXPECT_EQ(log.Lines().size(), logged);
+    EXPECT_EQ(drawsEncoded(), 0u);
+    EndFrame(1);
+}
+
 // The key of a draw: vertex colour and normals from the binding, lights only while lighting is on, at most
 // eight units, and the generated-coordinate masks of units past the stage count cleared.
 TEST_F(GfxDeviceMetalTest, TheFixedFunctionKeyFollowsTheBindingLightsAndStages)
