@@ -312,16 +312,34 @@ TEST_F(GfxDeviceMetalTest, DrawsWithoutPassProgramsUseTheGeneratedFixedFunctionP
     EXPECT_EQ(rgba(62, 30), (std::vector<uint8_t>{0, 255, 0, 255}));
 }
 
+// Frames of draws without pass programs: cleared, the generated programs drawing a full quad.
+class GfxDeviceMetalGeneratedTest : public GfxDeviceMetalTest
+{
+protected:
+    void BeginUnprogrammedFrame(uint32_t frame)
+    {
+        PassProgramsDescription none;
+        std::memset(&none, 0, sizeof(none));
+        BeginFrame(frame);
+        const float black[4] = {0, 0, 0, 1};
+        m_Device->Clear(kClearColor, black, 1.0f, 0);
+        SetUnculledPass(none);
+    }
+    void DrawFullQuad()
+    {
+        m_Device->ImmBegin(2);
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (const float* corner : corners)
+            m_Device->ImmAddVertex(corner[0], corner[1], 0.5f);
+        m_Device->ImmEnd();
+    }
+};
+
 // The generated programs are made once per key for the process: a new key compiles one text for both stages, a
 // key differing in its fragment stage only compiles the fragment's text, and a known key compiles nothing.
-TEST_F(GfxDeviceMetalTest, GeneratedProgramsAreCompiledOncePerKeyAndStage)
+TEST_F(GfxDeviceMetalGeneratedTest, GeneratedProgramsAreCompiledOncePerKeyAndStage)
 {
-    PassProgramsDescription none;
-    std::memset(&none, 0, sizeof(none));
-    BeginFrame(1);
-    const float black[4] = {0, 0, 0, 1};
-    m_Device->Clear(kClearColor, black, 1.0f, 0);
-    SetUnculledPass(none);
+    BeginUnprogrammedFrame(1);
     FogParams fog;
     fog.mode = 3; // a key no other test draws with
     fog.density = 0.01f;
@@ -330,11 +348,7 @@ TEST_F(GfxDeviceMetalTest, GeneratedProgramsAreCompiledOncePerKeyAndStage)
         GfxBlendState blend;
         blend.alphaTest = uint8_t(alphaTest);
         m_Device->SetBlendState(m_Device->GetBlendState(blend), 0.5f);
-        m_Device->ImmBegin(2);
-        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-        for (const float* corner : corners)
-            m_Device->ImmAddVertex(corner[0], corner[1], 0.5f);
-        m_Device->ImmEnd();
+        DrawFullQuad();
     };
     struct Counts
     {
@@ -369,44 +383,25 @@ TEST_F(GfxDeviceMetalTest, GeneratedProgramsAreCompiledOncePerKeyAndStage)
 
 // A stage whose colour word names a modifier past 3 (a bundle's bad word) gives a text that does not compile:
 // the failure is logged once with the text, kept as null programs, and the key's draws are skipped.
-TEST_F(GfxDeviceMetalTest, AGeneratedProgramThatFailsIsKeptAndItsDrawsAreSkipped)
+TEST_F(GfxDeviceMetalGeneratedTest, AGeneratedProgramThatFailsIsKeptAndItsDrawsAreSkipped)
 {
-    PassProgramsDescription none;
-    std::memset(&none, 0, sizeof(none));
-    BeginFrame(1);
-    const float black[4] = {0, 0, 0, 1};
-    m_Device->Clear(kClearColor, black, 1.0f, 0);
-    SetUnculledPass(none);
+    BeginUnprogrammedFrame(1);
     MetalTextureStage stage;
     stage.colorCombiner = int32_t(0x01130000u); // replace by the vertex colour, modifier 4
     stage.alphaCombiner = int32_t(0x01030000u);
     m_Device->ApplyTextureStages(&stage, 1);
-    auto draw = [&] {
-        m_Device->ImmBegin(2);
-        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-        for (const float* corner : corners)
-            m_Device->ImmAddVertex(corner[0], corner[1], 0.5f);
-        m_Device->ImmEnd();
-    };
-    auto drawsEncoded = [&] {
-        size_t draws = 0;
-        for (const metal::EncodedRenderCall& call : m_Device->GetDrawEncoder()->GetCalls())
-            draws += call.kind == metal::EncodedRenderCall::kDrawIndexedPrimitives ||
-                             call.kind == metal::EncodedRenderCall::kDrawPrimitives
-                         ? 1
-                         : 0;
-        return draws;
-    };
     LogCapture log;
     const int compiles = m_Host.device->GetLibraryCompiles();
-    draw();
+    DrawFullQuad();
     EXPECT_EQ(m_Host.device->GetLibraryCompiles(), compiles + 1);
     EXPECT_NE(log.Text().find("color.rgb = "), std::string::npos) << "the text, line by line: " << log.Text();
     const size_t logged = log.Lines().size();
-    draw();
+    DrawFullQuad();
     EXPECT_EQ(m_Host.device->GetLibraryCompiles(), compiles + 1);
     EXPECT_EQ(log.Lines().size(), logged);
-    EXPECT_EQ(drawsEncoded(), 0u);
+    for (const metal::EncodedRenderCall& call : m_Device->GetDrawEncoder()->GetCalls())
+        EXPECT_TRUE(call.kind != metal::EncodedRenderCall::kDrawIndexedPrimitives &&
+                    call.kind != metal::EncodedRenderCall::kDrawPrimitives);
     EndFrame(1);
 }
 
