@@ -58,9 +58,15 @@ Texture::~Texture()
 
 bool Texture::ReplaceRegion(const Region& region, uint32_t level, const void* bytes, size_t bytesPerRow)
 {
+    return m_Descriptor.textureType == kTextureType2D && ReplaceRegion(region, level, 0, bytes, bytesPerRow);
+}
+
+bool Texture::ReplaceRegion(const Region& region, uint32_t level, uint32_t slice, const void* bytes, size_t bytesPerRow)
+{
     const PixelFormat format = m_Descriptor.pixelFormat;
     const uint32_t pixelBytes = format == kPixelFormatA8Unorm ? 1u : 4u;
-    if (bytes == nullptr || m_Descriptor.textureType != kTextureType2D || level >= std::max(m_Descriptor.mipmapLevelCount, 1u) ||
+    const uint32_t slices = m_Descriptor.textureType == kTextureTypeCube ? 6u : m_Descriptor.textureType == kTextureType2D ? 1u : 0u;
+    if (bytes == nullptr || slice >= slices || level >= std::max(m_Descriptor.mipmapLevelCount, 1u) ||
         (format != kPixelFormatA8Unorm && format != kPixelFormatRGBA8Unorm && format != kPixelFormatBGRA8Unorm))
         return false;
     const uint32_t width = std::max(m_Descriptor.width >> std::min(level, 31u), 1u);
@@ -71,6 +77,7 @@ bool Texture::ReplaceRegion(const Region& region, uint32_t level, const void* by
     PendingUpload upload;
     upload.region = region;
     upload.level = level;
+    upload.slice = slice;
     upload.rgba.resize(size_t(region.width) * region.height * 4);
     const uint8_t* source = static_cast<const uint8_t*>(bytes);
     uint8_t* out = upload.rgba.data();
@@ -301,6 +308,7 @@ std::shared_ptr<RenderPipelineState> Device::NewRenderPipelineState(const Render
 
 std::shared_ptr<Library> Device::NewLibraryWithSource(const std::string& source, Error* error)
 {
+    ++m_LibraryCompiles;
     std::vector<TranslatedFunction> translated;
     if (!TranslateMetalShader(source, translated, error))
         return nullptr;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Runtime/GfxDevice/FixedFunctionKey.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -196,6 +197,8 @@ public:
 
     // The fixed-function state of a draw with this binding, as its generated programs are cached by.
     FixedFunctionKey MakeFixedFunctionKey(const VertexChannelBinding& binding);
+    // The generated programs made in this process so far, per stage (failed ones included).
+    static void GetFixedFunctionProgramCounts(size_t& vertex, size_t& fragment);
     // Draws dropped since the device was made for want of Metal programs (a pass with programs of another API).
     int GetDroppedDraws() const { return m_DroppedDraws; }
 
@@ -215,6 +218,11 @@ private:
     // their coordinate transform).
     void ApplyTextureValues(ProgramParameters& table, int stage, const uint8_t* at, const uint8_t* end);
     void WriteBuiltinMatrices(ProgramParameters* table, int slot);
+    // The renderer's own values and textures into the draw's stages; the block is emptied after.
+    void ApplyRendererProperties(ProgramParameters* const tables[3]);
+    // The stage regions as the pass wrote them, kept while a renderer's values are in the block.
+    void SavePassValues();
+    void RestorePassValues();
     DynamicMetalVBO& SharedDynamic();
     // The open pass's encoder (the pass opened when needed); null when nothing may be drawn now.
     metal::RenderCommandEncoder* EncoderForDraw();
@@ -271,6 +279,11 @@ private:
     GpuProgramMetal* m_PassPrograms[3] = {}; // by stage: 1 vertex, 2 fragment
     ProgramParameters* m_PassTables[3] = {};
     int m_PassSlotBytes[3] = {};
+    std::vector<uint8_t> m_RendererSavedBytes[3];
+    bool m_RendererValuesSaved = false;
+    // The pass's fragment textures while a renderer's own replace some for its draw.
+    TextureID m_PassTextureIds[kFragmentTextureUnits] = {};
+    bool m_RendererTexturesSaved = false;
     bool m_BlockDrawn = false; // the current block was read by a draw: the next one writes a copy
     bool m_ReportedOversizedBlock = false;
     bool m_StageProgramBound[6] = {};

@@ -44,6 +44,12 @@ const int kFirstTextureEnvColorVector = 102;
 const int kMaterialEmissionVector = 110;
 } // namespace metalff
 
+void GfxDeviceMetal::GetFixedFunctionProgramCounts(size_t& vertex, size_t& fragment)
+{
+    vertex = metalff::Caches().vertex.size();
+    fragment = metalff::Caches().fragment.size();
+}
+
 TextureCombinersHandle GfxDeviceMetal::CreateCombinerProgram(int stageCount, const CombinerStageDescription* stages,
                                                              const Vitrail::PropertySheet*, bool, bool)
 {
@@ -105,6 +111,7 @@ void GfxDeviceMetal::ApplyResolvedCombinerStages(TextureCombinersHandle combiner
 void GfxDeviceMetal::ApplyTextureStages(const void* stages, int stageCount)
 {
     const MetalTextureStage* stage = static_cast<const MetalTextureStage*>(stages);
+    m_RendererTexturesSaved = false; // the pass's own textures follow
     const int units = stage == nullptr ? 0 : std::clamp(stageCount, 0, int(MetalTextureUnits::kUnits));
     m_ImmediateUnitCount = units;
     for (int i = 0; i < units; ++i)
