@@ -54,8 +54,9 @@ namespace Orvel
 {
 class Material;
 }
-// The engine's material of a hidden shader, made once per shader and kept for the process; none without the
-// shader (said once when reportMissing).
+// The engine's material of one of the pre-pass's hidden shaders (lighting, shadow collection, depth-normals
+// combine), made once per shader and kept for the process; none without the shader (said once when reportMissing)
+// and for any other name.
 Orvel::Material* PrePassMaterial(const char* shaderName, const char* resourceName, bool reportMissing);
 
 class Camera;

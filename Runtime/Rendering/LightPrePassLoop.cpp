@@ -295,7 +295,8 @@ RenderTexture* CombineDepthNormals(CameraRenderQueues& queues, RenderTexture* ta
         RenderTexture::SetActive(texture);
         const float clear[4] = {0.5f, 0.5f, 1.0f, 1.0f};
         GetGfxDevice().Clear(kClearColor, clear, 1.0f, 0);
-        BlitWithMaterial(nullptr, texture, material, 0, false);
+        // The blit binds the texture again: outside a device frame it begins one, which binds the back buffer.
+        BlitWithMaterial(nullptr, texture, material, 0, true);
         queues.KeepTemporaryTexture(texture);
         Vitrail::SetGlobalTexture(*texture, Vitrail::FastPropertyName("_CameraDepthNormalsTexture").index);
     }
@@ -408,10 +409,11 @@ void LightPrePassDrawer::Run(CameraRenderQueues& queues, DynamicArray<QueueEntry
     Camera& camera = queues.GetCamera();
     std::sort(opaque.begin(), opaque.end(), PrePassBefore);
 
-    float shadowData[4], fade[4];
-    CalculateLightShadowData(camera, shadowData, fade, 1.0f);
-    SetShadowBuiltinVector("orvel_LightmapFade", shadowData);
-    SetShadowBuiltinVector("orvel_ShadowFadeCenterAndType", fade);
+    // The lighting passes' shadows and lightmaps fade towards the shadow distance by these.
+    float fade[4], fadeCenter[4];
+    CalculateLightShadowData(camera, fade, fadeCenter, 1.0f);
+    SetShadowBuiltinVector("orvel_LightmapFade", fade);
+    SetShadowBuiltinVector("orvel_ShadowFadeCenterAndType", fadeCenter);
     if (RenderSettings* settings = GetRenderSettings())
     {
         const StoredColorRGBAf ambient = ColorInActiveSpace(settings->GetAmbientLight());
@@ -471,6 +473,8 @@ void LightPrePassDrawer::Run(CameraRenderQueues& queues, DynamicArray<QueueEntry
     }
     if (camera.GetClearStencilAfterLightingPass())
     {
+        // The marks' own depth-stencil, bound again: when no light drew, the substitute light buffer is bound alone.
+        BindWithDepth(*normals, depthSurface);
         const float none[4] = {0, 0, 0, 0};
         device.Clear(kClearStencil, none, 1.0f, 0);
     }
