@@ -256,10 +256,10 @@ RenderTexture* RenderBasePass(CameraRenderQueues& queues, const DynamicArray<Que
     return normals;
 }
 
-// The forward-drawn entries join the depth texture: all of them when the camera asks for it, else the receivers a
-// shadowing main light's collected shadows fall on.
-void DrawRemainingDepth(CameraRenderQueues& queues, const DynamicArray<QueueEntry>& remaining, RenderTexture& depth,
-                        const VisibleLightList& lights)
+// The forward-drawn entries join the depth (the color and depth given): all of them when the camera asks for a depth
+// texture, else the receivers a shadowing main light's collected shadows fall on.
+void DrawRemainingDepth(CameraRenderQueues& queues, const DynamicArray<QueueEntry>& remaining, RenderTexture& color,
+                        RenderSurfaceHandle depth, const VisibleLightList& lights)
 {
     Camera& camera = queues.GetCamera();
     const bool asked = (camera.GetDepthTextureMode() & 1) != 0;
@@ -280,7 +280,7 @@ void DrawRemainingDepth(CameraRenderQueues& queues, const DynamicArray<QueueEntr
         }
     if (!asked && receivers.Empty())
         return;
-    RenderTexture::SetActive(&depth);
+    BindWithDepth(color, depth);
     GetGfxDevice().SetViewMatrix(queues.GetViewMatrix().GetPtr());
     RenderQueueWithReplacement(asked ? remaining : receivers, depthShader, "RenderType");
 }
@@ -446,10 +446,9 @@ void LightPrePassDrawer::Run(CameraRenderQueues& queues, DynamicArray<QueueEntry
     RenderTexture* depth = nullptr;
     const DeviceCapabilities& caps = GetDeviceCapabilities();
     const bool nativeDepth = caps.supportsRenderTextureFormat[1];
-    if (nativeDepth && (IsGLES2ClassDevice(device) || device.GetRenderer() == kGfxRendererOpenGLES30))
+    if (nativeDepth && IsGLES2ClassDevice(device))
     {
-        // The objects' depth drawn again into a texture of its own: the OpenGL ES 3.0 device's copy of a
-        // depth-stencil buffer into a depth texture leaves the texture unwritten on Mesa.
+        // The objects' depth drawn again into a texture of its own.
         depth = ScreenTexture(2, 1);
         if (depth != nullptr)
         {
@@ -460,7 +459,20 @@ void LightPrePassDrawer::Run(CameraRenderQueues& queues, DynamicArray<QueueEntry
             device.SetViewMatrix(queues.GetViewMatrix().GetPtr());
             DrawBasePasses(queues, opaque, nullptr, nullptr, nullptr);
             output.separateDepth = true;
-            DrawRemainingDepth(queues, remaining, *depth, lights);
+            DrawRemainingDepth(queues, remaining, *depth, depth->GetDepthSurface(), lights);
+        }
+    }
+    else if (nativeDepth && device.GetRenderer() == kGfxRendererOpenGLES30)
+    {
+        // The forward-drawn receivers join the marked depth, which the device then copies into a texture.
+        DrawRemainingDepth(queues, remaining, *normals, depthSurface, lights);
+        depth = ScreenTexture(target != nullptr && target->GetDepthFormat() != 0 ? target->GetDepthFormat() : 2, 1);
+        if (depth != nullptr && RenderTexture::EnsureCreated(depth) != nullptr)
+        {
+            queues.KeepTemporaryTexture(depth);
+            BindWithDepth(*normals, depthSurface);
+            device.CopyDepthIntoTexture(depth->GetColorSurface(), depth->GetDepthSurface());
+            output.separateDepth = true;
         }
     }
     output.depthTexture = depth;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -15,6 +16,7 @@
 #include "Runtime/Shaders/Keywords.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Utilities/Log.h"
 
 namespace
@@ -149,7 +151,13 @@ bool IsGLES2ClassDevice(const GfxDevice& device)
 
 bool PrePassHDRLightBuffer(const Camera& camera)
 {
-    return camera.GetUsingHDR() && IsGfxDeviceCreated() && !IsGLES2ClassDevice(GetGfxDevice());
+    if (!camera.GetUsingHDR() || !IsGfxDeviceCreated())
+        return false;
+    // A device without float targets answers its default format, which may be whatever is bound (even depth).
+    const int format = GetGfxDevice().GetDefaultHDRTargetFormat();
+    constexpr int kFourFloatChannels = 11;
+    return (format == kRTFormatARGBHalf || format == kFourFloatChannels) &&
+           GetDeviceCapabilities().supportsRenderTextureFormat[format];
 }
 
 void RegisterPrePassNames()
