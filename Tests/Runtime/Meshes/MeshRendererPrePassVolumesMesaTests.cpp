@@ -3,14 +3,9 @@
 // one, a lamp around the camera through the back of its sphere (front faces culled, depth test greater) and a spot
 // through its pyramid, each light's volume marked in the stencil first where it neither crosses the near nor the
 // far plane. The plane must look as it does in the forward loop.
-#include <cstdlib>
-
 #include "Runtime/Meshes/Mesh.h"
-#include "Runtime/Player/BuiltinResources.h"
-#include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Utilities/BaseDirectory.h"
-#include "Tests/Platform/Host/TemporaryFolder.h"
 #include "Tests/Runtime/Meshes/PrePassMesaFixture.h"
+#include "Tests/Support/SampleDataResources.h"
 
 using namespace meshrenderingtest;
 
@@ -19,47 +14,23 @@ namespace
 class PrePassVolumesMesaTest : public PrePassMesaTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_Bundle = new TemporaryFolder();
-        const std::string command = std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " '" + s_Bundle->Path() + "' > /dev/null";
-        s_BundleWritten = std::system(command.c_str()) == 0;
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_Bundle;
-        s_Bundle = nullptr;
-    }
+    static void SetUpTestSuite() { SampleDataResources::WriteBundle(); }
+    static void TearDownTestSuite() { SampleDataResources::DeleteBundle(); }
     void SetUp() override
     {
         PrePassMesaTest::SetUp();
         if (m_Device == nullptr)
             return;
-        ASSERT_TRUE(s_BundleWritten);
-        SetBaseDirectory(s_Bundle->Path());
-        CreatePersistentManager(2);
-        GetPersistentManager()->SetPathRemap("library/orvel default resources",
-                                             *s_Bundle / "Data/orvel default resources");
-        InitializeBuiltinResources();
-        m_Resources = true;
+        ASSERT_TRUE(SampleDataResources::Written());
+        m_Resources.Install();
         for (const char* name : {"icosphere.fbx", "icosahedron.fbx", "pyramid.fbx"})
             ASSERT_NE(GetBuiltinResources().GetResource(Mesh::kClassID, name), nullptr) << name;
     }
     void TearDown() override
     {
-        if (m_Resources)
-        {
-            // What was read from the resource file goes before the device; the error shader stays, as the shared
-            // fallback of every shader.
-            GetTempRenderTexturePool().DestroyAll();
-            for (const BuiltinResources::Entry& entry : GetBuiltinResources().GetEntries())
-                if (Object* object = Object::FindLoadedObject(entry.instanceID);
-                    object != nullptr && object != Shader::GetErrorShader())
-                    DeleteObjectImmediately(object);
-            CleanupBuiltinResources();
-            CleanupPersistentManager();
-            ClearBaseDirectory();
-        }
+        // The pool's textures and what was read from the resource file go before the device.
+        GetTempRenderTexturePool().DestroyAll();
+        m_Resources.Uninstall();
         PrePassMesaTest::TearDown();
     }
     // Spots shine through the built-in soft cookie in both loops, and fall off by the attenuation texture.
@@ -70,12 +41,8 @@ protected:
                                                     GetAttenuationLookupTexture());
     }
 
-    static TemporaryFolder* s_Bundle;
-    static bool s_BundleWritten;
-    bool m_Resources = false;
+    SampleDataResources m_Resources;
 };
-TemporaryFolder* PrePassVolumesMesaTest::s_Bundle = nullptr;
-bool PrePassVolumesMesaTest::s_BundleWritten = false;
 } // namespace
 
 TEST_P(PrePassVolumesMesaTest, PointLampsThroughEitherSphereLightThePlaneAsForward)
