@@ -29,8 +29,13 @@ TEST_P(PrePassMesaTest, APlaneUnderPointLightsLooksAsItDoesForward)
 TEST_P(PrePassMesaTest, AnHDRCameraLightsThePlaneAsItDoesForward)
 {
     // Where the device has no float target (OpenGL ES 2.0 here), whose HDR format would be whatever is bound, the
-    // light buffer keeps the low range.
+    // light buffer keeps the low range. Without a light drawn the final pass reads no light (the black texture of
+    // a high-range camera): the ambient level.
     PlacePlane(kLitHalfView * 1.5f);
+    m_Camera->SetHDR(true);
+    for (float grey : RowOnPath(2))
+        EXPECT_NEAR(grey, 0.2f * 255.0f, 3.0f) << "no light";
+    m_Camera->SetHDR(false);
     Lamp(Vector3f(-1.5f, 0, kLitPlaneDepth - 2.0f), 6.0f, 1.0f, kLightRenderPixel);
     Lamp(Vector3f(2.0f, 0.5f, kLitPlaneDepth - 1.5f), 4.0f, 0.8f, kLightRenderPixel);
     const std::vector<float> forward = RowOnPath(1);
@@ -189,6 +194,19 @@ TEST_P(PrePassMesaTest, TheCameraMayClearTheStencilMarksAfterLighting)
                 EXPECT_NEAR(centre[0], 0.2f * 255.0f, 3.0f);
         }
     }
+}
+
+// Without the combine shader a camera asking for depth and normals gets none, and its picture is the same.
+TEST_P(PrePassMesaTest, WithoutTheCombineShaderTheCameraStillDrawsItsPicture)
+{
+    PlacePlane(kLitHalfView * 1.5f);
+    Lamp(Vector3f(0, 0, kLitPlaneDepth - 2.0f), 6.0f, 1.0f, kLightRenderPixel);
+    const std::vector<float> plain = FullRowOnPath(2);
+    m_Camera->SetDepthTextureMode(2);
+    const std::vector<float> asked = FullRowOnPath(2);
+    for (int x = 0; x < kMeshMesaSize; ++x)
+        EXPECT_EQ(asked[x], plain[x]) << "column " << x;
+    EXPECT_EQ(GetTempRenderTexturePool().GetLentCount(), 0u);
 }
 
 // A camera asking for depth and normals gets them combined from the pre-pass: the plane facing the camera has the
