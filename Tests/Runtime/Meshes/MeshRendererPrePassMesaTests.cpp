@@ -3,6 +3,7 @@
 // shadows of the sun, a point lamp and a spot; a light whose range ends before the plane leaves it at the ambient
 // level; an object whose shader has no pre-pass still draws, forward; the stencil marks and the depth-normals texture
 // as later draws see them.
+#include "Runtime/Rendering/LightmapSettings.h"
 #include "Tests/Runtime/Meshes/PrePassMesaFixture.h"
 
 using namespace meshrenderingtest;
@@ -248,6 +249,49 @@ TEST_P(PrePassMesaTest, TheDepthNormalsTextureIsCombinedFromThePrePass)
     for (int frame = 0; frame < 3; ++frame)
         GetRenderManager().RenderCameras();
     EXPECT_EQ(materials(), made);
+}
+
+// A lightmapped plane (a uniform lightmap of 0.3) under a lamp that was baked and lights in real time too: in
+// single-lightmap mode the lamp leaves the plane to its lightmap; in dual mode it lights it where the plane lies
+// within the shadow distance, not beyond. A lamp that lights in real time only lights it in both modes.
+TEST_P(PrePassMesaTest, ABakedAndRealTimeLampLightsALightmappedPlaneOnlyInDualModeWithinTheShadowDistance)
+{
+    EnableShadows();
+    auto* lightmaps = static_cast<LightmapSettings*>(
+        Object::CreateObjectByClassID(LightmapSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SetGlobalManager(kLightmapSettings, lightmaps);
+    auto* lightmap = static_cast<Texture2D*>(
+        Object::CreateObjectByClassID(Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
+    ASSERT_TRUE(lightmap->InitTexture(2, 2, kTexFormatRGBA32));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            lightmap->SetPixel(0, x, y, ColorRGBAf(0.3f, 0.3f, 0.3f, 1));
+    lightmap->Apply(false, false);
+    LightmapData record;
+    record.m_Lightmap = lightmap;
+    lightmaps->SetLightmaps(&record, 1);
+    MeshRenderer* plane = PlacePlane(kLitHalfView * 1.5f);
+    plane->SetLightmapIndex(0);
+    plane->SetLightmapTilingOffset(Vector4f(1, 1, 0, 0));
+    Light* lamp = Lamp(Vector3f(0, 0, kLitPlaneDepth - 2.0f), 6.0f, 1.0f, kLightRenderPixel);
+    const auto centre = [this](int mode, float shadowDistance) {
+        static_cast<LightmapSettings*>(GetGlobalManager(kLightmapSettings))->SetLightmapsMode(mode);
+        for (QualitySetting& level : m_Quality->GetLevels())
+            level.shadowDistance = shadowDistance;
+        return FullRowOnPath(2)[kMeshMesaSize / 2];
+    };
+    const float baked = 0.3f * 255.0f;
+    lamp->SetLightmapping(1);
+    lamp->SetActuallyLightmapped(true);
+    EXPECT_NEAR(centre(kLightmapsModeSingle, 40.0f), baked, 3.0f) << "single";
+    EXPECT_GT(centre(kLightmapsModeDual, 40.0f), baked + 40.0f) << "dual, within the shadow distance";
+    EXPECT_NEAR(centre(kLightmapsModeDual, 5.0f), baked, 3.0f) << "dual, beyond the shadow distance";
+    lamp->SetLightmapping(0);
+    lamp->SetActuallyLightmapped(false);
+    EXPECT_GT(centre(kLightmapsModeSingle, 40.0f), baked + 40.0f) << "real time only";
+    SetGlobalManager(kLightmapSettings, nullptr);
+    DeleteObjectImmediately(lightmaps);
+    DeleteObjectImmediately(lightmap);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, PrePassMesaTest,
