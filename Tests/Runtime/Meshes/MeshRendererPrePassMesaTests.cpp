@@ -111,7 +111,8 @@ TEST_P(PrePassMesaTest, AForwardDrawnPlaneReadsTheShadowsCollectedInThePrePass)
 
 // A point lamp 4 before the plane with a square 2 before it, off to the left: the lamp's cube map of distances,
 // read from each pixel's position, doubles the square's outline on the plane (x in [-5, -3]) as the forward loop's
-// receivers have it, the shadow keeping the ambient level alone; half the strength keeps half the lamp's light.
+// receivers have it, the shadow keeping the ambient level alone; half the strength keeps half the lamp's light, and
+// near the shadow distance the shadow fades as forward.
 TEST_P(PrePassMesaTest, APointLampsShadowFallsWhereItFallsForward)
 {
     EnableShadows();
@@ -126,6 +127,12 @@ TEST_P(PrePassMesaTest, APointLampsShadowFallsWhereItFallsForward)
     lamp->GetShadowsForWrite().m_Strength = 0.5f;
     const std::vector<float> half = PrePassRowAsForward("half strength");
     EXPECT_GT(half[ColumnOf(-4.0f)], 0.2f * 255.0f + 10.0f);
+    lamp->GetShadowsForWrite().m_Strength = 1.0f;
+    // A shadow distance of 11 puts the plane in the last fifth of the range, where shadows fade out.
+    for (QualitySetting& level : m_Quality->GetLevels())
+        level.shadowDistance = 11.0f;
+    const std::vector<float> fading = PrePassRowAsForward("fading");
+    EXPECT_GT(fading[ColumnOf(-4.0f)], 0.2f * 255.0f + 10.0f);
     lamp->GetShadowsForWrite().m_Type = kShadowNone;
     const std::vector<float> none = PrePassRowAsForward("no shadows");
     EXPECT_NEAR(half[ColumnOf(-4.0f)], (0.2f * 255.0f + none[ColumnOf(-4.0f)]) * 0.5f, 3.0f);
