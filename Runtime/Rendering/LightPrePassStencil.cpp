@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -16,7 +15,6 @@
 #include "Runtime/Shaders/Keywords.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Utilities/Log.h"
 
 namespace
@@ -149,16 +147,7 @@ bool IsGLES2ClassDevice(const GfxDevice& device)
     return device.GetRenderer() == kGfxRendererOpenGLES20 || device.GetRenderer() == 10;
 }
 
-bool PrePassHDRLightBuffer(const Camera& camera)
-{
-    if (!camera.GetUsingHDR() || !IsGfxDeviceCreated())
-        return false;
-    // A device without float targets answers its default format, which may be whatever is bound (even depth).
-    const int format = GetGfxDevice().GetDefaultHDRTargetFormat();
-    constexpr int kFourFloatChannels = 11;
-    return (format == kRTFormatARGBHalf || format == kFourFloatChannels) &&
-           GetDeviceCapabilities().supportsRenderTextureFormat[format];
-}
+bool PrePassHDRLightBuffer(const Camera& camera) { return camera.GetUsingHDR() && Camera::DeviceHasHDRTargets(); }
 
 void RegisterPrePassNames()
 {

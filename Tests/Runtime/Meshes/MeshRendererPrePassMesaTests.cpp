@@ -5,6 +5,7 @@
 // as later draws see them.
 #include "Runtime/Rendering/LightmapSettings.h"
 #include "Tests/Runtime/Meshes/PrePassMesaFixture.h"
+#include "Tests/Runtime/Utilities/LogCapture.h"
 
 using namespace meshrenderingtest;
 
@@ -29,9 +30,20 @@ TEST_P(PrePassMesaTest, APlaneUnderPointLightsLooksAsItDoesForward)
 
 TEST_P(PrePassMesaTest, AnHDRCameraLightsThePlaneAsItDoesForward)
 {
-    // Where the device has no float target (OpenGL ES 2.0 here), whose HDR format would be whatever is bound, the
-    // light buffer keeps the low range. Without a light drawn the final pass reads no light (the black texture of
-    // a high-range camera): the ambient level.
+    // Where the device has no float target (OpenGL ES 2.0 here; its HDR format is then whatever is bound) the camera
+    // warns and renders without HDR, and the light buffer keeps the low range. Without a light drawn the final pass
+    // reads no light (the black texture of a high-range camera): the ambient level.
+    const bool floatTargets = GetDeviceCapabilities().supportsRenderTextureFormat[2];
+    EXPECT_EQ(floatTargets, GetParam() != kGfxRendererOpenGLES20);
+    {
+        LogCapture log;
+        m_Camera->SetHDR(true);
+        m_Camera->FinishLoad(0);
+        bool warned = false;
+        for (const LogCapture::Line& line : log.Lines())
+            warned = warned || line.text.find("HDR RenderTexture format is not supported") != std::string::npos;
+        EXPECT_EQ(warned, !floatTargets);
+    }
     PlacePlane(kLitHalfView * 1.5f);
     m_Camera->SetHDR(true);
     for (float grey : RowOnPath(2))
@@ -42,9 +54,8 @@ TEST_P(PrePassMesaTest, AnHDRCameraLightsThePlaneAsItDoesForward)
     const std::vector<float> forward = RowOnPath(1);
     m_Camera->SetHDR(true);
     const std::vector<float> prePass = RowOnPath(2);
-    EXPECT_TRUE(m_Camera->GetUsingHDR());
-    EXPECT_EQ(PrePassHDRLightBuffer(*m_Camera), GetDeviceCapabilities().supportsRenderTextureFormat[2]);
-    EXPECT_EQ(PrePassHDRLightBuffer(*m_Camera), GetParam() != kGfxRendererOpenGLES20);
+    EXPECT_EQ(m_Camera->GetUsingHDR(), floatTargets);
+    EXPECT_EQ(PrePassHDRLightBuffer(*m_Camera), floatTargets);
     for (size_t i = 0; i < forward.size(); ++i)
         EXPECT_NEAR(prePass[i], forward[i], 3.0f) << "column " << i;
 }
