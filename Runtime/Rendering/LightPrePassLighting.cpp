@@ -258,9 +258,9 @@ RenderTexture* RenderLight(LightingState& state, const PrePassLightingInput& inp
         collected = CollectPrePassMainShadows(input.queues, visible, input.receiverBounds);
     else
         map = RenderPrePassLightShadowMap(input.queues, visible, input.receiverBounds);
-    // The shadows drew elsewhere: the light buffer comes back with the depth the stencil marks are in.
-    if (collected != nullptr || map != nullptr)
-        BindLightBuffer(state, true);
+    // A shadow map may have been drawn (even when nothing came of it): the light buffer comes back with the depth
+    // the stencil marks are in.
+    BindLightBuffer(state, true);
 
     const uint32_t layerBits = LayerStencilBitsExcludedBy(input.table, visible.cullingMask);
     const LightStencilPasses passes = PlanLightStencilPasses(mode, state.dual, layerBits);
