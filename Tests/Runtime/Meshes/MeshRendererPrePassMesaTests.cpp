@@ -120,6 +120,24 @@ TEST_P(PrePassMesaTest, AForwardDrawnPlaneReadsTheShadowsCollectedInThePrePass)
     DeleteObjectImmediately(shader);
 }
 
+// A second, weaker sun is not the main light, yet its shadow is collected on screen too: where the square shadows
+// it, the plane keeps the ambient and the main sun's light alone (the main sun shines straight at the plane, so its
+// own shadow lies behind the square).
+TEST_P(PrePassMesaTest, ASecondSunsShadowIsCollectedToo)
+{
+    EnableShadows();
+    PlacePlane(20.0f);
+    PlaceSquare("Caster", 0.5f, Vector3f(-1.0f, 0, 8.0f));
+    // Both cast shadows, so the brighter one is the main light.
+    CastHardShadows(*Sun("Main Sun", 0.0f, 0.25f));
+    CastHardShadows(*Sun("Second Sun", 45.0f, 0.1f));
+    const std::vector<float> row = FullRowOnPath(2);
+    const float main = (0.2f + 2.0f * 0.25f) * 255.0f;
+    EXPECT_NEAR(row[ColumnOf(1.0f)], main, 3.0f) << "in the second sun's shadow";
+    EXPECT_NEAR(row[56], main + 2.0f * 0.1f * kLitCos45 * 255.0f, 3.0f) << "in both suns' light";
+    EXPECT_EQ(GetTempRenderTexturePool().GetLentCount(), 0u);
+}
+
 // A point lamp 4 before the plane with a square 2 before it, off to the left: the lamp's cube map of distances,
 // read from each pixel's position, doubles the square's outline on the plane (x in [-5, -3]) as the forward loop's
 // receivers have it, the shadow keeping the ambient level alone; half the strength keeps half the lamp's light, and
