@@ -1,11 +1,11 @@
 // Pre-pass lighting of 50 point lights over a "Diffuse" wall on llvmpipe (OpenGL ES 3.0, 256 x 256): the camera's
-// whole render on the pre-pass path (base pass, depth, 50 light volumes, final pass, the copy to the screen) against
-// the floor, a bare GL sequence drawing the same 50 sphere volumes with one program and additive blending into a
-// target of the same size; and, as a peer, the same scene drawn forward (one additive pass per light). All end
-// with glFinish, so the rasterising is in the figures.
+// whole render on the pre-pass path (base pass, depth copy, 50 light volumes from the built-in resource file's
+// spheres, each marked in the stencil first, final pass, the copy to the screen) against the floor, a bare GL
+// sequence drawing the same 50 sphere volumes with one program and additive blending into a target of the same
+// size; and, as a peer, the same scene drawn forward (one additive pass per light). All end with glFinish, so the
+// rasterising is in the figures.
 #include <GLES3/gl3.h>
 
-#include <cmath>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -22,6 +22,7 @@
 #include "Runtime/Meshes/MeshFilter.h"
 #include "Runtime/Meshes/MeshRenderer.h"
 #include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Player/BuiltinResources.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/Light.h"
@@ -39,6 +40,7 @@
 #include "Runtime/Textures/TempRenderTexturePool.h"
 #include "Tests/Support/EngineTestStart.h"
 #include "Tests/Support/GLTestProgram.h"
+#include "Tests/Support/SampleDataResources.h"
 
 using namespace Orvel;
 
@@ -65,19 +67,20 @@ Vector3f LightPosition(int i)
     return Vector3f(float(i % 10 - 5) * 1.1f + 0.5f, float(i / 10 - 2) * 1.6f, kWallDepth - 1.0f);
 }
 
-// The icosahedron around the unit sphere (its faces' planes at distance 1), for the floor's volumes.
-void Icosahedron(std::vector<float>& positions, std::vector<uint16_t>& indices)
+// The built-in sphere the pre-pass draws the lights with (each light is taller than a quarter of the screen).
+bool LightSphere(std::vector<float>& positions, std::vector<uint16_t>& indices)
 {
-    const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
-    const float corners[12][3] = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                                  {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-    // Corner radius over face distance of the regular icosahedron.
-    const float scale = 1.0f / (0.7557613f * std::sqrt(1 + t * t));
-    for (const auto& c : corners)
-        for (float v : c)
-            positions.push_back(v * scale);
-    indices = {0, 11, 5, 0, 5, 1, 0, 1, 7, 0, 7, 10, 0, 10, 11, 1, 5, 9, 5, 11, 4, 11, 10, 2, 10, 7, 6, 7, 1, 8,
-               3, 9, 4, 3, 4, 2, 3, 2, 6, 3, 6, 8, 3, 8, 9, 4, 9, 5, 2, 4, 11, 6, 2, 10, 8, 6, 7, 9, 8, 1};
+    auto* sphere = static_cast<Mesh*>(GetBuiltinResources().GetResource(Mesh::kClassID, "icosphere.fbx"));
+    if (sphere == nullptr)
+        return false;
+    std::vector<Vector3f> vertices(sphere->GetVertexCount());
+    sphere->GetVertices(vertices.data());
+    for (const Vector3f& v : vertices)
+        positions.insert(positions.end(), {v.x, v.y, v.z});
+    std::vector<uint32_t> triangles;
+    sphere->GetTriangles(triangles);
+    indices.assign(triangles.begin(), triangles.end());
+    return !indices.empty();
 }
 
 // The engine, the OpenGL ES 3.0 device with pre-pass support, a camera at the origin looking along +z at a
@@ -92,6 +95,9 @@ public:
         if (device == nullptr)
             return;
         SetGfxDevice(device.get());
+        SampleDataResources::WriteBundle();
+        if (SampleDataResources::Written())
+            resources.Install();
         DerivePrePassSupport(GetDeviceCapabilities(), 0);
         GetCameraPassSteps() = CameraPassSteps{&CullCamera, &RenderCamera};
         GetRenderManager().SetWindowRect(Rectf(0, 0, kTargetSize, kTargetSize));
@@ -167,11 +173,17 @@ public:
         DeleteObjectImmediately(settings);
         if (device != nullptr)
         {
+            resources.Uninstall();
+            SampleDataResources::DeleteBundle();
             CleanupBuiltinTextures();
             SetGfxDevice(nullptr);
         }
     }
-    bool Ready() const { return device != nullptr && GetDeviceCapabilities().supportsPrePassLighting; }
+    bool Ready() const
+    {
+        return device != nullptr && GetDeviceCapabilities().supportsPrePassLighting &&
+               GetBuiltinResources().GetResource(Mesh::kClassID, "icosphere.fbx") != nullptr;
+    }
     // One render of the camera on the path; the draw calls it made.
     int Render(int path)
     {
@@ -183,6 +195,7 @@ public:
     }
 
     std::unique_ptr<GfxDeviceGLES> device;
+    SampleDataResources resources;
     RenderSettings* settings = nullptr;
     QualitySettings* quality = nullptr;
     ScriptMapper* mapper = nullptr;
@@ -206,7 +219,7 @@ void RenderOnPath(benchmark::State& state, int path)
     Stage& stage = TheStage();
     if (!stage.Ready())
     {
-        state.SkipWithError("no OpenGL ES 3.0 context with pre-pass support");
+        state.SkipWithError("no OpenGL ES 3.0 context with pre-pass support, or no built-in light meshes");
         return;
     }
     int draws = 0;
@@ -221,19 +234,19 @@ BENCHMARK(BM_PrePassOf50PointLights)->Unit(benchmark::kMillisecond);
 void BM_ForwardOf50PointLights_Peer(benchmark::State& state) { RenderOnPath(state, 1); }
 BENCHMARK(BM_ForwardOf50PointLights_Peer)->Unit(benchmark::kMillisecond);
 
-// The floor: a colour texture of the same size in its own framebuffer, one program, the icosahedron in static
+// The floor: a colour texture of the same size in its own framebuffer, one program, the built-in sphere in static
 // buffers, and per light one matrix upload and one glDrawElements under additive blending.
 void BM_Bare50SphereVolumesGL_Floor(benchmark::State& state)
 {
     Stage& stage = TheStage();
     if (!stage.Ready())
     {
-        state.SkipWithError("no OpenGL ES 3.0 context with pre-pass support");
+        state.SkipWithError("no OpenGL ES 3.0 context with pre-pass support, or no built-in light meshes");
         return;
     }
     std::vector<float> positions;
     std::vector<uint16_t> indices;
-    Icosahedron(positions, indices);
+    LightSphere(positions, indices);
     GLuint color = 0, framebuffer = 0, vertices = 0, elements = 0;
     glGenTextures(1, &color);
     glBindTexture(GL_TEXTURE_2D, color);

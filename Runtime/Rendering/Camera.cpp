@@ -459,6 +459,14 @@ int Camera::GetResolvedRenderingPath() const
     return settings != nullptr ? settings->GetMobileRenderingPath() : kRenderPathForward;
 }
 
+bool Camera::DeviceHasHDRTargets()
+{
+    const int format = IsGfxDeviceCreated() ? GetGfxDevice().GetDefaultHDRTargetFormat() : kRTFormatARGBHalf;
+    constexpr int kFourFloatChannels = 11;
+    return (format == kRTFormatARGBHalf || format == kFourFloatChannels) &&
+           GetDeviceCapabilities().supportsRenderTextureFormat[format];
+}
+
 void Camera::ReportHDRSupport() const
 {
     QualitySettings* quality = FindQualitySettings();
@@ -468,8 +476,7 @@ void Camera::ReportHDRSupport() const
                             "will render without HDR buffers. Disable Antialiasing in the Quality settings if you want "
                             "to use HDR.",
                             GetInstanceID());
-    const int hdrFormat = IsGfxDeviceCreated() ? GetGfxDevice().GetDefaultHDRTargetFormat() : 2;
-    if (hdrFormat < 0 || hdrFormat >= kRTFormatCapsCount || !GetDeviceCapabilities().supportsRenderTextureFormat[hdrFormat])
+    if (!DeviceHasHDRTargets())
         WarningStringObject("HDR RenderTexture format is not supported on this platform. This camera will render "
                             "without HDR buffers.",
                             GetInstanceID());

@@ -160,6 +160,9 @@ public:
     void RenderSkybox();
     // The warnings of an HDR camera that cannot get HDR buffers.
     void ReportHDRSupport() const;
+    // Whether the device renders into a high-range target: its HDR format is a float one it supports (a device
+    // without one answers another format, which holds no more than the low range).
+    static bool DeviceHasHDRTargets();
     // The resolved path: the player settings' for -1.
     int GetResolvedRenderingPath() const;
 

@@ -246,10 +246,7 @@ void Camera::SetupRender(Camera* camera, uint32_t flags)
     GfxDevice& device = GetGfxDevice();
     const int path = GetRenderingPath(camera);
     const int antiAliasing = QualityAntiAliasing();
-    const int hdrFormat = device.GetDefaultHDRTargetFormat();
-    const bool hdrSupported =
-        hdrFormat >= 0 && hdrFormat < kRTFormatCapsCount && GetDeviceCapabilities().supportsRenderTextureFormat[hdrFormat];
-    camera->m_UsingHDR = camera->m_HDR && hdrSupported && (antiAliasing == 0 || path == kRenderPathPrePass);
+    camera->m_UsingHDR = camera->m_HDR && DeviceHasHDRTargets() && (antiAliasing == 0 || path == kRenderPathPrePass);
     ImageFilters& filters = camera->m_RenderQueues->GetImageFilters();
     const bool needsIntermediate = camera->NeedsIntermediateTarget();
     RenderTexture* target = camera->GetTargetTexture();

@@ -54,16 +54,17 @@ namespace Orvel
 {
 class Material;
 }
-// The engine's material of a hidden shader, made once per shader and kept for the process; none without the
-// shader (said once when reportMissing).
+// The engine's material of one of the pre-pass's hidden shaders (lighting, shadow collection, depth-normals
+// combine), made once per shader and kept for the process; none without the shader (said once when reportMissing)
+// and for any other name.
 Orvel::Material* PrePassMaterial(const char* shaderName, const char* resourceName, bool reportMissing);
 
 class Camera;
 class GfxDevice;
 bool IsGLES2ClassDevice(const GfxDevice& device);
-// Whether the camera's lights add up in a high-range light buffer: an HDR camera, except on OpenGL ES 2.0-class
-// devices, whose half-float targets take no blended light (their light buffer keeps the low-range encoding, which
-// holds light above 1 too).
+// Whether the camera's lights add up in a high-range light buffer: an HDR camera on a device whose HDR target format
+// is a float one it can render to. Elsewhere the light buffer keeps the low-range encoding, which holds light above
+// 1 too.
 bool PrePassHDRLightBuffer(const Camera& camera);
 
 // Built-in names the loop uses, registered once at start-up.

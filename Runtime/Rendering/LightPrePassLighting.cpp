@@ -2,6 +2,7 @@
 #include "Runtime/Rendering/LightPrePassShadows.h"
 
 #include <cmath>
+#include <utility>
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
@@ -39,6 +40,8 @@ namespace
 {
 constexpr int kCullFront = 1, kCullBack = 2;
 constexpr int kZTestLessEqual = 4, kZTestGreater = 5, kZTestAlways = 8;
+constexpr uint8_t kStencilEqual = 3, kStencilNotEqual = 6, kStencilAlways = 8;
+constexpr uint8_t kStencilZero = 1, kStencilInvert = 5;
 
 // Made once and kept; without the shader no light draws, said once.
 Orvel::Material* LightingMaterial()
@@ -101,50 +104,59 @@ int LightingPass(const LightingState& state)
     return state.hdr && runtime != nullptr && runtime->GetSubShader(0).GetPassCount() >= 2 ? 1 : 0;
 }
 
-// The light's volume as a quad over the screen, a sphere or a pyramid; a missing mesh draws the quad.
-void DrawLightShape(LightingState& state, const VisibleLight& visible, bool asQuad)
+// The mesh enclosing a point or spot light's volume and its world matrix; none for quads and for a missing mesh.
+Mesh* LightVolumeMesh(const VisibleLight& visible, bool asQuad, Matrix4x4f& matrix, int& kind)
 {
-    GfxDevice& device = state.device;
     const Light& light = *visible.light;
-    Mesh* mesh = nullptr;
-    Matrix4x4f matrix;
     matrix.SetIdentity();
-    int kind = 1;
-    if (!asQuad && light.GetType() == kLightPoint)
+    kind = 1;
+    if (asQuad)
+        return nullptr;
+    if (light.GetType() == kLightPoint)
     {
-        mesh = LightMesh(visible.screenRect.height > 0.25f ? "icosphere.fbx" : "icosahedron.fbx");
         const float range = light.GetRange();
         const Vector3f& p = light.GetWorldPosition();
         matrix.Get(0, 0) = matrix.Get(1, 1) = matrix.Get(2, 2) = range;
         matrix.Get(0, 3) = p.x;
         matrix.Get(1, 3) = p.y;
         matrix.Get(2, 3) = p.z;
+        return LightMesh(visible.screenRect.height > 0.25f ? "icosphere.fbx" : "icosahedron.fbx");
     }
-    else if (!asQuad && light.GetType() == kLightSpot)
-    {
-        mesh = LightMesh("pyramid.fbx");
-        Matrix4x4f toWorld;
-        if (mesh != nullptr && InvertMatrixAffine(light.GetWorldToLight(), toWorld))
-        {
-            const float range = light.GetRange();
-            const float r = range / light.GetSpotCotangent();
-            Matrix4x4f scale;
-            scale.SetScale(Vector3f(r, r, range));
-            matrix = toWorld * scale;
-            kind = 2;
-        }
-        else
-            mesh = nullptr;
-    }
-    if (mesh != nullptr)
+    if (light.GetType() != kLightSpot)
+        return nullptr;
+    Mesh* mesh = LightMesh("pyramid.fbx");
+    Matrix4x4f toWorld;
+    if (mesh == nullptr || !InvertMatrixAffine(light.GetWorldToLight(), toWorld))
+        return nullptr;
+    const float range = light.GetRange();
+    const float r = range / light.GetSpotCotangent();
+    Matrix4x4f scale;
+    scale.SetScale(Vector3f(r, r, range));
+    matrix = toWorld * scale;
+    kind = 2;
+    return mesh;
+}
+
+void DrawVolumeMesh(GfxDevice& device, const VertexChannelBinding& binding, Mesh& mesh, const Matrix4x4f& matrix,
+                    int kind)
+{
+    device.SetObjectMatrixAndKind(matrix.GetPtr(), kind);
+    for (uint32_t s = 0; s < mesh.GetSubMeshCount(); ++s)
+        DrawMeshRaw(binding, mesh, int32_t(s));
+}
+
+// The light's volume as a quad over the screen, a sphere or a pyramid; a missing mesh draws the quad.
+void DrawLightShape(LightingState& state, const VisibleLight& visible, bool asQuad)
+{
+    GfxDevice& device = state.device;
+    Matrix4x4f matrix;
+    int kind = 1;
+    if (Mesh* mesh = LightVolumeMesh(visible, asQuad, matrix, kind))
     {
         const VertexChannelBinding* binding =
             state.material->ApplyPassOfShader(LightingPass(state), state.material->GetShader(), 0);
-        if (binding == nullptr)
-            return;
-        device.SetObjectMatrixAndKind(matrix.GetPtr(), kind);
-        for (uint32_t s = 0; s < mesh->GetSubMeshCount(); ++s)
-            DrawMeshRaw(*binding, *mesh, int32_t(s));
+        if (binding != nullptr)
+            DrawVolumeMesh(device, *binding, *mesh, matrix, kind);
         return;
     }
     // The quad covers the screen in front of everything: neither its facing nor its depth decides.
@@ -154,7 +166,7 @@ void DrawLightShape(LightingState& state, const VisibleLight& visible, bool asQu
         return;
     // A point or spot light without its mesh is kept to its screen rectangle (the light buffer has the camera's
     // size, so the rectangle goes without the camera's origin).
-    const bool scissored = light.GetType() != kLightDirectional;
+    const bool scissored = visible.light->GetType() != kLightDirectional;
     const bool scissorWasOn = device.IsScissorEnabled();
     int scissor[4] = {0, 0, 0, 0};
     device.GetScissorRect(scissor);
@@ -166,6 +178,43 @@ void DrawLightShape(LightingState& state, const VisibleLight& visible, bool asQu
     }
     if (scissored)
         SetLightScissorEnabled(scissorWasOn, scissor, device);
+}
+
+// Marks, in stencil bit 4, the pixels whose surface lies inside the light's volume: the volume's faces behind the
+// surface fail the depth test and turn the bit over, so it stays set where exactly one face (the back one) lies
+// behind. Pixels of layers the light leaves out are not marked. False when the volume has no mesh.
+bool MarkLightVolume(LightingState& state, const VisibleLight& visible, uint32_t layerBits)
+{
+    Matrix4x4f matrix;
+    int kind = 1;
+    Mesh* mesh = LightVolumeMesh(visible, false, matrix, kind);
+    Orvel::Material* marker = Orvel::Material::GetSharedHiddenMaterial();
+    if (mesh == nullptr || marker == nullptr)
+        return false;
+    const VertexChannelBinding* binding = marker->ApplyPassOfShader(0, marker->GetShader(), 0);
+    if (binding == nullptr)
+        return false;
+    GfxDevice& device = state.device;
+    GfxBlendState blend;
+    blend.renderTargetWriteMask = 0;
+    device.SetBlendState(device.GetBlendState(blend), 0.0f);
+    GfxRasterState raster;
+    raster.cullMode = 0;
+    device.SetRasterState(device.GetRasterState(raster));
+    GfxDepthState depth;
+    depth.depthWrite = 0;
+    depth.depthFunc = kZTestLessEqual;
+    device.SetDepthState(device.GetDepthState(depth));
+    GfxStencilState marking;
+    marking.enabled = 1;
+    marking.readMask = 255;
+    marking.writeMask = kPrePassStencilVolume;
+    marking.funcFront = marking.funcBack = layerBits != 0 ? kStencilNotEqual : kStencilAlways;
+    marking.zFailFront = marking.zFailBack = kStencilInvert;
+    device.SetStencilState(device.GetStencilState(marking), int(layerBits | 192));
+    DrawVolumeMesh(device, *binding, *mesh, matrix, kind);
+    // Colour writes come back with the light's own pass.
+    return true;
 }
 
 // Returns the main light's collected shadows.
@@ -201,20 +250,23 @@ RenderTexture* RenderLight(LightingState& state, const PrePassLightingInput& inp
     SetGlobalVector(global, "_LightDir", forward.x, forward.y, forward.z, 0);
     if (Texture2D* attenuation = GetAttenuationLookupTexture())
         state.material->SetTexture(PropertyID("_LightTextureB0"), attenuation);
-    // Only the main light's shadows are drawn here: collected on screen, then read by its passes.
+    // The main light's shadows are collected on screen, then read by its passes; spot and point lights read their
+    // own maps.
     RenderTexture* collected = nullptr;
-    if (isMain)
-    {
+    RenderTexture* map = nullptr;
+    if (light.GetType() == kLightDirectional)
         collected = CollectPrePassMainShadows(input.queues, visible, input.receiverBounds);
-        // The collection drew elsewhere: the light buffer comes back with the depth the stencil marks are in.
-        BindLightBuffer(state, true);
-    }
     else
-        SetNoShadowsKeywords();
+        map = RenderPrePassLightShadowMap(input.queues, visible, input.receiverBounds);
+    // A shadow map may have been drawn (even when nothing came of it): the light buffer comes back with the depth
+    // the stencil marks are in.
+    BindLightBuffer(state, true);
 
     const uint32_t layerBits = LayerStencilBitsExcludedBy(input.table, visible.cullingMask);
     const LightStencilPasses passes = PlanLightStencilPasses(mode, state.dual, layerBits);
     const bool inside = !asQuad && visible.crossesNear && !visible.crossesFar;
+    const bool marked = mode == 0 && !asQuad && !visible.crossesNear && !visible.crossesFar &&
+                        MarkLightVolume(state, visible, layerBits);
     state.material->SetFloat(PropertyID("_CullMode"), float(inside ? kCullFront : kCullBack));
     state.material->SetFloat(PropertyID("_ZTest"), float(asQuad ? kZTestAlways : inside ? kZTestGreater : kZTestLessEqual));
     const float* fade = input.fade;
@@ -228,11 +280,27 @@ RenderTexture* RenderLight(LightingState& state, const PrePassLightingInput& inp
         SetShadowBuiltinVector("_LightShadowData", shadowData);
         GfxStencilState test;
         test.enabled = 1;
-        test.readMask = uint8_t(passes.readMask[p]);
-        test.writeMask = 255;
-        test.funcFront = test.funcBack = 3;
-        device.SetStencilState(device.GetStencilState(test), passes.reference[p]);
+        test.readMask = uint8_t(passes.readMask[p] | (marked ? kPrePassStencilVolume : 0));
+        test.writeMask = marked ? kPrePassStencilVolume : 255;
+        test.funcFront = test.funcBack = kStencilEqual;
+        if (marked)
+        {
+            // The mark is wiped wherever the light draws, for the next light's marking.
+            test.passFront = test.passBack = test.failFront = test.failBack = kStencilZero;
+            test.zFailFront = test.zFailBack = kStencilZero;
+        }
+        device.SetStencilState(device.GetStencilState(test),
+                               passes.reference[p] | (marked ? kPrePassStencilVolume : 0));
         DrawLightShape(state, visible, asQuad);
+    }
+    // Only the main light's collected shadows outlive its passes: the entries drawn forward read them.
+    if (!isMain && collected != nullptr)
+        std::swap(map, collected);
+    if (map != nullptr)
+    {
+        if (global != nullptr)
+            global->SetTexture(PropertyID("_ShadowMapTexture"), nullptr);
+        GetTempRenderTexturePool().ReleaseTempBuffer(map);
     }
     SetNoShadowsKeywords();
     return collected;

@@ -256,10 +256,10 @@ RenderTexture* RenderBasePass(CameraRenderQueues& queues, const DynamicArray<Que
     return normals;
 }
 
-// The forward-drawn entries join the depth texture: all of them when the camera asks for it, else the receivers a
-// shadowing main light's collected shadows fall on.
-void DrawRemainingDepth(CameraRenderQueues& queues, const DynamicArray<QueueEntry>& remaining, RenderTexture& depth,
-                        const VisibleLightList& lights)
+// The forward-drawn entries join the depth (the color and depth given): all of them when the camera asks for a depth
+// texture, else the receivers a shadowing main light's collected shadows fall on.
+void DrawRemainingDepth(CameraRenderQueues& queues, const DynamicArray<QueueEntry>& remaining, RenderTexture& color,
+                        RenderSurfaceHandle depth, const VisibleLightList& lights)
 {
     Camera& camera = queues.GetCamera();
     const bool asked = (camera.GetDepthTextureMode() & 1) != 0;
@@ -280,7 +280,7 @@ void DrawRemainingDepth(CameraRenderQueues& queues, const DynamicArray<QueueEntr
         }
     if (!asked && receivers.Empty())
         return;
-    RenderTexture::SetActive(&depth);
+    BindWithDepth(color, depth);
     GetGfxDevice().SetViewMatrix(queues.GetViewMatrix().GetPtr());
     RenderQueueWithReplacement(asked ? remaining : receivers, depthShader, "RenderType");
 }
@@ -295,7 +295,8 @@ RenderTexture* CombineDepthNormals(CameraRenderQueues& queues, RenderTexture* ta
         RenderTexture::SetActive(texture);
         const float clear[4] = {0.5f, 0.5f, 1.0f, 1.0f};
         GetGfxDevice().Clear(kClearColor, clear, 1.0f, 0);
-        BlitWithMaterial(nullptr, texture, material, 0, false);
+        // The blit binds the texture again: outside a device frame it begins one, which binds the back buffer.
+        BlitWithMaterial(nullptr, texture, material, 0, true);
         queues.KeepTemporaryTexture(texture);
         Vitrail::SetGlobalTexture(*texture, Vitrail::FastPropertyName("_CameraDepthNormalsTexture").index);
     }
@@ -408,10 +409,11 @@ void LightPrePassDrawer::Run(CameraRenderQueues& queues, DynamicArray<QueueEntry
     Camera& camera = queues.GetCamera();
     std::sort(opaque.begin(), opaque.end(), PrePassBefore);
 
-    float shadowData[4], fade[4];
-    CalculateLightShadowData(camera, shadowData, fade, 1.0f);
-    SetShadowBuiltinVector("orvel_LightmapFade", shadowData);
-    SetShadowBuiltinVector("orvel_ShadowFadeCenterAndType", fade);
+    // The lighting passes' shadows and lightmaps fade towards the shadow distance by these.
+    float fade[4], fadeCenter[4];
+    CalculateLightShadowData(camera, fade, fadeCenter, 1.0f);
+    SetShadowBuiltinVector("orvel_LightmapFade", fade);
+    SetShadowBuiltinVector("orvel_ShadowFadeCenterAndType", fadeCenter);
     if (RenderSettings* settings = GetRenderSettings())
     {
         const StoredColorRGBAf ambient = ColorInActiveSpace(settings->GetAmbientLight());
@@ -444,10 +446,9 @@ void LightPrePassDrawer::Run(CameraRenderQueues& queues, DynamicArray<QueueEntry
     RenderTexture* depth = nullptr;
     const DeviceCapabilities& caps = GetDeviceCapabilities();
     const bool nativeDepth = caps.supportsRenderTextureFormat[1];
-    if (nativeDepth && (IsGLES2ClassDevice(device) || device.GetRenderer() == kGfxRendererOpenGLES30))
+    if (nativeDepth && IsGLES2ClassDevice(device))
     {
-        // The objects' depth drawn again into a texture of its own: the OpenGL ES 3.0 device's copy of a
-        // depth-stencil buffer into a depth texture leaves the texture unwritten on Mesa.
+        // The objects' depth drawn again into a texture of its own.
         depth = ScreenTexture(2, 1);
         if (depth != nullptr)
         {
@@ -458,7 +459,20 @@ void LightPrePassDrawer::Run(CameraRenderQueues& queues, DynamicArray<QueueEntry
             device.SetViewMatrix(queues.GetViewMatrix().GetPtr());
             DrawBasePasses(queues, opaque, nullptr, nullptr, nullptr);
             output.separateDepth = true;
-            DrawRemainingDepth(queues, remaining, *depth, lights);
+            DrawRemainingDepth(queues, remaining, *depth, depth->GetDepthSurface(), lights);
+        }
+    }
+    else if (nativeDepth && device.GetRenderer() == kGfxRendererOpenGLES30)
+    {
+        // The forward-drawn receivers join the marked depth, which the device then copies into a texture.
+        DrawRemainingDepth(queues, remaining, *normals, depthSurface, lights);
+        depth = ScreenTexture(target != nullptr && target->GetDepthFormat() != 0 ? target->GetDepthFormat() : 2, 1);
+        if (depth != nullptr && RenderTexture::EnsureCreated(depth) != nullptr)
+        {
+            queues.KeepTemporaryTexture(depth);
+            BindWithDepth(*normals, depthSurface);
+            device.CopyDepthIntoTexture(depth->GetColorSurface(), depth->GetDepthSurface());
+            output.separateDepth = true;
         }
     }
     output.depthTexture = depth;
@@ -471,6 +485,8 @@ void LightPrePassDrawer::Run(CameraRenderQueues& queues, DynamicArray<QueueEntry
     }
     if (camera.GetClearStencilAfterLightingPass())
     {
+        // The marks' own depth-stencil, bound again: when no light drew, the substitute light buffer is bound alone.
+        BindWithDepth(*normals, depthSurface);
         const float none[4] = {0, 0, 0, 0};
         device.Clear(kClearStencil, none, 1.0f, 0);
     }

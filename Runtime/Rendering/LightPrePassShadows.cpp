@@ -30,6 +30,26 @@ int PrePassShadowMapID()
     static const Vitrail::FastPropertyName s_Name("_ShadowMapTexture");
     return s_Name.index;
 }
+
+bool EmptyBounds(const float bounds[6])
+{
+    return bounds[0] > bounds[3] || bounds[1] > bounds[4] || bounds[2] > bounds[5];
+}
+
+// The light's shadow type as the quality level allows it: a hard-shadows-only level keeps soft lights hard.
+int AllowedShadowType(const QualitySettings& quality, const ShadowSettings& settings)
+{
+    return quality.GetCurrent().shadows == 1 ? std::min(settings.m_Type, int(kShadowHard)) : settings.m_Type;
+}
+
+// The receivers grow a little, so that surfaces lying on their bounds are inside the map.
+MinMaxBox GrownReceivers(const float bounds[6])
+{
+    MinMaxBox receivers;
+    receivers.Encapsulate(Vector3f(bounds[0] - 0.01f, bounds[1] - 0.01f, bounds[2] - 0.01f));
+    receivers.Encapsulate(Vector3f(bounds[3] + 0.01f, bounds[4] + 0.01f, bounds[5] + 0.01f));
+    return receivers;
+}
 } // namespace
 
 void DrawPrePassScreenQuad(GfxDevice& device, float z)
@@ -50,8 +70,7 @@ RenderTexture* CollectPrePassMainShadows(CameraRenderQueues& queues, const Visib
 {
     SetNoShadowsKeywords();
     const CullingOutput* output = queues.GetCullingOutput();
-    if (output == nullptr || light.type != kLightDirectional || !LightMayCastShadows(light) || bounds[0] > bounds[3] ||
-        bounds[1] > bounds[4] || bounds[2] > bounds[5])
+    if (output == nullptr || light.type != kLightDirectional || !LightMayCastShadows(light) || EmptyBounds(bounds))
         return nullptr;
     Orvel::Material* collect =
         PrePassMaterial("Hidden/Internal-PrePassCollectShadows", "Internal-PrePassCollectShadows.shader", true);
@@ -59,8 +78,7 @@ RenderTexture* CollectPrePassMainShadows(CameraRenderQueues& queues, const Visib
     if (collect == nullptr || quality == nullptr)
         return nullptr;
     const ShadowSettings& settings = light.light->GetShadows();
-    // A hard-shadows-only quality level keeps soft lights hard.
-    const int type = quality->GetCurrent().shadows == 1 ? std::min(settings.m_Type, int(kShadowHard)) : settings.m_Type;
+    const int type = AllowedShadowType(*quality, settings);
     GfxDevice& device = GetGfxDevice();
     Camera& camera = queues.GetCamera();
     RenderTexture* collected = nullptr;
@@ -69,13 +87,9 @@ RenderTexture* CollectPrePassMainShadows(CameraRenderQueues& queues, const Visib
         SetShadowKeywords(kLightDirectional, type, false, AreSoftShadowsEnabled());
         device.SetViewMatrix(queues.GetViewMatrix().GetPtr());
         device.SetStencilState(device.GetStencilState(GfxStencilState()), 0);
-        // The receivers grow a little, so that surfaces lying on their bounds are inside the map.
-        MinMaxBox receivers;
-        receivers.Encapsulate(Vector3f(bounds[0] - 0.01f, bounds[1] - 0.01f, bounds[2] - 0.01f));
-        receivers.Encapsulate(Vector3f(bounds[3] + 0.01f, bounds[4] + 0.01f, bounds[5] + 0.01f));
         Matrix4x4f matrices[4];
         ShadowCascadeData cascades;
-        RenderTexture* map = RenderShadowMap(camera, *output, light, receivers, matrices, &cascades);
+        RenderTexture* map = RenderShadowMap(camera, *output, light, GrownReceivers(bounds), matrices, &cascades);
         if (map != nullptr)
         {
             // The receivers' own fade towards the shadow distance, as forward receivers have it.
@@ -121,4 +135,48 @@ RenderTexture* CollectPrePassMainShadows(CameraRenderQueues& queues, const Visib
     BindShadowReceiverParameters(*collected, identity);
     SetShadowKeywords(kLightDirectional, type, true, AreSoftShadowsEnabled());
     return collected;
+}
+
+RenderTexture* RenderPrePassLightShadowMap(CameraRenderQueues& queues, const VisibleLight& light,
+                                           const float bounds[6])
+{
+    SetNoShadowsKeywords();
+    const CullingOutput* output = queues.GetCullingOutput();
+    QualitySettings* quality = FindQualitySettings();
+    if (output == nullptr || quality == nullptr || (light.type != kLightSpot && light.type != kLightPoint) ||
+        !LightMayCastShadows(light) || EmptyBounds(bounds))
+        return nullptr;
+    const ShadowSettings& settings = light.light->GetShadows();
+    const int type = AllowedShadowType(*quality, settings);
+    GfxDevice& device = GetGfxDevice();
+    Camera& camera = queues.GetCamera();
+    Matrix4x4f matrices[4];
+    RenderTexture* map = nullptr;
+    {
+        SavedDeviceMatrices saved(device);
+        SetShadowKeywords(light.type, type, false, AreSoftShadowsEnabled());
+        device.SetViewMatrix(queues.GetViewMatrix().GetPtr());
+        device.SetStencilState(device.GetStencilState(GfxStencilState()), 0);
+        map = RenderShadowMap(camera, *output, light, GrownReceivers(bounds), matrices);
+    }
+    SetCameraClipPlaneConstants(device);
+    device.SetNormalizeAndWinding(0, false);
+    if (map == nullptr)
+    {
+        SetNoShadowsKeywords();
+        return nullptr;
+    }
+    // A point light's cube map holds distances from the light over its range; a spot's map is seen through its cone.
+    BindShadowReceiverParameters(*map, matrices[0]);
+    if (light.type == kLightPoint)
+    {
+        const Vector3f position = light.light->GetWorldPosition();
+        const float range = light.light->GetRange();
+        const float positionRange[4] = {position.x, position.y, position.z, range > 0.0f ? 1.0f / range : 0.0f};
+        SetShadowBuiltinVector("_LightPositionRange", positionRange);
+    }
+    const float data[4] = {1.0f - settings.m_Strength, 0, 0, 0};
+    SetShadowBuiltinVector("_LightShadowData", data);
+    SetShadowKeywords(light.type, type, false, AreSoftShadowsEnabled());
+    return map;
 }

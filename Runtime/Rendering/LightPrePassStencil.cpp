@@ -114,9 +114,16 @@ Orvel::Material* PrePassMaterial(const char* shaderName, const char* resourceNam
         PPtr<Orvel::Material> material;
         bool reported;
     };
-    static Made s_Made[2] = {{"Hidden/Internal-PrePassLighting", {}, false},
+    // One slot per hidden shader: two shaders sharing one would make a new material each time the other was used.
+    static Made s_Made[3] = {{"Hidden/Internal-PrePassLighting", {}, false},
+                             {"Hidden/Internal-PrePassCollectShadows", {}, false},
                              {"Hidden/Internal-CombineDepthNormals", {}, false}};
-    Made* made = std::strcmp(shaderName, s_Made[0].name) == 0 ? &s_Made[0] : &s_Made[1];
+    Made* made = nullptr;
+    for (Made& slot : s_Made)
+        if (std::strcmp(shaderName, slot.name) == 0)
+            made = &slot;
+    if (made == nullptr)
+        return nullptr;
     Shader* shader = FindCameraDepthShader(shaderName, resourceName);
     if (shader == nullptr)
     {
@@ -140,10 +147,7 @@ bool IsGLES2ClassDevice(const GfxDevice& device)
     return device.GetRenderer() == kGfxRendererOpenGLES20 || device.GetRenderer() == 10;
 }
 
-bool PrePassHDRLightBuffer(const Camera& camera)
-{
-    return camera.GetUsingHDR() && IsGfxDeviceCreated() && !IsGLES2ClassDevice(GetGfxDevice());
-}
+bool PrePassHDRLightBuffer(const Camera& camera) { return camera.GetUsingHDR() && Camera::DeviceHasHDRTargets(); }
 
 void RegisterPrePassNames()
 {

@@ -74,6 +74,28 @@ enum : int32_t
     kTileMaterial,
     kTileMesh,
 };
+// A shadowing spot light straight above a second tile left of the ball, and a small square hanging between them
+// whose shadow falls in the middle of the spot's pool.
+enum : int32_t
+{
+    kSpotObject = 16009,
+    kSpotTransform,
+    kSpotLight,
+    kSpotTileObject,
+    kSpotTileTransform,
+    kSpotTileFilter,
+    kSpotTileRenderer,
+    kSpotTileMesh,
+    kSpotCasterObject,
+    kSpotCasterTransform,
+    kSpotCasterFilter,
+    kSpotCasterRenderer,
+    kSpotCasterMesh,
+};
+constexpr float kSpotPosition[3] = {-1.8f, 3.2f, 0.4f};
+constexpr float kSpotColor[3] = {0.85f, 0.9f, 1.0f};
+constexpr float kSpotTileHalf = 1.1f, kSpotTileCentre[3] = {-1.8f, 0.01f, 0.4f};
+constexpr float kSpotCasterHalf = 0.35f, kSpotCasterCentre[3] = {-1.8f, 1.6f, 0.4f};
 // The sun shines down 50 degrees and turned 60 degrees about y: the ball's shadow falls to its right, onto a
 // white tile lying just above the floor.
 constexpr float kSunPitchDegrees = 50.0f, kSunYawDegrees = 60.0f, kSunIntensity = 0.35f;
@@ -248,10 +270,12 @@ std::vector<float> ProbeCoefficients(int probe)
 bool WriteBakedLightingLevel(const std::string& path, const std::vector<uint8_t>& diffuse,
                              const std::vector<uint8_t>& lightmapped)
 {
-    std::vector<uint8_t> floorMesh, ballMesh, tileMesh;
+    std::vector<uint8_t> floorMesh, ballMesh, tileMesh, spotTileMesh, spotCasterMesh;
     std::string error;
     if (diffuse.empty() || lightmapped.empty() || !MeshFixtureBody(FloorMeshText(), 0, floorMesh, error) ||
-        !MeshFixtureBody(BallMeshText(), 0, ballMesh, error) || !MeshFixtureBody(TileMeshText(), 0, tileMesh, error))
+        !MeshFixtureBody(BallMeshText(), 0, ballMesh, error) || !MeshFixtureBody(TileMeshText(), 0, tileMesh, error) ||
+        !MeshFixtureBody(UpQuadMeshText("Spot Tile", kSpotTileHalf), 0, spotTileMesh, error) ||
+        !MeshFixtureBody(UpQuadMeshText("Spot Caster", kSpotCasterHalf), 0, spotCasterMesh, error))
         return false;
     const std::vector<uint8_t> lightmap =
         RgbaTextureBody("Baked Floor Lightmap", kLightmapSize, kLightmapSize, BakeFloorLightmap());
@@ -324,6 +348,27 @@ bool WriteBakedLightingLevel(const std::string& path, const std::vector<uint8_t>
     file.AddObject(kTileRenderer, kMeshRendererClass, RendererBody(kTileObject, kTileMaterial, 255, false, false, true));
     file.AddObject(kTileMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Shadow Tile", kDiffuseShader, white));
     file.AddObject(kTileMesh, kMeshClass, tileMesh);
+    file.AddObject(kSpotObject, kGameObjectClass,
+                   samplesprites::GameObjectBodyWith("Shadowing Spot", {{kTransformClass, kSpotTransform},
+                                                                        {kLightClass, kSpotLight}}));
+    // Turned straight down.
+    file.AddObject(kSpotTransform, kTransformClass,
+                   TransformBody(kSpotObject, 90.0f, kSpotPosition[0], kSpotPosition[1], kSpotPosition[2]));
+    file.AddObject(kSpotLight, kLightClass, samplelights::SpotLightBody(kSpotObject, kSpotColor, 2.0f, 6.0f, 60.0f, 1, 3, 0.05f));
+    // A shadow-casting and -receiving white quad; its transform, filter and renderer follow the object's ID.
+    const auto placeQuad = [&](int32_t object, const char* name, const float centre[3], int32_t mesh,
+                               const std::vector<uint8_t>& meshBody) {
+        file.AddObject(object, kGameObjectClass,
+                       samplesprites::GameObjectBodyWith(name, {{kTransformClass, object + 1},
+                                                                {kMeshFilterClass, object + 2},
+                                                                {kMeshRendererClass, object + 3}}));
+        file.AddObject(object + 1, kTransformClass, TransformBody(object, 0, centre[0], centre[1], centre[2]));
+        file.AddObject(object + 2, kMeshFilterClass, samplemesh::MeshFilterBody(object, mesh));
+        file.AddObject(object + 3, kMeshRendererClass, RendererBody(object, kTileMaterial, 255, false, true, true));
+        file.AddObject(mesh, kMeshClass, meshBody);
+    };
+    placeQuad(kSpotTileObject, "Spot Tile", kSpotTileCentre, kSpotTileMesh, spotTileMesh);
+    placeQuad(kSpotCasterObject, "Spot Caster", kSpotCasterCentre, kSpotCasterMesh, spotCasterMesh);
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

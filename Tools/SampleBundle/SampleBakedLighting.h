@@ -3,8 +3,9 @@
 // by its lightmap, generated here from an analytic sun (warm at the left, cooler to the right, with the soft-edged
 // shadow of the ball), and a ball lit by a box of light probes around it (warm light from the left, cool from the
 // right) and by a pixel point light in front of it; a real-time sun from the same side casts the ball's shadow onto
-// a white tile lying on the floor at its right. Its objects use local IDs from 12000, the sun's and the tile's from
-// 16000.
+// a white tile lying on the floor at its right; a shadowing spot light straight above a second tile at its left
+// throws the shadow of a small square hanging between them into its pool. Its objects use local IDs from 12000,
+// the sun's, the tiles' and the spot's from 16000.
 #include <cstdint>
 #include <string>
 #include <vector>

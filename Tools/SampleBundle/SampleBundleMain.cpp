@@ -72,6 +72,7 @@
 #include "Tools/SampleBundle/SampleWaypointExamples.h"
 #include "Tools/SampleBundle/SampleBakedLighting.h"
 #include "Tools/SampleBundle/SampleLightMeshes.h"
+#include "Tools/SampleBundle/SampleSpotCookie.h"
 #include "Tools/SampleBundle/SampleSkrimkitDemos.h"
 #include "Tools/SampleBundle/SampleSpriteDemo.h"
 #include "Tools/SampleBundle/SampleUIExamples.h"
@@ -519,6 +520,8 @@ bool WriteBuiltinResources(const std::string& path)
     if (!AddShaders(file, kTerrainDetailShaders, std::size(kTerrainDetailShaders)))
         return false;
     file.AddObject(samplefont::kFontMatLocalID, 21, samplefont::FontMatBody());
+    if (!samplespotcookie::AddSoftCookie(file))
+        return false;
     const std::vector<uint8_t> font = samplefont::FontBody(ORVEL_DEFAULT_FONT_FILE);
     const std::vector<uint8_t> texture = samplefont::TextureBody();
     if (font.empty() || texture.empty())

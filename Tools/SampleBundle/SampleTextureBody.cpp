@@ -7,7 +7,7 @@
 #include "Runtime/Textures/Texture2D.h"
 
 std::vector<uint8_t> RgbaTextureBody(const char* name, int width, int height, const std::vector<uint8_t>& bottomUp,
-                                     bool pointFilter)
+                                     bool pointFilter, bool clampWrap)
 {
     std::vector<uint8_t> bytes;
     Object* object = Object::CreateObjectByClassID(Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault);
@@ -18,6 +18,8 @@ std::vector<uint8_t> RgbaTextureBody(const char* name, int width, int height, co
     texture.SetName(name);
     if (pointFilter)
         texture.SetFilterMode(0);
+    if (clampWrap)
+        texture.SetWrapMode(1);
     if (texture.InitTexture(width, height, kTexFormatRGBA32) &&
         size_t(texture.GetCompleteImageSize()) == bottomUp.size())
     {

@@ -1,8 +1,8 @@
 // The player on the sample bundle's "Baked Lighting" level, on both OpenGL ES devices: the floor shows its
 // generated lightmap (warm and bright at the left, cooler and dimmer at the right, the ball's shadow cast away from
 // the sun), the ball the light of the probe box around it (warm on its left side, cool on its right) and the point
-// lamp in front of it, the real-time sun's shadow of the ball darkens the tile at its right, and nothing is logged
-// as an error.
+// lamp in front of it, the real-time sun's shadow of the ball darkens the tile at its right, a spot light's shadow of
+// a hanging square darkens the middle of its pool on the tile at its left, and nothing is logged as an error.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -78,6 +78,18 @@ TEST_P(OrvelPlayerBakedLighting, TheFloorShowsItsLightmapAndTheBallItsProbes)
     EXPECT_GT(lit.r, shadowed.r + 80);
     EXPECT_GT(lit.g, shadowed.g + 80);
     EXPECT_GT(lit.b, shadowed.b + 80);
+    // The tile left of the ball: the spot above it lights it round the square's shadow in its middle, which keeps
+    // the sun's light alone (as the sun-lit tile at the right has it).
+    const Pixel spotShadow = At(image, 150, 152), ringLeft = At(image, 130, 150), ringRight = At(image, 170, 150);
+    printf("%s: spot tile in shadow (%d, %d, %d), lit (%d, %d, %d) and (%d, %d, %d)\n", GetParam(), spotShadow.r,
+           spotShadow.g, spotShadow.b, ringLeft.r, ringLeft.g, ringLeft.b, ringRight.r, ringRight.g, ringRight.b);
+    for (const Pixel& ring : {ringLeft, ringRight})
+    {
+        EXPECT_GT(ring.r, spotShadow.r + 60);
+        EXPECT_GT(ring.b, spotShadow.b + 60);
+    }
+    EXPECT_NEAR(spotShadow.r, lit.r, 8);
+    EXPECT_NEAR(spotShadow.b, lit.b, 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, OrvelPlayerBakedLighting, testing::Values("gles2", "gles3"));
