@@ -350,23 +350,23 @@ void* DynamicHeapAllocator::Allocate(size_t size, int align)
     return user;
 }
 
-// The last pool starting at or below the address, by halving the index.
+// The last pool starting at or below the address, by halving the index. Which way a halving goes is as good as
+// random from one free to the next, so it picks a side without a branch; the loop's own count is the same for
+// every search.
 DynamicHeapAllocator::HeapPool* DynamicHeapAllocator::FindPool(const void* raw, PoolList** list)
 {
-    const uintptr_t address = reinterpret_cast<uintptr_t>(raw);
-    int low = 0;
-    int high = m_PoolIndexCount;
-    while (low < high)
-    {
-        const int middle = (low + high) / 2;
-        if (reinterpret_cast<uintptr_t>(m_PoolIndex[middle]->memory) <= address)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    if (low == 0)
+    if (m_PoolIndexCount == 0)
         return nullptr;
-    HeapPool* pool = m_PoolIndex[low - 1];
+    const uintptr_t address = reinterpret_cast<uintptr_t>(raw);
+    HeapPool* const* base = m_PoolIndex;
+    for (int n = m_PoolIndexCount; n > 1;)
+    {
+        const int half = n / 2;
+        base = reinterpret_cast<uintptr_t>(base[half]->memory) <= address ? base + half : base;
+        n -= half;
+    }
+    HeapPool* pool = *base;
+    // Below the first pool the difference wraps around and is out of range too.
     if (address - reinterpret_cast<uintptr_t>(pool->memory) >= pool->size)
         return nullptr;
     *list = pool->list;
