@@ -385,6 +385,20 @@ TEST(BclJsonMapper, MismatchesAndHostileValuesRaise)
     EXPECT_FALSE(bcl::json::NestingWithin(deep.data(), deep.size(), bcl::json::kMaxDepth));
     EXPECT_THROW(ReadJson(deep.c_str(), MappedRecord::Class()), managed::ManagedException);
     EXPECT_TRUE(bcl::json::NestingWithin(R"({"a":"[[[[[["})", 12, 1));
+    // Brackets in strings do not count, an escaped quote does not end its string, and the limit itself is allowed.
+    struct NestingCase
+    {
+        const char* text;
+        int maxDepth;
+        bool within;
+    };
+    for (const NestingCase& c : {NestingCase{R"([["\"[[[", 1], 2])", 2, true},
+                                 NestingCase{R"([["\"[[[", 1], [2]])", 2, true},
+                                 NestingCase{R"([["\\", [1]]])", 2, false},
+                                 NestingCase{R"([[[]]])", 3, true},
+                                 NestingCase{R"([[[]]])", 2, false},
+                                 NestingCase{R"(["unended \)", 1, true}})
+        EXPECT_EQ(bcl::json::NestingWithin(c.text, std::strlen(c.text), c.maxDepth), c.within) << c.text;
     // Values without a JSON form.
     auto record = managed::New<MappedRecord>();
     record->m_Ratio = std::nan("");
