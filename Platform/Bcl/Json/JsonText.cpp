@@ -247,7 +247,10 @@ bool ParseText(rapidjson::Document& document, const char* text, size_t length)
     // the values check the mapper's own, lower limit.
     if (!NestingWithin(text, length, kMaxParseDepth))
         return false;
-    std::vector<char> copy(text, text + length);
+    // Sized for the closing zero up front: adding it to an exactly sized copy would copy the text again.
+    std::vector<char> copy;
+    copy.reserve(length + 1);
+    copy.assign(text, text + length);
     copy.push_back('\0');
     rapidjson::InsituStringStream stream(copy.data());
     ValueBuilder builder(document);
