@@ -74,7 +74,8 @@ long MagnitudeOf(const char* text, size_t length)
 class ValueBuilder
 {
 public:
-    explicit ValueBuilder(rapidjson::Document& document) : m_Allocator(document.GetAllocator()) {}
+    // Room for a message's values from the start: growing the stack one doubling at a time moved them each time.
+    explicit ValueBuilder(rapidjson::Document& document) : m_Allocator(document.GetAllocator()) { m_Stack.reserve(64); }
 
     bool Null() { return Push(rapidjson::Value()); }
     bool Bool(bool value) { return Push(rapidjson::Value(value)); }
