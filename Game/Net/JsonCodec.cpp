@@ -153,10 +153,11 @@ Ref<String> TextOf(const rapidjson::Value& json)
     return String::New(text);
 }
 
-bool TagIs(const rapidjson::Value& name, const char* tag)
+// The tags are literals: their length is known, so most mismatches end at the length compare.
+template <size_t N>
+bool TagIs(const rapidjson::Value& name, const char (&tag)[N])
 {
-    const size_t length = std::strlen(tag);
-    return name.GetStringLength() == length && std::memcmp(name.GetString(), tag, length) == 0;
+    return name.GetStringLength() == N - 1 && std::memcmp(name.GetString(), tag, N - 1) == 0;
 }
 
 // A number of a tag's kind from a JSON value's text form. A JSON integer's text form is its exact

@@ -237,19 +237,20 @@ bool DynamicHeapAllocator::AddToIndex(HeapPool* pool)
     if (m_PoolIndexCount == m_PoolIndexCapacity)
     {
         const int capacity = m_PoolIndexCapacity == 0 ? 8 : m_PoolIndexCapacity * 2;
-        void* grown = LowLevelAllocator::Realloc(m_PoolIndex, sizeof(HeapPool*) * static_cast<size_t>(capacity));
+        void* grown = LowLevelAllocator::Realloc(m_PoolIndex, sizeof(IndexEntry) * static_cast<size_t>(capacity));
         if (grown == nullptr)
             return false;
-        m_PoolIndex = static_cast<HeapPool**>(grown);
+        m_PoolIndex = static_cast<IndexEntry*>(grown);
         m_PoolIndexCapacity = capacity;
     }
+    const uintptr_t start = reinterpret_cast<uintptr_t>(pool->memory);
     int place = m_PoolIndexCount;
-    while (place > 0 && m_PoolIndex[place - 1]->memory > pool->memory)
+    while (place > 0 && m_PoolIndex[place - 1].start > start)
     {
         m_PoolIndex[place] = m_PoolIndex[place - 1];
         --place;
     }
-    m_PoolIndex[place] = pool;
+    m_PoolIndex[place] = IndexEntry{start, pool};
     ++m_PoolIndexCount;
     return true;
 }
@@ -257,7 +258,7 @@ bool DynamicHeapAllocator::AddToIndex(HeapPool* pool)
 void DynamicHeapAllocator::RemoveFromIndex(HeapPool* pool)
 {
     int place = 0;
-    while (place < m_PoolIndexCount && m_PoolIndex[place] != pool)
+    while (place < m_PoolIndexCount && m_PoolIndex[place].pool != pool)
         ++place;
     for (; place + 1 < m_PoolIndexCount; ++place)
         m_PoolIndex[place] = m_PoolIndex[place + 1];
@@ -350,24 +351,24 @@ void* DynamicHeapAllocator::Allocate(size_t size, int align)
     return user;
 }
 
-// The last pool starting at or below the address, by halving the index.
+// The last pool starting at or below the address, by halving the index. Which way a halving goes is as good as
+// random from one free to the next, so it picks a side without a branch; the loop's own count is the same for
+// every search.
 DynamicHeapAllocator::HeapPool* DynamicHeapAllocator::FindPool(const void* raw, PoolList** list)
 {
-    const uintptr_t address = reinterpret_cast<uintptr_t>(raw);
-    int low = 0;
-    int high = m_PoolIndexCount;
-    while (low < high)
-    {
-        const int middle = (low + high) / 2;
-        if (reinterpret_cast<uintptr_t>(m_PoolIndex[middle]->memory) <= address)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    if (low == 0)
+    if (m_PoolIndexCount == 0)
         return nullptr;
-    HeapPool* pool = m_PoolIndex[low - 1];
-    if (address - reinterpret_cast<uintptr_t>(pool->memory) >= pool->size)
+    const uintptr_t address = reinterpret_cast<uintptr_t>(raw);
+    const IndexEntry* base = m_PoolIndex;
+    for (int n = m_PoolIndexCount; n > 1;)
+    {
+        const int half = n / 2;
+        base = base[half].start <= address ? base + half : base;
+        n -= half;
+    }
+    HeapPool* pool = base->pool;
+    // Below the first pool the difference wraps around and is out of range too.
+    if (address - base->start >= pool->size)
         return nullptr;
     *list = pool->list;
     return pool;

@@ -9,6 +9,8 @@
 // as if it had been released: a pool still goes back to the system with its last live block, the
 // histograms give the kept blocks back to their pools first, and a pool that cannot serve a request or
 // a resize gives its kept blocks back before it is passed over.
+#include <cstdint>
+
 #include "Runtime/Memory/BaseAllocator.h"
 #include "Runtime/Memory/KeptBlockLists.h"
 #include "Runtime/Memory/RecursiveSpinLock.h"
@@ -88,8 +90,14 @@ private:
     bool m_UseLocking;
     size_t m_SplitLimit;
     size_t m_PoolSize;
-    // Every pool of both lists by memory address, for the search of a freed block's pool.
-    HeapPool** m_PoolIndex;
+    // Every pool of both lists by memory address, for the search of a freed block's pool; the start is kept
+    // beside the pool so that the search reads the index alone.
+    struct IndexEntry
+    {
+        uintptr_t start;
+        HeapPool* pool;
+    };
+    IndexEntry* m_PoolIndex;
     int m_PoolIndexCount;
     int m_PoolIndexCapacity;
     LargeAllocation* m_LargeAllocations;

@@ -3,7 +3,6 @@
 // back when nobody waits, a quarter of what the system's recursive mutex costs on every allocation. The
 // holding thread may take it again (the heap's error reports can allocate from the heap they report on).
 // A waiter spins briefly, then yields its time slice until the holder is done.
-#include <pthread.h>
 #include <sched.h>
 
 #include <atomic>
@@ -18,7 +17,7 @@ public:
 
     void Lock()
     {
-        const uintptr_t self = static_cast<uintptr_t>(pthread_self());
+        const uintptr_t self = ThreadIdentity();
         if (m_Owner.load(std::memory_order_relaxed) == self)
         {
             ++m_Depth;
@@ -61,6 +60,14 @@ public:
     };
 
 private:
+    // The address of a thread-local byte: distinct for every running thread, like pthread_self, and read
+    // without a call.
+    static uintptr_t ThreadIdentity()
+    {
+        static thread_local char anchor;
+        return reinterpret_cast<uintptr_t>(&anchor);
+    }
+
     static const int kSpins = 128;
     std::atomic<uintptr_t> m_Owner{0}; // the holding thread, 0 when free
     unsigned m_Depth = 0;              // written only by the holder

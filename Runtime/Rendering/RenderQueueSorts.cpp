@@ -92,21 +92,23 @@ namespace
 {
 uint64_t LowBits(int bits) { return bits >= 64 ? ~uint64_t(0) : (uint64_t(1) << bits) - 1; }
 
-// Least significant digit first, a byte per pass; passes whose byte is the same in every key are skipped. The
-// sorted keys end in data; temp holds as many.
-void RadixSort(uint64_t* data, uint64_t* temp, size_t count, int bits)
+// Least significant digit first, a byte per pass, over bits [firstBit, firstBit + bits) of the values; passes
+// whose byte is the same in every value are skipped. Each pass is stable, so values equal in those bits keep
+// their order. The sorted values end in data; temp holds as many.
+void RadixSort(uint64_t* data, uint64_t* temp, size_t count, int firstBit, int bits)
 {
     const int passes = (bits + 7) / 8;
     uint32_t histograms[8][256] = {};
     for (size_t i = 0; i < count; ++i)
         for (int p = 0; p < passes; ++p)
-            ++histograms[p][(data[i] >> (8 * p)) & 0xFF];
+            ++histograms[p][(data[i] >> (firstBit + 8 * p)) & 0xFF];
     uint64_t* from = data;
     uint64_t* to = temp;
     for (int p = 0; p < passes; ++p)
     {
+        const int shift = firstBit + 8 * p;
         uint32_t* histogram = histograms[p];
-        if (histogram[(from[0] >> (8 * p)) & 0xFF] == count)
+        if (histogram[(from[0] >> shift) & 0xFF] == count)
             continue;
         uint32_t sum = 0;
         for (int b = 0; b < 256; ++b)
@@ -116,7 +118,7 @@ void RadixSort(uint64_t* data, uint64_t* temp, size_t count, int bits)
             sum += n;
         }
         for (size_t i = 0; i < count; ++i)
-            to[histogram[(from[i] >> (8 * p)) & 0xFF]++] = from[i];
+            to[histogram[(from[i] >> shift) & 0xFF]++] = from[i];
         std::swap(from, to);
     }
     if (from != data)
@@ -170,7 +172,8 @@ void SortPassKeys(PassSortKey* keys, size_t count, PassKey* out, DynamicArray<ui
             packed = (packed << spans[i].width) | ((keys[k].words[spans[i].word] >> spans[i].shift) & LowBits(spans[i].width));
         scratch[k] = Append(packed, k, positionBits);
     }
-    RadixSort(scratch.Data(), scratch.Data() + count, count, total + positionBits);
+    // The keys come in position order and every pass is stable: the position bits only carry each key along.
+    RadixSort(scratch.Data(), scratch.Data() + count, count, positionBits, total);
     const uint64_t positionMask = LowBits(positionBits);
     for (size_t k = 0; k < count; ++k)
         out[k] = keys[scratch[k] & positionMask].key;

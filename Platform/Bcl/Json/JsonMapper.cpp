@@ -375,32 +375,56 @@ void ReadStored(const rapidjson::Value& json, const ClassRecord* klass, void* ad
 }
 } // namespace
 
+namespace
+{
+// The characters the nesting scan stops at, outside strings and inside them.
+struct NestingCharacters
+{
+    bool outside[256] = {};
+    bool inside[256] = {};
+    constexpr NestingCharacters()
+    {
+        for (unsigned char c : {'"', '[', '{', ']', '}'})
+            outside[c] = true;
+        inside[static_cast<unsigned char>('"')] = inside[static_cast<unsigned char>('\\')] = true;
+    }
+};
+constexpr NestingCharacters kNesting;
+} // namespace
+
 bool NestingWithin(const char* text, size_t length, int maxDepth)
 {
+    // Runs of characters that change nothing are skipped in a tight loop: most of a message is such runs.
     int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < length; ++i)
+    size_t i = 0;
+    for (;;)
     {
-        const char c = text[i];
-        if (inString)
-        {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
+        while (i < length && !kNesting.outside[static_cast<unsigned char>(text[i])])
+            ++i;
+        if (i >= length)
+            return true;
+        const char c = text[i++];
         if (c == '"')
-            inString = true;
+        {
+            for (;;)
+            {
+                while (i < length && !kNesting.inside[static_cast<unsigned char>(text[i])])
+                    ++i;
+                if (i >= length)
+                    return true;
+                if (text[i++] == '"')
+                    break;
+                ++i; // the escaped character
+            }
+        }
         else if (c == '[' || c == '{')
         {
             if (++depth > maxDepth)
                 return false;
         }
-        else if (c == ']' || c == '}')
+        else
             --depth;
     }
-    return true;
 }
 
 void WriteObject(TextWriter& writer, System::Object* value)

@@ -74,7 +74,8 @@ long MagnitudeOf(const char* text, size_t length)
 class ValueBuilder
 {
 public:
-    explicit ValueBuilder(rapidjson::Document& document) : m_Allocator(document.GetAllocator()) {}
+    // Room for a message's values from the start: growing the stack one doubling at a time moved them each time.
+    explicit ValueBuilder(rapidjson::Document& document) : m_Allocator(document.GetAllocator()) { m_Stack.reserve(64); }
 
     bool Null() { return Push(rapidjson::Value()); }
     bool Bool(bool value) { return Push(rapidjson::Value(value)); }
@@ -247,7 +248,10 @@ bool ParseText(rapidjson::Document& document, const char* text, size_t length)
     // the values check the mapper's own, lower limit.
     if (!NestingWithin(text, length, kMaxParseDepth))
         return false;
-    std::vector<char> copy(text, text + length);
+    // Sized for the closing zero up front: adding it to an exactly sized copy would copy the text again.
+    std::vector<char> copy;
+    copy.reserve(length + 1);
+    copy.assign(text, text + length);
     copy.push_back('\0');
     rapidjson::InsituStringStream stream(copy.data());
     ValueBuilder builder(document);

@@ -1,6 +1,7 @@
 // AES and MD5 over OpenSSL's EVP interface.
 #include "Platform/Bcl/Security/Cryptography.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -50,43 +51,87 @@ managed::Ref<managed::Array<uint8_t>> CopyOf(managed::Array<uint8_t>* array)
     return array == nullptr ? nullptr : ArrayOf(BytesOf(array));
 }
 
+// The provider's implementation of each cipher, fetched once: a built-in description is fetched again at every
+// set-up, which costs more than decrypting a small frame. Kept for the whole run.
 const EVP_CIPHER* CipherFor(size_t keySize, bool ecb)
 {
+    // A provider without the cipher leaves the built-in description, fetched at each set-up as before.
+    const auto fetch = [](const char* name, const EVP_CIPHER* builtIn) -> const EVP_CIPHER* {
+        const EVP_CIPHER* fetched = EVP_CIPHER_fetch(nullptr, name, nullptr);
+        return fetched != nullptr ? fetched : builtIn;
+    };
+    static const EVP_CIPHER* const kFetched[2][3] = {
+        {fetch("AES-128-CBC", EVP_aes_128_cbc()), fetch("AES-192-CBC", EVP_aes_192_cbc()),
+         fetch("AES-256-CBC", EVP_aes_256_cbc())},
+        {fetch("AES-128-ECB", EVP_aes_128_ecb()), fetch("AES-192-ECB", EVP_aes_192_ecb()),
+         fetch("AES-256-ECB", EVP_aes_256_ecb())}};
+    const int mode = ecb ? 1 : 0;
     switch (keySize)
     {
-    case 16: return ecb ? EVP_aes_128_ecb() : EVP_aes_128_cbc();
-    case 24: return ecb ? EVP_aes_192_ecb() : EVP_aes_192_cbc();
-    case 32: return ecb ? EVP_aes_256_ecb() : EVP_aes_256_cbc();
+    case 16: return kFetched[mode][0];
+    case 24: return kFetched[mode][1];
+    case 32: return kFetched[mode][2];
     default: return nullptr;
     }
 }
 
-// One context per thread, reused: setting a context up costs more than a small frame's blocks.
-EVP_CIPHER_CTX* ThreadContext()
+// One context per thread, reused: setting a context up costs more than a small frame's blocks. It remembers the
+// cipher, direction and key it was last keyed with, so a run with the same ones keeps its key schedule.
+struct ThreadCipher
 {
-    struct Holder
+    EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
+    const EVP_CIPHER* cipher = nullptr;
+    bool encrypt = false;
+    size_t keySize = 0;
+    unsigned char key[32] = {};
+    ~ThreadCipher()
     {
-        EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
-        ~Holder() { EVP_CIPHER_CTX_free(context); }
-    };
-    thread_local Holder holder;
-    return holder.context;
+        OPENSSL_cleanse(key, sizeof key);
+        EVP_CIPHER_CTX_free(context);
+    }
+    bool KeyedWith(const EVP_CIPHER* wanted, std::string_view wantedKey, bool wantedEncrypt) const
+    {
+        return cipher == wanted && encrypt == wantedEncrypt && keySize == wantedKey.size() &&
+               std::memcmp(key, wantedKey.data(), keySize) == 0;
+    }
+};
+
+ThreadCipher& ThreadContext()
+{
+    thread_local ThreadCipher holder;
+    return holder;
 }
 
 bool RunCipher(std::string_view key, std::string_view iv, bool ecb, bool pad, bool encrypt, const uint8_t* input,
                size_t count, std::string& out)
 {
     const EVP_CIPHER* cipher = CipherFor(key.size(), ecb);
-    EVP_CIPHER_CTX* context = ThreadContext();
+    ThreadCipher& thread = ThreadContext();
+    EVP_CIPHER_CTX* context = thread.context;
     if (cipher == nullptr || context == nullptr || (!ecb && iv.size() != 16))
         return false;
     if (count > size_t(INT32_MAX) - 32)
         return false;
     if (!encrypt && count % 16 != 0)
         return false;
-    if (EVP_CipherInit_ex(context, cipher, nullptr, reinterpret_cast<const unsigned char*>(key.data()),
-                          ecb ? nullptr : reinterpret_cast<const unsigned char*>(iv.data()), encrypt ? 1 : 0) != 1)
-        return false;
+    const unsigned char* ivBytes = ecb ? nullptr : reinterpret_cast<const unsigned char*>(iv.data());
+    if (thread.KeyedWith(cipher, key, encrypt))
+    {
+        // Restarts the context (its partial block and IV) under the key schedule it holds.
+        if (EVP_CipherInit_ex(context, nullptr, nullptr, nullptr, ivBytes, encrypt ? 1 : 0) != 1)
+            return false;
+    }
+    else
+    {
+        thread.cipher = nullptr;
+        if (EVP_CipherInit_ex(context, cipher, nullptr, reinterpret_cast<const unsigned char*>(key.data()), ivBytes,
+                              encrypt ? 1 : 0) != 1)
+            return false;
+        thread.cipher = cipher;
+        thread.encrypt = encrypt;
+        thread.keySize = key.size();
+        std::memcpy(thread.key, key.data(), key.size());
+    }
     EVP_CIPHER_CTX_set_padding(context, pad ? 1 : 0);
     out.resize(count + 16);
     int written = 0;

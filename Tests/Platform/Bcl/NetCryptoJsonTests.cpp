@@ -128,6 +128,38 @@ TEST(BclCryptography, AesAndMd5MatchTheStandardVectors)
     EXPECT_EQ(Hex(md5->ComputeHash(Bytes("abc").Borrow()).Borrow()), "900150983cd24fb0d6963f7d28e17f72");
 }
 
+// The thread's cipher context keeps its key schedule between runs with the same key: runs that change the key
+// (of the same size), the direction or the mode in turn, or follow a failed run, give what a fresh thread gives.
+TEST(BclCryptography, RunsWithChangingKeysMatchAFreshContext)
+{
+    const std::string keyA(16, '\x11'), keyB(16, '\x22'), wideKey(32, '\x33');
+    const std::string plain = "the same plain text for every key";
+    const auto bytes = reinterpret_cast<const uint8_t*>(plain.data());
+    const std::string* keys[] = {&keyA, &keyB, &keyA, &wideKey, &keyA};
+    std::vector<std::string> here, fresh;
+    std::string cipher, back;
+    for (const std::string* key : keys)
+    {
+        ASSERT_TRUE(bcl::AesEcbEncrypt(*key, bytes, plain.size(), cipher));
+        here.push_back(cipher);
+        ASSERT_TRUE(bcl::AesEcbDecrypt(*key, reinterpret_cast<const uint8_t*>(cipher.data()), cipher.size(), back));
+        EXPECT_EQ(back, plain);
+        // A run that fails on its padding leaves nothing behind for the next.
+        EXPECT_FALSE(bcl::AesEcbDecrypt(*key, reinterpret_cast<const uint8_t*>(cipher.data()), 16, back));
+    }
+    // Each key's first run on a thread of its own is keyed from scratch.
+    for (const std::string* key : keys)
+        std::thread([&] {
+            std::string once;
+            EXPECT_TRUE(bcl::AesEcbEncrypt(*key, bytes, plain.size(), once));
+            fresh.push_back(once);
+        }).join();
+    EXPECT_EQ(here, fresh);
+    EXPECT_NE(here[0], here[1]);
+    EXPECT_EQ(here[0], here[2]);
+    EXPECT_NE(here[0], here[3]);
+}
+
 TEST(BclText, AsciiAndNumberParsing)
 {
     System::Text::Encoding* ascii = System::Text::Encoding::get_ASCII();
@@ -353,6 +385,20 @@ TEST(BclJsonMapper, MismatchesAndHostileValuesRaise)
     EXPECT_FALSE(bcl::json::NestingWithin(deep.data(), deep.size(), bcl::json::kMaxDepth));
     EXPECT_THROW(ReadJson(deep.c_str(), MappedRecord::Class()), managed::ManagedException);
     EXPECT_TRUE(bcl::json::NestingWithin(R"({"a":"[[[[[["})", 12, 1));
+    // Brackets in strings do not count, an escaped quote does not end its string, and the limit itself is allowed.
+    struct NestingCase
+    {
+        const char* text;
+        int maxDepth;
+        bool within;
+    };
+    for (const NestingCase& c : {NestingCase{R"([["\"[[[", 1], 2])", 2, true},
+                                 NestingCase{R"([["\"[[[", 1], [2]])", 2, true},
+                                 NestingCase{R"([["\\", [1]]])", 2, false},
+                                 NestingCase{R"([[[]]])", 3, true},
+                                 NestingCase{R"([[[]]])", 2, false},
+                                 NestingCase{R"(["unended \)", 1, true}})
+        EXPECT_EQ(bcl::json::NestingWithin(c.text, std::strlen(c.text), c.maxDepth), c.within) << c.text;
     // Values without a JSON form.
     auto record = managed::New<MappedRecord>();
     record->m_Ratio = std::nan("");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -55,6 +56,39 @@ TEST(DynamicHeapAllocator, APoolIsCreatedForTheFirstBlockAndReleasedWithTheLast)
         EXPECT_FALSE(heap.Contains(block));
     }
     EXPECT_EQ(heap.GetPeakUsedBytes(), 100u);
+}
+
+// Each freed or looked-up block is found among every count of pools, whichever side of each pool it lies;
+// addresses outside all pools are not.
+TEST(DynamicHeapAllocator, BlocksAreFoundAmongManyPools)
+{
+    DynamicHeapAllocator heap(kPoolSize, 0, true, "test");
+    std::vector<void*> live;
+    int outside = 0;
+    for (int i = 0; i < 64; ++i)
+    {
+        live.push_back(heap.Allocate(kPoolSize / 5, 16));
+        ASSERT_NE(live.back(), nullptr);
+        for (void* block : live)
+            ASSERT_TRUE(heap.Contains(block)) << "block of " << live.size();
+        EXPECT_FALSE(heap.Contains(&outside));
+        EXPECT_FALSE(heap.Contains(reinterpret_cast<void*>(uintptr_t(16))));
+        EXPECT_FALSE(heap.Contains(reinterpret_cast<void*>(~uintptr_t(15))));
+    }
+    EXPECT_GE(heap.GetReservedBytes(), 16 * kPoolSize);
+    // Freed in a random order, so pools leave the index from every place in it.
+    std::mt19937 random(5);
+    std::shuffle(live.begin(), live.end(), random);
+    while (!live.empty())
+    {
+        heap.Deallocate(live.back());
+        live.pop_back();
+        for (void* block : live)
+            ASSERT_TRUE(heap.Contains(block));
+    }
+    EXPECT_EQ(heap.GetReservedBytes(), 0u);
+    EXPECT_EQ(heap.GetAllocationCount(), 0u);
+    EXPECT_TRUE(heap.CheckIntegrity());
 }
 
 TEST(DynamicHeapAllocator, AnUnknownPointerIsReportedAndNothingIsFreed)
