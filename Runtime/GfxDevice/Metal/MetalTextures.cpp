@@ -49,7 +49,7 @@ void MetalTextures::Upload2D(uint32_t id, const uint8_t* data, int dataSize, int
             LogErrorToConsole("Metal: texture %u: format %d is not uploaded on this device\n", id, format);
         return;
     }
-    Record& record = m_Records[id];
+    Record& record = RecordFor(id);
     const int levelCount = int(levels.size());
     const int baseWidth = levels[0].width, baseHeight = levels[0].height;
     // An existing texture is kept only when it has the same shape: a larger upload would write outside it.
@@ -90,38 +90,104 @@ void MetalTextures::Upload2D(uint32_t id, const uint8_t* data, int dataSize, int
     }
 }
 
-const std::shared_ptr<metal::SamplerState>& MetalTextures::SamplerFor(int filter, int wrap, bool mipmapped)
+bool MetalTextures::UploadRect(uint32_t id, const uint8_t* data, int dataSize, int x, int y, int width, int height,
+                               int format)
 {
-    const int clampedFilter = std::clamp(filter, 0, 2);
-    const int clampedWrap = wrap == 1 ? 1 : 0;
-    std::shared_ptr<metal::SamplerState>& sampler = m_Samplers[clampedFilter * 4 + clampedWrap * 2 + (mipmapped ? 1 : 0)];
+    auto found = m_Records.find(id);
+    if (found == m_Records.end() || !found->second->texture)
+        return false;
+    const Record& record = *found->second;
+    const metal::Texture& texture = *record.texture;
+    const char* refusal = nullptr;
+    const int pixelBytes = IsValidTextureFormat(TextureFormat(format)) && IsPixelImageFormat(TextureFormat(format))
+                               ? GetPixelFormatDescriptor(TextureFormat(format)).GetBytesPerPixel()
+                               : 0;
+    if (data == nullptr || pixelBytes <= 0)
+        refusal = "no data or a format without pixels";
+    else if (record.format >= 0 && format != record.format)
+        refusal = "a format other than the texture's";
+    else if (x < 0 || y < 0 || width <= 0 || height <= 0 || int64_t(x) + width > int64_t(texture.GetWidth()) ||
+             int64_t(y) + height > int64_t(texture.GetHeight()))
+        refusal = "a rectangle outside level 0";
+    else if (int64_t(dataSize) < int64_t(width) * pixelBytes * height)
+        refusal = "fewer bytes than its rows";
+    if (refusal == nullptr &&
+        !record.texture->ReplaceRegion(metal::Region{uint32_t(x), uint32_t(y), uint32_t(width), uint32_t(height)}, 0,
+                                       data, size_t(width) * size_t(pixelBytes)))
+        refusal = "rows the texture does not take";
+    if (refusal != nullptr)
+    {
+        LogErrorToConsole("Metal: texture %u: rectangle update (%d, %d, %d x %d, format %d) refused: %s\n", id, x, y,
+                          width, height, format, refusal);
+        return false;
+    }
+    return true;
+}
+
+MetalTextures::Record& MetalTextures::RecordFor(uint32_t id)
+{
+    Record*& record = m_Records[id];
+    if (record == nullptr)
+        record = m_Pool.Take();
+    return *record;
+}
+
+void MetalTextures::SetTexture(uint32_t id, std::shared_ptr<metal::Texture> texture)
+{
+    Record& record = RecordFor(id);
+    record.texture = std::move(texture);
+    // Not an upload's shape: the next upload makes a texture of its own.
+    record.format = -1;
+    record.width = record.texture ? int(record.texture->GetWidth()) : 0;
+    record.height = record.texture ? int(record.texture->GetHeight()) : 0;
+    record.levels = 0;
+}
+
+void MetalTextures::Forget(uint32_t id)
+{
+    auto found = m_Records.find(id);
+    if (found == m_Records.end())
+        return;
+    m_Pool.Give(found->second);
+    m_Records.erase(found);
+}
+
+const std::shared_ptr<metal::SamplerState>& MetalTextures::SamplerFor(const Record& record)
+{
+    std::shared_ptr<metal::SamplerState>& sampler = m_Samplers[record.SamplerKey()];
     if (!sampler)
     {
+        const int filter = std::clamp(int(record.filter), 0, 2);
+        const int wrap = record.wrap == 1 ? 1 : 0;
         metal::SamplerDescriptor descriptor;
-        descriptor.minFilter = descriptor.magFilter = clampedFilter == 0 ? metal::kSamplerFilterNearest : metal::kSamplerFilterLinear;
-        descriptor.mipFilter = !mipmapped            ? metal::kSamplerMipNotMipmapped
-                               : clampedFilter == 2 ? metal::kSamplerMipLinear
-                                                    : metal::kSamplerMipNearest;
-        descriptor.sAddressMode = descriptor.tAddressMode =
-            clampedWrap == 1 ? metal::kSamplerAddressClampToEdge : metal::kSamplerAddressRepeat;
+        descriptor.minFilter = descriptor.magFilter = filter == 0 ? metal::kSamplerFilterNearest : metal::kSamplerFilterLinear;
+        descriptor.mipFilter = filter == 2 ? metal::kSamplerMipLinear : metal::kSamplerMipNearest;
+        if (record.anisotropy != 0)
+            descriptor.maxAnisotropy = std::min<uint32_t>(record.anisotropy, 16u);
+        descriptor.sAddressMode = descriptor.tAddressMode = descriptor.rAddressMode =
+            wrap == 1 ? metal::kSamplerAddressClampToEdge : metal::kSamplerAddressRepeat;
         char label[48];
-        std::snprintf(label, sizeof(label), "Sampler_flt%i_wrap%i", clampedFilter, clampedWrap);
+        std::snprintf(label, sizeof(label), "Sampler_flt%i_wrap%i", filter, wrap);
         descriptor.label = label;
         sampler = m_Device.NewSamplerState(descriptor);
     }
     return sampler;
 }
 
-void MetalTextures::SetSampler(uint32_t id, int filter, int wrap, bool hasMipMaps)
+void MetalTextures::SetSampler(uint32_t id, int filter, int wrap, int anisotropy, bool hasMipMaps)
 {
-    Record& record = m_Records[id];
-    record.sampler = SamplerFor(filter, wrap, hasMipMaps);
+    auto found = m_Records.find(id);
+    if (found == m_Records.end())
+        return;
+    Record& record = *found->second;
+    record.filter = uint8_t(std::clamp(filter, 0, 2));
+    record.wrap = uint8_t(wrap == 1 ? 1 : 0);
+    record.anisotropy = uint8_t(std::clamp(anisotropy, 0, 255));
+    record.flags = uint8_t((record.flags & ~1u) | (hasMipMaps ? 1u : 0u));
 }
-
-void MetalTextures::Delete(uint32_t id) { m_Records.erase(id); }
 
 const MetalTextures::Record* MetalTextures::Find(uint32_t id) const
 {
     auto found = m_Records.find(id);
-    return found != m_Records.end() ? &found->second : nullptr;
+    return found != m_Records.end() ? found->second : nullptr;
 }

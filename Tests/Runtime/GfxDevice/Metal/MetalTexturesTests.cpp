@@ -1,5 +1,5 @@
-// The Metal device's textures: the level walk of an upload, records re-made when their shape changes, shared
-// samplers, and fragment textures sent to the encoder only when they change.
+// The Metal device's textures: the level walk of an upload, records from their pages, re-made when their shape
+// changes, rectangle updates, and shared samplers.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -74,14 +74,90 @@ TEST(MetalTexturesTest, RecordsAreRemadeForANewShapeAndSamplersAreShared)
     EXPECT_EQ(textures.Find(10), nullptr);
     EXPECT_NE(log.Text().find("Metal: texture 10: level 0"), std::string::npos) << log.Text();
 
-    textures.SetSampler(7, 1, 0, false);
-    textures.SetSampler(8, 1, 0, false);
-    EXPECT_EQ(textures.Find(7)->sampler, textures.Find(8)->sampler);
-    EXPECT_EQ(textures.Find(7)->sampler->GetLabel(), "Sampler_flt1_wrap0");
-    textures.SetSampler(9, 0, 1, false);
-    EXPECT_EQ(textures.Find(9)->sampler->GetLabel(), "Sampler_flt0_wrap1");
-    EXPECT_EQ(textures.GetSamplerCount(), 2u);
-    textures.Delete(7);
+    textures.SetSampler(7, 1, 0, 1, false);
+    textures.SetSampler(8, 1, 0, 1, false);
+    EXPECT_EQ(textures.SamplerFor(*textures.Find(7)), textures.SamplerFor(*textures.Find(8)));
+    EXPECT_EQ(textures.SamplerFor(*textures.Find(7))->GetLabel(), "Sampler_flt1_wrap0");
+    textures.SetSampler(9, 0, 1, 1, false);
+    EXPECT_EQ(textures.SamplerFor(*textures.Find(9))->GetLabel(), "Sampler_flt0_wrap1");
+    // The mip flag takes part in the key only.
+    textures.SetSampler(9, 0, 1, 1, true);
+    EXPECT_EQ(textures.SamplerFor(*textures.Find(9))->GetLabel(), "Sampler_flt0_wrap1");
+    EXPECT_EQ(textures.GetSamplerCount(), 3u);
+    // Settings of an id without a record make none.
+    textures.SetSampler(77, 1, 1, 1, false);
+    EXPECT_EQ(textures.Find(77), nullptr);
+    textures.Forget(7);
     EXPECT_EQ(textures.Find(7), nullptr);
+}
+
+TEST(MetalTextureRecordPool, ThreeHundredRecordsTakeTwoPagesAndFreedRecordsAreReused)
+{
+    MetalTextureRecordPool pool;
+    std::vector<MetalTextureRecord*> records;
+    for (int i = 0; i < 300; ++i)
+        records.push_back(pool.Take());
+    EXPECT_EQ(pool.GetPageCount(), 2u);
+    EXPECT_EQ(pool.GetFreeCount(), size_t(2 * MetalTextureRecordPool::kRecordsPerPage - 300));
+    // The page last used serves while it has room; then the first page with a freed record.
+    records[10]->filter = 2;
+    pool.Give(records[10]);
+    pool.Give(records[299]);
+    EXPECT_EQ(pool.Take(), records[299]);
+    for (int i = 300; i < 2 * MetalTextureRecordPool::kRecordsPerPage; ++i)
+        records.push_back(pool.Take());
+    MetalTextureRecord* reused = pool.Take();
+    EXPECT_EQ(reused, records[10]);
+    EXPECT_EQ(reused->filter, 0); // zero settings
+    EXPECT_EQ(pool.GetPageCount(), 2u);
+    pool.Take();
+    EXPECT_EQ(pool.GetPageCount(), 3u);
+    pool.Give(nullptr);
+    MetalTextureRecord stray;
+    pool.Give(&stray); // not the pool's: ignored
+    EXPECT_EQ(pool.GetFreeCount(), size_t(3 * MetalTextureRecordPool::kRecordsPerPage - 2 * MetalTextureRecordPool::kRecordsPerPage - 1));
+}
+
+// A rectangle update writes level 0 unconverted; what lies outside it, or is shorter than its rows, is refused
+// and the texture keeps its rows.
+TEST(MetalTexturesTest, RectangleUpdatesWriteLevelZeroAndRefuseWhatDoesNotFit)
+{
+    metal::Device device;
+    MetalTextures textures(device);
+    std::vector<uint8_t> alpha(8 * 8, 0);
+    textures.Upload2D(1, alpha.data(), int(alpha.size()), 8, 8, kTexFormatAlpha8, 1, 0);
+    std::vector<uint8_t> rgb(4 * 4 * 3, 0);
+    textures.Upload2D(2, rgb.data(), int(rgb.size()), 4, 4, kTexFormatRGB24, 1, 0);
+    for (uint32_t id : {1u, 2u})
+        textures.Find(id)->texture->TakePendingUploads();
+    const std::vector<uint8_t> glyph(4 * 2, 0x80);
+    struct Case
+    {
+        const char* name;
+        uint32_t id;
+        int dataSize, x, y, width, height, format;
+        bool written;
+    };
+    const Case cases[] = {
+        {"inside level 0", 1, 8, 4, 6, 4, 2, kTexFormatAlpha8, true},
+        {"past the right edge", 1, 8, 5, 6, 4, 2, kTexFormatAlpha8, false},
+        {"past the top", 1, 8, 4, 7, 4, 2, kTexFormatAlpha8, false},
+        {"a negative origin", 1, 8, -1, 0, 4, 2, kTexFormatAlpha8, false},
+        {"fewer bytes than its rows", 1, 7, 0, 0, 4, 2, kTexFormatAlpha8, false},
+        {"another format", 1, 8, 0, 0, 2, 1, kTexFormatRGBA32, false},
+        {"no texture for the id", 3, 8, 0, 0, 4, 2, kTexFormatAlpha8, false},
+        // Stored as RGBA8, its rectangle bytes are not converted: three-byte rows are no rows of the texture.
+        {"a converted texture's own format", 2, 8, 0, 0, 2, 1, kTexFormatRGB24, false},
+    };
+    for (const Case& c : cases)
+    {
+        LogCapture log;
+        EXPECT_EQ(textures.UploadRect(c.id, glyph.data(), c.dataSize, c.x, c.y, c.width, c.height, c.format), c.written)
+            << c.name;
+        const MetalTextures::Record* record = textures.Find(c.id);
+        const size_t uploads = record != nullptr ? record->texture->TakePendingUploads().size() : 0;
+        EXPECT_EQ(uploads, c.written ? 1u : 0u) << c.name;
+        EXPECT_EQ(log.Contains("rectangle update"), !c.written && record != nullptr) << c.name << log.Text();
+    }
 }
 } // namespace metaltexturestest
