@@ -159,3 +159,47 @@ TEST_F(OrvelPlayerMetal, TheUnlitColourShaderDrawsAsOnTheDefaultDevice)
     EXPECT_NE(metalrun::PixelAt(esImage, 100, 400), metalrun::PixelAt(esImage, 700, 200));
     EXPECT_NE(metalrun::PixelAt(esImage, 395, 665), metalrun::PixelAt(esImage, 700, 200));
 }
+
+// The engine font's texts (glyphs written into their texture by rectangle updates) and the two textured quads
+// (one showing a render texture through its id) draw as on the default device.
+TEST_F(OrvelPlayerMetal, TheEngineFontTextsAndTheTexturedQuadsDrawAsOnTheDefaultDevice)
+{
+    const std::string metalShot = s_MetalRoot + "/text-metal.png", esShot = s_MetalRoot + "/text-es.png";
+    const PlayerProcessResult metal = Run("--frames 3 --graphics-api metal --screenshot '" + metalShot + "'");
+    ASSERT_EQ(metal.exitCode, 0) << metal.output;
+    EXPECT_EQ(metal.output.find("Unsupported: 'Sample/Unlit Texture'"), std::string::npos) << metal.output;
+    EXPECT_EQ(metal.output.find("UploadTextureRect is not supported"), std::string::npos) << metal.output;
+    const PlayerProcessResult es = Run("--frames 3 --screenshot '" + esShot + "'");
+    ASSERT_EQ(es.exitCode, 0) << es.output;
+    PlayerScreenshot metalImage, esImage;
+    ASSERT_TRUE(ReadPlayerScreenshot(metalShot, metalImage));
+    ASSERT_TRUE(ReadPlayerScreenshot(esShot, esImage));
+    ASSERT_EQ(metalImage.width, esImage.width);
+    ASSERT_EQ(metalImage.height, esImage.height);
+    const uint32_t clear = metalrun::PixelAt(esImage, 2, 2);
+    struct Area
+    {
+        const char* name;
+        size_t x0, y0, x1, y1;
+    };
+    const Area areas[] = {
+        {"\"Orvel red big\"", 150, 250, 600, 340},
+        {"\"Engine font\"", 20, 370, 220, 415},
+        {"the render texture's quad", 347, 954, 403, 1010},
+        {"the white quad", 212, 1248, 250, 1278},
+    };
+    for (const Area& area : areas)
+    {
+        size_t drawn = 0, different = 0, pixels = 0;
+        for (size_t y = area.y0; y < area.y1; ++y)
+            for (size_t x = area.x0; x < area.x1; ++x, ++pixels)
+            {
+                const uint32_t expected = metalrun::PixelAt(esImage, x, y);
+                drawn += metalrun::Near(expected, clear, 4) ? 0 : 1;
+                different += metalrun::Near(metalrun::PixelAt(metalImage, x, y), expected, 4) ? 0 : 1;
+            }
+        EXPECT_GT(drawn, pixels / 10) << area.name;
+        // Glyph edges may round differently; nothing else may differ.
+        EXPECT_LT(different, pixels / 100 + 1) << area.name << ": " << different << " of " << pixels << " differ";
+    }
+}
