@@ -39,6 +39,21 @@ public:
         return RunMetalCommand(std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_MetalRoot + "/bundle' --home '" +
                                s_MetalRoot + "/home' --frame-time 0.0166667 " + options);
     }
+    // The screen shots of a Metal run and a default run with the same options, of equal sizes.
+    static void ShotsOfBothDevices(const std::string& name, const std::string& options, PlayerScreenshot& metal,
+                                   PlayerScreenshot& es, std::string& metalOutput)
+    {
+        const std::string metalShot = s_MetalRoot + "/" + name + "-metal.png", esShot = s_MetalRoot + "/" + name + "-es.png";
+        const PlayerProcessResult metalRun = Run(options + " --graphics-api metal --screenshot '" + metalShot + "'");
+        metalOutput = metalRun.output;
+        ASSERT_EQ(metalRun.exitCode, 0) << metalRun.output;
+        const PlayerProcessResult esRun = Run(options + " --screenshot '" + esShot + "'");
+        ASSERT_EQ(esRun.exitCode, 0) << esRun.output;
+        ASSERT_TRUE(ReadPlayerScreenshot(metalShot, metal));
+        ASSERT_TRUE(ReadPlayerScreenshot(esShot, es));
+        ASSERT_EQ(metal.width, es.width);
+        ASSERT_EQ(metal.height, es.height);
+    }
 };
 
 } // namespace
@@ -164,18 +179,12 @@ TEST_F(OrvelPlayerMetal, TheUnlitColourShaderDrawsAsOnTheDefaultDevice)
 // (one showing a render texture through its id) draw as on the default device.
 TEST_F(OrvelPlayerMetal, TheEngineFontTextsAndTheTexturedQuadsDrawAsOnTheDefaultDevice)
 {
-    const std::string metalShot = s_MetalRoot + "/text-metal.png", esShot = s_MetalRoot + "/text-es.png";
-    const PlayerProcessResult metal = Run("--frames 3 --graphics-api metal --screenshot '" + metalShot + "'");
-    ASSERT_EQ(metal.exitCode, 0) << metal.output;
-    EXPECT_EQ(metal.output.find("Unsupported: 'Sample/Unlit Texture'"), std::string::npos) << metal.output;
-    EXPECT_EQ(metal.output.find("UploadTextureRect is not supported"), std::string::npos) << metal.output;
-    const PlayerProcessResult es = Run("--frames 3 --screenshot '" + esShot + "'");
-    ASSERT_EQ(es.exitCode, 0) << es.output;
     PlayerScreenshot metalImage, esImage;
-    ASSERT_TRUE(ReadPlayerScreenshot(metalShot, metalImage));
-    ASSERT_TRUE(ReadPlayerScreenshot(esShot, esImage));
-    ASSERT_EQ(metalImage.width, esImage.width);
-    ASSERT_EQ(metalImage.height, esImage.height);
+    std::string metalOutput;
+    ShotsOfBothDevices("text", "--frames 3", metalImage, esImage, metalOutput);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(metalOutput.find("Unsupported: 'Sample/Unlit Texture'"), std::string::npos) << metalOutput;
+    EXPECT_EQ(metalOutput.find("UploadTextureRect is not supported"), std::string::npos) << metalOutput;
     const uint32_t clear = metalrun::PixelAt(esImage, 2, 2);
     struct Area
     {
