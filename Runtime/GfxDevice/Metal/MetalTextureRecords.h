@@ -22,6 +22,7 @@ struct MetalTextureRecord
     uint8_t flags = 0;      // bit 0: has mip maps
     // The shape of the last upload: another shape makes a new texture (a larger one would be written past).
     int width = 0, height = 0, format = -1, levels = 0;
+    bool registered = false; // the memory registry holds the texture's size
 
     uint64_t SamplerKey() const;
 };

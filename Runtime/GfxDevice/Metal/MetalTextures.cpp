@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Metal/MetalObjects.h"
+#include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/GfxDevice/Metal/MetalTextureLevels.h"
 #include "Runtime/Image/ImageRef.h"
 #include "Runtime/Image/PixelFormatDescriptor.h"
@@ -28,7 +29,18 @@ metal::PixelFormat LayerFormatOf(int format)
 } // namespace metaltextures
 
 MetalTextures::MetalTextures(metal::Device& device) : m_Device(device) {}
-MetalTextures::~MetalTextures() = default;
+MetalTextures::~MetalTextures()
+{
+    for (const auto& entry : m_Records)
+        Unregister(*entry.second);
+}
+
+void MetalTextures::Unregister(Record& record)
+{
+    if (record.registered && record.texture)
+        GetMemoryManager().GetExternalAllocations().Unregister(record.texture.get());
+    record.registered = false;
+}
 
 void MetalTextures::Upload2D(uint32_t id, const uint8_t* data, int dataSize, int width, int height, int format,
                              int mipCount, int skipLevels)
@@ -59,7 +71,16 @@ void MetalTextures::Upload2D(uint32_t id, const uint8_t* data, int dataSize, int
         metal::TextureDescriptor descriptor =
             metal::TextureDescriptor::Texture2D(layerFormat, uint32_t(baseWidth), uint32_t(baseHeight), false);
         descriptor.mipmapLevelCount = uint32_t(levelCount);
+        Unregister(record);
         record.texture = m_Device.NewTexture(descriptor);
+        if (record.texture)
+        {
+            // Level 0's bytes on the GPU, a third more for a mip chain.
+            const double level0 = double(baseWidth) * double(baseHeight) * (layerFormat == metal::kPixelFormatA8Unorm ? 1.0 : 4.0);
+            GetMemoryManager().GetExternalAllocations().Register(record.texture.get(), size_t(level0 * (levelCount > 1 ? 1.33 : 1.0)),
+                                                                 nullptr, __FILE__, __LINE__);
+            record.registered = true;
+        }
         record.width = baseWidth;
         record.height = baseHeight;
         record.format = format;
@@ -135,6 +156,7 @@ MetalTextures::Record& MetalTextures::RecordFor(uint32_t id)
 void MetalTextures::SetTexture(uint32_t id, std::shared_ptr<metal::Texture> texture)
 {
     Record& record = RecordFor(id);
+    Unregister(record);
     record.texture = std::move(texture);
     // Not an upload's shape: the next upload makes a texture of its own.
     record.format = -1;
@@ -148,6 +170,7 @@ void MetalTextures::Forget(uint32_t id)
     auto found = m_Records.find(id);
     if (found == m_Records.end())
         return;
+    Unregister(*found->second);
     m_Pool.Give(found->second);
     m_Records.erase(found);
 }

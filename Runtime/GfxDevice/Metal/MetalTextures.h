@@ -46,6 +46,8 @@ public:
 
 private:
     Record& RecordFor(uint32_t id);
+    // Off the memory registry, when an upload put it there.
+    void Unregister(Record& record);
 
     metal::Device& m_Device;
     MetalTextureRecordPool m_Pool;

@@ -7,6 +7,7 @@
 #include "Platform/Metal/MetalObjects.h"
 #include "Runtime/GfxDevice/Metal/MetalTextureLevels.h"
 #include "Runtime/GfxDevice/Metal/MetalTextures.h"
+#include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/Textures/TextureFormat.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
 
@@ -61,9 +62,16 @@ TEST(MetalTexturesTest, RecordsAreRemadeForANewShapeAndSamplersAreShared)
     EXPECT_EQ(first->GetPixelFormat(), metal::kPixelFormatRGBA8Unorm);
     textures.Upload2D(7, pixels.data(), int(pixels.size()), 4, 4, kTexFormatRGBA32, 1, 0);
     EXPECT_EQ(textures.Find(7)->texture.get(), first); // the same shape: written in place
+    ExternalAllocationRegistry& registry = GetMemoryManager().GetExternalAllocations();
+    ExternalAllocationRegistry::Entry entry;
+    ASSERT_TRUE(registry.Find(first, &entry));
+    EXPECT_EQ(entry.size, 4u * 4 * 4);
     textures.Upload2D(7, pixels.data(), int(pixels.size()), 8, 8, kTexFormatRGBA32, 1, 0);
     EXPECT_NE(textures.Find(7)->texture.get(), first);
     EXPECT_EQ(textures.Find(7)->texture->GetWidth(), 8u);
+    EXPECT_FALSE(registry.Find(first, &entry)); // the old texture left the registry with the re-made one
+    ASSERT_TRUE(registry.Find(textures.Find(7)->texture.get(), &entry));
+    EXPECT_EQ(entry.size, 8u * 8 * 4);
     textures.Upload2D(8, pixels.data(), 16, 4, 4, kTexFormatAlpha8, 1, 0);
     EXPECT_EQ(textures.Find(8)->texture->GetPixelFormat(), metal::kPixelFormatA8Unorm);
     textures.Upload2D(9, pixels.data(), 48, 4, 4, kTexFormatRGB24, 1, 0);
@@ -87,8 +95,10 @@ TEST(MetalTexturesTest, RecordsAreRemadeForANewShapeAndSamplersAreShared)
     // Settings of an id without a record make none.
     textures.SetSampler(77, 1, 1, 1, false);
     EXPECT_EQ(textures.Find(77), nullptr);
+    const metal::Texture* seventh = textures.Find(7)->texture.get();
     textures.Forget(7);
     EXPECT_EQ(textures.Find(7), nullptr);
+    EXPECT_FALSE(registry.Find(seventh, &entry));
 }
 
 TEST(MetalTextureRecordPool, ThreeHundredRecordsTakeTwoPagesAndFreedRecordsAreReused)
