@@ -185,9 +185,25 @@ bool Texture::ReplaceRegion(const Region& region, uint32_t level, const void* by
     upload.rgba.resize(size_t(region.width) * region.height * 4);
     const uint8_t* source = static_cast<const uint8_t*>(bytes);
     uint8_t* out = upload.rgba.data();
-    for (uint32_t row = 0; row < region.height; ++row)
-        for (uint32_t x = 0; x < region.width; ++x, out += 4)
-            UnpackTexturePixel(format, source + row * bytesPerRow + size_t(x) * pixelBytes, out);
+    const size_t outRowBytes = size_t(region.width) * 4;
+    for (uint32_t row = 0; row < region.height; ++row, out += outRowBytes)
+    {
+        const uint8_t* in = source + row * bytesPerRow;
+        // The GPU's own order needs no per-pixel work.
+        if (format == kPixelFormatRGBA8Unorm || format == kPixelFormatRGBA8Unorm_sRGB)
+            std::memcpy(out, in, outRowBytes);
+        else if (IsBGRA(format))
+            for (size_t x = 0; x < outRowBytes; x += 4)
+            {
+                out[x] = in[x + 2];
+                out[x + 1] = in[x + 1];
+                out[x + 2] = in[x];
+                out[x + 3] = in[x + 3];
+            }
+        else
+            for (uint32_t x = 0; x < region.width; ++x)
+                UnpackTexturePixel(format, in + size_t(x) * pixelBytes, out + size_t(x) * 4);
+    }
     std::lock_guard<std::mutex> lock(m_UploadMutex);
     m_PendingUploads.push_back(std::move(upload));
     return true;

@@ -18,13 +18,19 @@ bool WalkMetalTextureLevels(int width, int height, int format, int mipCount, int
     }
     // A chain ends at 1 x 1: a larger count names levels no texture has.
     mipCount = std::min(mipCount, CalculateMipCount(width, height, 1));
-    // A texture keeps at least one level, whatever is skipped.
-    const int skip = std::clamp(skipLevels, 0, mipCount - 1);
+    auto sideOf = [](int side, int level) { return std::max(side >> std::min(level, 30), 1); };
+    // A texture keeps at least one level, whatever is skipped, and quality skips stop above 8 pixels.
+    int skip = std::clamp(skipLevels, 0, mipCount - 1);
+    while (skip > 0 && (sideOf(width, skip) < 8 || sideOf(height, skip) < 8))
+        --skip;
+    // Levels larger than the device's largest texture are skipped too.
+    while (skip < mipCount && (sideOf(width, skip) > kMetalLargestTexture || sideOf(height, skip) > kMetalLargestTexture))
+        ++skip;
     uint64_t offset = 0;
     for (int level = 0; level < mipCount; ++level)
     {
-        const int levelWidth = std::max(width >> std::min(level, 30), 1);
-        const int levelHeight = std::max(height >> std::min(level, 30), 1);
+        const int levelWidth = sideOf(width, level);
+        const int levelHeight = sideOf(height, level);
         const uint64_t bytes = ImageByteSize64(levelWidth, levelHeight, TextureFormat(format));
         if (offset + bytes > dataSize)
         {
@@ -36,5 +42,7 @@ bool WalkMetalTextureLevels(int width, int height, int format, int mipCount, int
             levels.push_back(MetalTextureLevel{uint32_t(offset), uint32_t(bytes), levelWidth, levelHeight});
         offset += bytes;
     }
+    if (levels.empty())
+        levels.push_back(MetalTextureLevel{0, 0, 1, 1, true});
     return true;
 }

@@ -54,6 +54,13 @@ void MetalTextures::Upload2D(uint32_t id, const uint8_t* data, int dataSize, int
         reason = "no data";
     if (!whole)
         LogErrorToConsole("Metal: texture %u: %s; the levels before it are uploaded\n", id, reason.c_str());
+    // Every level larger than the largest texture: one opaque white texel (ARGB32) instead.
+    static const uint8_t kConstantTexel[4] = {255, 255, 255, 255};
+    if (levels.size() == 1 && levels[0].constant)
+    {
+        data = kConstantTexel;
+        format = kTexFormatARGB32;
+    }
     const metal::PixelFormat layerFormat = metaltextures::LayerFormatOf(format);
     if (levels.empty() || layerFormat == metal::kPixelFormatInvalid)
     {

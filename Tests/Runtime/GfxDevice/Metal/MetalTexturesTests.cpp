@@ -28,7 +28,10 @@ TEST(MetalTextureLevels, SkippedLevelsAndLevelsPastTheData)
     const Case cases[] = {
         {"all twelve, two skipped", 2048, 2048, kTexFormatRGBA32, 12, 2, full2048, true, 10, 512},
         {"one level short", 2048, 2048, kTexFormatRGBA32, 12, 0, full2048 - 1, false, 11, 2048},
-        {"a skip past the chain keeps the last", 4, 4, kTexFormatAlpha8, 3, 9, 21, true, 1, 1},
+        {"skips stop above 8 pixels", 32, 32, kTexFormatAlpha8, 6, 4, 1365, true, 4, 8},
+        {"a skip past a small chain skips nothing", 4, 4, kTexFormatAlpha8, 3, 9, 21, true, 3, 4},
+        {"levels above 4096 are skipped", 8192, 16, kTexFormatAlpha8, 2, 0, 8192 * 16 + 4096 * 8, true, 1, 4096},
+        {"8192 x 8192, one level: 1 x 1", 8192, 8192, kTexFormatRGBA32, 1, 0, 8192ull * 8192 * 4, true, 1, 1},
         {"levels past 1 x 1 do not exist", 4, 4, kTexFormatAlpha8, 1 << 26, 0, 1u << 31, true, 3, 4},
         {"nothing given", 4, 4, kTexFormatRGBA32, 1, 0, 0, false, 0, 0},
         {"no such format", 4, 4, 99, 1, 0, 1000, false, 0, 0},
@@ -76,6 +79,16 @@ TEST(MetalTexturesTest, RecordsAreRemadeForANewShapeAndSamplersAreShared)
     EXPECT_EQ(textures.Find(8)->texture->GetPixelFormat(), metal::kPixelFormatA8Unorm);
     textures.Upload2D(9, pixels.data(), 48, 4, 4, kTexFormatRGB24, 1, 0);
     EXPECT_EQ(textures.Find(9)->texture->GetPixelFormat(), metal::kPixelFormatRGBA8Unorm);
+
+    // Wider than the largest texture, with no smaller level: one white texel.
+    const std::vector<uint8_t> wide(8192, 0);
+    textures.Upload2D(11, wide.data(), int(wide.size()), 8192, 1, kTexFormatAlpha8, 1, 0);
+    ASSERT_NE(textures.Find(11), nullptr);
+    EXPECT_EQ(textures.Find(11)->texture->GetWidth(), 1u);
+    EXPECT_EQ(textures.Find(11)->texture->GetPixelFormat(), metal::kPixelFormatRGBA8Unorm);
+    const std::vector<metal::Texture::PendingUpload> texel = textures.Find(11)->texture->TakePendingUploads();
+    ASSERT_EQ(texel.size(), 1u);
+    EXPECT_EQ(texel[0].rgba, (std::vector<uint8_t>{255, 255, 255, 255}));
 
     LogCapture log;
     textures.Upload2D(10, pixels.data(), 10, 4, 4, kTexFormatRGBA32, 1, 0);
