@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/Metal/MetalTextureLevels.h"
 #include "Runtime/Image/ImageRef.h"
 #include "Runtime/Image/PixelFormatDescriptor.h"
+#include "Runtime/Image/TextureDecompression.h"
 #include "Runtime/Textures/TextureFormat.h"
 #include "Runtime/Utilities/Log.h"
 
@@ -23,6 +24,9 @@ metal::PixelFormat LayerFormatOf(int format)
     if (format == kTexFormatBGRA32)
         return metal::kPixelFormatBGRA8Unorm;
     if (IsPixelImageFormat(TextureFormat(format)) && GetPixelFormatDescriptor(TextureFormat(format)).GetBytesPerPixel() > 0)
+        return metal::kPixelFormatRGBA8Unorm;
+    // PVRTC and ETC2 levels are decoded here: the layer keeps RGBA8.
+    if (IsSoftwareDecodableFormat(TextureFormat(format)))
         return metal::kPixelFormatRGBA8Unorm;
     return metal::kPixelFormatInvalid;
 }
@@ -102,7 +106,16 @@ void MetalTextures::Upload2D(uint32_t id, const uint8_t* data, int dataSize, int
         const MetalTextureLevel& source = levels[size_t(level)];
         const uint8_t* bytes = data + source.offset;
         size_t rowBytes = size_t(RowBytesOf(source.width, TextureFormat(format)));
-        if (converted)
+        if (IsSoftwareDecodableFormat(TextureFormat(format)))
+        {
+            rgba.resize(size_t(source.width) * size_t(source.height) * 4);
+            if (!DecompressTextureBlocks(TextureFormat(format), source.width, source.height, bytes, source.bytes,
+                                         source.width, source.height, rgba.data()))
+                FillUndecodablePixels(TextureFormat(format), source.width, source.height, source.width, rgba.data());
+            bytes = rgba.data();
+            rowBytes = size_t(source.width) * 4;
+        }
+        else if (converted)
         {
             rgba.resize(size_t(source.width) * size_t(source.height) * 4);
             const ImageRef from(source.width, source.height, int32_t(rowBytes),

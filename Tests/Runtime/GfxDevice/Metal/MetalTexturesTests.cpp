@@ -7,6 +7,7 @@
 #include "Platform/Metal/MetalObjects.h"
 #include "Runtime/GfxDevice/Metal/MetalTextureLevels.h"
 #include "Runtime/GfxDevice/Metal/MetalTextures.h"
+#include "Runtime/Image/TextureDecompression.h"
 #include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/Textures/TextureFormat.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
@@ -181,6 +182,33 @@ TEST(MetalTexturesTest, RectangleUpdatesWriteLevelZeroAndRefuseWhatDoesNotFit)
         const size_t uploads = record != nullptr ? record->texture->TakePendingUploads().size() : 0;
         EXPECT_EQ(uploads, c.written ? 1u : 0u) << c.name;
         EXPECT_EQ(log.Contains("rectangle update"), !c.written && record != nullptr) << c.name << log.Text();
+    }
+}
+} // namespace metaltexturestest
+
+namespace metaltexturestest
+{
+// PVRTC and ETC2 levels reach the layer decoded to RGBA8, as the image library decodes them.
+TEST(MetalTexturesTest, CompressedLevelsAreDecodedBeforeTheLayerTakesThem)
+{
+    metal::Device device;
+    MetalTextures textures(device);
+    uint32_t id = 20;
+    for (TextureFormat format : {kTexFormatPVRTC_RGBA4, kTexFormatETC2_RGB8, kTexFormatETC2_RGBA8})
+    {
+        const size_t bytes = size_t(ImageByteSize64(8, 8, format));
+        std::vector<uint8_t> blocks(bytes);
+        for (size_t i = 0; i < bytes; ++i)
+            blocks[i] = uint8_t(i * 37 + 11);
+        textures.Upload2D(++id, blocks.data(), int(bytes), 8, 8, format, 1, 0);
+        const MetalTextures::Record* record = textures.Find(id);
+        ASSERT_NE(record, nullptr) << format;
+        EXPECT_EQ(record->texture->GetPixelFormat(), metal::kPixelFormatRGBA8Unorm) << format;
+        std::vector<uint8_t> expected(8 * 8 * 4);
+        ASSERT_TRUE(DecompressTextureBlocks(format, 8, 8, blocks.data(), bytes, 8, 8, expected.data())) << format;
+        const std::vector<metal::Texture::PendingUpload> uploads = record->texture->TakePendingUploads();
+        ASSERT_EQ(uploads.size(), 1u) << format;
+        EXPECT_EQ(uploads[0].rgba, expected) << format;
     }
 }
 } // namespace metaltexturestest
