@@ -188,12 +188,13 @@ uint32_t GpuQueue::TextureName(Texture& texture)
     }
     GLuint name = 0;
     gl.glGenTextures(1, &name);
-    gl.glBindTexture(GL_TEXTURE_2D, name);
     const TextureDescriptor& descriptor = texture.GetDescriptor();
-    gl.glTexStorage2D(GL_TEXTURE_2D, GLsizei(std::max(descriptor.mipmapLevelCount, 1u)),
+    const GLenum target = descriptor.textureType == kTextureTypeCube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+    gl.glBindTexture(target, name);
+    gl.glTexStorage2D(target, GLsizei(std::max(descriptor.mipmapLevelCount, 1u)),
                       depth ? GL_DEPTH32F_STENCIL8 : GL_RGBA8, GLsizei(descriptor.width), GLsizei(descriptor.height));
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     texture.SetGpuName(name);
     UploadPending(texture);
     return name;
@@ -205,10 +206,11 @@ void GpuQueue::UploadPending(Texture& texture)
     if (uploads.empty())
         return;
     const GLFunctions& gl = GetGL();
-    gl.glBindTexture(GL_TEXTURE_2D, texture.GetGpuName());
+    const bool cube = texture.GetDescriptor().textureType == kTextureTypeCube;
+    gl.glBindTexture(cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, texture.GetGpuName());
     gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (const Texture::PendingUpload& upload : uploads)
-        gl.glTexSubImage2D(GL_TEXTURE_2D, GLint(upload.level), GLint(upload.region.x), GLint(upload.region.y),
+        gl.glTexSubImage2D(cube ? GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + upload.slice) : GL_TEXTURE_2D, GLint(upload.level), GLint(upload.region.x), GLint(upload.region.y),
                            GLsizei(upload.region.width), GLsizei(upload.region.height), GL_RGBA, GL_UNSIGNED_BYTE,
                            upload.rgba.data());
 }
@@ -417,7 +419,7 @@ bool Texture::GetBytes(void* out, size_t bytesPerRow, const Region& region, uint
     std::shared_ptr<GpuQueue> gpu = m_Gpu.lock();
     const PixelFormat format = m_Descriptor.pixelFormat;
     const uint32_t pixelBytes = TransferBytesPerPixel(format);
-    if (!gpu || out == nullptr || pixelBytes < 4 || level != 0 || region.width == 0 || region.height == 0 ||
+    if (!gpu || out == nullptr || pixelBytes < 4 || m_Descriptor.textureType == kTextureTypeCube || level != 0 || region.width == 0 || region.height == 0 ||
         region.x > m_Descriptor.width || region.width > m_Descriptor.width - region.x ||
         region.y > m_Descriptor.height || region.height > m_Descriptor.height - region.y ||
         bytesPerRow < size_t(region.width) * pixelBytes)

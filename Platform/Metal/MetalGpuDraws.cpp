@@ -257,19 +257,21 @@ bool GpuQueue::BindTextures(const TranslatedFunction& function, const std::share
     for (const ShaderTexture& entry : function.textures)
     {
         const std::shared_ptr<Texture>& texture = textures[entry.textureIndex];
-        if (!texture || texture->GetDescriptor().textureType != kTextureType2D)
+        const TextureType wanted = entry.cube ? kTextureTypeCube : kTextureType2D;
+        if (!texture || texture->GetDescriptor().textureType != wanted)
         {
             // Said once: the same draw comes back every frame.
             static bool reported = false;
             if (!reported)
-                std::fprintf(stderr, "Metal: a draw samples texture index %d with no 2D texture bound; such draws are skipped\n",
-                             entry.textureIndex);
+                std::fprintf(stderr, "Metal: a draw samples texture index %d with no %s texture bound; such draws are skipped\n",
+                             entry.textureIndex, entry.cube ? "cube" : "2D");
             reported = true;
             return false;
         }
         gl.glActiveTexture(GLenum(GL_TEXTURE0 + entry.textureIndex));
         const GLuint name = TextureName(*texture);
-        gl.glBindTexture(GL_TEXTURE_2D, name);
+        const GLenum target = entry.cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+        gl.glBindTexture(target, name);
         // Metal's default sampler is nearest and clamped.
         SamplerDescriptor sampling;
         if (entry.samplerIndex >= 0 && samplers[entry.samplerIndex])
@@ -279,12 +281,12 @@ bool GpuQueue::BindTextures(const TranslatedFunction& function, const std::share
         const GLenum minFilter = !mipmapped ? (linear ? GL_LINEAR : GL_NEAREST)
                                  : sampling.mipFilter == kSamplerMipLinear ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR)
                                                                             : (linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST);
-        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(minFilter));
-        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+        gl.glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GLint(minFilter));
+        gl.glTexParameteri(target, GL_TEXTURE_MAG_FILTER,
                            sampling.magFilter == kSamplerFilterLinear ? GL_LINEAR : GL_NEAREST);
-        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S,
+        gl.glTexParameteri(target, GL_TEXTURE_WRAP_S,
                            sampling.sAddressMode == kSamplerAddressRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T,
+        gl.glTexParameteri(target, GL_TEXTURE_WRAP_T,
                            sampling.tAddressMode == kSamplerAddressRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     }
     gl.glActiveTexture(GL_TEXTURE0);

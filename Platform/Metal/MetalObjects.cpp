@@ -169,10 +169,15 @@ Texture::~Texture()
 
 bool Texture::ReplaceRegion(const Region& region, uint32_t level, const void* bytes, size_t bytesPerRow)
 {
+    return m_Descriptor.textureType == kTextureType2D && ReplaceRegion(region, level, 0, bytes, bytesPerRow);
+}
+
+bool Texture::ReplaceRegion(const Region& region, uint32_t level, uint32_t slice, const void* bytes, size_t bytesPerRow)
+{
     const PixelFormat format = m_Descriptor.pixelFormat;
     const uint32_t pixelBytes = TransferBytesPerPixel(format);
-    if (bytes == nullptr || m_Descriptor.textureType != kTextureType2D || level >= std::max(m_Descriptor.mipmapLevelCount, 1u) ||
-        pixelBytes == 0)
+    const uint32_t slices = m_Descriptor.textureType == kTextureTypeCube ? 6u : m_Descriptor.textureType == kTextureType2D ? 1u : 0u;
+    if (bytes == nullptr || slice >= slices || level >= std::max(m_Descriptor.mipmapLevelCount, 1u) || pixelBytes == 0)
         return false;
     const uint32_t width = std::max(m_Descriptor.width >> std::min(level, 31u), 1u);
     const uint32_t height = std::max(m_Descriptor.height >> std::min(level, 31u), 1u);
@@ -182,6 +187,7 @@ bool Texture::ReplaceRegion(const Region& region, uint32_t level, const void* by
     PendingUpload upload;
     upload.region = region;
     upload.level = level;
+    upload.slice = slice;
     upload.rgba.resize(size_t(region.width) * region.height * 4);
     const uint8_t* source = static_cast<const uint8_t*>(bytes);
     uint8_t* out = upload.rgba.data();
@@ -337,7 +343,8 @@ bool BlitCommandEncoder::CopyFromTexture(const std::shared_ptr<Texture>& source,
         return width > 0 && height > 0 && x <= texture.GetWidth() && width <= texture.GetWidth() - x &&
                y <= texture.GetHeight() && height <= texture.GetHeight() - y;
     };
-    if (m_Ended || !source || !destination || sourceSlice != 0 || sourceLevel != 0 || destinationSlice != 0 ||
+    if (m_Ended || !source || !destination || source->GetDescriptor().textureType == kTextureTypeCube ||
+        destination->GetDescriptor().textureType == kTextureTypeCube || sourceSlice != 0 || sourceLevel != 0 || destinationSlice != 0 ||
         destinationLevel != 0 ||
         !inside(*source, sourceRegion.x, sourceRegion.y, sourceRegion.width, sourceRegion.height) ||
         !inside(*destination, destinationX, destinationY, sourceRegion.width, sourceRegion.height))
@@ -437,6 +444,7 @@ std::shared_ptr<RenderPipelineState> Device::NewRenderPipelineState(const Render
 
 std::shared_ptr<Library> Device::NewLibraryWithSource(const std::string& source, Error* error)
 {
+    ++m_LibraryCompiles;
     std::vector<TranslatedFunction> translated;
     if (!TranslateMetalShader(source, translated, error))
         return nullptr;

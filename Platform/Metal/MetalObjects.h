@@ -57,6 +57,7 @@ enum TextureType : uint32_t
 {
     kTextureType2D = 2,
     kTextureType2DMultisample = 4,
+    kTextureTypeCube = 5,
 };
 
 struct TextureDescriptor
@@ -107,12 +108,15 @@ public:
     // order); the GPU takes them before it next uses the texture. False for another format or type, a region
     // outside the level or too small a row pitch.
     bool ReplaceRegion(const Region& region, uint32_t level, const void* bytes, size_t bytesPerRow);
+    // The same into one face (slice 0 to 5) of a cube texture.
+    bool ReplaceRegion(const Region& region, uint32_t level, uint32_t slice, const void* bytes, size_t bytesPerRow);
 
     // GPU thread only: the uploads written since the GPU last took them, as RGBA8 rows.
     struct PendingUpload
     {
         Region region;
         uint32_t level = 0;
+        uint32_t slice = 0; // the face of a cube texture
         std::vector<uint8_t> rgba;
     };
     std::vector<PendingUpload> TakePendingUploads();
@@ -370,10 +374,13 @@ public:
     int GetTexturesMade() const { return m_TexturesMade; }
     int GetQueuesMade() const { return m_QueuesMade; }
     int GetBuffersMade() const { return m_BuffersMade; }
+    // Texts given to NewLibraryWithSource, compiled or not.
+    int GetLibraryCompiles() const { return m_LibraryCompiles; }
 
 private:
     std::shared_ptr<GpuQueue> m_Gpu;
     int m_BuffersMade = 0;
+    int m_LibraryCompiles = 0;
     int m_TexturesMade = 0;
     int m_QueuesMade = 0;
 };

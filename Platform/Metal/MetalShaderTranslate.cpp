@@ -221,6 +221,15 @@ bool TranslateBody(const std::string& body, const std::string& outputStruct, con
     while (at < body.size())
     {
         const char c = body[at];
+        // Comments are dropped: their words are no code.
+        if (body.compare(at, 2, "//") == 0 || body.compare(at, 2, "/*") == 0)
+        {
+            const bool line = body[at + 1] == '/';
+            const size_t end = body.find(line ? "\n" : "*/", at + 2);
+            at = end == std::string::npos ? body.size() : end + (line ? 0 : 2);
+            out += ' ';
+            continue;
+        }
         if (std::isalpha(static_cast<unsigned char>(c)) || c == '_')
         {
             size_t end = at;
@@ -468,10 +477,11 @@ bool ParseFunction(Parser& parser, TranslatedFunction::Stage stage, const std::m
         parameter.type = parser.Identifier();
         if (parameter.constantReference && !parser.Expect("&"))
             return false;
-        if (parameter.type == "texture2d")
+        if (parameter.type == "texture2d" || parameter.type == "texturecube")
         {
             // The component type only names what sample() answers; GLSL answers vec4 either way.
-            const bool typed = parser.Expect("<") && (parser.Accept("half") || parser.Accept("float") || parser.Fail("texture2d of half or float")) &&
+            const bool typed = parser.Expect("<") &&
+                               (parser.Accept("half") || parser.Accept("float") || parser.Fail(parameter.type + " of half or float")) &&
                                parser.Expect(">");
             if (!typed)
                 return false;
@@ -501,9 +511,10 @@ bool ParseFunction(Parser& parser, TranslatedFunction::Stage stage, const std::m
     rename.textureList = &function.textures;
     for (const Parameter& parameter : parameters)
     {
-        if (parameter.type == "texture2d" || parameter.type == "sampler")
+        if (parameter.type == "texture2d" || parameter.type == "texturecube" || parameter.type == "sampler")
         {
-            const bool texture = parameter.type == "texture2d";
+            const bool texture = parameter.type != "sampler";
+            const bool cube = parameter.type == "texturecube";
             const char* wanted = texture ? "texture(" : "sampler(";
             const size_t length = std::char_traits<char>::length(wanted);
             if (vertex || parameter.constantReference || parameter.attribute.compare(0, length, wanted) != 0 ||
@@ -518,8 +529,9 @@ bool ParseFunction(Parser& parser, TranslatedFunction::Stage stage, const std::m
                     if (taken.textureIndex == index)
                         return parser.Fail("two textures at one texture index");
                 rename.textures[parameter.name] = function.textures.size();
-                function.textures.push_back(ShaderTexture{prefix + "tex_" + parameter.name, index, -1});
-                declarations += "uniform highp sampler2D " + prefix + "tex_" + parameter.name + ";\n";
+                function.textures.push_back(ShaderTexture{prefix + "tex_" + parameter.name, index, -1, cube});
+                declarations += std::string(cube ? "uniform highp samplerCube " : "uniform highp sampler2D ") + prefix +
+                                "tex_" + parameter.name + ";\n";
             }
             else
                 rename.samplers[parameter.name] = index;

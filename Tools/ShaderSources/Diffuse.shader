@@ -1950,6 +1950,156 @@ void main ()
 #endif
 "
                 }
+                SubProgram "metal " {
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    ConstBuffer "$Globals" 256
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [_Object2World]
+                    Vector 128 [_MainTex_ST]
+                    Vector 144 [orvel_SHAr]
+                    Vector 160 [orvel_SHAg]
+                    Vector 176 [orvel_SHAb]
+                    Vector 192 [orvel_SHBr]
+                    Vector 208 [orvel_SHBg]
+                    Vector 224 [orvel_SHBb]
+                    Vector 240 [orvel_SHC]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+  float4 _glesMultiTexCoord0 [[attribute(2)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float2 xlv_TEXCOORD0;
+  float3 xlv_NORMAL;
+  float3 xlv_VERTEXLIGHT;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _Object2World;
+  float4 _MainTex_ST;
+  float4 orvel_SHAr;
+  float4 orvel_SHAg;
+  float4 orvel_SHAb;
+  float4 orvel_SHBr;
+  float4 orvel_SHBg;
+  float4 orvel_SHBb;
+  float4 orvel_SHC;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  // The renderer keeps non-uniform scale in the vertices, so the object matrix turns normals as it is.
+  float3 n = float3x3 (_mtl_u._Object2World[0].xyz, _mtl_u._Object2World[1].xyz, _mtl_u._Object2World[2].xyz) * _mtl_i._glesNormal;
+  // A mesh without normals reads (0, 0, 0): it gets the constant ambient term only.
+  n *= rsqrt (max (dot (n, n), 1e-12));
+  float4 n1 = float4 (n, 1.0);
+  float3 light = float3 (dot (_mtl_u.orvel_SHAr, n1), dot (_mtl_u.orvel_SHAg, n1), dot (_mtl_u.orvel_SHAb, n1));
+  float4 nn = n.xyzz * n.yzzx;
+  light += float3 (dot (_mtl_u.orvel_SHBr, nn), dot (_mtl_u.orvel_SHBg, nn), dot (_mtl_u.orvel_SHBb, nn));
+  light += _mtl_u.orvel_SHC.xyz * (n.x * n.x - n.y * n.y);
+  _mtl_o.xlv_VERTEXLIGHT = light;
+  _mtl_o.xlv_NORMAL = n;
+  _mtl_o.xlv_TEXCOORD0 = _mtl_i._glesMultiTexCoord0.xy * _mtl_u._MainTex_ST.xy + _mtl_u._MainTex_ST.zw;
+  _mtl_o.gl_Position = (_mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "VERTEXLIGHT_ON" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    ConstBuffer "$Globals" 384
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [_Object2World]
+                    Vector 128 [_MainTex_ST]
+                    Vector 144 [orvel_SHAr]
+                    Vector 160 [orvel_SHAg]
+                    Vector 176 [orvel_SHAb]
+                    Vector 192 [orvel_SHBr]
+                    Vector 208 [orvel_SHBg]
+                    Vector 224 [orvel_SHBb]
+                    Vector 240 [orvel_SHC]
+                    Vector 256 [orvel_4LightPosX0]
+                    Vector 272 [orvel_4LightPosY0]
+                    Vector 288 [orvel_4LightPosZ0]
+                    Vector 304 [orvel_4LightAtten0]
+                    Vector 320 [orvel_LightColor0]
+                    Vector 336 [orvel_LightColor1]
+                    Vector 352 [orvel_LightColor2]
+                    Vector 368 [orvel_LightColor3]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+  float4 _glesMultiTexCoord0 [[attribute(2)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float2 xlv_TEXCOORD0;
+  float3 xlv_NORMAL;
+  float3 xlv_VERTEXLIGHT;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _Object2World;
+  float4 _MainTex_ST;
+  float4 orvel_SHAr;
+  float4 orvel_SHAg;
+  float4 orvel_SHAb;
+  float4 orvel_SHBr;
+  float4 orvel_SHBg;
+  float4 orvel_SHBb;
+  float4 orvel_SHC;
+  float4 orvel_4LightPosX0;
+  float4 orvel_4LightPosY0;
+  float4 orvel_4LightPosZ0;
+  float4 orvel_4LightAtten0;
+  float4 orvel_LightColor0;
+  float4 orvel_LightColor1;
+  float4 orvel_LightColor2;
+  float4 orvel_LightColor3;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  // The renderer keeps non-uniform scale in the vertices, so the object matrix turns normals as it is.
+  float3 n = float3x3 (_mtl_u._Object2World[0].xyz, _mtl_u._Object2World[1].xyz, _mtl_u._Object2World[2].xyz) * _mtl_i._glesNormal;
+  // A mesh without normals reads (0, 0, 0): it gets the constant ambient term only.
+  n *= rsqrt (max (dot (n, n), 1e-12));
+  float4 n1 = float4 (n, 1.0);
+  float3 light = float3 (dot (_mtl_u.orvel_SHAr, n1), dot (_mtl_u.orvel_SHAg, n1), dot (_mtl_u.orvel_SHAb, n1));
+  float4 nn = n.xyzz * n.yzzx;
+  light += float3 (dot (_mtl_u.orvel_SHBr, nn), dot (_mtl_u.orvel_SHBg, nn), dot (_mtl_u.orvel_SHBb, nn));
+  light += _mtl_u.orvel_SHC.xyz * (n.x * n.x - n.y * n.y);
+  float3 world = (_mtl_u._Object2World * _mtl_i._glesVertex).xyz;
+  float4 dx = _mtl_u.orvel_4LightPosX0 - world.x;
+  float4 dy = _mtl_u.orvel_4LightPosY0 - world.y;
+  float4 dz = _mtl_u.orvel_4LightPosZ0 - world.z;
+  float4 d2 = max (dx * dx + dy * dy + dz * dz, float4 (1e-6));
+  float4 facing = max (float4 (0.0), (dx * n.x + dy * n.y + dz * n.z) * rsqrt (d2));
+  float4 amount = facing / (1.0 + d2 * _mtl_u.orvel_4LightAtten0);
+  light += _mtl_u.orvel_LightColor0.xyz * amount.x + _mtl_u.orvel_LightColor1.xyz * amount.y
+    + _mtl_u.orvel_LightColor2.xyz * amount.z + _mtl_u.orvel_LightColor3.xyz * amount.w;
+  _mtl_o.xlv_VERTEXLIGHT = light;
+  _mtl_o.xlv_NORMAL = n;
+  _mtl_o.xlv_TEXCOORD0 = _mtl_i._glesMultiTexCoord0.xy * _mtl_u._MainTex_ST.xy + _mtl_u._MainTex_ST.zw;
+  _mtl_o.gl_Position = (_mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex);
+  return _mtl_o;
+}
+"
+                }
             }
             Program "fp" {
                 SubProgram "gles " {
@@ -2057,6 +2207,41 @@ void main ()
                     SetTexture 0 [_MainTex] 2D 0
                     SetTexture 1 [_ShadowMapTexture] 2D 1
 "!!GLES3"
+                }
+                SubProgram "metal " {
+                    ConstBuffer "$Globals" 48
+                    Vector 0 [_Color]
+                    Vector 16 [_WorldSpaceLightPos0]
+                    Vector 32 [_LightColor0]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_MainTex] 2D 0
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float2 xlv_TEXCOORD0;
+  float3 xlv_NORMAL;
+  float3 xlv_VERTEXLIGHT;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _Color;
+  float4 _WorldSpaceLightPos0;
+  float4 _LightColor0;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 t = float4 (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0)) * _mtl_u._Color;
+  float3 n = _mtl_i.xlv_NORMAL * rsqrt (max (dot (_mtl_i.xlv_NORMAL, _mtl_i.xlv_NORMAL), 1e-12));
+  float3 light = _mtl_i.xlv_VERTEXLIGHT
+    + _mtl_u._LightColor0.xyz * (2.0 * max (0.0, dot (n, _mtl_u._WorldSpaceLightPos0.xyz)));
+  _mtl_o._glesFragData_0 = half4 (float4 (t.xyz * light, t.w));
+  return _mtl_o;
+}
+"
                 }
             }
         }
@@ -3011,6 +3196,49 @@ void main ()
 #endif
 "
                 }
+                SubProgram "metal " {
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [_Object2World]
+                    Vector 128 [_MainTex_ST]
+                    Vector 144 [_Color]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+  float4 _glesMultiTexCoord0 [[attribute(2)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  half4 xlv_COLOR;
+  float2 xlv_TEXCOORD0;
+  float3 xlv_NORMAL;
+  float3 xlv_WORLD;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _Object2World;
+  float4 _MainTex_ST;
+  float4 _Color;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.xlv_NORMAL = float3x3 (_mtl_u._Object2World[0].xyz, _mtl_u._Object2World[1].xyz, _mtl_u._Object2World[2].xyz) * _mtl_i._glesNormal;
+  _mtl_o.xlv_COLOR = half4 (_mtl_u._Color);
+  _mtl_o.xlv_WORLD = (_mtl_u._Object2World * _mtl_i._glesVertex).xyz;
+  _mtl_o.xlv_TEXCOORD0 = _mtl_i._glesMultiTexCoord0.xy * _mtl_u._MainTex_ST.xy + _mtl_u._MainTex_ST.zw;
+  _mtl_o.gl_Position = (_mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex);
+  return _mtl_o;
+}
+"
+                }
             }
             Program "fp" {
                 SubProgram "gles " {
@@ -3106,6 +3334,121 @@ void main ()
                     SetTexture 2 [_LightTextureB0] 2D 2
                     SetTexture 3 [_ShadowMapTexture] 2D 3
 "!!GLES3"
+                }
+                SubProgram "metal " {
+                    Keywords { "DIRECTIONAL" }
+                    ConstBuffer "$Globals" 32
+                    Vector 0 [_WorldSpaceLightPos0]
+                    Vector 16 [_LightColor0]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_MainTex] 2D 0
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  half4 xlv_COLOR;
+  float2 xlv_TEXCOORD0;
+  float3 xlv_NORMAL;
+  float3 xlv_WORLD;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _WorldSpaceLightPos0;
+  float4 _LightColor0;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 t = float4 (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0)) * float4 (_mtl_i.xlv_COLOR);
+  float3 n = _mtl_i.xlv_NORMAL * rsqrt (max (dot (_mtl_i.xlv_NORMAL, _mtl_i.xlv_NORMAL), 1e-12));
+  float3 toLight = _mtl_u._WorldSpaceLightPos0.xyz;
+  float attenuation = 1.0;
+  _mtl_o._glesFragData_0 = half4 (float4 (t.xyz * _mtl_u._LightColor0.xyz * (2.0 * max (0.0, dot (n, toLight)) * attenuation), 0.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT" }
+                    ConstBuffer "$Globals" 96
+                    Vector 0 [_WorldSpaceLightPos0]
+                    Vector 16 [_LightColor0]
+                    Matrix 32 [_LightMatrix0]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightTexture0] 2D 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  half4 xlv_COLOR;
+  float2 xlv_TEXCOORD0;
+  float3 xlv_NORMAL;
+  float3 xlv_WORLD;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _WorldSpaceLightPos0;
+  float4 _LightColor0;
+  float4x4 _LightMatrix0;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]], texture2d<half> _LightTexture0 [[texture(1)]], sampler _mtlsmp__LightTexture0 [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 t = float4 (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0)) * float4 (_mtl_i.xlv_COLOR);
+  float3 n = _mtl_i.xlv_NORMAL * rsqrt (max (dot (_mtl_i.xlv_NORMAL, _mtl_i.xlv_NORMAL), 1e-12));
+  float3 toLight = normalize (_mtl_u._WorldSpaceLightPos0.xyz - _mtl_i.xlv_WORLD);
+  float4 c = _mtl_u._LightMatrix0 * float4 (_mtl_i.xlv_WORLD, 1.0);
+  float attenuation = float (_LightTexture0.sample (_mtlsmp__LightTexture0, float2 (dot (c.xyz, c.xyz), 0.5)).w);
+  _mtl_o._glesFragData_0 = half4 (float4 (t.xyz * _mtl_u._LightColor0.xyz * (2.0 * max (0.0, dot (n, toLight)) * attenuation), 0.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" }
+                    ConstBuffer "$Globals" 96
+                    Vector 0 [_WorldSpaceLightPos0]
+                    Vector 16 [_LightColor0]
+                    Matrix 32 [_LightMatrix0]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightTexture0] 2D 1
+                    SetTexture 2 [_LightTextureB0] 2D 2
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  half4 xlv_COLOR;
+  float2 xlv_TEXCOORD0;
+  float3 xlv_NORMAL;
+  float3 xlv_WORLD;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _WorldSpaceLightPos0;
+  float4 _LightColor0;
+  float4x4 _LightMatrix0;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]], texture2d<half> _LightTexture0 [[texture(1)]], sampler _mtlsmp__LightTexture0 [[sampler(1)]], texture2d<half> _LightTextureB0 [[texture(2)]], sampler _mtlsmp__LightTextureB0 [[sampler(2)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 t = float4 (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0)) * float4 (_mtl_i.xlv_COLOR);
+  float3 n = _mtl_i.xlv_NORMAL * rsqrt (max (dot (_mtl_i.xlv_NORMAL, _mtl_i.xlv_NORMAL), 1e-12));
+  float3 toLight = normalize (_mtl_u._WorldSpaceLightPos0.xyz - _mtl_i.xlv_WORLD);
+  float4 c = _mtl_u._LightMatrix0 * float4 (_mtl_i.xlv_WORLD, 1.0);
+  float attenuation = float (c.z > 0.0) * float (_LightTexture0.sample (_mtlsmp__LightTexture0, c.xy / c.w + 0.5).w)
+    * float (_LightTextureB0.sample (_mtlsmp__LightTextureB0, float2 (dot (c.xyz, c.xyz), 0.5)).w);
+  _mtl_o._glesFragData_0 = half4 (float4 (t.xyz * _mtl_u._LightColor0.xyz * (2.0 * max (0.0, dot (n, toLight)) * attenuation), 0.0));
+  return _mtl_o;
+}
+"
                 }
             }
         }
@@ -3743,6 +4086,37 @@ void main ()
 #endif
 "
                 }
+                SubProgram "metal " {
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 128
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [_Object2World]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_NORMAL;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _Object2World;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.xlv_NORMAL = float3x3 (_mtl_u._Object2World[0].xyz, _mtl_u._Object2World[1].xyz, _mtl_u._Object2World[2].xyz) * _mtl_i._glesNormal;
+  _mtl_o.gl_Position = (_mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex);
+  return _mtl_o;
+}
+"
+                }
             }
             Program "fp" {
                 SubProgram "gles " {
@@ -3750,6 +4124,30 @@ void main ()
                 }
                 SubProgram "gles3 " {
 "!!GLES3"
+                }
+                SubProgram "metal " {
+                    ConstBuffer "$Globals" 16
+                    BindCB "$Globals" 0
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float3 xlv_NORMAL;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _Unused;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float3 n = _mtl_i.xlv_NORMAL * rsqrt (max (dot (_mtl_i.xlv_NORMAL, _mtl_i.xlv_NORMAL), 1e-12));
+  _mtl_o._glesFragData_0 = half4 (float4 (n * 0.5 + 0.5, 0.0));
+  return _mtl_o;
+}
+"
                 }
             }
         }
@@ -4431,6 +4829,115 @@ void main ()
 #endif
 "
                 }
+                SubProgram "metal " {
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    ConstBuffer "$Globals" 256
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [_Object2World]
+                    Vector 128 [_MainTex_ST]
+                    Vector 144 [orvel_SHAr]
+                    Vector 160 [orvel_SHAg]
+                    Vector 176 [orvel_SHAb]
+                    Vector 192 [orvel_SHBr]
+                    Vector 208 [orvel_SHBg]
+                    Vector 224 [orvel_SHBb]
+                    Vector 240 [orvel_SHC]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+  float4 _glesMultiTexCoord0 [[attribute(2)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float2 xlv_TEXCOORD0;
+  float4 xlv_SCREEN;
+  float3 xlv_VERTEXLIGHT;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _Object2World;
+  float4 _MainTex_ST;
+  float4 orvel_SHAr;
+  float4 orvel_SHAg;
+  float4 orvel_SHAb;
+  float4 orvel_SHBr;
+  float4 orvel_SHBg;
+  float4 orvel_SHBb;
+  float4 orvel_SHC;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float3 n = float3x3 (_mtl_u._Object2World[0].xyz, _mtl_u._Object2World[1].xyz, _mtl_u._Object2World[2].xyz) * _mtl_i._glesNormal;
+  n *= rsqrt (max (dot (n, n), 1e-12));
+  float4 n1 = float4 (n, 1.0);
+  float3 light = float3 (dot (_mtl_u.orvel_SHAr, n1), dot (_mtl_u.orvel_SHAg, n1), dot (_mtl_u.orvel_SHAb, n1));
+  float4 nn = n.xyzz * n.yzzx;
+  light += float3 (dot (_mtl_u.orvel_SHBr, nn), dot (_mtl_u.orvel_SHBg, nn), dot (_mtl_u.orvel_SHBb, nn));
+  light += _mtl_u.orvel_SHC.xyz * (n.x * n.x - n.y * n.y);
+  _mtl_o.xlv_VERTEXLIGHT = light;
+  _mtl_o.xlv_TEXCOORD0 = _mtl_i._glesMultiTexCoord0.xy * _mtl_u._MainTex_ST.xy + _mtl_u._MainTex_ST.zw;
+  float4 position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  _mtl_o.xlv_SCREEN = position;
+  _mtl_o.gl_Position = position;
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "LIGHTMAP_ON" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    Bind "texcoord1" TexCoord1
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [_Object2World]
+                    Vector 128 [_MainTex_ST]
+                    Vector 144 [orvel_LightmapST]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+  float4 _glesMultiTexCoord0 [[attribute(2)]];
+  float4 _glesMultiTexCoord1 [[attribute(3)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float2 xlv_TEXCOORD0;
+  float4 xlv_SCREEN;
+  float3 xlv_VERTEXLIGHT;
+  float2 xlv_TEXCOORD1;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _Object2World;
+  float4 _MainTex_ST;
+  float4 orvel_LightmapST;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float3 light = float3 (0.0);
+  _mtl_o.xlv_TEXCOORD1 = _mtl_i._glesMultiTexCoord1.xy * _mtl_u.orvel_LightmapST.xy + _mtl_u.orvel_LightmapST.zw;
+  _mtl_o.xlv_VERTEXLIGHT = light;
+  _mtl_o.xlv_TEXCOORD0 = _mtl_i._glesMultiTexCoord0.xy * _mtl_u._MainTex_ST.xy + _mtl_u._MainTex_ST.zw;
+  float4 position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  _mtl_o.xlv_SCREEN = position;
+  _mtl_o.gl_Position = position;
+  return _mtl_o;
+}
+"
+                }
             }
             Program "fp" {
                 SubProgram "gles " {
@@ -4482,6 +4989,141 @@ void main ()
                     SetTexture 1 [_LightBuffer] 2D 1
                     SetTexture 2 [orvel_Lightmap] 2D 2
 "!!GLES3"
+                }
+                SubProgram "metal " {
+                    ConstBuffer "$Globals" 16
+                    Vector 0 [_Color]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightBuffer] 2D 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float2 xlv_TEXCOORD0;
+  float4 xlv_SCREEN;
+  float3 xlv_VERTEXLIGHT;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _Color;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]], texture2d<float> _LightBuffer [[texture(1)]], sampler _mtlsmp__LightBuffer [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 t = float4 (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0)) * _mtl_u._Color;
+  float4 buffer = _LightBuffer.sample (_mtlsmp__LightBuffer, _mtl_i.xlv_SCREEN.xy / _mtl_i.xlv_SCREEN.w * 0.5 + 0.5);
+  float3 light = -log2 (max (buffer.xyz, float3 (1.0 / 65536.0)));
+  light += _mtl_i.xlv_VERTEXLIGHT;
+  _mtl_o._glesFragData_0 = half4 (float4 (t.xyz * light, t.w));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "LIGHTMAP_ON" }
+                    ConstBuffer "$Globals" 16
+                    Vector 0 [_Color]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightBuffer] 2D 1
+                    SetTexture 2 [orvel_Lightmap] 2D 2
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float2 xlv_TEXCOORD0;
+  float4 xlv_SCREEN;
+  float3 xlv_VERTEXLIGHT;
+  float2 xlv_TEXCOORD1;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _Color;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]], texture2d<float> _LightBuffer [[texture(1)]], sampler _mtlsmp__LightBuffer [[sampler(1)]], texture2d<half> orvel_Lightmap [[texture(2)]], sampler _mtlsmp_orvel_Lightmap [[sampler(2)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 t = float4 (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0)) * _mtl_u._Color;
+  float4 buffer = _LightBuffer.sample (_mtlsmp__LightBuffer, _mtl_i.xlv_SCREEN.xy / _mtl_i.xlv_SCREEN.w * 0.5 + 0.5);
+  float3 light = -log2 (max (buffer.xyz, float3 (1.0 / 65536.0)));
+  light += float3 (orvel_Lightmap.sample (_mtlsmp_orvel_Lightmap, _mtl_i.xlv_TEXCOORD1).xyz);
+  _mtl_o._glesFragData_0 = half4 (float4 (t.xyz * light, t.w));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "HDR_LIGHT_PREPASS_ON" }
+                    ConstBuffer "$Globals" 16
+                    Vector 0 [_Color]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightBuffer] 2D 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float2 xlv_TEXCOORD0;
+  float4 xlv_SCREEN;
+  float3 xlv_VERTEXLIGHT;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _Color;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]], texture2d<float> _LightBuffer [[texture(1)]], sampler _mtlsmp__LightBuffer [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 t = float4 (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0)) * _mtl_u._Color;
+  float4 buffer = _LightBuffer.sample (_mtlsmp__LightBuffer, _mtl_i.xlv_SCREEN.xy / _mtl_i.xlv_SCREEN.w * 0.5 + 0.5);
+  float3 light = buffer.xyz;
+  light += _mtl_i.xlv_VERTEXLIGHT;
+  _mtl_o._glesFragData_0 = half4 (float4 (t.xyz * light, t.w));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "LIGHTMAP_ON" "HDR_LIGHT_PREPASS_ON" }
+                    ConstBuffer "$Globals" 16
+                    Vector 0 [_Color]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightBuffer] 2D 1
+                    SetTexture 2 [orvel_Lightmap] 2D 2
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float2 xlv_TEXCOORD0;
+  float4 xlv_SCREEN;
+  float3 xlv_VERTEXLIGHT;
+  float2 xlv_TEXCOORD1;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _Color;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]], texture2d<float> _LightBuffer [[texture(1)]], sampler _mtlsmp__LightBuffer [[sampler(1)]], texture2d<half> orvel_Lightmap [[texture(2)]], sampler _mtlsmp_orvel_Lightmap [[sampler(2)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 t = float4 (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0)) * _mtl_u._Color;
+  float4 buffer = _LightBuffer.sample (_mtlsmp__LightBuffer, _mtl_i.xlv_SCREEN.xy / _mtl_i.xlv_SCREEN.w * 0.5 + 0.5);
+  float3 light = buffer.xyz;
+  light += float3 (orvel_Lightmap.sample (_mtlsmp_orvel_Lightmap, _mtl_i.xlv_TEXCOORD1).xyz);
+  _mtl_o._glesFragData_0 = half4 (float4 (t.xyz * light, t.w));
+  return _mtl_o;
+}
+"
                 }
             }
         }

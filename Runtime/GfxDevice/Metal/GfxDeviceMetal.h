@@ -216,6 +216,8 @@ public:
 
     // The fixed-function state of a draw with this binding, as its generated programs are cached by.
     FixedFunctionKey MakeFixedFunctionKey(const VertexChannelBinding& binding);
+    // The generated programs made in this process so far, per stage (failed ones included).
+    static void GetFixedFunctionProgramCounts(size_t& vertex, size_t& fragment);
     // Draws dropped since the device was made for want of Metal programs (a pass with programs of another API).
     int GetDroppedDraws() const { return m_DroppedDraws; }
 
@@ -243,6 +245,11 @@ private:
     // their coordinate transform).
     void ApplyTextureValues(ProgramParameters& table, int stage, const uint8_t* at, const uint8_t* end);
     void WriteBuiltinMatrices(ProgramParameters* table, int slot);
+    // The renderer's own values and textures into the draw's stages; the block is emptied after.
+    void ApplyRendererProperties(ProgramParameters* const tables[3]);
+    // The stage regions as the pass wrote them, kept while a renderer's values are in the block.
+    void SavePassValues();
+    void RestorePassValues();
     DynamicMetalVBO& SharedDynamic();
     // The open pass's encoder (the pass opened when needed); null when nothing may be drawn now.
     metal::RenderCommandEncoder* EncoderForDraw();
@@ -304,6 +311,8 @@ private:
     GpuProgramMetal* m_PassPrograms[3] = {}; // by stage: 1 vertex, 2 fragment
     ProgramParameters* m_PassTables[3] = {};
     int m_PassSlotBytes[3] = {};
+    std::vector<uint8_t> m_RendererSavedBytes[3];
+    bool m_RendererValuesSaved = false;
     bool m_BlockDrawn = false; // the current block was read by a draw: the next one writes a copy
     bool m_ReportedOversizedBlock = false;
     bool m_StageProgramBound[6] = {};

@@ -221,9 +221,13 @@ bool GfxDeviceMetal::PreparePrograms(const MetalVertexLayoutEntry* entry, GpuPro
         // The GPU reads the last draw's block later: this draw's values go into a copy of it.
         m_Constants.CopyForward();
         m_BlockDrawn = false;
+        RestorePassValues();
     }
+    else
+        m_RendererValuesSaved = false; // a new block holds the pass's own values
     WriteBuiltinMatrices(tables[1], 1);
     WriteBuiltinMatrices(tables[2], 2);
+    ApplyRendererProperties(tables);
     if (encoder != nullptr)
     {
         m_Constants.Bind(1, *encoder);
@@ -255,6 +259,64 @@ void GfxDeviceMetal::WriteBuiltinMatrices(ProgramParameters* table, int slot)
     inputs.activeUnits = m_ImmediateUnitCount;
     inputs.units = &m_TextureUnits;
     WriteMetalBuiltinMatrices(table->GetBuiltinIndices(), inputs, region, m_PassSlotBytes[slot]);
+}
+
+void GfxDeviceMetal::ApplyRendererProperties(ProgramParameters* const tables[3])
+{
+    if (m_PerRendererRecords.Empty())
+        return;
+    struct Binder
+    {
+        GfxDeviceMetal* device;
+        int stage;
+        static void Bind(void* context, const TextureParameter& param, uint32_t texture)
+        {
+            Binder& binder = *static_cast<Binder*>(context);
+            if (param.unit >= 0 && param.unit < 32)
+                binder.device->BindTexture(binder.stage, param.unit, param.samplerUnit, TextureID(texture), param.dimension, 0.0f);
+        }
+    };
+    SavePassValues();
+    for (int stage = 1; stage <= 2; ++stage)
+    {
+        if (tables[stage] == nullptr)
+            continue;
+        Binder binder{this, stage};
+        GpuProgramMetal::WriteRendererProperties(*tables[stage], m_PerRendererRecords.begin(), m_PerRendererRecords.Size(),
+                                                 m_PerRendererValues.begin(), m_PerRendererValues.Size(),
+                                                 m_Constants.SlotAddress(stage), m_PassSlotBytes[stage], &Binder::Bind, &binder);
+    }
+    // The block belongs to one renderer's draw.
+    m_PerRendererRecords.Clear();
+    m_PerRendererValues.Clear();
+}
+
+void GfxDeviceMetal::SavePassValues()
+{
+    if (m_RendererValuesSaved)
+        return; // the saved bytes are still the pass's own
+    for (int stage = 1; stage <= 2; ++stage)
+    {
+        const uint8_t* region = m_Constants.SlotAddress(stage);
+        const size_t bytes = region != nullptr ? size_t(std::max(m_PassSlotBytes[stage], 0)) : 0;
+        m_RendererSavedBytes[stage].assign(region, region + bytes);
+    }
+    m_RendererValuesSaved = true;
+}
+
+void GfxDeviceMetal::RestorePassValues()
+{
+    // The copied block still holds the last renderer's own values: the next draw gets the pass's back.
+    if (!m_RendererValuesSaved)
+        return;
+    for (int stage = 1; stage <= 2; ++stage)
+    {
+        uint8_t* region = m_Constants.SlotAddress(stage);
+        const std::vector<uint8_t>& saved = m_RendererSavedBytes[stage];
+        if (region != nullptr && saved.size() <= size_t(std::max(m_PassSlotBytes[stage], 0)))
+            std::memcpy(region, saved.data(), saved.size());
+    }
+    m_RendererValuesSaved = false;
 }
 
 void GfxDeviceMetal::AddDrawStatistics(int primitives, int vertices) { m_Stats.AddDraw(primitives, vertices); }

@@ -44,6 +44,12 @@ const int kFirstTextureEnvColorVector = 102;
 const int kMaterialEmissionVector = 110;
 } // namespace metalff
 
+void GfxDeviceMetal::GetFixedFunctionProgramCounts(size_t& vertex, size_t& fragment)
+{
+    vertex = metalff::Caches().vertex.size();
+    fragment = metalff::Caches().fragment.size();
+}
+
 TextureCombinersHandle GfxDeviceMetal::CreateCombinerProgram(int stageCount, const CombinerStageDescription* stages,
                                                              const Vitrail::PropertySheet*, bool, bool)
 {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Platform/Metal/MetalObjects.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
 #include "Runtime/Image/HalfFloat.h"
 #include "Runtime/Utilities/Log.h"
@@ -269,4 +270,51 @@ const uint8_t* GpuProgramMetal::WriteConstants(ProgramParameters& table, const u
                                          param.location);
         }
     return at;
+}
+
+void GpuProgramMetal::WriteRendererProperties(ProgramParameters& table, const RendererPropertyRecord* records,
+                                              size_t recordCount, const uint32_t* values, size_t valueCount,
+                                              uint8_t* region, int regionBytes, RendererTextureBinder bind, void* context)
+{
+    const ConstantBuffer* constants = nullptr;
+    for (const ConstantBuffer& buffer : table.GetConstantBuffers())
+        if (buffer.bindIndex == 0)
+            constants = &buffer;
+    for (size_t r = 0; r < recordCount; ++r)
+    {
+        const RendererPropertyRecord& record = records[r];
+        const uint64_t words = uint64_t(record.rows) * record.columns * uint64_t(std::max(record.arraySize, 1));
+        if (record.offset < 0 || uint64_t(record.offset) + words > valueCount)
+            continue;
+        const uint32_t* at = values + record.offset;
+        if (record.textureDimension != 0)
+        {
+            for (const TextureParameter& param : table.GetTextureParams())
+                if (param.nameId == record.name && bind != nullptr)
+                    bind(context, param, at[0]);
+            continue;
+        }
+        if (constants == nullptr || region == nullptr)
+            continue;
+        for (const ValueParameter& param : constants->values)
+        {
+            if (param.nameId != record.name)
+                continue;
+            float floats[16] = {};
+            uint32_t count = 0;
+            if (param.rows == 1)
+            {
+                // A vector: the record's first components, the missing ones 0, cut to the value's components.
+                std::memcpy(floats, at, std::min<size_t>(record.columns, 4) * sizeof(float));
+                count = std::min<uint32_t>(param.columns, 4);
+            }
+            else if (words >= 16)
+            {
+                std::memcpy(floats, at, sizeof(floats));
+                count = 16;
+            }
+            if (count != 0)
+                metalprogram::WriteConverted(param.dataType, floats, count, region, regionBytes, param.location);
+        }
+    }
 }

@@ -2,11 +2,15 @@
 // A Metal program of a pass: the library made from the text after its "metal_vs"/"metal_fs" line and its entry
 // "xlatMtlMain", with the fog variants made on first use by editing that text. Fixed-function programs are made
 // from a generated library or text with their own entries.
+#include <cstddef>
 #include <memory>
 #include <string>
 
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/VertexChannels.h"
+
+struct RendererPropertyRecord;
+struct TextureParameter;
 
 namespace metal
 {
@@ -48,6 +52,14 @@ public:
     // (float, truncated int, boolean byte, half, truncated 16-bit int); a value past the region is skipped.
     // Answers where the texture records follow (null without values).
     const uint8_t* WriteConstants(ProgramParameters& table, const uint8_t* values, uint8_t* region, int regionBytes) const;
+    // A renderer's own values for a stage: each record named like a value of the table's constant buffer at
+    // index 0 is written there (a matrix as 16 components, a vector with its missing components 0, cut to the
+    // value's components, both converted by its data type); each texture record named like a texture of the
+    // table is handed to bind.
+    typedef void (*RendererTextureBinder)(void* context, const TextureParameter& param, uint32_t texture);
+    static void WriteRendererProperties(ProgramParameters& table, const RendererPropertyRecord* records, size_t recordCount,
+                                        const uint32_t* values, size_t valueCount, uint8_t* region, int regionBytes,
+                                        RendererTextureBinder bind, void* context);
     void ApplyParameters(ProgramParameters&, const uint8_t*) override {}
     // The mesh channels a vertex program reads, from its input names; immediate draws feed these.
     const VertexChannelBinding& GetChannels() const { return m_Channels; }

@@ -32,9 +32,11 @@ bool NeedsVertexColor(const FixedFunctionKey& key)
     return (key.flags & 0x61) != kFFLighting;
 }
 
+// Present whenever the draw feeds a vertex colour, read or not: the device's vertex layout gives it an attribute
+// before the normal either way.
 bool HasColorAttribute(const FixedFunctionKey& key)
 {
-    return NeedsVertexColor(key) && (key.flags & kFFNoVertexColor) == 0;
+    return (key.flags & kFFNoVertexColor) == 0;
 }
 
 bool NeedsEyePosition(const FixedFunctionKey& key)

@@ -114,8 +114,9 @@ TEST_F(OrvelPlayerMetal, SixtyFramesCompleteEveryCommandBuffer)
     EXPECT_GE(metalLines, 1u);
 }
 
-// The frame as the default device draws it: the clear colour around, and the UI toolkit's widgets (buttons,
-// the list, the slider, the panel), drawn by their own shaders' Metal programs, in the default run's colours.
+// The frame as the default device draws it: the clear colour around, the UI toolkit's widgets (buttons, the
+// list, the slider, the panel) and the lit meshes, drawn by their own shaders' Metal programs, in the default
+// run's colours.
 TEST_F(OrvelPlayerMetal, TheScreenshotShowsTheClearAndTheWidgetsWhereTheDefaultRunDraws)
 {
     const std::string metalShot = s_MetalRoot + "/metal.png", esShot = s_MetalRoot + "/es.png";
@@ -136,8 +137,11 @@ TEST_F(OrvelPlayerMetal, TheScreenshotShowsTheClearAndTheWidgetsWhereTheDefaultR
     for (const auto& corner : {std::pair<size_t, size_t>{2, 2}, {747, 2}, {747, 1100}, {747, 700}})
         EXPECT_TRUE(metalrun::Near(metalrun::PixelAt(metalImage, corner.first, corner.second), clear, 4))
             << corner.first << "," << corner.second << ": " << std::hex << metalrun::PixelAt(metalImage, corner.first, corner.second);
-    // The first button, a list item, the list's "Top" button, the slider's fill and track, a panel's face.
-    const std::pair<size_t, size_t> widgets[] = {{72, 48}, {655, 420}, {655, 350}, {60, 1100}, {200, 1100}, {567, 48}};
+    // The first button, a list item, the list's "Top" button, the slider's fill and track, a panel's face; the
+    // lit cube's top and side, the floor of the lower-left inset and the lit block of the lower-right one, drawn
+    // by the default shader's own Metal programs at the default run's brightness.
+    const std::pair<size_t, size_t> widgets[] = {{72, 48},   {655, 420}, {655, 350}, {60, 1100},  {200, 1100},
+                                                 {567, 48},  {400, 520}, {350, 700}, {100, 1300}, {680, 1260}};
     for (const auto& point : widgets)
     {
         const uint32_t expected = metalrun::PixelAt(esImage, point.first, point.second);
@@ -164,8 +168,9 @@ TEST_F(OrvelPlayerMetal, TheUnlitColourShaderDrawsAsOnTheDefaultDevice)
     ASSERT_TRUE(ReadPlayerScreenshot(esShot, esImage));
     ASSERT_EQ(metalImage.width, esImage.width);
     ASSERT_EQ(metalImage.height, esImage.height);
-    // The grey wall on the left, the blue block in the middle, the dark background above them.
-    for (const auto& point : {std::pair<size_t, size_t>{100, 400}, {395, 665}, {700, 200}})
+    // The grey wall on the left, the blue block in the middle, the dark background above them, and the floor the
+    // default shader lights through its own Metal programs.
+    for (const auto& point : {std::pair<size_t, size_t>{100, 400}, {395, 665}, {700, 200}, {400, 1100}})
     {
         const uint32_t expected = metalrun::PixelAt(esImage, point.first, point.second);
         EXPECT_TRUE(metalrun::Near(metalrun::PixelAt(metalImage, point.first, point.second), expected, 4))

@@ -33,6 +33,20 @@ uint16_t Half(float value)
     return uint16_t((bits >> 16 & 0x8000) | (((bits >> 23 & 0xFF) - 112) << 10) | (bits >> 13 & 0x3FF));
 }
 
+// Comments in a body are no code: words of the language they hold are not refused and do not reach the GLSL.
+TEST(MetalShaderTranslate, CommentsInsideABodyAreDropped)
+{
+    std::string text = Fixture("TintedPositions.metal");
+    text.insert(text.find("    return _mtl_o;"), "    // the constant tint, not a texture2d\n    /* device\n thread */ _mtl_o.xlv_COLOR0 *= 1.0h;\n");
+    std::vector<metal::TranslatedFunction> functions;
+    metal::Error error;
+    ASSERT_TRUE(metal::TranslateMetalShader(text, functions, &error)) << error.localizedFailureReason;
+    ASSERT_EQ(functions.size(), 1u);
+    EXPECT_EQ(functions[0].glsl.find("texture2d"), std::string::npos);
+    EXPECT_EQ(functions[0].glsl.find("thread"), std::string::npos);
+    EXPECT_NE(functions[0].glsl.find("xlv_COLOR0 *= 1.0;"), std::string::npos) << functions[0].glsl;
+}
+
 TEST(MetalShaderTranslate, ConstantsAreLaidOutAtMetalsOffsets)
 {
     std::vector<metal::TranslatedFunction> functions;
@@ -423,6 +437,77 @@ TEST_F(MetalShaderLibraryTest, ATextureWrittenByReplaceRegionIsSampledThroughIts
         EXPECT_EQ(at(0), c.left);
         for (int i = 0; i < 4; ++i)
             EXPECT_NEAR(at(3)[size_t(i)], c.middle[size_t(i)], 2) << i;
+        EXPECT_EQ(at(7), c.right);
+    }
+}
+
+// A cube texture's faces written one by one through ReplaceRegion are sampled by direction; a 2D texture at the
+// cube's index is no cube and its draw is skipped.
+TEST_F(MetalShaderLibraryTest, ACubeTextureIsSampledByDirectionFromTheFaceWrittenForIt)
+{
+    metal::Error error;
+    std::shared_ptr<metal::Library> vertex = m_Device.NewLibraryWithSource(Fixture("TexturedHalf.metal"), &error);
+    ASSERT_NE(vertex, nullptr) << error.localizedFailureReason;
+    std::shared_ptr<metal::Library> fragment = m_Device.NewLibraryWithSource(Fixture("SampledCubeFaces.metal"), &error);
+    ASSERT_NE(fragment, nullptr) << error.localizedFailureReason;
+    metal::RenderPipelineDescriptor descriptor;
+    descriptor.vertexFunction = vertex->NewFunctionWithName("xlatMtlMain");
+    descriptor.fragmentFunction = fragment->NewFunctionWithName("xlatMtlMain");
+    descriptor.vertexDescriptor.attributes[0] = metal::VertexAttributeDescriptor{metal::kVertexFormatFloat2, 8, 1};
+    descriptor.vertexDescriptor.layouts[1].stride = 16;
+    descriptor.colorAttachments[0] = metal::RenderPipelineColorAttachmentDescriptor();
+    descriptor.colorAttachments[0]->pixelFormat = metal::kPixelFormatRGBA8Unorm;
+    std::shared_ptr<metal::RenderPipelineState> pipeline = m_Device.NewRenderPipelineState(descriptor, nullptr);
+    ASSERT_NE(pipeline, nullptr);
+
+    metal::TextureDescriptor cubeDescriptor;
+    cubeDescriptor.textureType = metal::kTextureTypeCube;
+    cubeDescriptor.pixelFormat = metal::kPixelFormatRGBA8Unorm;
+    std::shared_ptr<metal::Texture> cube = m_Device.NewTexture(cubeDescriptor);
+    ASSERT_NE(cube, nullptr);
+    // Face 0 (+x) red, face 1 (-x) blue, the others green.
+    for (uint32_t face = 0; face < 6; ++face)
+    {
+        const uint8_t rgba[4] = {uint8_t(face == 0 ? 255 : 0), uint8_t(face > 1 ? 255 : 0), uint8_t(face == 1 ? 255 : 0), 255};
+        ASSERT_TRUE(cube->ReplaceRegion(metal::Region{0, 0, 1, 1}, 0, face, rgba, 4)) << face;
+    }
+    const uint8_t white[4] = {255, 255, 255, 255};
+    EXPECT_FALSE(cube->ReplaceRegion(metal::Region{0, 0, 1, 1}, 0, 6, white, 4)); // no seventh face
+    EXPECT_FALSE(cube->ReplaceRegion(metal::Region{0, 0, 1, 1}, 0, white, 4));    // a cube takes a face
+    std::shared_ptr<metal::Texture> flat =
+        m_Device.NewTexture(metal::TextureDescriptor::Texture2D(metal::kPixelFormatRGBA8Unorm, 1, 1, false));
+    EXPECT_FALSE(flat->ReplaceRegion(metal::Region{0, 0, 1, 1}, 0, 1, white, 4)); // a 2D texture has one face
+    ASSERT_TRUE(flat->ReplaceRegion(metal::Region{0, 0, 1, 1}, 0, white, 4));
+
+    const std::vector<uint8_t> red = {255, 0, 0, 255}, blue = {0, 0, 255, 255}, clear = {0, 0, 0, 255};
+    const struct
+    {
+        const char* name;
+        std::shared_ptr<metal::Texture> texture;
+        std::vector<uint8_t> left, right;
+    } cases[] = {{"cube", cube, red, blue}, {"2D at the cube's index", flat, clear, clear}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<metal::CommandBuffer> buffer = m_Queue->MakeCommandBuffer();
+        metal::RenderPassDescriptor pass;
+        pass.colorAttachments[0] = metal::RenderPassColorAttachmentDescriptor();
+        pass.colorAttachments[0]->texture = m_Target;
+        pass.colorAttachments[0]->loadAction = metal::kLoadActionClear;
+        pass.colorAttachments[0]->storeAction = metal::kStoreActionStore;
+        std::shared_ptr<metal::RenderCommandEncoder> encoder = buffer->RenderCommandEncoderWithDescriptor(pass);
+        encoder->SetRenderPipelineState(pipeline);
+        encoder->SetVertexBuffer(m_Vertices, 0, 1);
+        encoder->SetFragmentTexture(c.texture, 0);
+        encoder->DrawIndexedPrimitives(3, 6, 0, m_Indices, 0);
+        encoder->EndEncoding();
+        buffer->Commit();
+        std::vector<uint8_t> rgba(8 * 4 * 4, 0);
+        ASSERT_TRUE(m_Target->GetBytes(rgba.data(), 8 * 4, metal::Region{0, 0, 8, 4}, 0));
+        if (!Rendering())
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+        auto at = [&](int x) { return std::vector<uint8_t>(rgba.begin() + x * 4, rgba.begin() + x * 4 + 4); };
+        EXPECT_EQ(at(0), c.left);
         EXPECT_EQ(at(7), c.right);
     }
 }

@@ -13,6 +13,7 @@
 #include "Platform/Host/DeviceProfile.h"
 #include "Platform/Metal/MetalObjects.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsHelper.h"
@@ -228,6 +229,61 @@ TEST_F(GfxDeviceMetalTest, DrawsWithoutPassProgramsUseTheGeneratedFixedFunctionP
     EXPECT_EQ(rgba(62, 30), (std::vector<uint8_t>{0, 255, 0, 255}));
 }
 
+// The generated programs are made once per key for the process: a new key compiles one text for both stages, a
+// key differing in its fragment stage only compiles the fragment's text, and a known key compiles nothing.
+TEST_F(GfxDeviceMetalTest, GeneratedProgramsAreCompiledOncePerKeyAndStage)
+{
+    PassProgramsDescription none;
+    std::memset(&none, 0, sizeof(none));
+    BeginFrame(1);
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(kClearColor, black, 1.0f, 0);
+    SetUnculledPass(none);
+    FogParams fog;
+    fog.mode = 3; // a key no other test draws with
+    fog.density = 0.01f;
+    m_Device->EnableFog(fog);
+    auto draw = [&](int alphaTest) {
+        GfxBlendState blend;
+        blend.alphaTest = uint8_t(alphaTest);
+        m_Device->SetBlendState(m_Device->GetBlendState(blend), 0.5f);
+        m_Device->ImmBegin(2);
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (const float* corner : corners)
+            m_Device->ImmAddVertex(corner[0], corner[1], 0.5f);
+        m_Device->ImmEnd();
+    };
+    struct Counts
+    {
+        size_t vertex = 0, fragment = 0;
+        int compiles = 0;
+    };
+    auto counts = [&] {
+        Counts c;
+        GfxDeviceMetal::GetFixedFunctionProgramCounts(c.vertex, c.fragment);
+        c.compiles = m_Host.device->GetLibraryCompiles();
+        return c;
+    };
+    const Counts before = counts();
+    draw(6);
+    const Counts first = counts();
+    EXPECT_EQ(first.compiles, before.compiles + 1);
+    EXPECT_EQ(first.vertex, before.vertex + 1);
+    EXPECT_EQ(first.fragment, before.fragment + 1);
+    draw(6);
+    const Counts again = counts();
+    EXPECT_EQ(again.compiles, first.compiles);
+    EXPECT_EQ(again.fragment, first.fragment);
+    draw(3); // the same vertex program, another alpha test
+    const Counts otherTest = counts();
+    EXPECT_EQ(otherTest.compiles, first.compiles + 1);
+    EXPECT_EQ(otherTest.vertex, first.vertex);
+    EXPECT_EQ(otherTest.fragment, first.fragment + 1);
+    EXPECT_EQ(m_Device->GetDroppedDraws(), 0);
+    m_Device->DisableFog();
+    EndFrame(1);
+}
+
 // The key of a draw: vertex colour and normals from the binding, lights only while lighting is on, at most
 // eight units, and the generated-coordinate masks of units past the stage count cleared.
 TEST_F(GfxDeviceMetalTest, TheFixedFunctionKeyFollowsTheBindingLightsAndStages)
@@ -437,6 +493,51 @@ TEST_F(GfxDeviceMetalTest, FoggedDrawsMixTheFogColourIntoTheProgramsColour)
     EXPECT_NEAR(shown[0][1], 128, 2);
     EXPECT_EQ(shown[0][2], 0);
     EXPECT_EQ(shown[1], (std::vector<uint8_t>{0, 255, 0}));
+}
+
+// A renderer's own colour replaces the pass's for its draw only: cut to the value's four components (the missing
+// alpha 0) and converted to halves; the block is emptied by the draw and the next draw shows the pass's colour.
+TEST_F(GfxDeviceMetalTest, ARenderersOwnColourDrawsForItsDrawOnly)
+{
+    MetalPassPrograms programs(*m_Device, MetalProgramFixture("FoggedPosition.metal_vs").c_str(),
+                               MetalProgramFixture("FoggedColor.metal_fs").c_str());
+    ASSERT_TRUE(programs.Usable());
+    programs.vertexTable.AddVector(0, kShaderParamFloat, 4, "_Shift", programs.vertexTable.AddConstantBuffer(0, 16),
+                                   nullptr);
+    programs.fragmentTable.AddVector(0, 3, 4, "_Color", programs.fragmentTable.AddConstantBuffer(0, 8), nullptr);
+    const float shift[4] = {0, 0, 0, 0};
+    programs.pass.values[1] = reinterpret_cast<const uint8_t*>(shift);
+    programs.pass.values[2] = reinterpret_cast<const uint8_t*>(kGreen);
+    BeginFrame(1);
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(kClearColor, black, 1.0f, 0);
+    SetUnculledPass(programs.pass);
+    auto drawQuad = [&](float left, float right) {
+        m_Device->ImmBegin(2);
+        const float corners[4][2] = {{left, -1}, {right, -1}, {right, 1}, {left, 1}};
+        for (const float* corner : corners)
+            m_Device->ImmAddVertex(corner[0], corner[1], 0.5f);
+        m_Device->ImmEnd();
+    };
+    RendererPropertyRecord record;
+    record.name = Vitrail::FastPropertyName("_Color").index;
+    record.columns = 3;
+    const float magenta[3] = {1, 0, 1};
+    uint32_t words[3];
+    std::memcpy(words, magenta, sizeof(words));
+    m_Device->SetPerRendererProperties(RendererPropertyBlockView{&record, 1, words, 3});
+    drawQuad(-1, 0);
+    EXPECT_EQ(m_Device->GetPerRendererRecords().Size(), 0u);
+    EXPECT_EQ(m_Device->GetPerRendererValues().Size(), 0u);
+    drawQuad(0, 1);
+    EndFrame(1);
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    std::vector<uint8_t> left(4, 0), right(4, 0);
+    ASSERT_TRUE(m_Color.texture->GetBytes(left.data(), 4, metal::Region{10, 10, 1, 1}, 0));
+    ASSERT_TRUE(m_Color.texture->GetBytes(right.data(), 4, metal::Region{50, 10, 1, 1}, 0));
+    EXPECT_EQ(left, (std::vector<uint8_t>{255, 0, 255, 0})) << "BGRA";
+    EXPECT_EQ(right, (std::vector<uint8_t>{0, 255, 0, 255})) << "BGRA";
 }
 
 // A texture uploaded by id and bound for the pass is sampled by its fragment program; the same texture bound

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Platform/Metal/MetalObjects.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/Metal/GpuProgramMetal.h"
 #include "Runtime/GfxDevice/Metal/MetalFogRecords.h"
@@ -100,7 +101,7 @@ TEST_F(GpuProgramMetalTest, EachFogModeGetsItsOwnVariantOfBothStages)
 // Every Metal program of the shipped shader sources compiles, with its fog variants where it has the markers.
 TEST_F(GpuProgramMetalTest, TheShaderSourcesMetalProgramsCompile)
 {
-    for (const char* file : {"ErrorShader.shader", "UnlitColor.shader", "PexaPlainColored.shader",
+    for (const char* file : {"ErrorShader.shader", "UnlitColor.shader", "Diffuse.shader", "PexaPlainColored.shader",
                              "PexaPlainColoredCut.shader", "PexaPlainColoredFeathered.shader"})
     {
         std::ifstream in(std::string(ORVEL_TEST_DATA_DIR) + "/../Tools/ShaderSources/" + file);
@@ -246,3 +247,86 @@ TEST(MetalFogRecordsTest, ParametersAndTheirRecordsInTheBuffer)
     EXPECT_EQ(records.GetOffset(), 0); // the 1024th record comes round to the start
 }
 } // namespace
+
+// A renderer's own records: a short vector fills the value's components with zeros and is cut to them, a matrix
+// lands as 16 halves in a half matrix, a texture record reaches the binder, and records of other names, outside
+// their words or of the wrong shape leave the region alone.
+TEST(MetalRendererProperties, RecordsLandAtTheirNamedValuesCutAndConverted)
+{
+    ProgramParameters table;
+    const int buffer = table.AddConstantBuffer(0, 128);
+    table.AddVector(0, 0, 4, "_Tint", buffer, nullptr);
+    table.AddVector(16, 3, 3, "_Cut", buffer, nullptr);
+    table.AddMatrix(32, 3, "_Turn", 4, 4, buffer, nullptr);
+    table.AddVector(64, 0, 4, "_Untouched", buffer, nullptr);
+    table.AddVector(80, 0, 4, "_Matrixless", buffer, nullptr);
+    table.Finalize();
+    table.AddTexture(3, 3, "_Mask", 2, nullptr);
+    auto id = [](const char* name) { return Vitrail::FastPropertyName(name).index; };
+
+    std::vector<float> words = {0.25f, 0.5f, 1.0f, 2.0f, 3.0f, 4.0f, 77.0f};
+    for (int i = 0; i < 16; ++i)
+        words.push_back(float(i));
+    words.push_back(0.0f); // texture id word, set below
+    uint32_t textureWord = 42;
+    std::vector<uint32_t> values(words.size());
+    std::memcpy(values.data(), words.data(), words.size() * 4);
+    values.back() = textureWord;
+    auto record = [](int name, int rows, int columns, int offset, int dimension = 0) {
+        RendererPropertyRecord r;
+        r.name = name;
+        r.rows = uint8_t(rows);
+        r.columns = uint8_t(columns);
+        r.offset = offset;
+        r.textureDimension = uint8_t(dimension);
+        return r;
+    };
+    const RendererPropertyRecord records[] = {
+        record(id("_Tint"), 1, 2, 0),                   // two of four components
+        record(id("_Cut"), 1, 4, 2),                    // four cut to three, as halves
+        record(id("_Turn"), 4, 4, 7),                   // 16 halves
+        record(id("_Elsewhere"), 1, 4, 0),              // no such value
+        record(id("_Untouched"), 1, 4, int(values.size()) - 2), // past the words
+        record(id("_Matrixless"), 4, 4, 7),             // a matrix for a vector: its first four
+        record(id("_Mask"), 1, 1, int(values.size()) - 1, 2),
+    };
+    std::vector<uint8_t> region(128, 0xEE);
+    struct Bound
+    {
+        int unit = -1;
+        uint32_t texture = 0;
+    } bound;
+    GpuProgramMetal::WriteRendererProperties(
+        table, records, sizeof(records) / sizeof(records[0]), values.data(), values.size(), region.data(), 128,
+        [](void* context, const TextureParameter& param, uint32_t texture) {
+            static_cast<Bound*>(context)->unit = param.unit;
+            static_cast<Bound*>(context)->texture = texture;
+        },
+        &bound);
+
+    float tint[4];
+    std::memcpy(tint, &region[0], 16);
+    EXPECT_EQ(tint[0], 0.25f);
+    EXPECT_EQ(tint[1], 0.5f);
+    EXPECT_EQ(tint[2], 0.0f);
+    EXPECT_EQ(tint[3], 0.0f);
+    uint16_t cut[3];
+    std::memcpy(cut, &region[16], 6);
+    EXPECT_EQ(HalfToFloat(cut[0]), 1.0f);
+    EXPECT_EQ(HalfToFloat(cut[1]), 2.0f);
+    EXPECT_EQ(HalfToFloat(cut[2]), 3.0f);
+    EXPECT_EQ(region[22], 0xEE);
+    for (int i = 0; i < 16; ++i)
+    {
+        uint16_t half;
+        std::memcpy(&half, &region[size_t(32 + 2 * i)], 2);
+        EXPECT_EQ(HalfToFloat(half), float(i)) << i;
+    }
+    for (int i = 64; i < 80; ++i)
+        EXPECT_EQ(region[size_t(i)], 0xEE) << i;
+    float matrixless[4];
+    std::memcpy(matrixless, &region[80], 16);
+    EXPECT_EQ(matrixless[3], 3.0f);
+    EXPECT_EQ(bound.unit, 3);
+    EXPECT_EQ(bound.texture, 42u);
+}

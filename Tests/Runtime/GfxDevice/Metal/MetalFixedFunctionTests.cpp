@@ -13,6 +13,8 @@
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/Metal/MetalFixedFunction.h"
+#include "Runtime/GfxDevice/Metal/MetalVertexLayouts.h"
+#include "Runtime/GfxDevice/VertexChannels.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
 
@@ -133,7 +135,7 @@ TEST(MetalFixedFunctionText, GeneratedProgramsMatchTheirGoldenTexts)
     }
 }
 
-// The layer on Mesa compiles every generated text but those with cube stages, which it does not sample.
+// The layer on Mesa compiles every generated text, cube stages included.
 TEST(MetalFixedFunctionText, GeneratedTextsCompileThroughTheLayer)
 {
     metal::Device device;
@@ -146,11 +148,6 @@ TEST(MetalFixedFunctionText, GeneratedTextsCompileThroughTheLayer)
                                                                       : MetalFixedFunction::GenerateFragmentSource(golden.key);
         metal::Error error;
         std::shared_ptr<metal::Library> library = device.NewLibraryWithSource(text, &error);
-        if (golden.key.cubeBits != 0)
-        {
-            EXPECT_EQ(library, nullptr);
-            continue;
-        }
         ASSERT_NE(library, nullptr) << error.localizedFailureReason;
         if (golden.part != GoldenCase::kFragment)
             EXPECT_NE(library->NewFunctionWithName("ffpMtlVProgMain"), nullptr);
@@ -201,13 +198,31 @@ TEST(MetalFixedFunctionText, AlphaTestFunctionsAndTheirCompares)
 
 TEST(MetalFixedFunctionText, VertexColourAndAttributeNumbering)
 {
-    // Lit without colour material: no vertex colour at all, the normal takes index 1.
+    // Lit without colour material, on a draw that feeds a colour: the colour is not read but keeps attribute 1,
+    // where the device's vertex layout puts it, and the normal follows.
     FixedFunctionKey lit = EmptyKey();
     lit.flags = kFFLighting | kFFNormals;
     SetStage(lit, 0, kModulateTexturePrimary, kModulateTexturePrimary);
     std::string text = MetalFixedFunction::GenerateVertexSource(lit);
     EXPECT_EQ(text.find("vertexColor"), std::string::npos);
-    EXPECT_NE(text.find("\tfloat3 normal [[attribute(1)]];\n\tfloat3 texcoord0 [[attribute(2)]];\n"), std::string::npos);
+    EXPECT_NE(text.find("\tfloat4 color [[attribute(1)]];\n\tfloat3 normal [[attribute(2)]];\n\tfloat3 texcoord0 [[attribute(3)]];\n"),
+              std::string::npos);
+    VertexChannelBinding fed;
+    fed.Bind(kShaderChannelVertex, 1);
+    fed.Bind(kShaderChannelColor, 2);
+    fed.Bind(kShaderChannelNormal, 3);
+    fed.Bind(kShaderChannelTexCoord0, 5);
+    MetalChannelLayout channels[6] = {};
+    channels[kShaderChannelVertex] = MetalChannelLayout{0, 0, 0, 3};
+    channels[kShaderChannelNormal] = MetalChannelLayout{0, 12, 0, 3};
+    channels[kShaderChannelColor] = MetalChannelLayout{0, 24, 2, 4};
+    channels[kShaderChannelTexCoord0] = MetalChannelLayout{0, 28, 0, 2};
+    const MetalVertexLayoutEntry layout = BuildMetalMeshVertexLayout(fed, channels, 36, 0, 0);
+    EXPECT_EQ(layout.descriptor.attributes[1].offset, 24u); // the colour
+    EXPECT_EQ(layout.descriptor.attributes[2].offset, 12u); // the normal
+    // Lit on a draw without colours: the normal takes index 1.
+    lit.flags |= kFFNoVertexColor;
+    EXPECT_NE(MetalFixedFunction::GenerateVertexSource(lit).find("\tfloat3 normal [[attribute(1)]];\n"), std::string::npos);
 
     // No vertex colour in the mesh: the fixed colour stands in, no colour attribute.
     FixedFunctionKey fixed = EmptyKey();
