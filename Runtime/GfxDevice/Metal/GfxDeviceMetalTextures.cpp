@@ -97,3 +97,9 @@ void GfxDeviceMetal::SendFragmentTextures(metal::RenderCommandEncoder& encoder)
         }
     }
 }
+
+void GfxDeviceMetal::UploadTextureCube(TextureID id, const uint8_t* data, int dataSize, int faceDataSize, int size,
+                                       int format, int mipCount, uint32_t, int)
+{
+    m_Textures->UploadCube(id, data, dataSize, faceDataSize, size, format, mipCount);
+}

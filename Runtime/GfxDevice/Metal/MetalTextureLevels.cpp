@@ -46,3 +46,40 @@ bool WalkMetalTextureLevels(int width, int height, int format, int mipCount, int
         levels.push_back(MetalTextureLevel{0, 0, 1, 1, true});
     return true;
 }
+
+bool WalkMetalCubeLevels(int size, int format, int mipCount, int faceBytes, uint64_t dataSize,
+                         std::vector<MetalTextureLevel>& levels, std::string& reason)
+{
+    levels.clear();
+    if (size <= 0 || size > kMetalMaxTextureSize || mipCount <= 0 || faceBytes <= 0 ||
+        !IsValidTextureFormat(TextureFormat(format)))
+    {
+        reason = "no faces: size " + std::to_string(size) + ", " + std::to_string(mipCount) + " levels, " +
+                 std::to_string(faceBytes) + " bytes a face, format " + std::to_string(format);
+        return false;
+    }
+    // Levels below the smallest edge are not uploaded.
+    const int smallest = format == kTexFormatPVRTC_RGB4 || format == kTexFormatPVRTC_RGBA4 ? 16 : std::max(MinMipSizeOf(TextureFormat(format)), 1);
+    const int smallChain = CalculateMipCount(smallest, smallest, 1);
+    const int count = std::min(mipCount < smallChain ? 1 : mipCount - smallChain + 1, CalculateMipCount(size, size, 1));
+    for (int face = 0; face < 6; ++face)
+    {
+        uint64_t offset = uint64_t(face) * uint64_t(faceBytes);
+        const uint64_t end = std::min(offset + uint64_t(faceBytes), dataSize);
+        for (int level = 0; level < count; ++level)
+        {
+            const int side = std::max(size >> std::min(level, 30), 1);
+            const uint64_t bytes = ImageByteSize64(side, side, TextureFormat(format));
+            if (offset + bytes > end)
+            {
+                reason = "face " + std::to_string(face) + " level " + std::to_string(level) + " (" + std::to_string(bytes) +
+                         " bytes at " + std::to_string(offset) + ") lies past its face or the " + std::to_string(dataSize) +
+                         " bytes given";
+                return false;
+            }
+            levels.push_back(MetalTextureLevel{uint32_t(offset), uint32_t(bytes), side, side, false, level, face});
+            offset += bytes;
+        }
+    }
+    return true;
+}

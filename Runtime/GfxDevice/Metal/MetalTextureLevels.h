@@ -18,9 +18,16 @@ struct MetalTextureLevel
     uint32_t bytes = 0;
     int width = 0, height = 0;
     bool constant = false; // no bytes of the data: one texel of a constant colour
+    int level = 0, face = 0; // of a cube texture
 };
 
 // False with the reason when a level the upload names lies (partly) outside the data; the levels before it
 // are answered either way.
 bool WalkMetalTextureLevels(int width, int height, int format, int mipCount, int skipLevels, uint64_t dataSize,
                             std::vector<MetalTextureLevel>& levels, std::string& reason);
+
+// The levels of a cube upload, face by face (face f's bytes start at f x faceBytes): the chain down to the
+// format's smallest level edge (16 for 4-bit PVRTC), each level whole inside its face and the data; false with
+// the reason at the first that is not, the levels before it answered.
+bool WalkMetalCubeLevels(int size, int format, int mipCount, int faceBytes, uint64_t dataSize,
+                         std::vector<MetalTextureLevel>& levels, std::string& reason);

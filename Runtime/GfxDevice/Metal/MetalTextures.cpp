@@ -74,61 +74,102 @@ void MetalTextures::Upload2D(uint32_t id, const uint8_t* data, int dataSize, int
     }
     Record& record = RecordFor(id);
     const int levelCount = int(levels.size());
-    const int baseWidth = levels[0].width, baseHeight = levels[0].height;
-    // An existing texture is kept only when it has the same shape: a larger upload would write outside it.
-    if (!record.texture || record.width != baseWidth || record.height != baseHeight || record.format != format ||
-        record.levels != levelCount)
-    {
-        metal::TextureDescriptor descriptor =
-            metal::TextureDescriptor::Texture2D(layerFormat, uint32_t(baseWidth), uint32_t(baseHeight), false);
-        descriptor.mipmapLevelCount = uint32_t(levelCount);
-        Unregister(record);
-        record.texture = m_Device.NewTexture(descriptor);
-        if (record.texture)
-        {
-            // Level 0's bytes on the GPU, a third more for a mip chain.
-            const double level0 = double(baseWidth) * double(baseHeight) * (layerFormat == metal::kPixelFormatA8Unorm ? 1.0 : 4.0);
-            GetMemoryManager().GetExternalAllocations().Register(record.texture.get(), size_t(level0 * (levelCount > 1 ? 1.33 : 1.0)),
-                                                                 nullptr, __FILE__, __LINE__);
-            record.registered = true;
-        }
-        record.width = baseWidth;
-        record.height = baseHeight;
-        record.format = format;
-        record.levels = levelCount;
-    }
-    if (!record.texture)
+    if (!EnsureTexture(record, metal::kTextureType2D, layerFormat, levels[0].width, levels[0].height, format, levelCount))
         return;
-    const bool converted = layerFormat == metal::kPixelFormatRGBA8Unorm && format != kTexFormatRGBA32;
-    std::vector<uint8_t> rgba;
+    std::vector<uint8_t> scratch;
     for (int level = 0; level < levelCount; ++level)
     {
         const MetalTextureLevel& source = levels[size_t(level)];
-        const uint8_t* bytes = data + source.offset;
-        size_t rowBytes = size_t(RowBytesOf(source.width, TextureFormat(format)));
-        if (IsSoftwareDecodableFormat(TextureFormat(format)))
-        {
-            rgba.resize(size_t(source.width) * size_t(source.height) * 4);
-            if (!DecompressTextureBlocks(TextureFormat(format), source.width, source.height, bytes, source.bytes,
-                                         source.width, source.height, rgba.data()))
-                FillUndecodablePixels(TextureFormat(format), source.width, source.height, source.width, rgba.data());
-            bytes = rgba.data();
-            rowBytes = size_t(source.width) * 4;
-        }
-        else if (converted)
-        {
-            rgba.resize(size_t(source.width) * size_t(source.height) * 4);
-            const ImageRef from(source.width, source.height, int32_t(rowBytes),
-                                GetPixelFormatDescriptor(TextureFormat(format)), const_cast<uint8_t*>(bytes));
-            const ImageRef to(source.width, source.height, source.width * 4, GetPixelFormatDescriptor(kTexFormatRGBA32),
-                              rgba.data());
-            BlitImageRef(to, from, kBlitNoScale);
-            bytes = rgba.data();
-            rowBytes = size_t(source.width) * 4;
-        }
-        record.texture->ReplaceRegion(metal::Region{0, 0, uint32_t(source.width), uint32_t(source.height)},
-                                      uint32_t(level), bytes, rowBytes);
+        WriteLevel(*record.texture, uint32_t(level), 0, data + source.offset, source.bytes, source.width, source.height,
+                   format, scratch);
     }
+}
+
+bool MetalTextures::EnsureTexture(Record& record, metal::TextureType type, metal::PixelFormat layerFormat, int width,
+                                  int height, int format, int levels)
+{
+    // An existing texture is kept only when it has the same shape: a larger upload would write outside it.
+    if (record.texture && record.texture->GetDescriptor().textureType == type && record.width == width &&
+        record.height == height && record.format == format && record.levels == levels)
+        return true;
+    metal::TextureDescriptor descriptor =
+        metal::TextureDescriptor::Texture2D(layerFormat, uint32_t(width), uint32_t(height), false);
+    descriptor.textureType = type;
+    descriptor.mipmapLevelCount = uint32_t(levels);
+    Unregister(record);
+    record.texture = m_Device.NewTexture(descriptor);
+    record.width = width;
+    record.height = height;
+    record.format = format;
+    record.levels = levels;
+    if (!record.texture)
+        return false;
+    // Level 0's bytes on the GPU (each face of a cube), a third more for a mip chain.
+    const double faces = type == metal::kTextureTypeCube ? 6.0 : 1.0;
+    const double level0 = double(width) * double(height) * (layerFormat == metal::kPixelFormatA8Unorm ? 1.0 : 4.0) * faces;
+    GetMemoryManager().GetExternalAllocations().Register(record.texture.get(), size_t(level0 * (levels > 1 ? 1.33 : 1.0)),
+                                                         nullptr, __FILE__, __LINE__);
+    record.registered = true;
+    return true;
+}
+
+void MetalTextures::WriteLevel(metal::Texture& texture, uint32_t level, uint32_t slice, const uint8_t* bytes,
+                               uint32_t byteCount, int width, int height, int format, std::vector<uint8_t>& scratch)
+{
+    size_t rowBytes = size_t(RowBytesOf(width, TextureFormat(format)));
+    const bool decoded = IsSoftwareDecodableFormat(TextureFormat(format));
+    const bool converted = !decoded && metaltextures::LayerFormatOf(format) == metal::kPixelFormatRGBA8Unorm &&
+                           format != kTexFormatRGBA32;
+    if (decoded || converted)
+    {
+        scratch.resize(size_t(width) * size_t(height) * 4);
+        if (decoded)
+        {
+            if (!DecompressTextureBlocks(TextureFormat(format), width, height, bytes, byteCount, width, height, scratch.data()))
+                FillUndecodablePixels(TextureFormat(format), width, height, width, scratch.data());
+        }
+        else
+        {
+            const ImageRef from(width, height, int32_t(rowBytes), GetPixelFormatDescriptor(TextureFormat(format)),
+                                const_cast<uint8_t*>(bytes));
+            const ImageRef to(width, height, width * 4, GetPixelFormatDescriptor(kTexFormatRGBA32), scratch.data());
+            BlitImageRef(to, from, kBlitNoScale);
+        }
+        bytes = scratch.data();
+        rowBytes = size_t(width) * 4;
+    }
+    texture.ReplaceRegion(metal::Region{0, 0, uint32_t(width), uint32_t(height)}, level, slice, bytes, rowBytes);
+}
+
+void MetalTextures::UploadCube(uint32_t id, const uint8_t* data, int dataSize, int faceBytes, int size, int format,
+                               int mipCount)
+{
+    std::vector<MetalTextureLevel> levels;
+    std::string reason;
+    const bool whole = data != nullptr &&
+                       WalkMetalCubeLevels(size, format, mipCount, faceBytes, uint64_t(std::max(dataSize, 0)), levels, reason);
+    if (data == nullptr)
+        reason = "no data";
+    if (!whole)
+        LogErrorToConsole("Metal: cube texture %u: %s; the faces before it are uploaded\n", id, reason.c_str());
+    const metal::PixelFormat layerFormat = metaltextures::LayerFormatOf(format);
+    if (levels.empty() || layerFormat == metal::kPixelFormatInvalid)
+    {
+        if (layerFormat == metal::kPixelFormatInvalid)
+            LogErrorToConsole("Metal: cube texture %u: format %d is not uploaded on this device\n", id, format);
+        return;
+    }
+    // The walk answers face by face: the level count is that of a face.
+    int levelCount = 0;
+    while (size_t(levelCount) < levels.size() && levels[size_t(levelCount)].face == 0)
+        ++levelCount;
+    Record& record = RecordFor(id);
+    if (!EnsureTexture(record, metal::kTextureTypeCube, layerFormat, size, size, format, levelCount))
+        return;
+    std::vector<uint8_t> scratch;
+    for (const MetalTextureLevel& level : levels)
+        WriteLevel(*record.texture, uint32_t(level.level), uint32_t(level.face), data + level.offset, level.bytes,
+                   level.width, level.height, format, scratch);
 }
 
 bool MetalTextures::UploadRect(uint32_t id, const uint8_t* data, int dataSize, int x, int y, int width, int height,

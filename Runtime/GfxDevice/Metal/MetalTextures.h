@@ -7,11 +7,14 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "Runtime/GfxDevice/Metal/MetalTextureRecords.h"
 
 namespace metal
 {
+enum PixelFormat : uint32_t;
+enum TextureType : uint32_t;
 class Device;
 class SamplerState;
 class Texture;
@@ -28,6 +31,9 @@ public:
     // Uploads the whole levels inside the data; an error names the texture and the reason.
     void Upload2D(uint32_t id, const uint8_t* data, int dataSize, int width, int height, int format, int mipCount,
                   int skipLevels);
+    // The faces' whole levels inside the data (each face at face x faceBytes), down to the format's smallest
+    // level edge; an error names the texture and the reason.
+    void UploadCube(uint32_t id, const uint8_t* data, int dataSize, int faceBytes, int size, int format, int mipCount);
     // Rows of level 0, unconverted; refused (logged) for a rectangle outside level 0, data shorter than its
     // rows, a format other than the texture's, or an id without a texture.
     bool UploadRect(uint32_t id, const uint8_t* data, int dataSize, int x, int y, int width, int height, int format);
@@ -46,6 +52,13 @@ public:
 
 private:
     Record& RecordFor(uint32_t id);
+    // The record's texture made again unless it has this type, size, format and level count (recorded in the
+    // memory registry); false without a texture.
+    bool EnsureTexture(Record& record, metal::TextureType type, metal::PixelFormat layerFormat, int width, int height,
+                       int format, int levels);
+    // One level's bytes, converted or decoded to the layer's format where the engine format differs.
+    void WriteLevel(metal::Texture& texture, uint32_t level, uint32_t slice, const uint8_t* bytes, uint32_t byteCount,
+                    int width, int height, int format, std::vector<uint8_t>& scratch);
     // Off the memory registry, when an upload put it there.
     void Unregister(Record& record);
 

@@ -212,3 +212,71 @@ TEST(MetalTexturesTest, CompressedLevelsAreDecodedBeforeTheLayerTakesThem)
     }
 }
 } // namespace metaltexturestest
+
+namespace metaltexturestest
+{
+TEST(MetalTextureLevels, CubeFacesKeepTheLevelsDownToTheSmallestEdgeInsideTheirBytes)
+{
+    const uint32_t pvrtcFace = uint32_t(FullMipChainByteSize(256, 256, kTexFormatPVRTC_RGB4));
+    const uint32_t rgbaFace = 4 * 4 * 4 + 2 * 2 * 4 + 4;
+    struct Case
+    {
+        const char* name;
+        int size, format, mips, faceBytes;
+        uint64_t dataSize;
+        bool whole;
+        size_t levels; // of all faces
+    };
+    const Case cases[] = {
+        {"4-bit PVRTC, 9 levels: the four below 16 pixels dropped", 256, kTexFormatPVRTC_RGB4, 9, int(pvrtcFace),
+         6ull * pvrtcFace, true, 6 * 5},
+        {"fewer levels than the small chain: one", 256, kTexFormatPVRTC_RGB4, 3, int(pvrtcFace), 6ull * pvrtcFace, true, 6},
+        {"RGBA32, the whole chain", 4, kTexFormatRGBA32, 3, int(rgbaFace), 6ull * rgbaFace, true, 18},
+        {"the last face short", 4, kTexFormatRGBA32, 3, int(rgbaFace), 6ull * rgbaFace - 1, false, 17},
+        {"levels past their face's bytes", 4, kTexFormatRGBA32, 3, int(rgbaFace) - 4, 6ull * rgbaFace, false, 2},
+        {"no bytes a face", 4, kTexFormatRGBA32, 1, 0, 1000, false, 0},
+        {"larger than a Metal texture", 32768, kTexFormatRGBA32, 1, 1 << 30, 1ull << 40, false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<MetalTextureLevel> levels;
+        std::string reason;
+        EXPECT_EQ(WalkMetalCubeLevels(c.size, c.format, c.mips, c.faceBytes, c.dataSize, levels, reason), c.whole) << c.name;
+        EXPECT_EQ(levels.size(), c.levels) << c.name;
+        EXPECT_EQ(reason.empty(), c.whole) << c.name;
+        for (const MetalTextureLevel& level : levels)
+        {
+            EXPECT_LE(uint64_t(level.offset) + level.bytes, std::min<uint64_t>(uint64_t(level.face + 1) * uint64_t(c.faceBytes), c.dataSize))
+                << c.name;
+            EXPECT_EQ(level.width, std::max(c.size >> level.level, 1)) << c.name;
+        }
+    }
+}
+
+TEST(MetalTexturesTest, ACubeUploadWritesEveryFaceOfOneCubeTexture)
+{
+    metal::Device device;
+    MetalTextures textures(device);
+    const int faceBytes = 4 * 4 * 4 + 2 * 2 * 4 + 4;
+    std::vector<uint8_t> faces(6 * size_t(faceBytes));
+    for (size_t i = 0; i < faces.size(); ++i)
+        faces[i] = uint8_t(i / size_t(faceBytes) * 40); // each face its own grey
+    textures.UploadCube(3, faces.data(), int(faces.size()), faceBytes, 4, kTexFormatRGBA32, 3);
+    const MetalTextures::Record* record = textures.Find(3);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->texture->GetDescriptor().textureType, metal::kTextureTypeCube);
+    EXPECT_EQ(record->texture->GetDescriptor().mipmapLevelCount, 3u);
+    const std::vector<metal::Texture::PendingUpload> uploads = record->texture->TakePendingUploads();
+    ASSERT_EQ(uploads.size(), 18u);
+    for (const metal::Texture::PendingUpload& upload : uploads)
+        EXPECT_EQ(upload.rgba[0], uint8_t(upload.slice * 40)) << upload.slice << " " << upload.level;
+    // A 2D upload under the same id makes a 2D texture again.
+    textures.Upload2D(3, faces.data(), 64, 4, 4, kTexFormatRGBA32, 1, 0);
+    EXPECT_EQ(textures.Find(3)->texture->GetDescriptor().textureType, metal::kTextureType2D);
+    LogCapture log;
+    textures.UploadCube(4, faces.data(), faceBytes * 5, faceBytes, 4, kTexFormatRGBA32, 3);
+    EXPECT_TRUE(log.Contains("Metal: cube texture 4: face 5 level 0")) << log.Text();
+    ASSERT_NE(textures.Find(4), nullptr);
+    EXPECT_EQ(textures.Find(4)->texture->TakePendingUploads().size(), 15u);
+}
+} // namespace metaltexturestest
