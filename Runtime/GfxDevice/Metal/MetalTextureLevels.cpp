@@ -8,6 +8,8 @@ bool WalkMetalTextureLevels(int width, int height, int format, int mipCount, int
                             std::vector<MetalTextureLevel>& levels, std::string& reason)
 {
     levels.clear();
+    reason.clear();
+    reason.clear();
     // Metal's largest 2D texture is 16384 on a side; larger sizes also overflow the level sizes.
     if (width <= 0 || height <= 0 || width > kMetalMaxTextureSize || height > kMetalMaxTextureSize || mipCount <= 0 ||
         !IsValidTextureFormat(TextureFormat(format)))
@@ -51,6 +53,7 @@ bool WalkMetalCubeLevels(int size, int format, int mipCount, int faceBytes, uint
                          std::vector<MetalTextureLevel>& levels, std::string& reason)
 {
     levels.clear();
+    reason.clear();
     if (size <= 0 || size > kMetalMaxTextureSize || mipCount <= 0 || faceBytes <= 0 ||
         !IsValidTextureFormat(TextureFormat(format)))
     {
