@@ -113,6 +113,29 @@ TEST_F(MetalSurfacesTest, BindingsReachTheEncoderOnceAndSamplerChangesWaitForThe
     EndFrame(1);
 }
 
+// Each face of an uploaded cube is sampled along its own axis: +x (face 0) on the left, -x (face 1) on the right.
+TEST_F(MetalSurfacesTest, AnUploadedCubeIsSampledByDirection)
+{
+    MetalPassPrograms cube(*m_Device, MetalProgramFixture("TexturedQuad.metal_vs").c_str(),
+                           MetalProgramFixture("SampledCube.metal_fs").c_str());
+    ASSERT_TRUE(cube.Usable());
+    const TextureID id = m_Device->NewTextureId();
+    const uint8_t faces[6][4] = {{255, 0, 0, 255}, {0, 0, 255, 255}, {0, 255, 0, 255},
+                                 {0, 255, 0, 255}, {0, 255, 0, 255}, {0, 255, 0, 255}};
+    m_Device->UploadTextureCube(id, &faces[0][0], 24, 4, 1, kTexFormatRGBA32, 1, 0, 0);
+    m_Device->SetSamplerParams(id, 4, 0, 1, 1, false, 0);
+    BeginFrame(1);
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(kClearColor, black, 1.0f, 0);
+    SetUnculledPass(cube.pass);
+    DrawTexturedQuad(id);
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    EXPECT_EQ(BackBufferRGB(5, 16), kRed);
+    EXPECT_EQ(BackBufferRGB(58, 16), kBlueRGB);
+    EndFrame(1);
+}
+
 TEST_F(MetalSurfacesTest, ARenderTextureIsSampledByItsIdAndAMultisampledIdMovesToTheResolveTexture)
 {
     const TextureID id = m_Device->NewTextureId(), depthId = m_Device->NewTextureId();
