@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/Metal/MetalTextures.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,26 @@ void MetalTextures::WriteLevel(metal::Texture& texture, uint32_t level, uint32_t
         {
             if (!DecompressTextureBlocks(TextureFormat(format), width, height, bytes, byteCount, width, height, scratch.data()))
                 FillUndecodablePixels(TextureFormat(format), width, height, width, scratch.data());
+        }
+        else if (format == kTexFormatRGB24)
+        {
+            // The most common converted format, without the blitter's general path.
+            const uint8_t* from = bytes;
+            uint8_t* to = scratch.data();
+            for (int row = 0; row < height; ++row, from += rowBytes)
+            {
+                // Four bytes read a pixel, its alpha set; a row's last pixel is read by its three bytes alone.
+                for (int x = 0; x + 1 < width; ++x, to += 4)
+                {
+                    uint32_t pixel = 0;
+                    std::memcpy(&pixel, from + x * 3, 4);
+                    pixel |= 0xFF000000u;
+                    std::memcpy(to, &pixel, 4);
+                }
+                const uint8_t* last = from + (width - 1) * 3;
+                to[0] = last[0], to[1] = last[1], to[2] = last[2], to[3] = 255;
+                to += 4;
+            }
         }
         else
         {

@@ -7,6 +7,8 @@
 #include "Platform/Metal/MetalObjects.h"
 #include "Runtime/GfxDevice/Metal/MetalTextureLevels.h"
 #include "Runtime/GfxDevice/Metal/MetalTextures.h"
+#include "Runtime/Image/ImageRef.h"
+#include "Runtime/Image/PixelFormatDescriptor.h"
 #include "Runtime/Image/TextureDecompression.h"
 #include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/Textures/TextureFormat.h"
@@ -78,8 +80,18 @@ TEST(MetalTexturesTest, RecordsAreRemadeForANewShapeAndSamplersAreShared)
     EXPECT_EQ(entry.size, 8u * 8 * 4);
     textures.Upload2D(8, pixels.data(), 16, 4, 4, kTexFormatAlpha8, 1, 0);
     EXPECT_EQ(textures.Find(8)->texture->GetPixelFormat(), metal::kPixelFormatA8Unorm);
-    textures.Upload2D(9, pixels.data(), 48, 4, 4, kTexFormatRGB24, 1, 0);
+    // RGB24 is stored as RGBA8, converted as the image blitter converts it.
+    std::vector<uint8_t> rgb(4 * 4 * 3);
+    for (size_t i = 0; i < rgb.size(); ++i)
+        rgb[i] = uint8_t(i * 13);
+    textures.Upload2D(9, rgb.data(), 48, 4, 4, kTexFormatRGB24, 1, 0);
     EXPECT_EQ(textures.Find(9)->texture->GetPixelFormat(), metal::kPixelFormatRGBA8Unorm);
+    std::vector<uint8_t> blitted(4 * 4 * 4);
+    BlitImageRef(ImageRef(4, 4, 16, GetPixelFormatDescriptor(kTexFormatRGBA32), blitted.data()),
+                 ImageRef(4, 4, 12, GetPixelFormatDescriptor(kTexFormatRGB24), rgb.data()), kBlitNoScale);
+    const std::vector<metal::Texture::PendingUpload> converted = textures.Find(9)->texture->TakePendingUploads();
+    ASSERT_EQ(converted.size(), 1u);
+    EXPECT_EQ(converted[0].rgba, blitted);
 
     // Wider than the largest texture, with no smaller level: one white texel.
     const std::vector<uint8_t> wide(8192, 0);
