@@ -205,6 +205,11 @@ TEST_F(MetalSurfacesTest, TheFrameIsReadIntoImagesRowsFromTheBottomAndRefusedOut
     EXPECT_EQ(rgbaAt(whole, 0, 31, 4), kBlueRGB);
     EXPECT_EQ(rgbaAt(whole, 63, 31, 4), kWhite);
 
+    // Into bytes: the rows either side of the middle, the lower one first.
+    Bytes rows(2 * 2 * 4, 0);
+    ASSERT_TRUE(m_Device->ReadPixelsRGBA(0, 15, 2, 2, rows.data()));
+    EXPECT_EQ(rows, (Bytes{255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255}));
+
     // RGB24 at an offset: the 4 x 4 rectangle around the centre lands at (3, 2); the rest stays as it was.
     Image rgb(10, 10, kTexFormatRGB24);
     std::memset(rgb.GetImageData(), 0x11, size_t(rgb.GetRowBytes()) * 10);
