@@ -88,9 +88,10 @@ void RingCommands(benchmark::State& state)
 
 void RingFloor(benchmark::State& state) { RunMemcpyFloor(state, kPairBytes * (kCommands / 2)); }
 
-// A frame's calls: per object a world matrix, a state pair and an immediate
-// quad.
-void DrawFrameCalls(GfxDevice& device, const DeviceBlendState* blends[2], const DeviceDepthState* depth)
+// A frame's calls: per object a world matrix, a state pair, the fixed-function combiner when there is one (as
+// each sprite or text pass applies it) and an immediate quad.
+void DrawFrameCalls(GfxDevice& device, const DeviceBlendState* blends[2], const DeviceDepthState* depth,
+                    TextureCombinersHandle combiner)
 {
     const float black[4] = {0, 0, 0, 1};
     device.SetViewport(0, 0, 64, 64);
@@ -103,6 +104,8 @@ void DrawFrameCalls(GfxDevice& device, const DeviceBlendState* blends[2], const 
         world[12] = float(object % 10) * 0.1f - 0.5f;
         device.SetWorldMatrix(world);
         device.SetBlendState(blends[object & 1], 0);
+        if (combiner.object != nullptr)
+            device.ApplyCombinerProgram(combiner, nullptr);
         device.ImmBegin(2);
         device.ImmSetColor(1, 0.5f, 0.25f, 1);
         device.ImmAddVertex(-0.05f, -0.05f, 0);
@@ -116,7 +119,7 @@ void DrawFrameCalls(GfxDevice& device, const DeviceBlendState* blends[2], const 
 }
 
 // clientFlags < 0: the device itself.
-void FrameCalls(benchmark::State& state, int clientFlags)
+void FrameCalls(benchmark::State& state, int clientFlags, bool fixedFunction)
 {
     GfxDevice* real = GfxDeviceGLES30::Create(64, 64);
     if (real == nullptr)
@@ -131,8 +134,12 @@ void FrameCalls(benchmark::State& state, int clientFlags)
     alpha.dstBlend = 10;
     const DeviceBlendState* blends[2] = {device.GetBlendState(opaque), device.GetBlendState(alpha)};
     const DeviceDepthState* depth = device.GetDepthState(GfxDepthState());
+    TextureCombinersHandle combiner;
+    if (fixedFunction)
+        combiner = device.CreateCombinerProgram(0, nullptr, nullptr, false, false);
     for (auto _ : state)
-        DrawFrameCalls(device, blends, depth);
+        DrawFrameCalls(device, blends, depth, combiner);
+    device.DeleteCombinerProgram(combiner);
     if (client != nullptr)
     {
         delete client; // its worker destroys the real device
@@ -209,9 +216,15 @@ void ListCall(benchmark::State& state, bool called)
 
 BENCHMARK(RingCommands)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RingFloor)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FrameCalls, direct_device, -1)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(FrameCalls, through_client, 0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(FrameCalls, through_threaded_client, int(kGfxClientThreaded))->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(FrameCalls, direct_device, -1, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FrameCalls, through_client, 0, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FrameCalls, through_threaded_client, int(kGfxClientThreaded), false)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(FrameCalls, fixed_function_direct_device, -1, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FrameCalls, fixed_function_through_threaded_client, int(kGfxClientThreaded), true)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(ListCall, written_afresh, false)->Unit(benchmark::kNanosecond)->UseRealTime();
 BENCHMARK_CAPTURE(ListCall, list_with_ten_patches, true)->Unit(benchmark::kNanosecond)->UseRealTime();
 

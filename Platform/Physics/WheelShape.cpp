@@ -130,6 +130,7 @@ void WheelShape::Step(Shape& shape, float elapsed)
     if (!ground.found)
     {
         // In the air the wheel keeps turning as it did.
+        TurnAxle(elapsed);
         return;
     }
     const btVector3 point = ToBullet(ground.nearest.worldImpact);
@@ -160,6 +161,7 @@ void WheelShape::Step(Shape& shape, float elapsed)
     const float longitudalSlip = 0.0f;
     force += forward * m_Desc.longitudalTireForceFunction.evaluate(longitudalSlip);
     m_AxleSpeed = radius > 0.0f ? forwardSpeed / radius : 0.0f;
+    TurnAxle(elapsed);
     const float slipAngle = std::atan2(sideSpeed, std::fmax(std::fabs(forwardSpeed), 0.1f));
     const float mass = 1.0f / float(body->getInvMass());
     const Vec3 gravity = actor.getScene().getGravity();
@@ -176,6 +178,17 @@ void WheelShape::Step(Shape& shape, float elapsed)
     m_Contact.normal = FromBullet(normal);
     m_Contact.suspensionPosition = compression;
     m_Contact.suspensionForce = suspensionForce;
+    m_Contact.longitudalDirection = FromBullet(forward);
+    m_Contact.lateralDirection = FromBullet(side);
+    m_Contact.longitudalSlip = longitudalSlip;
+    m_Contact.lateralSlip = slipAngle;
     m_Contact.other = ground.nearest.shape;
+}
+
+void WheelShape::TurnAxle(float elapsed)
+{
+    constexpr float kTurn = 6.28318530718f;
+    const float angle = std::fmod(m_AxleAngle + m_AxleSpeed * elapsed, kTurn);
+    m_AxleAngle = !std::isfinite(angle) ? 0.0f : angle < 0.0f ? angle + kTurn : angle;
 }
 } // namespace physics

@@ -50,6 +50,11 @@ struct WheelContact
     Vec3 normal;
     float suspensionPosition = 0.0f; // compression along the travel, 0 to the travel
     float suspensionForce = 0.0f;
+    // The rolling and the sideways directions along the ground, and the slip of each.
+    Vec3 longitudalDirection;
+    Vec3 lateralDirection;
+    float longitudalSlip = 0.0f;
+    float lateralSlip = 0.0f; // the slip angle, radians
     Shape* other = nullptr;
 };
 
@@ -74,14 +79,19 @@ public:
     float getSteerAngle() const { return m_Desc.steerAngle; }
     uint32_t getWheelFlags() const { return m_Desc.wheelFlags; }
     float getAxleSpeed() const { return m_AxleSpeed; }
+    // How far the wheel has turned about its local X, radians in [0, 2 pi).
+    float getAxleAngle() const { return m_AxleAngle; }
     const WheelContact& getContact() const { return m_Contact; }
 
     // Before a step of the wheel's scene: the suspension and tyre forces on the wheel's body.
     void Step(Shape& shape, float elapsed);
 
 private:
+    void TurnAxle(float elapsed);
+
     WheelShapeDesc m_Desc;
     WheelContact m_Contact;
     float m_AxleSpeed = 0.0f; // radians a second about the wheel's local X
+    float m_AxleAngle = 0.0f;
 };
 } // namespace physics

@@ -64,6 +64,7 @@ struct StageProgramTable;
 struct GpuProgramCreationRecord;
 class GPUSkinningInfo;
 struct CombinerStageDescription;
+struct CombinerStageValues;
 struct TextureUploadDescription;
 namespace Vitrail
 {
@@ -428,6 +429,10 @@ public:
     virtual void OnThreadAttached(bool /*onWorkerThread*/) {}
     virtual bool IsCombinerStageSupported(uint32_t) { return true; }
     virtual void ApplyTextureStages(const void* stages, int stageCount) = 0;
+    // A combiner's stages resolved already (where the property sheet lives, as the threaded client does):
+    // the device only binds them; the combiner's own stage descriptions are not read.
+    virtual void ApplyResolvedCombinerStages(TextureCombinersHandle combiner, const CombinerStageValues* stages,
+                                             int stageCount) = 0;
     virtual void SetPassPrograms(const void* programs) = 0;
     virtual void ApplyFogToProgram(void* program) = 0;
     virtual int SetNativeTextureForId(TextureID, void*) { return 0; }

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include <cstdint>
+#include <cstring>
 
 #include "Runtime/Memory/MemoryMacros.h"
 
@@ -38,6 +39,55 @@ bool SkinningJobInfo::Allocate(SkinningJobInfo& record)
         record.matrices = reinterpret_cast<float*>(bytes);
     if (record.weightCount > 0)
         record.weights = reinterpret_cast<float*>(bytes + uint64_t(record.boneCount > 0 ? record.boneCount : 0) * 64);
+    return true;
+}
+
+uint32_t SkinningJobInfo::InfluenceBytes(int32_t bonesPerVertex)
+{
+    // One index; two weights and two indices; four of each.
+    return bonesPerVertex == 1 ? 4 : bonesPerVertex == 2 ? 16 : bonesPerVertex == 4 ? 32 : 0;
+}
+
+bool SkinningJobInfo::OwnInputs(SkinningJobInfo& record)
+{
+    const auto alignUp = [](uint64_t bytes) { return (bytes + 63) & ~uint64_t(63); };
+    const uint64_t vertices = record.vertexCount > 0 ? uint64_t(record.vertexCount) : 0;
+    const uint64_t inputBytes =
+        record.input != nullptr && record.inputStride > 0 ? uint64_t(record.inputStride) * vertices : 0;
+    const uint64_t influenceBytes = record.influences != nullptr ? InfluenceBytes(record.bonesPerVertex) * vertices : 0;
+    const uint64_t matrixBytes = record.matrices != nullptr && record.boneCount > 0 ? uint64_t(record.boneCount) * 64 : 0;
+    const uint64_t weightBytes = record.weights != nullptr && record.weightCount > 0 ? uint64_t(record.weightCount) * 4 : 0;
+    // Each part 64-byte aligned, as the kernels' loads like it.
+    const uint64_t weightsAt = alignUp(matrixBytes), inputAt = alignUp(weightsAt + weightBytes);
+    const uint64_t influencesAt = alignUp(inputAt + inputBytes), size = influencesAt + influenceBytes;
+    if (size == 0)
+        return true;
+    if (size > SIZE_MAX)
+        return false;
+    void* block = MallocWithLabel(size_t(size), 64, kMemSkinning, kAllocateOptionReturnNullOnFailure, "", __LINE__);
+    if (block == nullptr)
+        return false;
+    uint8_t* bytes = static_cast<uint8_t*>(block);
+    SkinningJobInfo owned = record;
+    owned.block = block;
+    owned.matrices = matrixBytes != 0 ? reinterpret_cast<float*>(bytes) : nullptr;
+    owned.weights = weightBytes != 0 ? reinterpret_cast<float*>(bytes + weightsAt) : nullptr;
+    if (matrixBytes != 0)
+        memcpy(owned.matrices, record.matrices, size_t(matrixBytes));
+    if (weightBytes != 0)
+        memcpy(owned.weights, record.weights, size_t(weightBytes));
+    if (inputBytes != 0)
+    {
+        memcpy(bytes + inputAt, record.input, size_t(inputBytes));
+        owned.input = bytes + inputAt;
+    }
+    if (influenceBytes != 0)
+    {
+        memcpy(bytes + influencesAt, record.influences, size_t(influenceBytes));
+        owned.influences = bytes + influencesAt;
+    }
+    Release(record);
+    record = owned;
     return true;
 }
 

@@ -34,6 +34,12 @@ struct SkinningJobInfo
     static void Release(SkinningJobInfo& record);
     // Bytes of the block Allocate reserves.
     static uint64_t BlockSize(const SkinningJobInfo& record);
+    // Bytes of one vertex's influences for 1, 2 or 4 bones per vertex (0 for any other count).
+    static uint32_t InfluenceBytes(int32_t bonesPerVertex);
+    // Gives the record a block of its own holding its matrices, weights, input vertices and influences, so a
+    // job that runs later on another thread reads nothing the caller may change or free meanwhile. Blend-shape
+    // tables are not copied. False, the record unchanged, when the block could not be reserved.
+    static bool OwnInputs(SkinningJobInfo& record);
 };
 static_assert(sizeof(SkinningJobInfo) == 120, "the skinning job record is 120 bytes");
 static_assert(offsetof(SkinningJobInfo, output) == 32, "the device writes the fifth 8-byte field");

@@ -40,6 +40,9 @@ public:
     uint32_t GetMissingChannels() const { return m_MissingChannels; }
     // How many times the buffer was filled (a refill costs a copy of every vertex).
     uint32_t GetFillCount() const { return m_FillCount; }
+    // The vertices last handed to the device, position first in each.
+    const std::vector<uint8_t>& GetBufferedVertices() const { return m_Vertices; }
+    uint32_t GetVertexCountInBuffer() const { return m_VertexCountInBuffer; }
     const AABB& GetClothBounds() const { return m_Bounds; }
 
 private:

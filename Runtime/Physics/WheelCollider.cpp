@@ -248,5 +248,53 @@ void WheelCollider::SetMass(float mass)
     WakeBody();
 }
 
+bool WheelCollider::GetGroundHit(WheelHit& hit) const
+{
+    const physics::WheelShape* wheel = m_Shape != nullptr ? m_Shape->getWheel() : nullptr;
+    if (wheel == nullptr || !wheel->getContact().touching)
+        return false;
+    const physics::WheelContact& contact = wheel->getContact();
+    hit.point = FromKit(contact.point);
+    hit.normal = FromKit(contact.normal);
+    hit.forwardDir = FromKit(contact.longitudalDirection);
+    hit.sidewaysDir = FromKit(contact.lateralDirection);
+    hit.force = contact.suspensionForce;
+    hit.forwardSlip = contact.longitudalSlip;
+    hit.sidewaysSlip = contact.lateralSlip;
+    hit.collider = contact.other != nullptr ? static_cast<Collider*>(contact.other->userData) : nullptr;
+    return true;
+}
+
+bool WheelCollider::IsGrounded() const
+{
+    const physics::WheelShape* wheel = m_Shape != nullptr ? m_Shape->getWheel() : nullptr;
+    return wheel != nullptr && wheel->getContact().touching;
+}
+
+float WheelCollider::GetRpm() const
+{
+    const physics::WheelShape* wheel = m_Shape != nullptr ? m_Shape->getWheel() : nullptr;
+    return wheel != nullptr ? wheel->getAxleSpeed() * (60.0f / 6.28318530718f) : 0.0f;
+}
+
+void WheelCollider::GetWorldPose(Vector3f& position, Quaternionf& rotation) const
+{
+    const physics::WheelShape* wheel = m_Shape != nullptr ? m_Shape->getWheel() : nullptr;
+    if (wheel == nullptr)
+    {
+        Transform* transform = PhysicsTransformOf(*this);
+        position = transform != nullptr ? transform->TransformPoint(m_Center) : m_Center;
+        rotation = transform != nullptr ? transform->GetRotation() : Quaternionf::identity();
+        return;
+    }
+    // The shape's pose is the top of the suspension; the wheel hangs its travel less the compression below it.
+    const physics::Pose pose = m_Shape->getGlobalPose();
+    const Quaternionf frame = FromKit(pose.q);
+    const physics::WheelContact& contact = wheel->getContact();
+    const float drop = wheel->getSuspensionTravel() - (contact.touching ? contact.suspensionPosition : 0.0f);
+    position = FromKit(pose.p) - RotateVectorByQuat(frame, Vector3f(0, 1, 0)) * drop;
+    rotation = frame * AxisAngleToQuaternion(Vector3f(1, 0, 0), wheel->getAxleAngle());
+}
+
 IMPLEMENT_OBJECT_CLASS(WheelCollider)
 IMPLEMENT_OBJECT_SERIALIZE(WheelCollider)

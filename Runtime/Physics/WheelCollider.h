@@ -2,6 +2,7 @@
 // A point of a rigid body turned into a vehicle wheel: a layer wheel shape on the body's actor with a radius, a
 // suspension of some travel with a spring, and tyre friction along and across the rolling direction. It needs a
 // Rigidbody on its game object or above; it stores no material and no trigger flag.
+#include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/JointRecords.h"
@@ -25,6 +26,19 @@ struct WheelFrictionCurve
         transfer.Transfer(asymptoteValue, "asymptoteValue", 2048);
         transfer.Transfer(stiffnessFactor, "stiffnessFactor", 2048);
     }
+};
+
+// Where a wheel touched the ground at the last physics step.
+struct WheelHit
+{
+    Vector3f point;
+    Vector3f normal;
+    Vector3f forwardDir;  // rolling direction along the ground
+    Vector3f sidewaysDir; // across it
+    float force = 0.0f;   // the suspension's push
+    float forwardSlip = 0.0f;
+    float sidewaysSlip = 0.0f; // the slip angle, radians
+    Collider* collider = nullptr;
 };
 
 class WheelCollider : public Collider
@@ -67,6 +81,15 @@ public:
     // |value x the Transform's world Y scale|, at least 1e-5.
     float GetWorldRadius();
     float GetWorldSuspensionDistance();
+
+    // What the suspension's ray met at the last step; false in the air and without a shape.
+    bool GetGroundHit(WheelHit& hit) const;
+    bool IsGrounded() const;
+    // The axle's turns a minute.
+    float GetRpm() const;
+    // The wheel's centre, down its travel to where it meets the ground (all of it in the air), and its rotation
+    // turned by how far it has rolled; the collider's own pose without a shape.
+    void GetWorldPose(Vector3f& position, Quaternionf& rotation) const;
 
 private:
     void WakeBody();

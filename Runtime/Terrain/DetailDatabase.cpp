@@ -16,6 +16,7 @@
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshFilter.h"
 #include "Runtime/Objects/PPtr.h"
+#include "Runtime/Objects/PersistentManagerHooks.h"
 #include "Runtime/Rendering/PerlinNoise.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Scene/DestroyObjects.h"
@@ -138,6 +139,7 @@ int DetailInstanceCount(int count, float density, int x, int z)
 
 DetailDatabase::~DetailDatabase()
 {
+    DropPreloadedAtlas();
     if (Texture2D* atlas = GetAtlasTexture())
         DeleteObjectImmediately(atlas);
 }
@@ -150,9 +152,53 @@ void DetailDatabase::RefreshPrototypesIfDirty()
         RefreshPrototypes();
 }
 
-// The preload list is not packed on the loading thread: the main thread packs the prototypes' textures on first
-// use, which gives the same atlas.
-void DetailDatabase::BuildAtlasFromPreloadList() {}
+// On the loading thread: the atlas made without an instance ID and packed without an upload; the main thread
+// registers and uploads it when it refreshes the prototypes. A list that does not resolve, or that has fewer
+// textures than there are prototypes, leaves the packing to the main thread.
+void DetailDatabase::BuildAtlasFromPreloadList()
+{
+    const size_t count = m_PreloadTextureAtlasData.size();
+    if (count == 0 || count < m_DetailPrototypes.size())
+        return;
+    std::vector<Texture2D*> textures(count, nullptr);
+    for (size_t i = 0; i < count; ++i)
+    {
+        Object* object = GetObjectByInstanceIDThreadSafe(m_PreloadTextureAtlasData[i].GetInstanceID());
+        if (object == nullptr || !object->IsDerivedFromClassID(Texture2D::kClassID))
+            return;
+        textures[i] = static_cast<Texture2D*>(object);
+    }
+    DropPreloadedAtlas();
+    const ClassRecord* record = Object::GetClassRecord(Texture2D::kClassID);
+    if (record == nullptr || record->factory == nullptr)
+        return;
+    Texture2D* atlas = static_cast<Texture2D*>(record->factory(kMemTerrain, kCreateObjectFromNonMainThread));
+    if (atlas == nullptr)
+        return;
+    atlas->Reset();
+    // Not queued for upload as a read texture would be: the main thread could upload it while it is packed here.
+    int colorSpace = 0;
+    for (Texture2D* texture : textures)
+        if (texture->GetStoredColorSpace() != 0)
+            colorSpace = 1;
+    atlas->StoreColorSpace(colorSpace);
+    std::vector<Rectf> rects(count, Rectf(0, 0, 0, 0));
+    if (!PackTextureAtlas(atlas, 2048, int(count), textures.data(), rects.data(), 0, false, false))
+    {
+        DestroyObjectMemory(atlas);
+        return;
+    }
+    m_PreloadedAtlas = atlas;
+    m_PreloadedRects = std::move(rects);
+}
+
+void DetailDatabase::DropPreloadedAtlas()
+{
+    if (m_PreloadedAtlas != nullptr)
+        DestroyObjectMemory(m_PreloadedAtlas);
+    m_PreloadedAtlas = nullptr;
+    m_PreloadedRects.clear();
+}
 
 void DetailDatabase::BuildPrototypeGeometry(std::vector<Texture2D*>& textures)
 {
@@ -183,6 +229,14 @@ void DetailDatabase::RefreshPrototypes()
 {
     std::vector<Texture2D*> textures;
     BuildPrototypeGeometry(textures);
+    // Prototypes changed since the loading thread packed the atlas make its rectangles stale.
+    if (m_PreloadedAtlas != nullptr && m_PreloadedRects.size() < m_Geometry.size())
+        DropPreloadedAtlas();
+    if (m_PreloadedAtlas != nullptr)
+    {
+        AdoptPreloadedAtlas();
+        return;
+    }
     Texture2D* atlas = GetAtlasTexture();
     if (atlas == nullptr)
     {
@@ -202,13 +256,38 @@ void DetailDatabase::RefreshPrototypes()
     std::vector<Rectf> rects(textures.size());
     if (!textures.empty())
         PackTextureAtlas(atlas, 2048, int(textures.size()), textures.data(), rects.data(), 0, true, false);
-    for (size_t i = 0; i < m_Geometry.size(); ++i)
+    MapUVsIntoAtlas(rects);
+    m_AtlasFromPreloadList = false;
+    m_PrototypesDirty = false;
+}
+
+// The loading thread's atlas takes the place of the current one: registered, clamped and uploaded here.
+void DetailDatabase::AdoptPreloadedAtlas()
+{
+    Texture2D* atlas = m_PreloadedAtlas;
+    const std::vector<Rectf> rects = std::move(m_PreloadedRects);
+    m_PreloadedAtlas = nullptr;
+    m_PreloadedRects.clear();
+    if (Texture2D* previous = GetAtlasTexture())
+        DeleteObjectImmediately(previous);
+    Object::AssignNewInstanceID(atlas);
+    m_Atlas = atlas->GetInstanceID();
+    atlas->SetHideFlags(kDetailHideFlags);
+    atlas->SetWrapMode(1);
+    MapUVsIntoAtlas(rects);
+    atlas->FinishLoad(0);
+    m_AtlasFromPreloadList = true;
+    m_PrototypesDirty = false;
+}
+
+void DetailDatabase::MapUVsIntoAtlas(const std::vector<Rectf>& rects)
+{
+    for (size_t i = 0; i < m_Geometry.size() && i < rects.size(); ++i)
         for (Vector2f& uv : m_Geometry[i].uvs)
         {
             uv.x = rects[i].x + rects[i].width * uv.x;
             uv.y = rects[i].y + rects[i].height * uv.y;
         }
-    m_PrototypesDirty = false;
 }
 
 const DetailPatch* DetailDatabase::UsablePatch(int x, int z) const

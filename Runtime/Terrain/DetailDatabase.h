@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/Math/Rect.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Terrain/TerrainRecords.h"
@@ -57,7 +58,11 @@ public:
     void RefreshPrototypesIfDirty();
     void RefreshPrototypes();
     void BuildPrototypeGeometry(std::vector<Texture2D*>& textures);
+    // Loading thread: packs the preload list into an atlas that is not registered yet and not uploaded.
     void BuildAtlasFromPreloadList();
+    Texture2D* GetPreloadedAtlas() const { return m_PreloadedAtlas; }
+    // The atlas in use came from the loading thread.
+    bool IsAtlasFromPreloadList() const { return m_AtlasFromPreloadList; }
 
     // Patches of a bundle that break the layout (not P x P, counts shorter than their layers) count as empty.
     bool IsPatchEmpty(int x, int z) const;
@@ -114,11 +119,18 @@ private:
     // The patch a placement may read, or null (a layout fault, logged once).
     const DetailPatch* UsablePatch(int x, int z) const;
     const DetailPrototype* LayerPrototype(const DetailPatch& patch, size_t layer) const;
+    void AdoptPreloadedAtlas();
+    void DropPreloadedAtlas();
+    void MapUVsIntoAtlas(const std::vector<Rectf>& rects);
 
     bool m_PrototypesDirty = true;
     std::vector<DetailPrototypeGeometry> m_Geometry;
     std::vector<uint8_t> m_PatchDirty;
     int32_t m_Atlas = 0;
+    // Packed on the loading thread, without an instance ID until the main thread adopts it.
+    Texture2D* m_PreloadedAtlas = nullptr;
+    std::vector<Rectf> m_PreloadedRects;
+    bool m_AtlasFromPreloadList = false;
     DetailPlacementRandom m_Random;
     mutable bool m_LayoutFaultLogged = false;
 };

@@ -108,12 +108,13 @@ void TerrainData::TraceLoad()
     char line[512];
     snprintf(line, sizeof(line),
              "terrain: '%s' %d \xC3\x97 %d, %d levels, %d patches, size (%g, %g, %g), %d trees of %d prototypes, "
-             "height field %s",
+             "height field %s, detail atlas %s",
              GetName(), map.IsValid() ? map.GetWidth() : 0, map.IsValid() ? map.GetHeightSamples() : 0,
              map.IsValid() ? map.GetLevels() : 0, map.GetPatchCount(), size.x, size.y, size.z,
              static_cast<int>(m_TreeDatabase.GetInstances().size()),
              static_cast<int>(m_TreeDatabase.GetTreePrototypeList().size()),
-             const_cast<Heightmap&>(map).GetHeightField() != nullptr ? "made" : "none");
+             const_cast<Heightmap&>(map).GetHeightField() != nullptr ? "made" : "none",
+             m_DetailDatabase.IsAtlasFromPreloadList() ? "packed while loading" : "packed on first use");
     LogString(line);
 }
 

@@ -194,7 +194,8 @@ void TerrainDetailRenderer::Render(Camera& camera, int layer, bool collect, floa
         return;
     density = std::clamp(density, 0.0f, 1.0f);
     DetailDatabase& details = data->GetDetailDatabase();
-    if (const TimeManager* time = GetTimeManager())
+    // The grass keeps still while the world is not playing.
+    if (const TimeManager* time = GetTimeManager(); time != nullptr && IsScenePlaying())
         m_WaveTime += time->GetDeltaTime() * details.m_WavingGrassStrength * 0.05f;
     ++m_FrameCounter;
     m_TerrainSize = data->GetHeightmap().GetSize();

@@ -61,6 +61,11 @@ public:
     const TreeDistances& GetDistances() const { return m_Distances; }
     size_t GetRendererCount() const { return m_Entries.Size(); }
     TreeMeshIntermediateRenderer* GetRenderer(size_t index) const;
+    // The same renderer as the scene sees it.
+    const BaseRenderer* GetEntryRenderer(size_t index) const
+    {
+        return index < m_Entries.Size() ? m_Entries.Data()[index].renderer : nullptr;
+    }
     const TreeImposterTexture* GetImposterTexture() const { return m_Imposter.get(); }
     const std::vector<TreeCell*>& GetCellsDrawn() const { return m_CellsDrawn; }
     const std::vector<int32_t>& GetLooseBillboards() const { return m_LooseBillboards; }

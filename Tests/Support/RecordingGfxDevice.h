@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/PropertySheetAccess.h"
 #include "Runtime/GfxDevice/StateObjectCache.h"
 #include "Runtime/GfxDevice/VBO.h"
 
@@ -109,6 +110,7 @@ public:
 
     // The recorded operation names in call order.
     std::vector<std::string> calls;
+    std::vector<CombinerStageValues> resolvedStages; // of the last ApplyResolvedCombinerStages
     // Every sRGB write switch, in order.
     std::vector<bool> srgbWrites;
     std::vector<ImmVertex> immVertices;
@@ -269,6 +271,11 @@ public:
         lastFilter = filter;
     }
     void ApplyTextureStages(const void*, int) override { Record("ApplyTextureStages"); }
+    void ApplyResolvedCombinerStages(TextureCombinersHandle, const CombinerStageValues* stages, int count) override
+    {
+        Record("ApplyResolvedCombinerStages");
+        resolvedStages.assign(stages, stages + (stages != nullptr && count > 0 ? count : 0));
+    }
     void SetPassPrograms(const void*) override { Record("SetPassPrograms"); }
     void ApplyFogToProgram(void*) override { Record("ApplyFogToProgram"); }
 

@@ -1037,7 +1037,7 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplephysics::AddHammock(file, samplesprites::kShaderLocalID);
     // A cape of skinned cloth in the physics corner, 10200..10209.
     samplephysics::AddCape(file, samplesprites::kShaderLocalID);
-    // A cart on four wheel colliders beside it, 10210..10217, and its looks, 10218..10239.
+    // A cart on four wheel colliders beside it, 10210..10217, its looks, 10218..10239, and their script, 10240..10241.
     samplephysics::AddCart(file, samplesprites::kShaderLocalID);
     return file.WriteToFile(path);
 }

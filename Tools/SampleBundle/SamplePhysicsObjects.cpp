@@ -899,6 +899,7 @@ void AddCart(SerializedFileWriter& file, int32_t vertexColorShader)
         components.push_back({kWheelColliderClass, id + 4 + wheel});
     components.push_back({kMeshFilterClass, looks + 4});
     components.push_back({kMeshRendererClass, looks + 5});
+    components.push_back({kBehaviourClass, kCartWheelsScriptLocalID + 1});
     file.AddObject(id + 0, kGameObjectClass, GameObject(components, "Cart", kCornerLayer));
     // A quarter turn about Y: it rolls along X, across the corner camera's view.
     const float quarter[4] = {0.0f, float(M_SQRT1_2), 0.0f, float(M_SQRT1_2)};
@@ -940,5 +941,11 @@ void AddCart(SerializedFileWriter& file, int32_t vertexColorShader)
         file.AddObject(at + 2, kMeshFilterClass, MeshFilter(at + 0, wheelMesh));
         file.AddObject(at + 3, kMeshRendererClass, MeshRenderer(at + 0, wheelMaterial));
     }
+    // The script that keeps each look on its wheel's pose, out along the axle by as much as it is placed here.
+    file.AddObject(kCartWheelsScriptLocalID, kScriptClass, sampleuiscene::UISceneScriptBody("SampleCartWheels"));
+    ObjectBodyWriter script;
+    samplesprites::AddBehaviourHeader(script, id + 0, kCartWheelsScriptLocalID);
+    script.Float(outside - x);
+    file.AddObject(kCartWheelsScriptLocalID + 1, kBehaviourClass, script.Bytes());
 }
 } // namespace samplephysics

@@ -152,6 +152,8 @@ void AddCape(SerializedFileWriter& file, int32_t vertexColorShader);
 // and four dark wheels with pale hubs, drawn through the vertex-colour shader.
 constexpr int32_t kCartFirstLocalID = 10210;
 constexpr int32_t kCartLooksFirstLocalID = 10218;
+// Its script (10240, 10241): the looks follow the wheels' poses, down the suspension and turned as they rolled.
+constexpr int32_t kCartWheelsScriptLocalID = 10240;
 constexpr float kCartX = -1.8f;
 constexpr float kCartZ = -1.5f;
 constexpr float kCartStartHeight = 1.0f; // its centre above the floor

@@ -440,7 +440,8 @@ std::vector<uint8_t> TerrainDataBody(const TerrainDataSource& source, const Heig
         body.UInt32Value(0xFFFFFFFFu).UInt32Value(0xFFFFFFFFu).Int32(tree.prototype);
     }
     body.Int32(2).PPtr(0, kPineFirst).Float(1.0f).PPtr(0, kBroadFirst).Float(0.5f);
-    body.Int32(0);
+    // The detail textures saved with the asset, one per prototype, so that the atlas is packed while loading.
+    body.Int32(2).PPtr(0, kGrassTexture).PPtr(0, kRockTexture);
     // The heightmap with the errors and ranges the engine's own code computed.
     body.Int32(static_cast<int32_t>(map.GetHeights().size()));
     for (int16_t h : map.GetHeights())

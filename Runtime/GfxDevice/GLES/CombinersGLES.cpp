@@ -18,14 +18,24 @@ void GfxDeviceGLES::ApplyCombinerProgram(TextureCombinersHandle combiner, const 
     const int count = combiners->descriptions != nullptr && resolve != nullptr
                           ? std::clamp(combiners->count, 0, int(DeviceStateGLES::kTextureUnitCount))
                           : 0;
-    TextureStageGLES units[DeviceStateGLES::kTextureUnitCount];
+    CombinerStageValues stages[DeviceStateGLES::kTextureUnitCount];
     int resolved = 0;
-    for (; resolved < count; ++resolved)
+    while (resolved < count && resolve(combiners->descriptions, resolved, sheet, stages[resolved]))
+        ++resolved;
+    ApplyResolvedCombinerStages(combiner, stages, resolved);
+}
+
+void GfxDeviceGLES::ApplyResolvedCombinerStages(TextureCombinersHandle combiner, const CombinerStageValues* stages,
+                                                int stageCount)
+{
+    if (combiner.object == nullptr)
+        return;
+    const int count = stages != nullptr ? std::clamp(stageCount, 0, int(DeviceStateGLES::kTextureUnitCount)) : 0;
+    TextureStageGLES units[DeviceStateGLES::kTextureUnitCount];
+    for (int i = 0; i < count; ++i)
     {
-        CombinerStageValues stage;
-        if (!resolve(combiners->descriptions, resolved, sheet, stage))
-            break;
-        TextureStageGLES& unit = units[resolved];
+        const CombinerStageValues& stage = stages[i];
+        TextureStageGLES& unit = units[i];
         if (stage.hasTexture)
         {
             const Vitrail::TextureStateRecord& record = stage.texture;
@@ -39,5 +49,5 @@ void GfxDeviceGLES::ApplyCombinerProgram(TextureCombinersHandle combiner, const 
         unit.colorCombiner = int32_t(stage.colorCombiner);
         unit.alphaCombiner = int32_t(stage.alphaCombiner);
     }
-    ApplyTextureStages(units, resolved);
+    ApplyTextureStages(units, count);
 }

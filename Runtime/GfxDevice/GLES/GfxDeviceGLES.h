@@ -151,6 +151,8 @@ public:
     void* GetNativeTexture(TextureID id) override;
 
     void ApplyTextureStages(const void* stages, int stageCount) override;
+    void ApplyResolvedCombinerStages(TextureCombinersHandle combiner, const CombinerStageValues* stages,
+                                     int stageCount) override;
     void SetPassPrograms(const void* programs) override;
     void ApplyFogToProgram(void* program) override;
 

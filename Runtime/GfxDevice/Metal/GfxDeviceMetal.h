@@ -200,6 +200,8 @@ public:
     bool IsCombinerStageSupported(uint32_t) override { return true; }
     // stages: MetalTextureStage records.
     void ApplyTextureStages(const void* stages, int stageCount) override;
+    void ApplyResolvedCombinerStages(TextureCombinersHandle combiner, const CombinerStageValues* stages,
+                                     int stageCount) override;
     void SetPassPrograms(const void* programs) override;
     void ApplyFogToProgram(void*) override {}
 
@@ -236,6 +238,9 @@ private:
     bool PrepareFixedFunction(const MetalVertexLayoutEntry* entry, const VertexChannelBinding& binding);
     void WriteBuiltinVectors(ProgramParameters& table, int slot);
     void SendFragmentTextures(metal::RenderCommandEncoder& encoder);
+    // The vertex and fragment bindings kept aside, and put back, around a renderer's own textures.
+    void SavePassTextures();
+    void RestorePassTextures();
     // The rectangle of a surface (rows counted from the bottom) after the frame so far ran on the GPU, rows from
     // the top in the read-back format (the engine format of its bytes); false when it cannot be read.
     bool ReadSurfaceRect(const MetalRenderSurface& surface, int x, int y, int width, int height,
@@ -316,6 +321,11 @@ private:
     int m_PassSlotBytes[3] = {};
     std::vector<uint8_t> m_RendererSavedBytes[3];
     bool m_RendererValuesSaved = false;
+    // The pass's vertex and fragment bindings while a renderer's own textures replace some for its draw.
+    TextureID m_PassTextureIds[2][kBoundTextureUnits] = {};
+    std::shared_ptr<metal::Texture> m_PassTextures[kFragmentTextureUnits];
+    std::shared_ptr<metal::SamplerState> m_PassSamplers[kFragmentTextureUnits];
+    bool m_RendererTexturesSaved = false;
     bool m_BlockDrawn = false; // the current block was read by a draw: the next one writes a copy
     bool m_ReportedOversizedBlock = false;
     bool m_StageProgramBound[6] = {};

@@ -227,6 +227,12 @@ bool GfxDeviceMetal::PreparePrograms(const MetalVertexLayoutEntry* entry, GpuPro
         m_RendererValuesSaved = false; // a new block holds the pass's own values
     WriteBuiltinMatrices(tables[1], 1);
     WriteBuiltinMatrices(tables[2], 2);
+    if (m_RendererTexturesSaved)
+    {
+        // The last renderer's own textures were for its draw only.
+        RestorePassTextures();
+        m_RendererTexturesSaved = false;
+    }
     ApplyRendererProperties(tables);
     if (encoder != nullptr)
     {
@@ -272,8 +278,15 @@ void GfxDeviceMetal::ApplyRendererProperties(ProgramParameters* const tables[3])
         static void Bind(void* context, const TextureParameter& param, uint32_t texture)
         {
             Binder& binder = *static_cast<Binder*>(context);
-            if (param.unit >= 0 && param.unit < 32)
-                binder.device->BindTexture(binder.stage, param.unit, param.samplerUnit, TextureID(texture), param.dimension, 0.0f);
+            GfxDeviceMetal& device = *binder.device;
+            if (param.unit < 0 || param.unit >= 32)
+                return;
+            if (!device.m_RendererTexturesSaved)
+            {
+                device.SavePassTextures();
+                device.m_RendererTexturesSaved = true;
+            }
+            device.BindTexture(binder.stage, param.unit, param.samplerUnit, TextureID(texture), param.dimension, 0.0f);
         }
     };
     SavePassValues();
@@ -313,7 +326,7 @@ void GfxDeviceMetal::RestorePassValues()
     {
         uint8_t* region = m_Constants.SlotAddress(stage);
         const std::vector<uint8_t>& saved = m_RendererSavedBytes[stage];
-        if (region != nullptr && saved.size() <= size_t(std::max(m_PassSlotBytes[stage], 0)))
+        if (region != nullptr && !saved.empty() && saved.size() <= size_t(std::max(m_PassSlotBytes[stage], 0)))
             std::memcpy(region, saved.data(), saved.size());
     }
     m_RendererValuesSaved = false;
@@ -332,6 +345,7 @@ GpuProgram* GfxDeviceMetal::CreateProgramFromSource(const char* source, GpuProgr
 void GfxDeviceMetal::SetPassPrograms(const void* programs)
 {
     const PassProgramsDescription* pass = static_cast<const PassProgramsDescription*>(programs);
+    m_RendererTexturesSaved = false;
     for (int stage = 0; stage < kShaderStageCount; ++stage)
         m_StageProgramBound[stage] = pass != nullptr && pass->programs[stage] != nullptr;
     m_PassHasPrograms = false;

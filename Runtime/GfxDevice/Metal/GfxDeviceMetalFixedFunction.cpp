@@ -74,14 +74,24 @@ void GfxDeviceMetal::ApplyCombinerProgram(TextureCombinersHandle combiner, const
     const int count = record->descriptions != nullptr && resolve != nullptr
                           ? std::min(record->count, int(MetalTextureUnits::kUnits))
                           : 0;
-    MetalTextureStage units[MetalTextureUnits::kUnits];
+    CombinerStageValues stages[MetalTextureUnits::kUnits];
     int resolved = 0;
-    for (; resolved < count; ++resolved)
+    while (resolved < count && resolve(record->descriptions, resolved, sheet, stages[resolved]))
+        ++resolved;
+    ApplyResolvedCombinerStages(combiner, stages, resolved);
+}
+
+void GfxDeviceMetal::ApplyResolvedCombinerStages(TextureCombinersHandle combiner, const CombinerStageValues* stages,
+                                                 int stageCount)
+{
+    if (combiner.object == nullptr)
+        return;
+    const int count = stages != nullptr ? std::clamp(stageCount, 0, int(MetalTextureUnits::kUnits)) : 0;
+    MetalTextureStage units[MetalTextureUnits::kUnits];
+    for (int i = 0; i < count; ++i)
     {
-        CombinerStageValues stage;
-        if (!resolve(record->descriptions, resolved, sheet, stage))
-            break;
-        MetalTextureStage& unit = units[resolved];
+        const CombinerStageValues& stage = stages[i];
+        MetalTextureStage& unit = units[i];
         if (stage.hasTexture)
         {
             const Vitrail::TextureStateRecord& texture = stage.texture;
@@ -95,12 +105,13 @@ void GfxDeviceMetal::ApplyCombinerProgram(TextureCombinersHandle combiner, const
         unit.colorCombiner = int32_t(stage.colorCombiner);
         unit.alphaCombiner = int32_t(stage.alphaCombiner);
     }
-    ApplyTextureStages(units, resolved);
+    ApplyTextureStages(units, count);
 }
 
 void GfxDeviceMetal::ApplyTextureStages(const void* stages, int stageCount)
 {
     const MetalTextureStage* stage = static_cast<const MetalTextureStage*>(stages);
+    m_RendererTexturesSaved = false; // the pass's own textures follow
     const int units = stage == nullptr ? 0 : std::clamp(stageCount, 0, int(MetalTextureUnits::kUnits));
     m_ImmediateUnitCount = units;
     for (int i = 0; i < units; ++i)

@@ -1,5 +1,7 @@
 // The Metal device's textures: uploads, samplers, textures entered under ids, and the fragment textures its
 // draws send to the encoder.
+#include <algorithm>
+
 #include "Platform/Metal/MetalObjects.h"
 #include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
 #include "Runtime/Utilities/Log.h"
@@ -46,6 +48,20 @@ void GfxDeviceMetal::ForgetNativeTextureForId(TextureID id)
                     m_FragmentSamplers[unit].reset();
                 }
             }
+    // Nor through the pass's bindings put back after a renderer's draw.
+    for (int unit = 0; unit < kBoundTextureUnits; ++unit)
+    {
+        if (m_PassTextureIds[0][unit] == id)
+            m_PassTextureIds[0][unit] = kNoTexture;
+        if (m_PassTextureIds[1][unit] != id)
+            continue;
+        m_PassTextureIds[1][unit] = kNoTexture;
+        if (unit < kFragmentTextureUnits)
+        {
+            m_PassTextures[unit].reset();
+            m_PassSamplers[unit].reset();
+        }
+    }
 }
 
 void GfxDeviceMetal::DeleteTexture(TextureID id) { ForgetNativeTextureForId(id); }
@@ -77,6 +93,26 @@ void GfxDeviceMetal::BindTexture(int stage, int unit, int, TextureID id, int, fl
         m_FragmentSamplers[unit] = m_Textures->SamplerFor(*record);
     }
     m_BoundTextureIds[stage][unit] = id;
+}
+
+void GfxDeviceMetal::SavePassTextures()
+{
+    for (int stage = 1; stage <= 2; ++stage)
+        std::copy(std::begin(m_BoundTextureIds[stage]), std::end(m_BoundTextureIds[stage]), std::begin(m_PassTextureIds[stage - 1]));
+    std::copy(std::begin(m_FragmentTextures), std::end(m_FragmentTextures), std::begin(m_PassTextures));
+    std::copy(std::begin(m_FragmentSamplers), std::end(m_FragmentSamplers), std::begin(m_PassSamplers));
+}
+
+void GfxDeviceMetal::RestorePassTextures()
+{
+    for (int stage = 1; stage <= 2; ++stage)
+        std::copy(std::begin(m_PassTextureIds[stage - 1]), std::end(m_PassTextureIds[stage - 1]), std::begin(m_BoundTextureIds[stage]));
+    std::copy(std::begin(m_PassTextures), std::end(m_PassTextures), std::begin(m_FragmentTextures));
+    std::copy(std::begin(m_PassSamplers), std::end(m_PassSamplers), std::begin(m_FragmentSamplers));
+    for (std::shared_ptr<metal::Texture>& texture : m_PassTextures)
+        texture.reset();
+    for (std::shared_ptr<metal::SamplerState>& sampler : m_PassSamplers)
+        sampler.reset();
 }
 
 void GfxDeviceMetal::SendFragmentTextures(metal::RenderCommandEncoder& encoder)

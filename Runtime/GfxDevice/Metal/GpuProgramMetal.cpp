@@ -302,6 +302,7 @@ void GpuProgramMetal::WriteRendererProperties(ProgramParameters& table, const Re
                 continue;
             float floats[16] = {};
             uint32_t count = 0;
+            int dataType = param.dataType;
             if (param.rows == 1)
             {
                 // A vector: the record's first components, the missing ones 0, cut to the value's components.
@@ -310,11 +311,13 @@ void GpuProgramMetal::WriteRendererProperties(ProgramParameters& table, const Re
             }
             else if (words >= 16)
             {
+                // A matrix is halves in a half matrix, floats in any other.
                 std::memcpy(floats, at, sizeof(floats));
                 count = 16;
+                dataType = dataType == 3 ? 3 : 0;
             }
             if (count != 0)
-                metalprogram::WriteConverted(param.dataType, floats, count, region, regionBytes, param.location);
+                metalprogram::WriteConverted(dataType, floats, count, region, regionBytes, param.location);
         }
     }
 }

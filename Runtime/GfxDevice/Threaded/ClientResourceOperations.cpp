@@ -9,7 +9,6 @@
 #include "Runtime/GfxDevice/Threaded/ClientAddress.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
-#include "Runtime/GfxDevice/Threaded/ScopedApiContext.h"
 #include "Runtime/Threads/CommandRingBuffer.h"
 #include "Runtime/Utilities/Log.h"
 
@@ -25,6 +24,17 @@ bool RefuseNegativeSize(int dataSize, const char* operation)
     return true;
 }
 
+// A pass that outlives the client frees its handle and whatever the real device left to free in it; the worker
+// is gone by then, so nothing else touches the handle.
+void ReleaseClientCombinerWithoutDevice(void* object)
+{
+    ClientCombinerHandle* handle = static_cast<ClientCombinerHandle*>(object);
+    if (handle == nullptr)
+        return;
+    if (handle->real.object != nullptr && handle->real.releaseWithoutDevice != nullptr)
+        handle->real.releaseWithoutDevice(handle->real.object);
+    delete handle;
+}
 } // namespace
 
 void GfxDeviceClient::ForgetGLState()
@@ -69,6 +79,7 @@ TextureCombinersHandle GfxDeviceClient::CreateCombinerProgram(int stageCount, co
         }
     }
     result.object = handle;
+    result.releaseWithoutDevice = &ReleaseClientCombinerWithoutDevice;
     return result;
 }
 
@@ -95,13 +106,14 @@ void GfxDeviceClient::ApplyCombinerProgram(TextureCombinersHandle combiner, cons
     if (handle == nullptr)
         return;
     const CombinerStageResolver resolve = handle->stages != nullptr ? GetCombinerStageResolver() : nullptr;
-    const int stageCount = std::min(handle->stageCount, 32);
-    std::vector<CombinerStageValues> stages(static_cast<size_t>(stageCount));
+    constexpr int kMaxStages = 32;
+    const int stageCount = std::min(handle->stageCount, kMaxStages);
+    CombinerStageValues stages[kMaxStages];
     for (int i = 0; i < stageCount; ++i)
     {
-        if (resolve == nullptr || !resolve(handle->stages, i, sheet, stages[size_t(i)]))
-            stages[size_t(i)] = CombinerStageValues();
-        const uint32_t flags = stages[size_t(i)].texture.flags;
+        if (resolve == nullptr || !resolve(handle->stages, i, sheet, stages[i]))
+            stages[i] = CombinerStageValues();
+        const uint32_t flags = stages[i].texture.flags;
         UpdateTexGenMasks(i, int(flags >> Vitrail::TextureStateRecord::kFlagTexGenShift & 0xF));
     }
     for (int unit = stageCount; unit < 32; ++unit)
@@ -111,23 +123,21 @@ void GfxDeviceClient::ApplyCombinerProgram(TextureCombinersHandle combiner, cons
         Real().ApplyCombinerProgram(handle->real, sheet);
         return;
     }
-    if (m_RecordDepth == 0 && WorkerOwnsContext())
-    {
-        // The real device resolves the stages with the sheet here, where the sheet lives.
-        ScopedApiContext scope(*this);
-        Real().ApplyCombinerProgram(handle->real, sheet);
-        return;
-    }
     // Stage texture properties are not visible here, so a recording cannot patch them.
     MarkRecordFailed();
-    const uint64_t inlineBytes = uint64_t(stageCount) * (sizeof(Vitrail::TextureStateRecord) + 16);
+    // The stages travel resolved: the worker never reads the sheet or the pass's stage descriptions.
+    const uint64_t inlineBytes =
+        uint64_t(stageCount) * (sizeof(Vitrail::TextureStateRecord) + 16 + sizeof(GfxCombinerStageWords));
     if (!Begin(kGfxCmdApplyCombinerProgram, inlineBytes))
         return;
     m_Writer.Write<uint64_t>(RecordAddress(handle));
-    for (const CombinerStageValues& stage : stages)
-        m_Writer.WriteBytes(&stage.texture, sizeof(stage.texture), 8);
-    for (const CombinerStageValues& stage : stages)
-        m_Writer.WriteBytes(stage.color, sizeof(stage.color), 4);
+    for (int i = 0; i < stageCount; ++i)
+        m_Writer.WriteBytes(&stages[i].texture, sizeof(stages[i].texture), 8);
+    for (int i = 0; i < stageCount; ++i)
+        m_Writer.WriteBytes(stages[i].color, sizeof(stages[i].color), 4);
+    for (int i = 0; i < stageCount; ++i)
+        m_Writer.Write(GfxCombinerStageWords{stages[i].hasTexture ? 1u : 0u, stages[i].colorCombiner,
+                                             stages[i].alphaCombiner});
     Commit();
 }
 

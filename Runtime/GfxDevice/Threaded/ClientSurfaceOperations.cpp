@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Runtime/GfxDevice/SkinningJob.h"
 #include "Runtime/GfxDevice/Threaded/ClientAddress.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
@@ -378,8 +379,31 @@ void GfxDeviceClient::BeginCpuSkinning(int count)
 
 bool GfxDeviceClient::QueueCpuSkin(const SkinningJobInfo& record, VBO* destination)
 {
-    // The buffers handed out are the real device's, so the client's own job group fills them in every mode.
-    return GfxDevice::QueueCpuSkin(record, destination);
+    // Threaded, the worker's job group skins into the real buffer. Its jobs run after this call returns, so
+    // the record first takes copies of the mesh data it reads. A record with its own output (read here once
+    // skinning finishes) and one with blend shapes (whose tables stay the mesh's) are skinned by this thread's
+    // group into the buffer's copy, which the end of writing ships.
+    ThreadedVBO* buffer = m_Threaded && !IsRecordingList() ? dynamic_cast<ThreadedVBO*>(destination) : nullptr;
+    const bool blends = record.weightCount > 0 && record.blendData != nullptr;
+    if (buffer == nullptr || record.output != nullptr || blends)
+        return GfxDevice::QueueCpuSkin(record, destination);
+    SkinningJobInfo owned = record;
+    if (!SkinningJobInfo::OwnInputs(owned))
+    {
+        ErrorString("QueueCpuSkin: no memory for the copy of the mesh the worker skins");
+        SkinningJobInfo::Release(owned);
+        return false;
+    }
+    if (!m_Writer.BeginCommand(kGfxCmdQueueCpuSkin))
+    {
+        SkinningJobInfo::Release(owned);
+        return false;
+    }
+    // The worker releases the block at the end of skinning, or at once when it refuses the record.
+    m_Writer.Write(owned);
+    m_Writer.Write<uint64_t>(RecordAddress(buffer->GetCell()));
+    Commit();
+    return true;
 }
 
 void GfxDeviceClient::FinishCpuSkinning()

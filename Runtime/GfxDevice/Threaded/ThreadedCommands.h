@@ -182,6 +182,12 @@ struct GfxCombinerFlagsRecord
     int32_t stageCount;
     uint8_t vertexColorOrLighting, addSpecular, zero[2];
 };
+// 10030's last run, one per stage after the colours: what else the client resolved with the sheet, so the worker
+// binds the stages without reading the pass's descriptions.
+struct GfxCombinerStageWords
+{
+    uint32_t hasTexture, colorCombiner, alphaCombiner;
+};
 struct alignas(8) GfxBindTextureRecord
 {
     int32_t stage, unit, samplerUnit, pad;
@@ -332,6 +338,7 @@ static_assert(sizeof(GfxBatchedDrawRecord) == 12, "10056 is 12 bytes");
 static_assert(sizeof(GfxNormalizeRecord) == 8 && sizeof(GfxFixedLightingRecord) == 8, "10021, 10022 are 8 bytes");
 static_assert(sizeof(GfxMaterialRecord) == 68 && offsetof(GfxMaterialRecord, shininess) == 64, "10023");
 static_assert(sizeof(GfxCombinerFlagsRecord) == 8, "10028's flags are 8 bytes");
+static_assert(sizeof(GfxCombinerStageWords) == 12, "10030's stage words are 12 bytes");
 static_assert(sizeof(GfxBindTextureRecord) == 32 && offsetof(GfxBindTextureRecord, texture) == 16 &&
                   offsetof(GfxBindTextureRecord, mipBias) == 28,
               "10031");

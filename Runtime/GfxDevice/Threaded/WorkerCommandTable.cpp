@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsHelper.h"
+#include "Runtime/GfxDevice/PropertySheetAccess.h"
 #include "Runtime/GfxDevice/Threaded/ClientRecords.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/Threaded/ThreadedCommands.h"
@@ -224,12 +225,28 @@ struct GfxWorkerCommands
     static void ApplyCombinerProgram(GfxDeviceWorker& w, CommandRingBuffer& r)
     {
         const ClientCombinerHandle* handle = Address<ClientCombinerHandle>(Read<uint64_t>(w, r));
-        const int count = handle != nullptr ? std::clamp(handle->stageCount, 0, 32) : 0;
-        // The stage records and colours are consumed; the real combiner applies its own stages.
-        Bytes(w, r, uint32_t(count) * sizeof(Vitrail::TextureStateRecord), 8);
-        Bytes(w, r, uint32_t(count) * 16, 4);
-        if (handle != nullptr && handle->real.object != nullptr && !w.IsStreamLost())
-            Real(w).ApplyCombinerProgram(handle->real, nullptr);
+        constexpr int kMaxStages = 32;
+        const int count = handle != nullptr ? std::clamp(handle->stageCount, 0, kMaxStages) : 0;
+        const uint8_t* records = Bytes(w, r, uint32_t(count) * sizeof(Vitrail::TextureStateRecord), 8);
+        const uint8_t* colors = Bytes(w, r, uint32_t(count) * 16, 4);
+        const uint8_t* words = Bytes(w, r, uint32_t(count) * sizeof(GfxCombinerStageWords), 4);
+        GfxThreadableDevice* threadable = Real(w).GetThreadableDevice();
+        if (handle == nullptr || handle->real.object == nullptr || threadable == nullptr || w.IsStreamLost())
+            return;
+        // Resolved by the client where the sheet lives; nothing here reads the pass's stage descriptions.
+        CombinerStageValues stages[kMaxStages];
+        for (int i = 0; i < count; ++i)
+        {
+            GfxCombinerStageWords word;
+            memcpy(&stages[i].texture, records + size_t(i) * sizeof(Vitrail::TextureStateRecord),
+                   sizeof(Vitrail::TextureStateRecord));
+            memcpy(stages[i].color, colors + size_t(i) * 16, 16);
+            memcpy(&word, words + size_t(i) * sizeof(word), sizeof(word));
+            stages[i].hasTexture = word.hasTexture != 0;
+            stages[i].colorCombiner = word.colorCombiner;
+            stages[i].alphaCombiner = word.alphaCombiner;
+        }
+        threadable->ApplyResolvedCombinerStages(handle->real, stages, count);
     }
     static void BindTexture(GfxDeviceWorker& w, CommandRingBuffer& r)
     {
@@ -373,11 +390,14 @@ struct GfxWorkerCommands
     }
     static void QueueCpuSkin(GfxDeviceWorker& w, CommandRingBuffer& r)
     {
-        const SkinningJobInfo& record = Read<SkinningJobInfo>(w, r);
-        VBO* destination = Address<VBO>(Read<uint64_t>(w, r));
-        const SkinningJobInfo copy = record;
+        const SkinningJobInfo copy = Read<SkinningJobInfo>(w, r);
+        VBO* destination = CellBuffer(Read<uint64_t>(w, r));
         r.ReleaseReadData();
-        Real(w).QueueCpuSkin(copy, RealBufferOf(destination));
+        if (w.IsStreamLost())
+            return;
+        // The jobs read only the record's own block; the real device keeps the record where no later one moves
+        // it, refuses one past the count reserved and releases every record at the end of skinning.
+        Real(w).QueueCpuSkin(copy, destination);
     }
     static void FinishCpuSkinning(GfxDeviceWorker& w, CommandRingBuffer&) { Real(w).FinishCpuSkinning(); }
 

@@ -1,6 +1,9 @@
 // The native bodies behind the script-side colliders: enabling, trigger state, material, bounds, the body the
-// shape sits on, box centre and size, mesh members, a ray against one collider and the controller's move. Each body
-// converts its collider first (a null or destroyed one raises before any effect).
+// shape sits on, box centre and size, mesh members, a ray against one collider, the controller's move and the
+// wheels' ground hits and poses. Each body converts its collider first (a null or destroyed one raises before any
+// effect).
+#include <cstddef>
+
 #include "Runtime/Math/AABB.h"
 #include "Runtime/Math/Ray.h"
 #include "Runtime/Mono/ScriptingObjects.h"
@@ -11,6 +14,7 @@
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Physics/WheelCollider.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
 #include "Runtime/ScriptBindings/Physics/ScriptRaycastHit.h"
 
@@ -129,8 +133,70 @@ void CharacterController_Get_Velocity(ScriptingObjectPtr self, Vector3f* out)
     *out = GetNativeOrThrow<CharacterController>(self)->GetVelocity();
 }
 
+// The script's wheel hit: the plain fields, then the ground's collider as a counted script reference, written field
+// by field.
+struct ScriptWheelHit
+{
+    Vector3f point;
+    Vector3f normal;
+    Vector3f forwardDir;
+    Vector3f sidewaysDir;
+    float force;
+    float forwardSlip;
+    float sidewaysSlip;
+    managed::Ref<System::Object> collider;
+};
+static_assert(sizeof(ScriptWheelHit) == 72 && offsetof(ScriptWheelHit, collider) == 64,
+              "laid out as the script's wheel hit");
+
+float WheelCollider_Get_Radius(ScriptingObjectPtr self) { return GetNativeOrThrow<WheelCollider>(self)->GetRadius(); }
+
+float WheelCollider_Get_SuspensionDistance(ScriptingObjectPtr self)
+{
+    return GetNativeOrThrow<WheelCollider>(self)->GetSuspensionDistance();
+}
+
+void WheelCollider_Get_Center(ScriptingObjectPtr self, Vector3f* out)
+{
+    *out = GetNativeOrThrow<WheelCollider>(self)->GetCenter();
+}
+
+bool WheelCollider_Get_IsGrounded(ScriptingObjectPtr self)
+{
+    return GetNativeOrThrow<WheelCollider>(self)->IsGrounded();
+}
+
+float WheelCollider_Get_Rpm(ScriptingObjectPtr self) { return GetNativeOrThrow<WheelCollider>(self)->GetRpm(); }
+
+bool WheelCollider_GetGroundHit(ScriptingObjectPtr self, ScriptWheelHit* out)
+{
+    WheelHit hit;
+    const bool grounded = GetNativeOrThrow<WheelCollider>(self)->GetGroundHit(hit);
+    out->point = hit.point;
+    out->normal = hit.normal;
+    out->forwardDir = hit.forwardDir;
+    out->sidewaysDir = hit.sidewaysDir;
+    out->force = hit.force;
+    out->forwardSlip = hit.forwardSlip;
+    out->sidewaysSlip = hit.sidewaysSlip;
+    out->collider = ScriptingWrapperFor(hit.collider);
+    return grounded;
+}
+
+void WheelCollider_GetWorldPose(ScriptingObjectPtr self, Vector3f* position, Quaternionf* rotation)
+{
+    GetNativeOrThrow<WheelCollider>(self)->GetWorldPose(*position, *rotation);
+}
+
 void RegisterColliderBindings()
 {
+    RegisterInternalCall("OrvelEngine.WheelCollider::get_radius", &WheelCollider_Get_Radius);
+    RegisterInternalCall("OrvelEngine.WheelCollider::get_suspensionDistance", &WheelCollider_Get_SuspensionDistance);
+    RegisterInternalCall("OrvelEngine.WheelCollider::INTERNAL_get_center", &WheelCollider_Get_Center);
+    RegisterInternalCall("OrvelEngine.WheelCollider::get_isGrounded", &WheelCollider_Get_IsGrounded);
+    RegisterInternalCall("OrvelEngine.WheelCollider::get_rpm", &WheelCollider_Get_Rpm);
+    RegisterInternalCall("OrvelEngine.WheelCollider::GetGroundHit", &WheelCollider_GetGroundHit);
+    RegisterInternalCall("OrvelEngine.WheelCollider::GetWorldPose", &WheelCollider_GetWorldPose);
     RegisterInternalCall("OrvelEngine.CharacterController::INTERNAL_CALL_Move", &CharacterController_Move);
     RegisterInternalCall("OrvelEngine.CharacterController::INTERNAL_get_velocity", &CharacterController_Get_Velocity);
     RegisterInternalCall("OrvelEngine.MeshCollider::get_sharedMesh", &MeshCollider_Get_SharedMesh);

@@ -2644,6 +2644,8 @@ constexpr int kFrameSlack = 1;
 // The controller's cross-fade into the hit and into the death, and the pixels a measure may be off.
 constexpr double kFadeSeconds = 0.1;
 constexpr double kPixelSlack = 2.0;
+// The side of a shot's sprite, in UI units.
+constexpr double kShotSide = 22.0;
 // The sway turns the body up to 8 degrees off its heading: the narrowest span is looked for that far either way.
 constexpr double kSwayDegrees = 10.0;
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
@@ -2769,12 +2771,22 @@ TracedFish ReadTracedFish(const std::string& output, size_t at)
 }
 
 // The touches of a fish run: the quick start on the sign-in level, then taps straight up from seat 0's cannon, so the
-// shots go up and down one line across the centre line the fish swim.
+// shots go up and down one line across the centre line the fish swim. The table's UI keeps the design height, so the
+// cannon stands at its design place times the screen's height over it: a tap at the design place itself would send
+// the shots off at a slant, and bounced on they would reach the fish wherever the run's timing left them.
+double FishRunUIUnit()
+{
+    return double(kTableHeight) / double(sampletable::kDesignHeight);
+}
+int FishRunShotsX()
+{
+    return kTableWidth / 2 - int(std::lround(sampletable::kCannonX * FishRunUIUnit()));
+}
 std::string FishRunTaps(const char* file)
 {
     const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
     const int startX = kTableWidth / 2 + quickStart.x - 150, startY = kTableHeight / 2 - quickStart.y;
-    const int aimX = kTableWidth / 2 - int(sampletable::kCannonX), aimY = kTableHeight / 2 - kRoadTapAbove;
+    const int aimX = FishRunShotsX(), aimY = kTableHeight / 2 - kRoadTapAbove;
     return PlayerBootTaps(file, kRoadTapEvery, kRoadFrames, [&](int frame) {
         return frame % kTableTapEvery == 0 ? std::pair<int, int>(startX, startY) : std::pair<int, int>(aimX, aimY);
     });
@@ -2928,7 +2940,17 @@ TEST_F(OrvelPlayerBoot, AHitFishNarrowsAsItsFlinchGivesAndACaughtOneRollsWhileAn
     EXPECT_GE(rolled.width, least - kPixelSlack) << "rolled as the death clip gives";
     EXPECT_LE(rolled.width, most + kPixelSlack) << "rolled as the death clip gives";
     EXPECT_GT(std::fabs(rolled.width - swimWidth), kPixelSlack) << "the roll shows";
-    EXPECT_NEAR(rolled.length, swimming.length, kPixelSlack) << "the roll is about the body's length";
+    // The caught fish mostly lies where the shots' line met its head, and a shot crossing the picture there may hide
+    // up to its own side of the tip; elsewhere the whole body shows.
+    const double rolledX = double(death.width) / 2.0 + caughtFish.x * unit;
+    const double shotSide = kShotSide * FishRunUIUnit();
+    if (std::fabs(rolledX - double(FishRunShotsX())) < swimming.length / 2.0 + shotSide)
+    {
+        EXPECT_GE(rolled.length, swimming.length - shotSide) << "the roll is about the body's length";
+        EXPECT_LE(rolled.length, swimming.length + kPixelSlack) << "the roll is about the body's length";
+    }
+    else
+        EXPECT_NEAR(rolled.length, swimming.length, kPixelSlack) << "the roll is about the body's length";
 }
 
 // A fish of a kind the table holds flat (Euler (90, heading, 90) instead of a tilt) is seen lying along its heading

@@ -3272,15 +3272,15 @@ TEST_F(OrvelPlayerRun, TheSceneEffectsLevelShowsTheRingTheHalosAndTheFlareUntilT
     EXPECT_NEAR(bare[2], floorGrey, 6);
 }
 
-// The terrain demo level: its asset loads with its heightmap, patches, height field and trees, and the trees'
-// prefabs, materials and shaders all resolve.
+// The terrain demo level: its asset loads with its heightmap, patches, height field, trees and the detail atlas
+// packed from its preload list on the loading thread, and the trees' prefabs, materials and shaders all resolve.
 TEST_F(OrvelPlayerRun, TheTerrainLevelLoadsItsAssetWithHeightFieldAndTreesQuietly)
 {
     const RunResult run = RunCommand("ORVEL_TRACE_TERRAIN=on " +
                                      PlayerCommand(s_Root + "/bundle", "--level Terrain --frames 5"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("terrain: 'Sample Terrain' 129 \xC3\x97 129, 3 levels, 85 patches, size (256, 40, 256), "
-                              "61 trees of 2 prototypes, height field made"),
+                              "61 trees of 2 prototypes, height field made, detail atlas packed while loading"),
               std::string::npos)
         << run.output;
     for (const char* problem : {"A tree couldn't be loaded", "couldn't be instanced", "must use the Nature",

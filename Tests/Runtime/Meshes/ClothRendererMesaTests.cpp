@@ -7,6 +7,7 @@
 #include "Platform/Physics/PhysicsCloth.h"
 #include "Platform/Physics/PhysicsScene.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Physics/ClothRenderer.h"
 #include "Runtime/Physics/InteractiveCloth.h"
@@ -143,6 +144,40 @@ TEST_P(ClothMesaTest, AnInvisibleRendererPausesItsClothUntilItIsSeenAgain)
     EXPECT_FALSE(renderer->IsPausedByVisibility());
     EXPECT_FALSE(kit->isSleeping());
     EXPECT_EQ(cloth->GetSuspendCount(), 0);
+}
+
+// A renderer whose game object has no interactive cloth (bundle data, a removed component) draws nothing and holds
+// no pause.
+TEST_P(ClothMesaTest, ARendererWithoutAClothDrawsNothingAndTakesNoPause)
+{
+    Orvel::GameObject* gameObject = NewObject("Bare");
+    gameObject->GetTransform()->SetPosition(Vector3f(0, 0, 5));
+    auto* renderer = static_cast<ClothRenderer*>(Add(*gameObject, ClothRenderer::kClassID));
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(m_Material, 0);
+    renderer->FinishLoad(0);
+    Renderer::UpdatePendingRenderers();
+    EXPECT_EQ(RenderAndCountDraws(), 0);
+    EXPECT_EQ(renderer->GetFillCount(), 0u);
+    renderer->BecameInvisible();
+    EXPECT_FALSE(renderer->IsPausedByVisibility());
+    renderer->BecameVisible();
+    ExpectPixel(32, 32, kClothClear);
+}
+
+// After a lost context the sheet still draws: the OpenGL ES 2 buffers come back empty and the renderer fills its
+// own again, the OpenGL ES 3 device remakes them from its copies.
+TEST_P(ClothMesaTest, AfterALostContextTheSheetIsDrawnAgainRefilledWhereItsContentsWereLost)
+{
+    ClothRenderer* renderer = PlaceCloth(*Sheet(true));
+    EXPECT_EQ(RenderAndCountDraws(), 1);
+    const uint32_t fills = renderer->GetFillCount();
+    RenderAndCountDraws();
+    ASSERT_EQ(renderer->GetFillCount(), fills);
+    GetGfxDevice().ReloadResources();
+    EXPECT_EQ(RenderAndCountDraws(), 1);
+    EXPECT_EQ(renderer->GetFillCount(), GetParam() == int(kGfxRendererOpenGLES20) ? fills + 1 : fills);
+    ExpectPixel(32, 32, kWhite);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ClothMesaTest,

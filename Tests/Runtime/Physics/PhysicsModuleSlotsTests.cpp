@@ -1,11 +1,13 @@
 // The physics module's entries as the rest of the engine reaches them through the module registry: every slot
 // that has an operation, called through the interface, does that operation; the skinned-cloth entry does nothing
 // until skinned cloth exists.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Platform/Physics/PhysicsHeightField.h"
+#include "Runtime/Math/Ray.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Physics/BoxCollider.h"
@@ -149,4 +151,21 @@ TEST_F(PhysicsTest, EveryPhysicsModuleSlotReachesItsOperation)
     const Vector3f vertex(0.0f, 0.0f, 0.0f);
     physics.SetSkinnedClothVertices(nullptr, &vertex, nullptr, nullptr, 12);
     DeleteObjectImmediately(cube);
+}
+
+// Without the module objects (before start-up and after shut-down) both getters answer null; made again, the ray
+// entry takes an infinite distance as the largest one and reaches a box a million units away.
+TEST_F(PhysicsTest, TheModuleGettersAreNullWithoutTheModuleAndItsRayReachesAnyDistance)
+{
+    DestroyPhysicsModuleObjects();
+    EXPECT_EQ(GetIPhysics(), nullptr);
+    EXPECT_EQ(GetIRaycast(), nullptr);
+    CreatePhysicsModuleObjects();
+    ASSERT_NE(GetIPhysics(), nullptr);
+    ASSERT_NE(GetIRaycast(), nullptr);
+    Add<BoxCollider>(*NewObject("Far", Vector3f(0.0f, 0.0f, 1.0e6f)));
+    ModuleRaycastHit hit{};
+    ASSERT_TRUE(GetIRaycast()->Raycast(Ray(Vector3f::zero, Vector3f(0.0f, 0.0f, 1.0f)), -1, hit, INFINITY));
+    EXPECT_FLOAT_EQ(hit.point[2], 1.0e6f - 0.5f);
+    EXPECT_FALSE(GetIRaycast()->Raycast(Ray(Vector3f::zero, Vector3f(0.0f, 0.0f, 1.0f)), -1, hit, 1000.0f));
 }

@@ -78,3 +78,21 @@ TEST_F(PhysicsTest, TheBatchSegmentQueryFindsEachSegmentsNearestSolidHit)
     EXPECT_EQ(hits[0].index, 7u);
     EXPECT_EQ(raycast->BatchIntersect(segments, 4, hits, 0, false), 0) << "no layer";
 }
+
+// Past 256 shapes near the segments the query keeps the first 256 it finds: of 300 boxes, each under a segment of
+// its own, 256 are hit.
+TEST_F(PhysicsTest, TheBatchSegmentQueryCastsAgainstAtMostTheFirst256ShapesNearIt)
+{
+    std::vector<RaycastSegment> segments;
+    for (uint32_t i = 0; i < 300; ++i)
+    {
+        const float x = 2.0f * float(i);
+        Add<BoxCollider>(*NewObject("Row Box", Vector3f(x, 0.0f, 0.0f)));
+        segments.push_back({i, {x, 2.0f, 0.0f}, {x, -2.0f, 0.0f}});
+    }
+    std::vector<RaycastSegmentHit> hits(segments.size());
+    const int32_t written = GetIRaycast()->BatchIntersect(segments.data(), int32_t(segments.size()), hits.data(), -1, false);
+    EXPECT_EQ(written, 256);
+    for (int32_t i = 0; i < written; ++i)
+        EXPECT_NEAR(hits[size_t(i)].hit.point[1], 0.5f, 1e-4f);
+}

@@ -1,5 +1,6 @@
 // Wheel colliders: the body they need, world sizes from the Y scale, setters that reapply and wake, the tyre
-// curve rule, the wheel mass, a four-wheeled cart settling on its suspensions, and the serialized form.
+// curve rule, the wheel mass, a four-wheeled cart settling on its suspensions with its wheels' ground hits and
+// poses, and the serialized form.
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -26,6 +27,40 @@ protected:
         wheel->SetRadius(radius);
         wheel->FinishLoad(0);
         return wheel;
+    }
+    GameObject* Floor()
+    {
+        GameObject* floor = NewObject("Floor", Vector3f(0, -0.5f, 0));
+        Add<BoxCollider>(*floor)->SetSize(Vector3f(40, 1, 40));
+        floor->QueryComponent<BoxCollider>()->FinishLoad(0);
+        return floor;
+    }
+    // A 100 kg box 2 x 0.5 x 1 on four wheels of radius 0.3 with 0.2 of travel at its lower corners.
+    GameObject* Cart(const Vector3f& at, std::vector<WheelCollider*>& wheels)
+    {
+        GameObject* cart = NewObject("Cart", at);
+        Add<BoxCollider>(*cart)->SetSize(Vector3f(2, 0.5f, 1));
+        cart->QueryComponent<BoxCollider>()->FinishLoad(0);
+        Rigidbody* body = Add<Rigidbody>(*cart);
+        body->SetMass(100.0f);
+        body->FinishLoad(8);
+        Orvel::JointSpring spring;
+        spring.spring = 20000.0f;
+        spring.damper = 2000.0f;
+        spring.targetPosition = 0.5f;
+        for (float x : {-0.8f, 0.8f})
+            for (float z : {-0.4f, 0.4f})
+            {
+                GameObject* corner = NewObject("Wheel", at + Vector3f(x, -0.25f, z), cart->GetTransform());
+                WheelCollider* wheel = Add<WheelCollider>(*corner);
+                wheel->SetRadius(0.3f);
+                wheel->SetSuspensionDistance(0.2f);
+                wheel->SetSuspensionSpring(spring);
+                wheel->FinishLoad(0);
+                EXPECT_NE(wheel->GetShapeIfExists(), nullptr);
+                wheels.push_back(wheel);
+            }
+        return cart;
     }
 };
 } // namespace
@@ -101,33 +136,81 @@ TEST_F(WheelColliderTest, AnIllegalCurveIsRefusedAtCreationAndOnALiveWheel)
 
 TEST_F(WheelColliderTest, ACartOnFourWheelsSettlesAtItsSuspensionHeight)
 {
-    GameObject* floor = NewObject("Floor", Vector3f(0, -0.5f, 0));
-    Add<BoxCollider>(*floor)->SetSize(Vector3f(40, 1, 40));
-    floor->QueryComponent<BoxCollider>()->FinishLoad(0);
-    GameObject* cart = NewObject("Cart", Vector3f(0, 1.5f, 0));
-    Add<BoxCollider>(*cart)->SetSize(Vector3f(2, 0.5f, 1));
-    cart->QueryComponent<BoxCollider>()->FinishLoad(0);
-    Rigidbody* body = Add<Rigidbody>(*cart);
-    body->SetMass(100.0f);
-    body->FinishLoad(8);
-    Orvel::JointSpring spring;
-    spring.spring = 20000.0f;
-    spring.damper = 2000.0f;
-    spring.targetPosition = 0.5f;
-    for (float x : {-0.8f, 0.8f})
-        for (float z : {-0.4f, 0.4f})
-        {
-            GameObject* corner = NewObject("Wheel", Vector3f(x, 1.25f, z), cart->GetTransform());
-            WheelCollider* wheel = Add<WheelCollider>(*corner);
-            wheel->SetRadius(0.3f);
-            wheel->SetSuspensionDistance(0.2f);
-            wheel->SetSuspensionSpring(spring);
-            wheel->FinishLoad(0);
-            ASSERT_NE(wheel->GetShapeIfExists(), nullptr);
-        }
+    GameObject* floor = Floor();
+    std::vector<WheelCollider*> wheels;
+    GameObject* cart = Cart(Vector3f(0, 1.5f, 0), wheels);
     Step(250);
     const float compression = 0.5f * 0.2f + 100.0f * 9.81f / (4.0f * 20000.0f);
     EXPECT_NEAR(cart->GetTransform()->GetPosition().y, 0.25f + 0.2f + 0.3f - compression, 0.02f);
+
+    // At rest each wheel touches the floor below it with a quarter of the weight, its centre a radius above.
+    for (WheelCollider* wheel : wheels)
+    {
+        WheelHit hit;
+        ASSERT_TRUE(wheel->GetGroundHit(hit));
+        EXPECT_TRUE(wheel->IsGrounded());
+        EXPECT_EQ(hit.collider, floor->QueryComponent<BoxCollider>());
+        EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+        EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+        EXPECT_NEAR(hit.forwardDir.z, 1.0f, 1e-3f) << "rolling along the wheel's +z";
+        EXPECT_NEAR(hit.sidewaysDir.x, 1.0f, 1e-3f);
+        EXPECT_NEAR(hit.force, 100.0f * 9.81f / 4.0f, 10.0f);
+        EXPECT_NEAR(wheel->GetRpm(), 0.0f, 1.0f);
+        Vector3f centre;
+        Quaternionf turn;
+        wheel->GetWorldPose(centre, turn);
+        const Vector3f corner = wheel->GetGameObjectPtr()->GetTransform()->GetPosition();
+        EXPECT_NEAR(centre.x, corner.x, 1e-3f);
+        EXPECT_NEAR(centre.z, corner.z, 1e-3f);
+        EXPECT_NEAR(centre.y, 0.3f, 0.01f) << "the wheel stands on the floor";
+    }
+
+    // Rolled along +z at 1.5 a second: the axle turns at 1.5 / 0.3 radians a second, and the pose turns with it.
+    Vector3f before;
+    Quaternionf unturned;
+    wheels[0]->GetWorldPose(before, unturned);
+    cart->QueryComponent<Rigidbody>()->SetVelocity(Vector3f(0, 0, 1.5f));
+    Step(10);
+    const float rpm = wheels[0]->GetRpm();
+    EXPECT_NEAR(rpm, 1.5f / 0.3f * 60.0f / 6.2831853f, 5.0f);
+    Vector3f after;
+    Quaternionf turned;
+    wheels[0]->GetWorldPose(after, turned);
+    // Rolling without slip: it turned by the distance over its radius, its top forwards.
+    const float rolled = after.z - before.z;
+    EXPECT_GT(rolled, 0.05f);
+    const Vector3f spoke = RotateVectorByQuat(turned, Vector3f(0, 1, 0));
+    EXPECT_NEAR(spoke.z, std::sin(rolled / 0.3f), 0.1f);
+    EXPECT_NEAR(spoke.y, std::cos(rolled / 0.3f), 0.1f);
+
+    // Lifted off the floor, a wheel hangs at the end of its travel and keeps turning.
+    cart->GetTransform()->SetPosition(Vector3f(0, 10, 0));
+    cart->QueryComponent<Rigidbody>()->SetVelocity(Vector3f::zero);
+    Step(1);
+    WheelHit none;
+    EXPECT_FALSE(wheels[0]->GetGroundHit(none));
+    EXPECT_FALSE(wheels[0]->IsGrounded());
+    wheels[0]->GetWorldPose(after, turned);
+    const Vector3f top = wheels[0]->GetGameObjectPtr()->GetTransform()->GetPosition();
+    EXPECT_NEAR(top.y - after.y, 0.2f, 1e-3f);
+    EXPECT_NEAR(wheels[0]->GetRpm(), rpm, 1.0f);
+}
+
+TEST_F(WheelColliderTest, AWheelWithoutAShapeHasNoHitNoTurnsAndItsOwnPose)
+{
+    GameObject* loose = NewObject("Loose", Vector3f(1, 2, 3));
+    WheelCollider* wheel = Wheel(*loose);
+    wheel->SetCenter(Vector3f(0, -1, 0));
+    ASSERT_EQ(wheel->GetShapeIfExists(), nullptr);
+    WheelHit hit;
+    EXPECT_FALSE(wheel->GetGroundHit(hit));
+    EXPECT_FALSE(wheel->IsGrounded());
+    EXPECT_EQ(wheel->GetRpm(), 0.0f);
+    Vector3f centre;
+    Quaternionf rotation;
+    wheel->GetWorldPose(centre, rotation);
+    EXPECT_FLOAT_EQ(centre.y, 1.0f);
+    EXPECT_FLOAT_EQ(rotation.w, 1.0f);
 }
 
 TEST_F(WheelColliderTest, TheStoredFormHasNoMaterialOrTriggerEndsWithEnabledAndWritesBackByteEqual)

@@ -28,6 +28,7 @@
 #include "Runtime/Scene/DestroyObjects.h"
 #include "ScriptAPI/Display.h"
 #include "ScriptAPI/Physics/Physics.h"
+#include "Tests/Runtime/PhysicsPlayer/SampleRunSupport.h"
 #include "Tools/SampleBundle/SamplePhysicsObjects.h"
 
 using namespace Orvel;
@@ -36,28 +37,6 @@ namespace
 {
 double s_Now = 50.0;
 double TestClock() { return s_Now; }
-
-std::vector<std::string> s_Errors;
-void Record(const std::string& message, std::string&, std::string&, int32_t, std::string&, int32_t&, uint32_t mode,
-            int32_t)
-{
-    // The script manager names the engine script classes the script API does not have yet.
-    if (message.rfind("Unable to find type ", 0) == 0 || message.rfind("Unable to find method ", 0) == 0)
-        return;
-    if ((mode & (LogModeError | LogModeAssert | LogModeFatal)) != 0)
-        s_Errors.push_back(message);
-}
-int Silent(int, const char*, va_list) { return 0; }
-
-GameObject* FindGameObject(const char* name)
-{
-    std::vector<Object*> objects;
-    Object::ListObjectsOfClass(GameObject::kClassID, &objects, false);
-    for (Object* object : objects)
-        if (std::string(static_cast<GameObject*>(object)->GetName()) == name)
-            return static_cast<GameObject*>(object);
-    return nullptr;
-}
 } // namespace
 
 TEST(SampleLevelPhysics, CrateFallsOntoTheFloorAndARayFindsItsTop)
@@ -68,14 +47,15 @@ TEST(SampleLevelPhysics, CrateFallsOntoTheFloorAndARayFindsItsTop)
     const std::string command = std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " " + bundle + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
-    SetLogPreprocessHook(&Record);
-    SetConsolePrintHook(&Silent);
+    SetLogPreprocessHook(&samplerun::RecordErrors);
+    SetConsolePrintHook(&samplerun::Silent);
     RunInitializeCallbacks();
     // The scripting runtime on the bundle's metadata, as the host starts it.
     const std::string managedFolder = bundle + "/Data/Managed";
     const char* scriptArgs[] = {""};
     ASSERT_TRUE(StartScripting(managedFolder.c_str(), managedFolder.c_str(), 1, scriptArgs));
-    ASSERT_TRUE(PlayerInitEngineNoGraphics(bundle + "/Data", bundle)) << (s_Errors.empty() ? "" : s_Errors.back());
+    ASSERT_TRUE(PlayerInitEngineNoGraphics(bundle + "/Data", bundle))
+        << (samplerun::Errors().empty() ? "" : samplerun::Errors().back());
     ASSERT_TRUE(PlayerInitEngineGraphics());
     LoadFirstLevel();
     TimeManager* time = GetTimeManager();
@@ -84,7 +64,7 @@ TEST(SampleLevelPhysics, CrateFallsOntoTheFloorAndARayFindsItsTop)
     time->SetClock(&TestClock);
     time->ResetClocks();
 
-    GameObject* crate = FindGameObject("Crate");
+    GameObject* crate = samplerun::FindGameObject("Crate");
     ASSERT_NE(crate, nullptr);
     EXPECT_FLOAT_EQ(crate->GetTransform()->GetPosition().y, samplephysics::kCrateStartY);
     // The cube mesh was cooked while it loaded: its collision mesh is the cube's 8 corners and 12 triangles.
@@ -98,7 +78,7 @@ TEST(SampleLevelPhysics, CrateFallsOntoTheFloorAndARayFindsItsTop)
     EXPECT_EQ(cubeCollision->getNbVertices(), 8u);
     EXPECT_EQ(cubeCollision->getNbTriangles(), 12u);
 
-    GameObject* looseBox = FindGameObject("Loose Box");
+    GameObject* looseBox = samplerun::FindGameObject("Loose Box");
     ASSERT_NE(looseBox, nullptr);
     const double start = time->GetCurTime();
     while (time->GetCurTime() - start < 3.0)
@@ -108,8 +88,8 @@ TEST(SampleLevelPhysics, CrateFallsOntoTheFloorAndARayFindsItsTop)
     }
     EXPECT_NEAR(crate->GetTransform()->GetPosition().y, samplephysics::kCrateRestY, 0.02f);
     // The physics corner: the ball rests on the floor, the pusher moved the loose box, the leg holds its body up.
-    GameObject* ball = FindGameObject("Ball");
-    GameObject* legBody = FindGameObject("Leg Body");
+    GameObject* ball = samplerun::FindGameObject("Ball");
+    GameObject* legBody = samplerun::FindGameObject("Leg Body");
     ASSERT_TRUE(ball != nullptr && legBody != nullptr);
     EXPECT_NEAR(ball->GetTransform()->GetPosition().y, samplephysics::kFloorTop + samplephysics::kBallRadius, 0.02f);
     EXPECT_GT(looseBox->GetTransform()->GetPosition().x - samplephysics::kLooseBoxStartX, 1.0f);
@@ -160,7 +140,7 @@ TEST(SampleLevelPhysics, CrateFallsOntoTheFloorAndARayFindsItsTop)
                                               INFINITY, -1));
     EXPECT_NEAR(taller.get_distance(), 10.0f - (top + 0.5f), 1e-3f);
     hits = nullptr;
-    EXPECT_TRUE(s_Errors.empty()) << s_Errors.front();
+    EXPECT_TRUE(samplerun::Errors().empty()) << samplerun::Errors().front();
 
     // The board's logger listens to the static display list while it lives, and not after.
     const auto displayHandlers = [] {
@@ -168,7 +148,7 @@ TEST(SampleLevelPhysics, CrateFallsOntoTheFloorAndARayFindsItsTop)
         return handlers != nullptr ? handlers->InvocationCount() : 0;
     };
     EXPECT_EQ(displayHandlers(), 1);
-    GameObject* board = FindGameObject("Board");
+    GameObject* board = samplerun::FindGameObject("Board");
     ASSERT_NE(board, nullptr);
     DestroyObjectFully(board, true);
     EXPECT_EQ(displayHandlers(), 0);

@@ -3,8 +3,10 @@
 // tangents and grown bounds, and the stored layouts that are refused.
 #include <algorithm>
 #include <cstring>
+#include <thread>
 #include <vector>
 
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshFilter.h"
@@ -317,4 +319,114 @@ TEST_F(DetailDatabaseTest, MeshPrototypesTakeWhiteAndUpWhereTheirMeshHasNoColour
         EXPECT_EQ(mesh->GetVertexCount(), 64u * 3u);
         DeleteObjectImmediately(mesh);
     }
+}
+
+namespace
+{
+Texture2D* ColouredDetailTexture(int side, uint8_t red)
+{
+    Texture2D* texture = SolidDetailTexture(side, 255);
+    uint8_t* pixels = texture->GetImageDataOf(0, 0);
+    for (int i = 0; i < side * side; ++i)
+        pixels[i * 4] = red;
+    return texture;
+}
+} // namespace
+
+// The loading thread packs the saved preload list into an atlas nobody can find yet and does not upload it; the
+// main thread's after-load registers it, clamps it, uploads it and maps the prototypes' uvs into it, as a pack on
+// the main thread would. A list that does not resolve to textures, or is shorter than the prototypes, leaves the
+// packing to the main thread.
+TEST_F(DetailDatabaseTest, ThePreloadListIsPackedOnTheLoadingThreadAndAdoptedOnTheMainThread)
+{
+    Texture2D* red = ColouredDetailTexture(8, 220);
+    Texture2D* dark = ColouredDetailTexture(16, 20);
+    Orvel::GameObject* notATexture = NewUser("Not A Texture");
+    auto terrainWith = [&](const std::vector<int32_t>& preload) {
+        TerrainData* data = OnePatchTerrain(8, 1, kDetailWaving);
+        DetailDatabase& details = data->GetDetailDatabase();
+        DetailPrototype second = details.m_DetailPrototypes[0];
+        details.m_DetailPrototypes[0].prototypeTexture.SetInstanceID(red->GetInstanceID());
+        second.prototypeTexture.SetInstanceID(dark->GetInstanceID());
+        details.m_DetailPrototypes.push_back(second);
+        details.m_PreloadTextureAtlasData.resize(preload.size());
+        for (size_t i = 0; i < preload.size(); ++i)
+            details.m_PreloadTextureAtlasData[i].SetInstanceID(preload[i]);
+        return data;
+    };
+
+    // The reference: no preload list, packed on the main thread.
+    TerrainData* plain = terrainWith({});
+    plain->FinishLoadThreaded();
+    EXPECT_EQ(plain->GetDetailDatabase().GetPreloadedAtlas(), nullptr);
+    plain->FinishLoad(kTerrainLoadedOnLoadingThread);
+    const Texture2D* plainAtlas = plain->GetDetailDatabase().GetAtlasTexture();
+    ASSERT_NE(plainAtlas, nullptr);
+    const std::vector<DetailPrototypeGeometry>& expected = plain->GetDetailDatabase().GetPrototypeGeometry();
+
+    TerrainData* preloaded = terrainWith({red->GetInstanceID(), dark->GetInstanceID()});
+    DetailDatabase& details = preloaded->GetDetailDatabase();
+    std::thread loading([preloaded] { preloaded->FinishLoadThreaded(); });
+    loading.join();
+    Texture2D* atlas = details.GetPreloadedAtlas();
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->GetInstanceID(), 0) << "not registered on the loading thread";
+    EXPECT_FALSE(atlas->IsUploaded());
+    // The fixture packed an atlas of its own first: the adopted one replaces it.
+    const Texture2D* earlier = details.GetAtlasTexture();
+    ASSERT_NE(earlier, nullptr);
+    const int32_t earlierID = earlier->GetInstanceID();
+    preloaded->FinishLoad(kTerrainLoadedOnLoadingThread);
+    EXPECT_EQ(Object::FindLoadedObject(earlierID), nullptr);
+    EXPECT_EQ(details.GetPreloadedAtlas(), nullptr);
+    ASSERT_EQ(details.GetAtlasTexture(), atlas);
+    EXPECT_NE(atlas->GetInstanceID(), 0);
+    EXPECT_EQ(atlas->GetHideFlags(), 13u);
+    EXPECT_EQ(atlas->GetWrapMode(), 1);
+    EXPECT_EQ(atlas->IsUploaded(), IsGfxDeviceCreated()) << "uploaded where there is a device";
+    EXPECT_FALSE(details.ArePrototypesDirty());
+    EXPECT_TRUE(details.IsAtlasFromPreloadList());
+    EXPECT_FALSE(plain->GetDetailDatabase().IsAtlasFromPreloadList());
+    EXPECT_EQ(atlas->GetDataWidth(), plainAtlas->GetDataWidth());
+    EXPECT_EQ(atlas->GetDataHeight(), plainAtlas->GetDataHeight());
+    EXPECT_EQ(0, std::memcmp(atlas->GetRawImageData(), plainAtlas->GetRawImageData(),
+                             size_t(atlas->GetDataWidth()) * size_t(atlas->GetDataHeight()) * 4));
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const std::vector<Vector2f>& uvs = details.GetPrototypeGeometry()[i].uvs;
+        ASSERT_EQ(uvs.size(), expected[i].uvs.size());
+        for (size_t v = 0; v < uvs.size(); ++v)
+        {
+            EXPECT_FLOAT_EQ(uvs[v].x, expected[i].uvs[v].x) << "prototype " << i << " vertex " << v;
+            EXPECT_FLOAT_EQ(uvs[v].y, expected[i].uvs[v].y);
+        }
+    }
+    EXPECT_NE(details.GetPrototypeGeometry()[0].uvs[2].x, details.GetPrototypeGeometry()[1].uvs[2].x)
+        << "the two textures sit in different places";
+
+    const struct
+    {
+        const char* name;
+        std::vector<int32_t> preload;
+    } refused[] = {{"an entry that is no texture", {red->GetInstanceID(), notATexture->GetInstanceID()}},
+                   {"an entry that names nothing", {red->GetInstanceID(), 0}},
+                   {"fewer entries than prototypes", {red->GetInstanceID()}}};
+    for (const auto& row : refused)
+    {
+        TerrainData* data = terrainWith(row.preload);
+        std::thread other([data] { data->FinishLoadThreaded(); });
+        other.join();
+        EXPECT_EQ(data->GetDetailDatabase().GetPreloadedAtlas(), nullptr) << row.name;
+        data->FinishLoad(kTerrainLoadedOnLoadingThread);
+        const Texture2D* packed = data->GetDetailDatabase().GetAtlasTexture();
+        ASSERT_NE(packed, nullptr) << row.name;
+        EXPECT_NE(packed->GetInstanceID(), 0) << row.name;
+        EXPECT_FLOAT_EQ(data->GetDetailDatabase().GetPrototypeGeometry()[1].uvs[2].x, expected[1].uvs[2].x) << row.name;
+    }
+
+    // A preloaded atlas never adopted goes with its terrain.
+    TerrainData* dropped = terrainWith({red->GetInstanceID(), dark->GetInstanceID()});
+    dropped->FinishLoadThreaded();
+    ASSERT_NE(dropped->GetDetailDatabase().GetPreloadedAtlas(), nullptr);
+    DeleteObjectImmediately(dropped);
 }

@@ -1,6 +1,6 @@
 // The real player loop on the sample bundle's "Terrain" level, whose two terrain components enter their terrains
-// (the level's data, pixel error 5, basemap distance 120, enabled) and whose report makes them each other's
-// neighbours: after 10 frames the camera shows splat colours near it, the base map beyond 120 units and
+// (the level's data, pixel error 5, basemap distance 120, enabled; the hill's detail atlas packed while it loaded)
+// and whose report makes them each other's neighbours: after 10 frames the camera shows splat colours near it, the base map beyond 120 units and
 // ground all along the seam between the two terrains. And a level terrain of two solid splats seen from straight
 // above through the bundle's template shader: the splat colours near, the base map's integer blend far.
 #include <gtest/gtest.h>
@@ -17,16 +17,20 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/MeshRenderer.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Mono/ScriptingStartup.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/Rendering/BaseRenderer.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Scene/DestroyObjects.h"
@@ -240,6 +244,14 @@ TEST(TerrainLevelPlayer, TwoNeighbouringTerrainsShowSplatsNearTheBaseMapFarAndNo
     ASSERT_NE(hillData, nullptr);
     ASSERT_NE(flatData, nullptr);
     ASSERT_NE(hillData->GetSplatDatabase().GetBaseMap(), nullptr);
+    // The detail atlas was packed from the asset's preload list on the loading thread, then registered and
+    // uploaded here.
+    const Texture2D* detailAtlas = hillData->GetDetailDatabase().GetAtlasTexture();
+    ASSERT_NE(detailAtlas, nullptr);
+    EXPECT_TRUE(hillData->GetDetailDatabase().IsAtlasFromPreloadList());
+    EXPECT_EQ(hillData->GetDetailDatabase().GetPreloadedAtlas(), nullptr);
+    EXPECT_NE(detailAtlas->GetInstanceID(), 0);
+    EXPECT_TRUE(detailAtlas->IsUploaded());
     TerrainManager* manager = GetTerrainManager();
     ASSERT_NE(manager, nullptr);
 
@@ -730,6 +742,33 @@ TEST(TerrainLevelPlayer, GrassShowsWithinTheDetailDistanceAndGoesAtDensityZero)
     EXPECT_LT(highest, kHeight * 2 / 3);
 }
 
+namespace
+{
+bool DetailVector(const RendererPropertyBlock& block, const char* name, float out[4])
+{
+    const int id = Vitrail::FastPropertyName(name).index;
+    for (const RendererPropertyRecord& record : block.GetProperties())
+        if (record.name == id && record.rows == 1 && record.columns == 4)
+        {
+            std::memcpy(out, block.GetValues().Data() + record.offset, 4 * sizeof(float));
+            return true;
+        }
+    return false;
+}
+
+std::vector<uint8_t> DetailMeshBytes(Mesh& mesh)
+{
+    std::vector<Vector3f> positions(mesh.GetVertexCount());
+    mesh.GetVertices(positions.data());
+    std::vector<uint32_t> triangles;
+    mesh.GetTriangles(triangles);
+    std::vector<uint8_t> bytes(positions.size() * sizeof(Vector3f) + triangles.size() * 4);
+    std::memcpy(bytes.data(), positions.data(), positions.size() * sizeof(Vector3f));
+    std::memcpy(bytes.data() + positions.size() * sizeof(Vector3f), triangles.data(), triangles.size() * 4);
+    return bytes;
+}
+} // namespace
+
 // The hill's trees within the mesh distance (raised over the whole view) stand as their meshes, green crowns
 // over brown trunks, and reach the camera through its culling; with the tree distance near zero they are gone.
 TEST(TerrainLevelPlayer, TreesStandOnTheSlopesAsTheirMeshes)
@@ -776,6 +815,51 @@ TEST(TerrainLevelPlayer, TreesStandOnTheSlopesAsTheirMeshes)
     CountTreePixels(*hill, withTrees, 8, changed, crowns);
     EXPECT_GT(changed, 100);
     EXPECT_GT(crowns, changed / 2);
+
+    // A tree's colour times its lightmap colour tints each of its materials: (255, 128, 0, 255) under
+    // (255, 255, 255, 128) gives (255, 128, 0, 128). On a lightmapped terrain the trees take lightmap 254. (The
+    // pixel count above left the tree distance near zero.)
+    hill->m_TreeDistance = 5000.0f;
+    TreeDatabase& database = hill->GetTerrainData()->GetTreeDatabase();
+    for (TreeInstance& tree : database.GetInstances())
+    {
+        tree.color.rgba = 0xFF0080FFu;        // red 255, green 128, blue 0, alpha 255 (red in the lowest byte)
+        tree.lightmapColor.rgba = 0x80FFFFFFu; // alpha 128
+    }
+    hill->SetLightmapIndex(3);
+    RenderAndRead();
+    std::vector<ColorRGBAf> materialColours;
+    for (const TreeDatabase::Prototype& prototype : database.GetPrototypes())
+        materialColours.insert(materialColours.end(), prototype.originalMaterialColors.begin(),
+                               prototype.originalMaterialColors.end());
+    ASSERT_FALSE(materialColours.empty());
+    const float half = float((255u * 129u) >> 8) / 255.0f; // 128 of 255
+    int tinted = 0, unshadowed = 0;
+    for (size_t i = 0; i < trees->GetRendererCount(); ++i)
+    {
+        const BaseRenderer* renderer = trees->GetEntryRenderer(i);
+        if (renderer == nullptr || renderer->GetCustomProperties() == nullptr)
+            continue;
+        float colour[4];
+        if (!DetailVector(*renderer->GetCustomProperties(), "_Color", colour))
+            continue;
+        bool matches = false;
+        for (const ColorRGBAf& m : materialColours)
+            matches |= std::fabs(colour[0] - m.r) < 1e-4f && std::fabs(colour[1] - half * m.g) < 1e-4f &&
+                       colour[2] == 0.0f && std::fabs(colour[3] - half * m.a) < 1e-4f;
+        EXPECT_TRUE(matches) << "renderer " << i << ": " << colour[0] << ", " << colour[1] << ", " << colour[2] << ", "
+                             << colour[3];
+        EXPECT_EQ(renderer->GetLightmapIndex(), 254) << "renderer " << i;
+        unshadowed += renderer->GetCastShadows() || renderer->GetReceiveShadows() ? 0 : 1;
+        ++tinted;
+    }
+    EXPECT_GT(tinted, 0);
+    // Trees fading towards their billboards (f below 1) neither cast nor receive shadows: two renderers each.
+    int fading = 0;
+    for (int32_t tree : trees->GetMeshTrees())
+        fading += TreeCrossFade(trees->GetDistances(), database.GetInstances()[size_t(tree)].temporaryDistance) < 1.0f;
+    EXPECT_EQ(unshadowed, 2 * fading);
+    hill->SetLightmapIndex(-1);
 }
 
 // Beyond the billboard distance the trees are quads showing the imposter strip's images: with every tree a
@@ -834,4 +918,132 @@ TEST(TerrainLevelPlayer, FarTreesShowAsBillboardsFromTheImposterStrip)
     // Crowns and trunks: the leaves' green is most of what the quads show.
     EXPECT_GT(changed, 50);
     EXPECT_GT(crowns, changed / 4);
+}
+
+// The cell meshes of far trees are made again when the colour space changes (their vertex colours follow it), and
+// without render textures (the device's capability) there is no imposter: nothing shows beyond the billboard
+// distance.
+TEST(TerrainLevelPlayer, AColourSpaceSwitchRebuildsTheCellMeshesAndWithoutRenderTexturesNoFarTreeShows)
+{
+    START_TERRAIN_PLAYER(run);
+    run.Frames(10);
+    TerrainInstance* hill = ActiveHill();
+    ASSERT_NE(hill, nullptr);
+    hill->m_TreeBillboardDistance = 0.001f;
+    hill->m_TreeCrossFadeLength = 0.0f;
+    RenderAndRead();
+    ASSERT_EQ(hill->GetRendererSets().size(), 1u);
+    const TreeRenderer* trees = hill->GetRendererSets()[0].trees.get();
+    ASSERT_NE(trees, nullptr);
+    std::vector<int32_t> before;
+    for (const TreeCell* cell : trees->GetCellsDrawn())
+        before.push_back(cell->billboardMeshID);
+    ASSERT_FALSE(before.empty());
+    RenderAndRead();
+    for (size_t i = 0; i < trees->GetCellsDrawn().size() && i < before.size(); ++i)
+        EXPECT_EQ(trees->GetCellsDrawn()[i]->billboardMeshID, before[i]) << "kept while nothing changes";
+
+    PlayerSettings* settings = FindPlayerSettings();
+    ASSERT_NE(settings, nullptr);
+    const int32_t colourSpace = settings->m_ActiveColorSpace;
+    SetLinearColorSpaceSupportFunction([] { return true; });
+    settings->m_ActiveColorSpace = 1;
+    RenderAndRead();
+    settings->m_ActiveColorSpace = colourSpace;
+    SetLinearColorSpaceSupportFunction(nullptr);
+    ASSERT_FALSE(trees->GetCellsDrawn().empty());
+    for (const TreeCell* cell : trees->GetCellsDrawn())
+    {
+        EXPECT_NE(cell->billboardMeshID, 0);
+        EXPECT_EQ(std::find(before.begin(), before.end(), cell->billboardMeshID), before.end()) << "made again";
+    }
+
+    const float treeDistance = hill->m_TreeDistance;
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    const bool renderTextures = caps.hasRenderToTexture;
+    caps.hasRenderToTexture = false;
+    const Frame without = RenderAndRead();
+    EXPECT_FALSE(trees->GetImposterTexture() != nullptr && trees->GetImposterTexture()->IsSupported());
+    EXPECT_TRUE(trees->GetLooseBillboards().empty());
+    EXPECT_TRUE(trees->GetCellsDrawn().empty());
+    EXPECT_TRUE(trees->GetMeshTrees().empty()) << "every tree is beyond the billboard distance";
+    // The leaves' colour is what far trees add; the grass, which sways between two frames, has none of it.
+    int changed = 0, crowns = 0;
+    CountTreePixels(*hill, without, 10, changed, crowns);
+    EXPECT_EQ(crowns, 0) << "no far tree shows";
+    caps.hasRenderToTexture = renderTextures;
+    hill->m_TreeDistance = treeDistance;
+    const Frame with = RenderAndRead();
+    CountTreePixels(*hill, with, 10, changed, crowns);
+    EXPECT_GT(crowns, 50) << "with render textures again the far trees show as billboards";
+    EXPECT_TRUE(s_TerrainErrors.empty()) << s_TerrainErrors.front();
+}
+
+
+// The grass's frame values: no wave for the vertex-lit mode; the wave advances only while the world plays. With
+// collecting on, a patch out of reach loses its mesh and gets the same bytes back when it is in reach again; a
+// camera far outside the terrain reaches no patch.
+TEST(TerrainLevelPlayer, DetailsWaveOnlyWhilePlayingAndTheirPatchesComeAndGoWithTheirReach)
+{
+    START_TERRAIN_PLAYER(run);
+    run.Frames(10);
+    TerrainInstance* hill = ActiveHill();
+    ASSERT_NE(hill, nullptr);
+    ASSERT_TRUE(hill->m_CollectDetailPatches);
+    ASSERT_EQ(hill->GetRendererSets().size(), 1u);
+    TerrainDetailRenderer* details = hill->GetRendererSets()[0].details.get();
+    ASSERT_NE(details, nullptr);
+    const DetailDatabase& database = hill->GetTerrainData()->GetDetailDatabase();
+    for (int mode = 0; mode < 3; ++mode)
+    {
+        float wave[4];
+        ASSERT_TRUE(DetailVector(details->GetProperties(mode), "_WaveAndDistance", wave)) << mode;
+        EXPECT_FLOAT_EQ(wave[2], mode == 1 ? 0.0f : database.m_WavingGrassAmount * 6.0f) << mode;
+        EXPECT_FLOAT_EQ(wave[3], hill->m_DetailObjectDistance * hill->m_DetailObjectDistance) << mode;
+    }
+
+    const float playing = details->GetWaveTime();
+    RenderAndRead();
+    EXPECT_GT(details->GetWaveTime(), playing);
+    SetIsScenePlaying(false);
+    const float still = details->GetWaveTime();
+    RenderAndRead();
+    RenderAndRead();
+    SetIsScenePlaying(true);
+    EXPECT_EQ(details->GetWaveTime(), still) << "not playing: the grass keeps still";
+
+    // A patch with a mesh now, and its bytes.
+    int key = -1;
+    std::vector<uint8_t> bytes;
+    for (const auto& [at, entry] : details->GetCache(0))
+        if (entry.mesh != nullptr)
+        {
+            key = at;
+            bytes = DetailMeshBytes(*entry.mesh);
+            break;
+        }
+    ASSERT_GE(key, 0);
+    const float reach = hill->m_DetailObjectDistance;
+    hill->m_DetailObjectDistance = 0.01f;
+    RenderAndRead();
+    EXPECT_EQ(details->GetCache(0).count(key) != 0 && details->GetCache(0).at(key).mesh != nullptr, false)
+        << "out of reach, its mesh goes";
+    hill->m_DetailObjectDistance = reach;
+    RenderAndRead();
+    ASSERT_EQ(details->GetCache(0).count(key), 1u);
+    ASSERT_NE(details->GetCache(0).at(key).mesh, nullptr);
+    EXPECT_EQ(DetailMeshBytes(*details->GetCache(0).at(key).mesh), bytes) << "back with the same bytes";
+
+    // Far outside the terrain the camera's patch range is clamped to the terrain's edge: nothing is in reach.
+    Camera* camera = PPtr<Camera>(hill->GetRendererSets()[0].camera).Get();
+    ASSERT_NE(camera, nullptr);
+    Orvel::Transform* eye = camera->GetGameObjectPtr()->GetTransform();
+    const Vector3f home = eye->GetPosition();
+    eye->SetPosition(Vector3f(1.0e30f, home.y, -1.0e30f));
+    RenderAndRead();
+    eye->SetPosition(home);
+    for (int mode = 0; mode < 3; ++mode)
+        for (const auto& [at, entry] : details->GetCache(mode))
+            EXPECT_FALSE(entry.visible) << mode << " " << at;
+    EXPECT_TRUE(s_TerrainErrors.empty()) << s_TerrainErrors.front();
 }

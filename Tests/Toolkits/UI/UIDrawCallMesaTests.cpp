@@ -84,6 +84,10 @@ protected:
     {
         ScriptMesaTest::SetUp();
         screen = std::make_unique<pexatest::PexaScreenScope>(kPexaMesaSize, kPexaMesaSize);
+        // Frame numbers start again in every test, and an earlier test's scene may have gone without disabling its
+        // panels.
+        PexaPanel::lastFrame = -1;
+        PexaPanel::get_allPanels()->Clear();
         SetUpDevice(kPexaMesaSize);
         if (m_Device == nullptr)
             return;

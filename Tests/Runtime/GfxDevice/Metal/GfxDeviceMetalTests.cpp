@@ -229,16 +229,34 @@ TEST_F(GfxDeviceMetalTest, DrawsWithoutPassProgramsUseTheGeneratedFixedFunctionP
     EXPECT_EQ(rgba(62, 30), (std::vector<uint8_t>{0, 255, 0, 255}));
 }
 
+// Frames of draws without pass programs: cleared, the generated programs drawing a full quad.
+class GfxDeviceMetalGeneratedTest : public GfxDeviceMetalTest
+{
+protected:
+    void BeginUnprogrammedFrame(uint32_t frame)
+    {
+        PassProgramsDescription none;
+        std::memset(&none, 0, sizeof(none));
+        BeginFrame(frame);
+        const float black[4] = {0, 0, 0, 1};
+        m_Device->Clear(kClearColor, black, 1.0f, 0);
+        SetUnculledPass(none);
+    }
+    void DrawFullQuad()
+    {
+        m_Device->ImmBegin(2);
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (const float* corner : corners)
+            m_Device->ImmAddVertex(corner[0], corner[1], 0.5f);
+        m_Device->ImmEnd();
+    }
+};
+
 // The generated programs are made once per key for the process: a new key compiles one text for both stages, a
 // key differing in its fragment stage only compiles the fragment's text, and a known key compiles nothing.
-TEST_F(GfxDeviceMetalTest, GeneratedProgramsAreCompiledOncePerKeyAndStage)
+TEST_F(GfxDeviceMetalGeneratedTest, GeneratedProgramsAreCompiledOncePerKeyAndStage)
 {
-    PassProgramsDescription none;
-    std::memset(&none, 0, sizeof(none));
-    BeginFrame(1);
-    const float black[4] = {0, 0, 0, 1};
-    m_Device->Clear(kClearColor, black, 1.0f, 0);
-    SetUnculledPass(none);
+    BeginUnprogrammedFrame(1);
     FogParams fog;
     fog.mode = 3; // a key no other test draws with
     fog.density = 0.01f;
@@ -247,11 +265,7 @@ TEST_F(GfxDeviceMetalTest, GeneratedProgramsAreCompiledOncePerKeyAndStage)
         GfxBlendState blend;
         blend.alphaTest = uint8_t(alphaTest);
         m_Device->SetBlendState(m_Device->GetBlendState(blend), 0.5f);
-        m_Device->ImmBegin(2);
-        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-        for (const float* corner : corners)
-            m_Device->ImmAddVertex(corner[0], corner[1], 0.5f);
-        m_Device->ImmEnd();
+        DrawFullQuad();
     };
     struct Counts
     {
@@ -281,6 +295,30 @@ TEST_F(GfxDeviceMetalTest, GeneratedProgramsAreCompiledOncePerKeyAndStage)
     EXPECT_EQ(otherTest.fragment, first.fragment + 1);
     EXPECT_EQ(m_Device->GetDroppedDraws(), 0);
     m_Device->DisableFog();
+    EndFrame(1);
+}
+
+// A stage whose colour word names a modifier past 3 (a bundle's bad word) gives a text that does not compile:
+// the failure is logged once with the text, kept as null programs, and the key's draws are skipped.
+TEST_F(GfxDeviceMetalGeneratedTest, AGeneratedProgramThatFailsIsKeptAndItsDrawsAreSkipped)
+{
+    BeginUnprogrammedFrame(1);
+    MetalTextureStage stage;
+    stage.colorCombiner = int32_t(0x01130000u); // replace by the vertex colour, modifier 4
+    stage.alphaCombiner = int32_t(0x01030000u);
+    m_Device->ApplyTextureStages(&stage, 1);
+    LogCapture log;
+    const int compiles = m_Host.device->GetLibraryCompiles();
+    DrawFullQuad();
+    EXPECT_EQ(m_Host.device->GetLibraryCompiles(), compiles + 1);
+    EXPECT_NE(log.Text().find("color.rgb = "), std::string::npos) << "the text, line by line: " << log.Text();
+    const size_t logged = log.Lines().size();
+    DrawFullQuad();
+    EXPECT_EQ(m_Host.device->GetLibraryCompiles(), compiles + 1);
+    EXPECT_EQ(log.Lines().size(), logged);
+    for (const metal::EncodedRenderCall& call : m_Device->GetDrawEncoder()->GetCalls())
+        EXPECT_TRUE(call.kind != metal::EncodedRenderCall::kDrawIndexedPrimitives &&
+                    call.kind != metal::EncodedRenderCall::kDrawPrimitives);
     EndFrame(1);
 }
 
@@ -495,49 +533,90 @@ TEST_F(GfxDeviceMetalTest, FoggedDrawsMixTheFogColourIntoTheProgramsColour)
     EXPECT_EQ(shown[1], (std::vector<uint8_t>{0, 255, 0}));
 }
 
-// A renderer's own colour replaces the pass's for its draw only: cut to the value's four components (the missing
-// alpha 0) and converted to halves; the block is emptied by the draw and the next draw shows the pass's colour.
-TEST_F(GfxDeviceMetalTest, ARenderersOwnColourDrawsForItsDrawOnly)
+// A renderer's own values replace the pass's for its draw only, and the block is emptied by the draw: a colour
+// cut to the value's four components (the missing alpha 0) and converted to halves, and a texture; the next
+// draw without a block shows the pass's colour or samples the pass's texture again.
+TEST_F(GfxDeviceMetalTest, ARenderersOwnColourAndTextureDrawForItsDrawOnly)
 {
-    MetalPassPrograms programs(*m_Device, MetalProgramFixture("FoggedPosition.metal_vs").c_str(),
-                               MetalProgramFixture("FoggedColor.metal_fs").c_str());
-    ASSERT_TRUE(programs.Usable());
-    programs.vertexTable.AddVector(0, kShaderParamFloat, 4, "_Shift", programs.vertexTable.AddConstantBuffer(0, 16),
-                                   nullptr);
-    programs.fragmentTable.AddVector(0, 3, 4, "_Color", programs.fragmentTable.AddConstantBuffer(0, 8), nullptr);
+    MetalPassPrograms colored(*m_Device, MetalProgramFixture("FoggedPosition.metal_vs").c_str(),
+                              MetalProgramFixture("FoggedColor.metal_fs").c_str());
+    MetalPassPrograms textured(*m_Device, MetalProgramFixture("TexturedQuad.metal_vs").c_str(),
+                               MetalProgramFixture("Sampled.metal_fs").c_str());
+    ASSERT_TRUE(colored.Usable());
+    ASSERT_TRUE(textured.Usable());
+    colored.vertexTable.AddVector(0, kShaderParamFloat, 4, "_Shift", colored.vertexTable.AddConstantBuffer(0, 16), nullptr);
+    colored.fragmentTable.AddVector(0, 3, 4, "_Color", colored.fragmentTable.AddConstantBuffer(0, 8), nullptr);
     const float shift[4] = {0, 0, 0, 0};
-    programs.pass.values[1] = reinterpret_cast<const uint8_t*>(shift);
-    programs.pass.values[2] = reinterpret_cast<const uint8_t*>(kGreen);
-    BeginFrame(1);
-    const float black[4] = {0, 0, 0, 1};
-    m_Device->Clear(kClearColor, black, 1.0f, 0);
-    SetUnculledPass(programs.pass);
-    auto drawQuad = [&](float left, float right) {
-        m_Device->ImmBegin(2);
-        const float corners[4][2] = {{left, -1}, {right, -1}, {right, 1}, {left, 1}};
-        for (const float* corner : corners)
-            m_Device->ImmAddVertex(corner[0], corner[1], 0.5f);
-        m_Device->ImmEnd();
+    colored.pass.values[1] = reinterpret_cast<const uint8_t*>(shift);
+    colored.pass.values[2] = reinterpret_cast<const uint8_t*>(kGreen);
+    textured.fragmentTable.AddTexture(0, 0, "_MainTex", 2, nullptr);
+    auto upload = [&](const uint8_t rgba[4]) {
+        const TextureID id = m_Device->NewTextureId();
+        m_Device->UploadTexture2D(id, 2, rgba, 4, 1, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+        m_Device->SetSamplerParams(id, 2, 0, 1, 1, false, 0);
+        return id;
     };
-    RendererPropertyRecord record;
-    record.name = Vitrail::FastPropertyName("_Color").index;
-    record.columns = 3;
+    const uint8_t red[4] = {255, 0, 0, 255}, blue[4] = {0, 0, 255, 255};
+    const TextureID passTexture = upload(red);
+    const uint32_t ownTexture = upload(blue);
     const float magenta[3] = {1, 0, 1};
-    uint32_t words[3];
-    std::memcpy(words, magenta, sizeof(words));
-    m_Device->SetPerRendererProperties(RendererPropertyBlockView{&record, 1, words, 3});
-    drawQuad(-1, 0);
-    EXPECT_EQ(m_Device->GetPerRendererRecords().Size(), 0u);
-    EXPECT_EQ(m_Device->GetPerRendererValues().Size(), 0u);
-    drawQuad(0, 1);
-    EndFrame(1);
-    if (!Rendering())
-        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
-    std::vector<uint8_t> left(4, 0), right(4, 0);
-    ASSERT_TRUE(m_Color.texture->GetBytes(left.data(), 4, metal::Region{10, 10, 1, 1}, 0));
-    ASSERT_TRUE(m_Color.texture->GetBytes(right.data(), 4, metal::Region{50, 10, 1, 1}, 0));
-    EXPECT_EQ(left, (std::vector<uint8_t>{255, 0, 255, 0})) << "BGRA";
-    EXPECT_EQ(right, (std::vector<uint8_t>{0, 255, 0, 255})) << "BGRA";
+    uint32_t magentaWords[3];
+    std::memcpy(magentaWords, magenta, sizeof(magentaWords));
+
+    struct Case
+    {
+        const char* name;
+        MetalPassPrograms* programs;
+        const char* property;
+        int columns, textureDimension;
+        const uint32_t* words;
+        size_t wordCount;
+        std::vector<uint8_t> ownBGRA, passBGRA;
+    };
+    const Case cases[] = {
+        {"a colour", &colored, "_Color", 3, 0, magentaWords, 3, {255, 0, 255, 0}, {0, 255, 0, 255}},
+        {"a texture", &textured, "_MainTex", 1, 2, &ownTexture, 1, {255, 0, 0, 255}, {0, 0, 255, 255}},
+    };
+    uint32_t frame = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_Color.texture = m_Host.device->NewTexture(
+            metal::TextureDescriptor::Texture2D(metal::kPixelFormatBGRA8Unorm, 64, 32, false));
+        BeginFrame(++frame);
+        const float black[4] = {0, 0, 0, 1};
+        m_Device->Clear(kClearColor, black, 1.0f, 0);
+        SetUnculledPass(c.programs->pass);
+        m_Device->BindTexture(2, 0, 0, passTexture, 2, 0.0f); // as the pass's texture values bind it
+        auto drawQuad = [&](float left, float right) {
+            m_Device->ImmBegin(2);
+            const float corners[4][2] = {{left, -1}, {right, -1}, {right, 1}, {left, 1}};
+            for (const float* corner : corners)
+            {
+                m_Device->ImmSetTexCoord(0, 0.5f, 0.5f, 0.0f);
+                m_Device->ImmAddVertex(corner[0], corner[1], 0.5f);
+            }
+            m_Device->ImmEnd();
+        };
+        RendererPropertyRecord record;
+        record.name = Vitrail::FastPropertyName(c.property).index;
+        record.columns = uint8_t(c.columns);
+        record.textureDimension = uint8_t(c.textureDimension);
+        m_Device->SetPerRendererProperties(RendererPropertyBlockView{&record, 1, c.words, c.wordCount});
+        drawQuad(-1, 0);
+        EXPECT_EQ(m_Device->GetPerRendererRecords().Size(), 0u);
+        EXPECT_EQ(m_Device->GetPerRendererValues().Size(), 0u);
+        drawQuad(0, 1);
+        EndFrame(frame);
+        EXPECT_EQ(m_Device->GetDroppedDraws(), 0);
+        if (!Rendering())
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+        std::vector<uint8_t> left(4, 0), right(4, 0);
+        ASSERT_TRUE(m_Color.texture->GetBytes(left.data(), 4, metal::Region{10, 10, 1, 1}, 0));
+        ASSERT_TRUE(m_Color.texture->GetBytes(right.data(), 4, metal::Region{50, 10, 1, 1}, 0));
+        EXPECT_EQ(left, c.ownBGRA) << "BGRA: the renderer's own";
+        EXPECT_EQ(right, c.passBGRA) << "BGRA: the pass's";
+    }
 }
 
 // A texture uploaded by id and bound for the pass is sampled by its fragment program; the same texture bound

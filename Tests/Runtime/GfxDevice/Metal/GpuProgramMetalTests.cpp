@@ -72,6 +72,7 @@ TEST_F(GpuProgramMetalTest, AVertexTextWithoutItsPositionNeverGetsAFogVariant)
     LogCapture log;
     EXPECT_EQ(program->FunctionForFog(1), base); // not tried again
     EXPECT_TRUE(log.Lines().empty()) << log.Text();
+    EXPECT_EQ(m_Device.GetLibraryCompiles(), 1); // the text as written only
 }
 
 TEST_F(GpuProgramMetalTest, EachFogModeGetsItsOwnVariantOfBothStages)
@@ -96,6 +97,8 @@ TEST_F(GpuProgramMetalTest, EachFogModeGetsItsOwnVariantOfBothStages)
     }
     // A mode outside 1..3 is the program as written.
     EXPECT_EQ(vertex->FunctionForFog(7), vertex->FunctionForFog(0));
+    // Each text once, and each stage's three variants once.
+    EXPECT_EQ(m_Device.GetLibraryCompiles(), 2 + 2 * 3);
 }
 
 // Every Metal program of the shipped shader sources compiles, with its fog variants where it has the markers.

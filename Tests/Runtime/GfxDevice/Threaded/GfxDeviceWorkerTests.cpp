@@ -2,6 +2,7 @@
 // nesting, fences, pacing, data blocks, and the worker thread behind a threaded client.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -13,6 +14,8 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsHelper.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
+#include "Runtime/GfxDevice/PropertySheetAccess.h"
+#include "Runtime/GfxDevice/SkinningJob.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/Threaded/ThreadedCommands.h"
@@ -20,6 +23,8 @@
 #include "Runtime/GfxDevice/Threaded/ThreadedDynamicVBO.h"
 #include "Runtime/GfxDevice/Threaded/ThreadedVBO.h"
 #include "Runtime/Threads/CommandRingBuffer.h"
+#include "Runtime/Threads/JobScheduler.h"
+#include "Tests/Runtime/GfxDevice/Threaded/TranslatingSkinJob.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
@@ -528,4 +533,177 @@ TEST(GfxDeviceWorkerThreadTest, VertexBuffersLiveOnTheWorkerBehindTheirCell)
     EXPECT_EQ(Calls(*device, "SetFixedColor", "", "").size(), 1u);
     client.DeleteVertexBuffer(buffer);
     client.WaitForGpuIdle();
+}
+
+// CPU skinning runs on the worker's job group into the real buffer, over copies the record owns: the caller's
+// vertices and influences may change as soon as the record is queued. A record past the count reserved is
+// refused on the worker (its block released), and ending a skinning that queued nothing closes no stream.
+TEST(GfxDeviceWorkerThreadTest, SkinningOnTheWorkerReadsOnlyTheRecordsOwnCopies)
+{
+    CreateJobScheduler();
+    const SkinMeshJobFunction previousJob = GetSkinMeshJob();
+    SetSkinMeshJob(&TranslateByTheOneBone);
+    {
+        RecordingGfxDevice* device = new RecordingGfxDevice();
+        ThreadedOverRecording threaded(device);
+        GfxDeviceClient& client = *threaded.client;
+        VBO* buffer = client.NewVertexBuffer();
+        buffer->SetStreamMode(0, VBO::kStreamModeDynamic);
+        std::vector<ColoredVertex> bindPose;
+        AddRect(bindPose, -1, -1, 0, 0, 0xFF8000FFu);
+        const std::vector<ColoredVertex> authored = bindPose;
+        buffer->SetVertexData(ColoredLayout(bindPose));
+        client.BeginCpuSkinning(0);
+        client.FinishCpuSkinning();
+        client.WaitForGpuIdle();
+        RecordingVBO* real = dynamic_cast<RecordingVBO*>(RealBufferOf(buffer));
+        ASSERT_NE(real, nullptr);
+        // The recording buffer keeps no copy of its own; its dynamic stream is what the job maps.
+        ASSERT_TRUE(real->KeepVertexCopy(ColoredLayout(authored), 1u << VBO::kStreamModeDynamic));
+        EXPECT_EQ(real->beginWrites, 0);
+        EXPECT_EQ(real->endWrites, 0) << "nothing queued, nothing closed";
+
+        std::vector<int32_t> influences(4, 1); // every vertex on bone 1
+        const auto makeRecord = [&] {
+            SkinningJobInfo record;
+            record.bonesPerVertex = 1;
+            record.boneCount = 2;
+            record.influences = influences.data();
+            record.input = bindPose.data();
+            record.inputStride = record.outputStride = int32_t(sizeof(ColoredVertex));
+            record.vertexCount = 4;
+            EXPECT_TRUE(SkinningJobInfo::Allocate(record));
+            for (int i = 0; i < 32; ++i)
+                record.matrices[i] = i % 16 % 5 == 0 ? 1.0f : 0.0f;
+            record.matrices[16 + 12] = 0.5f;
+            record.matrices[16 + 13] = 0.25f;
+            return record;
+        };
+        LogCapture log;
+        client.BeginCpuSkinning(1);
+        EXPECT_TRUE(client.QueueCpuSkin(makeRecord(), buffer));
+        // The mesh changes at once; the queued job must not see it.
+        for (ColoredVertex& vertex : bindPose)
+            vertex.x = 100;
+        std::fill(influences.begin(), influences.end(), 0);
+        EXPECT_TRUE(client.QueueCpuSkin(makeRecord(), buffer)) << "the worker, not the client, knows the count";
+        client.FinishCpuSkinning();
+        client.WaitForGpuIdle();
+        EXPECT_TRUE(log.Contains("QueueCpuSkin: more skinning jobs than the 1 reserved"));
+        EXPECT_EQ(real->beginWrites, 1);
+        EXPECT_EQ(real->endWrites, 1);
+        const uint8_t* skinned = real->GetStreamCopy(0);
+        ASSERT_NE(skinned, nullptr);
+        for (size_t v = 0; v < authored.size(); ++v)
+        {
+            ColoredVertex out;
+            memcpy(&out, skinned + v * sizeof(ColoredVertex), sizeof(out));
+            EXPECT_EQ(out.x, authored[v].x + 0.5f) << v;
+            EXPECT_EQ(out.y, authored[v].y + 0.25f) << v;
+            EXPECT_EQ(memcmp(out.rgba, authored[v].rgba, 4), 0) << v;
+        }
+        EXPECT_FALSE(client.GetWorker()->IsStreamLost());
+        client.DeleteVertexBuffer(buffer);
+        client.WaitForGpuIdle();
+    }
+    SetSkinMeshJob(previousJob);
+    DestroyJobScheduler();
+}
+
+namespace
+{
+// One stage whose texture and colour come from values the test changes between applies.
+TextureID s_StageTexture;
+float s_StageRed = 0;
+bool ResolveChangingStage(const void*, int, const Vitrail::PropertySheet*, CombinerStageValues& out)
+{
+    out = CombinerStageValues();
+    out.hasTexture = s_StageTexture != 0;
+    out.texture.texture = s_StageTexture;
+    out.texture.flags = 2;
+    out.color[0] = s_StageRed;
+    out.colorCombiner = 0x1234;
+    out.alphaCombiner = 0x5678;
+    return true;
+}
+
+int s_RealCombinersReleased = 0;
+// Its combiners leave something to free once the device is gone, as the OpenGL ES ones do.
+class ReleasingCombinerDevice : public RecordingGfxDevice
+{
+public:
+    TextureCombinersHandle CreateCombinerProgram(int, const CombinerStageDescription*, const Vitrail::PropertySheet*,
+                                                 bool, bool) override
+    {
+        TextureCombinersHandle handle;
+        handle.object = new int(7);
+        handle.releaseWithoutDevice = [](void* object) {
+            delete static_cast<int*>(object);
+            ++s_RealCombinersReleased;
+        };
+        return handle;
+    }
+};
+} // namespace
+
+// The threaded client resolves a combiner's stages where the sheet lives and the worker binds them as they were
+// then: no borrowing of the context, no reading of the stage descriptions later.
+TEST(GfxDeviceWorkerThreadTest, CombinerStagesTravelResolvedAndBindAsTheyWereAtTheApply)
+{
+    const CombinerStageResolver previous = GetCombinerStageResolver();
+    SetCombinerStageResolver(&ResolveChangingStage);
+    {
+        RecordingGfxDevice* device = new RecordingGfxDevice();
+        ThreadedOverRecording threaded(device);
+        GfxDeviceClient& client = *threaded.client;
+        const int description = 0;
+        TextureCombinersHandle combiner = client.CreateCombinerProgram(
+            1, reinterpret_cast<const CombinerStageDescription*>(&description), nullptr, false, false);
+        ASSERT_NE(combiner.object, nullptr);
+        struct Case
+        {
+            uint32_t texture;
+            float red;
+        };
+        for (const Case c : {Case{5, 0.25f}, Case{0, 0.75f}})
+        {
+            s_StageTexture = TextureID(c.texture);
+            s_StageRed = c.red;
+            client.ApplyCombinerProgram(combiner, nullptr);
+            s_StageTexture = TextureID(99); // changed before the worker gets there
+            s_StageRed = 1;
+            client.WaitForGpuIdle();
+            ASSERT_EQ(device->resolvedStages.size(), 1u);
+            const CombinerStageValues& bound = device->resolvedStages[0];
+            EXPECT_EQ(bound.hasTexture, c.texture != 0);
+            EXPECT_EQ(bound.texture.texture, uint64_t(c.texture));
+            EXPECT_EQ(bound.texture.flags, 2u);
+            EXPECT_EQ(bound.color[0], c.red);
+            EXPECT_EQ(bound.colorCombiner, 0x1234u);
+            EXPECT_EQ(bound.alphaCombiner, 0x5678u);
+        }
+        EXPECT_EQ(device->CountOf("ApplyResolvedCombinerStages"), 2);
+        EXPECT_EQ(device->CountOf("ApplyCombinerProgram"), 0) << "the real device resolved nothing itself";
+        client.DeleteCombinerProgram(combiner);
+        client.WaitForGpuIdle();
+        EXPECT_FALSE(client.GetWorker()->IsStreamLost());
+    }
+    SetCombinerStageResolver(previous);
+}
+
+// A pass that outlives the threaded client frees its combiner without a device: the client's handle and what
+// the real device left in it.
+TEST(GfxDeviceWorkerThreadTest, ACombinerOutlivingTheClientIsReleasedWithoutADevice)
+{
+    s_RealCombinersReleased = 0;
+    TextureCombinersHandle combiner;
+    {
+        ThreadedOverRecording threaded(new ReleasingCombinerDevice());
+        combiner = threaded.client->CreateCombinerProgram(0, nullptr, nullptr, false, false);
+        threaded.client->WaitForGpuIdle();
+    }
+    ASSERT_NE(combiner.object, nullptr);
+    ASSERT_NE(combiner.releaseWithoutDevice, nullptr);
+    combiner.releaseWithoutDevice(combiner.object);
+    EXPECT_EQ(s_RealCombinersReleased, 1);
 }

@@ -1,6 +1,6 @@
 // A CPU-skinned mesh through the device client reads back the same bytes as on the OpenGL ES 3.0 device
-// directly, on Mesa: the skinning job runs on the job scheduler into the buffer's dynamic stream (threaded,
-// the client's copy, which its end of writing ships to the worker), then the mesh is drawn.
+// directly, on Mesa: the skinning job runs on the job scheduler into the buffer's dynamic stream (threaded, the
+// worker's job group into the real buffer, over the record's own copy of the mesh), then the mesh is drawn.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -52,6 +52,9 @@ std::vector<uint8_t> DrawSkinnedFrame(GfxDevice& device, bool& queued)
     device.BeginCpuSkinning(1);
     queued = device.QueueCpuSkin(record, mesh);
     device.FinishCpuSkinning();
+    // The mesh may change once skinning has ended, though the worker's job may not have run yet.
+    for (ColoredVertex& vertex : bindPose)
+        vertex.x = vertex.y = 0.75f;
     mesh->DrawRange(PositionColorBinding(), 0, 6, kPrimitiveTriangles, 0, 4);
 
     std::vector<uint8_t> pixels(size_t(kSkinSize) * kSkinSize * 4);

@@ -1,6 +1,6 @@
 #pragma once
 // A one-bone skinning job for the client's tests: each position-and-colour vertex of the bind pose moved by the
-// bone's translation, its colour kept.
+// translation of its bone (the first without influences), its colour kept.
 #include <cstring>
 
 #include "Runtime/GfxDevice/SkinningJob.h"
@@ -12,12 +12,16 @@ inline void TranslateByTheOneBone(SkinningJobInfo& record)
     const auto* in = static_cast<const uint8_t*>(record.input);
     if (out == nullptr || in == nullptr)
         return;
+    const auto* bones = static_cast<const int32_t*>(record.influences);
     for (int i = 0; i < record.vertexCount; ++i)
     {
         ColoredVertex vertex;
         memcpy(&vertex, in + size_t(i) * record.inputStride, sizeof(vertex));
-        vertex.x += record.matrices[12];
-        vertex.y += record.matrices[13];
+        const int32_t bone = bones != nullptr ? bones[i] : 0;
+        if (bone < 0 || bone >= record.boneCount)
+            continue;
+        vertex.x += record.matrices[bone * 16 + 12];
+        vertex.y += record.matrices[bone * 16 + 13];
         memcpy(out + size_t(i) * record.outputStride, &vertex, sizeof(vertex));
     }
 }

@@ -1,10 +1,11 @@
 // The device client under the thread sanitizer: the main thread records frames while the client's worker
 // thread replays them on the OpenGL ES 3.0 device on Mesa. Each frame makes, refills and deletes vertex
 // buffers from one reused vertex array, draws a chunk batch, calls a list recorded once around a changing
-// global colour, skins a mesh on the job scheduler, inserts and waits for fences and syncs the statistics;
+// global colour, skins a mesh on the worker's job group, inserts and waits for fences and syncs the statistics;
 // read-backs check what the worker drew.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -89,6 +90,7 @@ TEST(ThreadedDeviceThreadTest, MainThreadRecordsWhileTheWorkerReplaysOnMesa)
     // A skinned strip along the bottom: authored left of the frame, moved in by its bone each frame.
     std::vector<ColoredVertex> bindPose;
     AddRect(bindPose, -1.5f, -1, -1, -0.875f, 0xFF00FFFFu);
+    std::vector<int32_t> influences(4, 0);
     VBO* skinned = device->NewVertexBuffer();
     skinned->SetStreamMode(0, VBO::kStreamModeDynamic);
     skinned->SetVertexData(ColoredLayout(bindPose));
@@ -118,9 +120,14 @@ TEST(ThreadedDeviceThreadTest, MainThreadRecordsWhileTheWorkerReplaysOnMesa)
         lasting->SetIndexData({quad, 6, 1});
         lasting->DrawRange(PositionColorBinding(), 0, 6, kPrimitiveTriangles, 0, 4);
 
-        // Skinned on the scheduler's threads into the client's copy of the stream, shipped as the jobs end.
+        // Skinned on the worker's job group over the record's copies of the bind pose and influences, which
+        // this thread rewrites as soon as skinning has ended.
+        bindPose.clear();
+        AddRect(bindPose, -1.5f, -1, -1, -0.875f, 0xFF00FFFFu);
+        std::fill(influences.begin(), influences.end(), 0);
         SkinningJobInfo record;
         record.bonesPerVertex = record.boneCount = 1;
+        record.influences = influences.data();
         record.input = bindPose.data();
         record.inputStride = record.outputStride = int32_t(sizeof(ColoredVertex));
         record.vertexCount = 4;
@@ -131,6 +138,9 @@ TEST(ThreadedDeviceThreadTest, MainThreadRecordsWhileTheWorkerReplaysOnMesa)
         device->BeginCpuSkinning(1);
         ASSERT_TRUE(device->QueueCpuSkin(record, skinned));
         device->FinishCpuSkinning();
+        for (ColoredVertex& vertex : bindPose)
+            vertex.x = vertex.y = 0.5f;
+        std::fill(influences.begin(), influences.end(), 7);
         skinned->DrawRange(PositionColorBinding(), 0, 6, kPrimitiveTriangles, 0, 4);
 
         // A buffer made this frame (lower right), kept for three frames and then deleted.

@@ -177,7 +177,7 @@ TEST_F(RaycastBindingTest, EveryStubOfTheScriptAPIWithPhysicsResolvesToExactlyOn
         EXPECT_TRUE(managed::SameCppSignature(managed::ResolveInternalCallSignature(site.signature), site.callSignature))
             << site.signature;
     }
-    EXPECT_EQ(physicsSites, 44u);
+    EXPECT_EQ(physicsSites, 51u);
 }
 } // namespace
 } // namespace physicsbindingtest
