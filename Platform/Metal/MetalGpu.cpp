@@ -12,11 +12,6 @@ namespace metal
 {
 namespace
 {
-bool IsColorFormat(PixelFormat format)
-{
-    return format == kPixelFormatBGRA8Unorm || format == kPixelFormatRGBA8Unorm || format == kPixelFormatA8Unorm;
-}
-
 uint32_t LevelSize(uint32_t size, uint32_t level) { return std::max(size >> std::min(level, 31u), 1u); }
 
 void ClearAttachment(const GLFunctions& gl, const float rgba[4])
@@ -183,7 +178,7 @@ uint32_t GpuQueue::TextureName(Texture& texture)
 {
     // Depth and stencil textures are one depth-stencil image each on OpenGL ES.
     const bool depth = texture.GetPixelFormat() == kPixelFormatDepth32Float || texture.GetPixelFormat() == kPixelFormatStencil8;
-    if (m_Broken || (!IsColorFormat(texture.GetPixelFormat()) && !depth))
+    if (m_Broken || (!IsColorPixelFormat(texture.GetPixelFormat()) && !depth))
         return texture.GetGpuName();
     const GLFunctions& gl = GetGL();
     if (texture.GetGpuName() != 0)
@@ -330,6 +325,30 @@ void GpuQueue::ExecuteRenderPass(const RenderCommandEncoder& encoder)
     gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void GpuQueue::CopyTexture(const TextureCopy& copy)
+{
+    const uint32_t from = TextureName(*copy.source), to = TextureName(*copy.destination);
+    if (from == 0 || to == 0)
+        return;
+    const GLFunctions& gl = GetGL();
+    // Both images keep Metal's row 0 as their first row: the rectangle moves as it is.
+    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Framebuffers[1]);
+    gl.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, from, 0);
+    gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_Framebuffers[0]);
+    for (int other = 1; other < RenderPassDescriptor::kMaxColorAttachments; ++other)
+        gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GLenum(GL_COLOR_ATTACHMENT0 + other), GL_TEXTURE_2D, 0, 0);
+    gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+    gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, to, 0);
+    const GLenum first = GL_COLOR_ATTACHMENT0;
+    gl.glDrawBuffers(1, &first);
+    gl.glDisable(GL_SCISSOR_TEST);
+    const Region& r = copy.sourceRegion;
+    gl.glBlitFramebuffer(GLint(r.x), GLint(r.y), GLint(r.x + r.width), GLint(r.y + r.height), GLint(copy.destinationX),
+                         GLint(copy.destinationY), GLint(copy.destinationX + r.width), GLint(copy.destinationY + r.height),
+                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void GpuQueue::Execute(Item& item)
 {
     DeleteForgottenTextures();
@@ -350,12 +369,16 @@ void GpuQueue::Execute(Item& item)
         if (command.kind == EncodedCommand::kRenderPass && command.renderEncoder)
             ExecuteRenderPass(*command.renderEncoder);
         else if (command.kind == EncodedCommand::kBlitPass && command.blitEncoder)
+        {
+            for (const TextureCopy& copy : command.blitEncoder->GetCopies())
+                CopyTexture(copy);
             for (const std::shared_ptr<Texture>& texture : command.blitEncoder->GetMipmapsGenerated())
                 if (const uint32_t name = TextureName(*texture))
                 {
                     GetGL().glBindTexture(GL_TEXTURE_2D, name);
                     GetGL().glGenerateMipmap(GL_TEXTURE_2D);
                 }
+        }
     }
     if (!m_Broken)
         GetGL().glFlush();
@@ -395,14 +418,16 @@ bool Texture::GetBytes(void* out, size_t bytesPerRow, const Region& region, uint
 {
     std::shared_ptr<GpuQueue> gpu = m_Gpu.lock();
     const PixelFormat format = m_Descriptor.pixelFormat;
-    if (!gpu || out == nullptr || !IsColorFormat(format) || level != 0 || region.width == 0 || region.height == 0 ||
+    const uint32_t pixelBytes = TransferBytesPerPixel(format);
+    if (!gpu || out == nullptr || pixelBytes < 4 || m_Descriptor.textureType == kTextureTypeCube || level != 0 || region.width == 0 || region.height == 0 ||
         region.x > m_Descriptor.width || region.width > m_Descriptor.width - region.x ||
         region.y > m_Descriptor.height || region.height > m_Descriptor.height - region.y ||
-        bytesPerRow < size_t(region.width) * 4)
+        bytesPerRow < size_t(region.width) * pixelBytes)
         return false;
     bool read = false;
     gpu->RunOnGpu([&] {
-        if (m_GpuName == 0 || !gpu->IsRendering())
+        // Rows written and not yet taken by a draw are read too.
+        if (!gpu->IsRendering() || gpu->NameWithUploads(const_cast<Texture&>(*this)) == 0)
             return;
         const GLFunctions& gl = GetGL();
         GLuint framebuffer = 0;
@@ -420,14 +445,8 @@ bool Texture::GetBytes(void* out, size_t bytesPerRow, const Region& region, uint
         {
             uint8_t* to = static_cast<uint8_t*>(out) + row * bytesPerRow;
             const uint8_t* from = rgba.data() + size_t(row) * region.width * 4;
-            for (uint32_t x = 0; x < region.width; ++x, to += 4, from += 4)
-            {
-                const bool bgra = format == kPixelFormatBGRA8Unorm;
-                to[0] = bgra ? from[2] : from[0];
-                to[1] = from[1];
-                to[2] = bgra ? from[0] : from[2];
-                to[3] = from[3];
-            }
+            for (uint32_t x = 0; x < region.width; ++x, to += pixelBytes, from += 4)
+                PackTexturePixel(format, from, to);
         }
         read = true;
     });

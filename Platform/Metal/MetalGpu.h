@@ -18,6 +18,8 @@ class GLContext;
 
 namespace metal
 {
+enum PixelFormat : uint32_t;
+struct TextureCopy;
 class CommandBuffer;
 class RenderCommandEncoder;
 class RenderPipelineState;
@@ -55,6 +57,8 @@ public:
     void ForgetTextureName(uint32_t name);
     // False once the GPU thread could make no OpenGL ES context (buffers then complete unrun).
     bool IsRendering() const { return !m_Broken.load(); }
+    // GPU thread only: the texture's OpenGL ES name with its pending rows taken (0 for none).
+    uint32_t NameWithUploads(Texture& texture) { return TextureName(texture); }
     // Compiles a translated stage on the GPU thread; false with the compiler's log. True unchecked when the
     // GPU does not render.
     bool CompileCheck(const std::string& glsl, bool vertex, std::string& log);
@@ -79,6 +83,8 @@ private:
     uint32_t TextureName(Texture& texture);
     // Takes the texture's pending rows into its OpenGL ES texture.
     void UploadPending(Texture& texture);
+    // A blit pass's copy of one level-0 rectangle into another texture.
+    void CopyTexture(const TextureCopy& copy);
     void DeleteForgottenTextures();
 
     mutable std::mutex m_Mutex;
@@ -99,6 +105,11 @@ private:
     uint32_t m_VertexArray = 0;
     uint32_t m_StreamBuffers[32] = {}; // one per vertex buffer index; the last for indices
 };
+
+// A pixel of the GPU's RGBA8 image in a texture's byte order (4- and 8-byte transfer formats), and a texture's
+// pixel as the GPU keeps it.
+void PackTexturePixel(PixelFormat format, const uint8_t rgba[4], uint8_t* out);
+void UnpackTexturePixel(PixelFormat format, const uint8_t* in, uint8_t rgba[4]);
 
 // Poison written by DontCare load and store actions, so a missing clear, load or store shows in pixels.
 static const uint8_t kPoisonRGBA[4] = {255, 0, 255, 255};

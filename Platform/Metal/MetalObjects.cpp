@@ -8,6 +8,117 @@
 
 namespace metal
 {
+namespace
+{
+// Half floats of the GPU's 8-bit values: exact for k / 255 to half precision, no denormals needed.
+uint16_t HalfOfUnit(float value)
+{
+    if (!(value > 0.0f))
+        return 0;
+    if (value >= 1.0f)
+        return 0x3C00;
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, 4);
+    const int exponent = int(bits >> 23 & 0xFF) - 127 + 15;
+    if (exponent <= 0)
+        return 0;
+    const uint32_t mantissa = (bits & 0x7FFFFF) + 0x1000; // rounded to 10 bits
+    return uint16_t((uint32_t(exponent) << 10) + (mantissa >> 13));
+}
+
+float UnitOfHalf(uint16_t half)
+{
+    const uint32_t exponent = half >> 10 & 0x1F, mantissa = half & 0x3FF;
+    if ((half & 0x8000) != 0 || exponent == 0)
+        return 0.0f;
+    if (exponent == 31)
+        return 1.0f;
+    const uint32_t bits = (exponent - 15 + 127) << 23 | mantissa << 13;
+    float value = 0;
+    std::memcpy(&value, &bits, 4);
+    return std::min(value, 1.0f);
+}
+
+bool IsBGRA(PixelFormat format) { return format == kPixelFormatBGRA8Unorm || format == kPixelFormatBGRA8Unorm_sRGB; }
+} // namespace
+
+bool IsColorPixelFormat(PixelFormat format)
+{
+    switch (format)
+    {
+    case kPixelFormatA8Unorm: case kPixelFormatR8Unorm: case kPixelFormatR8Unorm_sRGB: case kPixelFormatR16Unorm:
+    case kPixelFormatR16Float: case kPixelFormatB5G6R5Unorm: case kPixelFormatA1BGR5Unorm: case kPixelFormatABGR4Unorm:
+    case kPixelFormatR32Uint: case kPixelFormatR32Float: case kPixelFormatRG16Float: case kPixelFormatRGBA8Unorm:
+    case kPixelFormatRGBA8Unorm_sRGB: case kPixelFormatBGRA8Unorm: case kPixelFormatBGRA8Unorm_sRGB:
+    case kPixelFormatRGB10A2Unorm: case kPixelFormatRG11B10Float: case kPixelFormatRG32Uint:
+    case kPixelFormatRG32Float: case kPixelFormatRGBA16Float: case kPixelFormatRGBA32Uint: case kPixelFormatRGBA32Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+uint32_t TransferBytesPerPixel(PixelFormat format)
+{
+    switch (format)
+    {
+    case kPixelFormatA8Unorm:
+        return 1;
+    case kPixelFormatRGBA8Unorm: case kPixelFormatRGBA8Unorm_sRGB: case kPixelFormatBGRA8Unorm:
+    case kPixelFormatBGRA8Unorm_sRGB:
+        return 4;
+    case kPixelFormatRGBA16Float:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+// The GPU's RGBA8 pixel in the texture's own byte order, and back.
+void PackTexturePixel(PixelFormat format, const uint8_t rgba[4], uint8_t* out)
+{
+    if (format == kPixelFormatRGBA16Float)
+    {
+        for (int c = 0; c < 4; ++c)
+        {
+            const uint16_t half = HalfOfUnit(rgba[c] / 255.0f);
+            std::memcpy(out + c * 2, &half, 2);
+        }
+        return;
+    }
+    const bool bgra = IsBGRA(format);
+    out[0] = bgra ? rgba[2] : rgba[0];
+    out[1] = rgba[1];
+    out[2] = bgra ? rgba[0] : rgba[2];
+    out[3] = rgba[3];
+}
+
+void UnpackTexturePixel(PixelFormat format, const uint8_t* in, uint8_t rgba[4])
+{
+    if (format == kPixelFormatA8Unorm)
+    {
+        // An alpha texture samples as (0, 0, 0, a).
+        rgba[0] = rgba[1] = rgba[2] = 0;
+        rgba[3] = in[0];
+        return;
+    }
+    if (format == kPixelFormatRGBA16Float)
+    {
+        for (int c = 0; c < 4; ++c)
+        {
+            uint16_t half = 0;
+            std::memcpy(&half, in + c * 2, 2);
+            rgba[c] = uint8_t(UnitOfHalf(half) * 255.0f + 0.5f);
+        }
+        return;
+    }
+    const bool bgra = IsBGRA(format);
+    rgba[0] = bgra ? in[2] : in[0];
+    rgba[1] = in[1];
+    rgba[2] = bgra ? in[0] : in[2];
+    rgba[3] = in[3];
+}
+
 TextureDescriptor TextureDescriptor::Texture2D(PixelFormat format, uint32_t width, uint32_t height, bool mipmapped)
 {
     TextureDescriptor descriptor;
@@ -64,10 +175,9 @@ bool Texture::ReplaceRegion(const Region& region, uint32_t level, const void* by
 bool Texture::ReplaceRegion(const Region& region, uint32_t level, uint32_t slice, const void* bytes, size_t bytesPerRow)
 {
     const PixelFormat format = m_Descriptor.pixelFormat;
-    const uint32_t pixelBytes = format == kPixelFormatA8Unorm ? 1u : 4u;
+    const uint32_t pixelBytes = TransferBytesPerPixel(format);
     const uint32_t slices = m_Descriptor.textureType == kTextureTypeCube ? 6u : m_Descriptor.textureType == kTextureType2D ? 1u : 0u;
-    if (bytes == nullptr || slice >= slices || level >= std::max(m_Descriptor.mipmapLevelCount, 1u) ||
-        (format != kPixelFormatA8Unorm && format != kPixelFormatRGBA8Unorm && format != kPixelFormatBGRA8Unorm))
+    if (bytes == nullptr || slice >= slices || level >= std::max(m_Descriptor.mipmapLevelCount, 1u) || pixelBytes == 0)
         return false;
     const uint32_t width = std::max(m_Descriptor.width >> std::min(level, 31u), 1u);
     const uint32_t height = std::max(m_Descriptor.height >> std::min(level, 31u), 1u);
@@ -81,18 +191,25 @@ bool Texture::ReplaceRegion(const Region& region, uint32_t level, uint32_t slice
     upload.rgba.resize(size_t(region.width) * region.height * 4);
     const uint8_t* source = static_cast<const uint8_t*>(bytes);
     uint8_t* out = upload.rgba.data();
-    for (uint32_t row = 0; row < region.height; ++row)
-        for (uint32_t x = 0; x < region.width; ++x, out += 4)
-        {
-            const uint8_t* p = source + row * bytesPerRow + size_t(x) * pixelBytes;
-            // The GPU keeps every colour format as RGBA8; an alpha texture samples as (0, 0, 0, a).
-            if (format == kPixelFormatA8Unorm)
-                out[0] = out[1] = out[2] = 0, out[3] = p[0];
-            else if (format == kPixelFormatBGRA8Unorm)
-                out[0] = p[2], out[1] = p[1], out[2] = p[0], out[3] = p[3];
-            else
-                std::memcpy(out, p, 4);
-        }
+    const size_t outRowBytes = size_t(region.width) * 4;
+    for (uint32_t row = 0; row < region.height; ++row, out += outRowBytes)
+    {
+        const uint8_t* in = source + row * bytesPerRow;
+        // The GPU's own order needs no per-pixel work.
+        if (format == kPixelFormatRGBA8Unorm || format == kPixelFormatRGBA8Unorm_sRGB)
+            std::memcpy(out, in, outRowBytes);
+        else if (IsBGRA(format))
+            for (size_t x = 0; x < outRowBytes; x += 4)
+            {
+                out[x] = in[x + 2];
+                out[x + 1] = in[x + 1];
+                out[x + 2] = in[x];
+                out[x + 3] = in[x + 3];
+            }
+        else
+            for (uint32_t x = 0; x < region.width; ++x)
+                UnpackTexturePixel(format, in + size_t(x) * pixelBytes, out + size_t(x) * 4);
+    }
     std::lock_guard<std::mutex> lock(m_UploadMutex);
     m_PendingUploads.push_back(std::move(upload));
     return true;
@@ -215,6 +332,25 @@ void BlitCommandEncoder::GenerateMipmapsForTexture(const std::shared_ptr<Texture
 {
     if (!m_Ended && texture)
         m_Mipmapped.push_back(texture);
+}
+
+bool BlitCommandEncoder::CopyFromTexture(const std::shared_ptr<Texture>& source, uint32_t sourceSlice,
+                                         uint32_t sourceLevel, const Region& sourceRegion,
+                                         const std::shared_ptr<Texture>& destination, uint32_t destinationSlice,
+                                         uint32_t destinationLevel, uint32_t destinationX, uint32_t destinationY)
+{
+    auto inside = [](const Texture& texture, uint32_t x, uint32_t y, uint32_t width, uint32_t height) {
+        return width > 0 && height > 0 && x <= texture.GetWidth() && width <= texture.GetWidth() - x &&
+               y <= texture.GetHeight() && height <= texture.GetHeight() - y;
+    };
+    if (m_Ended || !source || !destination || source->GetDescriptor().textureType == kTextureTypeCube ||
+        destination->GetDescriptor().textureType == kTextureTypeCube || sourceSlice != 0 || sourceLevel != 0 || destinationSlice != 0 ||
+        destinationLevel != 0 ||
+        !inside(*source, sourceRegion.x, sourceRegion.y, sourceRegion.width, sourceRegion.height) ||
+        !inside(*destination, destinationX, destinationY, sourceRegion.width, sourceRegion.height))
+        return false;
+    m_Copies.push_back(TextureCopy{source, destination, sourceRegion, destinationX, destinationY});
+    return true;
 }
 
 void RenderCommandEncoder::EndEncoding()

@@ -22,11 +22,36 @@ enum PixelFormat : uint32_t
 {
     kPixelFormatInvalid = 0,
     kPixelFormatA8Unorm = 1,
+    kPixelFormatR8Unorm = 10,
+    kPixelFormatR8Unorm_sRGB = 11,
+    kPixelFormatR16Unorm = 20,
+    kPixelFormatR16Float = 25,
+    kPixelFormatB5G6R5Unorm = 40,
+    kPixelFormatA1BGR5Unorm = 41,
+    kPixelFormatABGR4Unorm = 42,
+    kPixelFormatR32Uint = 53,
+    kPixelFormatR32Float = 55,
+    kPixelFormatRG16Float = 65,
     kPixelFormatRGBA8Unorm = 70,
+    kPixelFormatRGBA8Unorm_sRGB = 71,
     kPixelFormatBGRA8Unorm = 80,
+    kPixelFormatBGRA8Unorm_sRGB = 81,
+    kPixelFormatRGB10A2Unorm = 90,
+    kPixelFormatRG11B10Float = 92,
+    kPixelFormatRG32Uint = 103,
+    kPixelFormatRG32Float = 105,
+    kPixelFormatRGBA16Float = 115,
+    kPixelFormatRGBA32Uint = 123,
+    kPixelFormatRGBA32Float = 125,
     kPixelFormatDepth32Float = 252,
     kPixelFormatStencil8 = 253,
 };
+
+// Colour formats the layer makes textures of: every one is kept as RGBA8 on the GPU.
+bool IsColorPixelFormat(PixelFormat format);
+// The byte orders the layer reads and writes: A8 (1 byte), RGBA8 and BGRA8 with their sRGB forms (4) and
+// RGBA16Float (8, half floats); 0 for the others.
+uint32_t TransferBytesPerPixel(PixelFormat format);
 
 enum TextureType : uint32_t
 {
@@ -75,13 +100,13 @@ public:
     const std::string& GetLabel() const { return m_Label; }
     void SetLabel(std::string label) { m_Label = std::move(label); }
 
-    // Rows from the top, in the texture's byte order (BGRA8 or RGBA8, level 0 for now), after every command
-    // buffer committed before. False for another format, a region outside the level, too small a row
-    // pitch, or a texture no GPU renders.
+    // Rows from the top, in the texture's byte order (BGRA8, RGBA8 or RGBA16Float, level 0 for now), after
+    // every command buffer committed before. False for another format, a region outside the level, too small
+    // a row pitch, or a texture no GPU renders.
     bool GetBytes(void* out, size_t bytesPerRow, const Region& region, uint32_t level) const;
-    // Writes rows from the top into a 2D texture's level (BGRA8, RGBA8 or A8 bytes in its own order); the GPU
-    // takes them before it next uses the texture. False for another format or type, a region outside the
-    // level or too small a row pitch.
+    // Writes rows from the top into a 2D texture's level (A8, RGBA8, BGRA8 or RGBA16Float bytes in its own
+    // order); the GPU takes them before it next uses the texture. False for another format or type, a region
+    // outside the level or too small a row pitch.
     bool ReplaceRegion(const Region& region, uint32_t level, const void* bytes, size_t bytesPerRow);
     // The same into one face (slice 0 to 5) of a cube texture.
     bool ReplaceRegion(const Region& region, uint32_t level, uint32_t slice, const void* bytes, size_t bytesPerRow);
@@ -231,17 +256,33 @@ private:
     bool m_Ended = false;
 };
 
-// A blit pass: mip chains made from level 0.
+// A copy between two textures' level-0 images (slice 0), origins in rows from the top.
+struct TextureCopy
+{
+    std::shared_ptr<Texture> source, destination;
+    Region sourceRegion;
+    uint32_t destinationX = 0, destinationY = 0;
+};
+
+// A blit pass: mip chains made from level 0, and copies between textures.
 class BlitCommandEncoder
 {
 public:
     void GenerateMipmapsForTexture(const std::shared_ptr<Texture>& texture);
+    // Slice 0 and level 0 only; false (nothing recorded) for another slice or level, a missing texture or a
+    // region outside either texture.
+    bool CopyFromTexture(const std::shared_ptr<Texture>& source, uint32_t sourceSlice, uint32_t sourceLevel,
+                         const Region& sourceRegion, const std::shared_ptr<Texture>& destination,
+                         uint32_t destinationSlice, uint32_t destinationLevel, uint32_t destinationX,
+                         uint32_t destinationY);
+    const std::vector<TextureCopy>& GetCopies() const { return m_Copies; }
     void EndEncoding() { m_Ended = true; }
     bool IsEnded() const { return m_Ended; }
     const std::vector<std::shared_ptr<Texture>>& GetMipmapsGenerated() const { return m_Mipmapped; }
 
 private:
     std::vector<std::shared_ptr<Texture>> m_Mipmapped;
+    std::vector<TextureCopy> m_Copies;
     bool m_Ended = false;
 };
 

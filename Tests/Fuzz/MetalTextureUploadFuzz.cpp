@@ -1,6 +1,6 @@
-// Fuzzes the Metal device's level walk of a texture upload (sizes, formats and level counts come from
-// bundles): every level answered lies whole inside the data, there are no more than asked for, and a walk
-// reported whole covers the full chain.
+// Fuzzes the Metal device's level walks of 2D and cube uploads (sizes, formats, level counts and face sizes come
+// from bundles): every level answered lies whole inside the data (and a cube level inside its face), there are no
+// more than asked for, and a walk reported whole answers levels.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -37,5 +37,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (whole && levels.empty())
         std::abort();
+
+    // The same fields as a cube upload: the width as the size, the height as the bytes of a face.
+    const bool cubeWhole = WalkMetalCubeLevels(width, format, mips, height, dataSize, levels, reason);
+    if (cubeWhole != reason.empty() || (cubeWhole && levels.size() % 6 != 0))
+        std::abort();
+    if (mips > 0 && levels.size() > 6 * size_t(mips))
+        std::abort();
+    for (const MetalTextureLevel& level : levels)
+        if (level.face < 0 || level.face > 5 || uint64_t(level.offset) + level.bytes > dataSize ||
+            uint64_t(level.offset) + level.bytes > (uint64_t(level.face) + 1) * uint64_t(height) || level.width < 1 ||
+            level.width != level.height)
+            std::abort();
     return 0;
 }

@@ -32,20 +32,6 @@ void Identity(float m[16])
     for (int i = 0; i < 16; ++i)
         m[i] = i % 5 == 0 ? 1.0f : 0.0f;
 }
-// Null for an empty size.
-MetalRenderSurface* NewSurfaceRecord(TextureID id, int width, int height, int samples, uint32_t flags, bool color)
-{
-    if (width <= 0 || height <= 0)
-        return nullptr;
-    MetalRenderSurface* surface = new MetalRenderSurface();
-    surface->textureId = id;
-    surface->width = width;
-    surface->height = height;
-    surface->samples = std::clamp(samples, 1, 4);
-    surface->flags = flags;
-    surface->isColor = color ? 1 : 0;
-    return surface;
-}
 } // namespace metaldevice
 
 GfxDeviceMetal* GetMetalGfxDevice() { return metaldevice::g_Current.load(std::memory_order_acquire); }
@@ -196,43 +182,6 @@ void GfxDeviceMetal::Clear(uint32_t flags, const float color[4], float depth, in
         GetMetalHostHooks().clearWithQuad(*this, flags, color);
 }
 
-RenderSurfaceHandle GfxDeviceMetal::NewColorSurface(TextureID id, int width, int height, int samples, int, int,
-                                                    int, uint32_t flags)
-{
-    MetalRenderSurface* surface = metaldevice::NewSurfaceRecord(id, width, height, samples, flags, true);
-    if (surface != nullptr && (flags & MetalRenderSurface::kNoBackingTexture) == 0)
-    {
-        // A colour target of its own; textures by id and their sampling come with the texture records.
-        metal::TextureDescriptor descriptor = metal::TextureDescriptor::Texture2D(
-            metal::kPixelFormatRGBA8Unorm, uint32_t(width), uint32_t(height), (flags & MetalRenderSurface::kHasMipMaps) != 0);
-        surface->texture = m_Device->NewTexture(descriptor);
-    }
-    return surface;
-}
-
-RenderSurfaceHandle GfxDeviceMetal::NewDepthSurface(TextureID id, int width, int height, int samples, int,
-                                                    int depthFormat, uint32_t flags)
-{
-    MetalRenderSurface* surface = metaldevice::NewSurfaceRecord(id, width, height, samples, flags, false);
-    if (surface != nullptr && depthFormat > 0)
-        surface->texture = m_Device->NewTexture(
-            metal::TextureDescriptor::Texture2D(metal::kPixelFormatDepth32Float, uint32_t(width), uint32_t(height), false));
-    return surface;
-}
-
-void GfxDeviceMetal::DeleteSurface(RenderSurfaceHandle& handle)
-{
-    MetalRenderSurface* surface = static_cast<MetalRenderSurface*>(handle);
-    handle = nullptr;
-    if (surface == nullptr || surface == &m_Passes.GetBackBufferColor() || surface == &m_Passes.GetBackBufferDepth())
-        return;
-    const MetalRenderTargetSet& targets = m_Passes.GetTargets();
-    if (std::find(std::begin(targets.colors), std::end(targets.colors), surface) != std::end(targets.colors) ||
-        targets.depth == surface)
-        m_Passes.EndRenderPass();
-    delete surface;
-}
-
 void GfxDeviceMetal::BindSurfaces(int count, RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
                                   int face)
 {
@@ -253,40 +202,3 @@ RenderSurfaceHandle GfxDeviceMetal::GetActiveColorSurface(int index)
 }
 
 RenderSurfaceHandle GfxDeviceMetal::GetActiveDepthSurface() { return m_Passes.GetTargets().depth; }
-
-bool GfxDeviceMetal::ReadPixelsRGBA(int left, int bottom, int width, int height, uint8_t* out)
-{
-    const MetalRenderTargetSet targets = m_Passes.GetTargets();
-    const MetalRenderSurface* color = targets.colors[0];
-    if (out == nullptr || color == nullptr || width <= 0 || height <= 0 || left < 0 || bottom < 0)
-        return false;
-    const std::shared_ptr<metal::Texture> texture = color->samples > 1 ? color->secondTexture : color->texture;
-    if (!texture || left + width > int(texture->GetWidth()) || bottom + height > int(texture->GetHeight()))
-        return false;
-    // What was encoded so far must run first: the frame's buffer is committed and a fresh one taken; the
-    // targets stay bound and their contents are loaded by the next pass.
-    m_Passes.EndRenderPass();
-    if (std::shared_ptr<metal::CommandBuffer> buffer = TakeCommandBuffer())
-        buffer->Commit();
-    EnsureCommandBuffer();
-    m_Passes.SetRenderTargets(targets);
-    ResetCachedState();
-    std::vector<uint8_t> rows(size_t(width) * size_t(height) * 4);
-    const int top = int(texture->GetHeight()) - bottom - height;
-    if (!texture->GetBytes(rows.data(), size_t(width) * 4, metal::Region{uint32_t(left), uint32_t(top), uint32_t(width), uint32_t(height)}, 0))
-        return false;
-    const bool bgra = texture->GetPixelFormat() == metal::kPixelFormatBGRA8Unorm;
-    for (int y = 0; y < height; ++y)
-    {
-        const uint8_t* from = rows.data() + size_t(height - 1 - y) * size_t(width) * 4;
-        uint8_t* to = out + size_t(y) * size_t(width) * 4;
-        for (int x = 0; x < width; ++x, from += 4, to += 4)
-        {
-            to[0] = bgra ? from[2] : from[0];
-            to[1] = from[1];
-            to[2] = bgra ? from[0] : from[2];
-            to[3] = from[3];
-        }
-    }
-    return true;
-}

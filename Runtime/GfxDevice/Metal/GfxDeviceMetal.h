@@ -138,12 +138,28 @@ public:
                       int face) override;
     RenderSurfaceHandle GetActiveColorSurface(int index) override;
     RenderSurfaceHandle GetActiveDepthSurface() override;
+    // The destination's id takes the source's resolve texture (the resolve is the source pass's store).
+    void ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination) override;
+    void DiscardSurface(RenderSurfaceHandle& surface) override;
     void DeleteTexture(TextureID id) override;
     void UploadTexture2D(TextureID id, int dimension, const uint8_t* data, int dataSize, int width, int height, int format,
                          int mipCount, uint32_t uploadFlags, int skipMips, int usage, int colorSpace) override;
+    // The six faces, each down to the format's smallest level edge.
+    void UploadTextureCube(TextureID id, const uint8_t* data, int dataSize, int faceDataSize, int size, int format,
+                           int mipCount, uint32_t uploadFlags, int colorSpace) override;
+    // Rows of level 0, unconverted; refused (logged) outside level 0 or with fewer bytes than the rows.
+    void UploadTextureRect(TextureID id, const uint8_t* data, int dataSize, int mipLevel, int x, int y, int width,
+                           int height, int format, int colorSpace) override;
     void SetSamplerParams(TextureID id, int dimension, int filter, int wrap, int anisoLevel, bool hasMipMaps,
                           int samplerExtra) override;
+    // Fragment stage only (the layer samples in fragment functions); the record's texture and sampler as they
+    // are now: later changes show at the next binding of another id.
     void BindTexture(int stage, int unit, int samplerUnit, TextureID id, int dimension, float mipBias) override;
+    void* GetNativeTexture(TextureID id) override;
+    void SetTextureDebugName(TextureID id, const char* name) override;
+    // The id's texture becomes this one; the id loses its record.
+    void SetMetalTextureRecord(TextureID id, std::shared_ptr<metal::Texture> texture);
+    void ForgetNativeTextureForId(TextureID id);
     const MetalTextures& GetTextures() const { return *m_Textures; }
 
     // Frames.
@@ -164,6 +180,14 @@ public:
     void ImmEnd() override;
     // Rows from the bottom of colour surface 0 (RGBA8); waits for the GPU.
     bool ReadPixelsRGBA(int left, int bottom, int width, int height, uint8_t* out) override;
+    // Colour surface 0's rectangle, turned to rows from the bottom, into the image at (destX, destY); false with
+    // nothing written when either rectangle lies outside. Waits for the GPU.
+    bool ReadPixelsIntoImage(PixelImage& image, int left, int bottom, int width, int height, int destX,
+                             int destY) override;
+    // Colour surface 0's rectangle into the colour surface's texture at (0, 0); one error, nothing copied, when it
+    // lies outside either.
+    void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
+                               int height) override;
     void PrepareDraw(bool immediateMode) override;
     GpuProgram* CreateProgramFromSource(const char* source, GpuProgramCreationRecord* record) override;
 
@@ -214,6 +238,17 @@ private:
     bool PrepareFixedFunction(const MetalVertexLayoutEntry* entry, const VertexChannelBinding& binding);
     void WriteBuiltinVectors(ProgramParameters& table, int slot);
     void SendFragmentTextures(metal::RenderCommandEncoder& encoder);
+    // The vertex and fragment bindings kept aside, and put back, around a renderer's own textures.
+    void SavePassTextures();
+    void RestorePassTextures();
+    // The rectangle of a surface (rows counted from the bottom) after the frame so far ran on the GPU, rows from
+    // the top in the read-back format (the engine format of its bytes); false when it cannot be read.
+    bool ReadSurfaceRect(const MetalRenderSurface& surface, int x, int y, int width, int height,
+                         std::vector<uint8_t>& bytes, int& format);
+    // Colour surface 0's rectangle into the image, rows from the bottom; false when it lies outside.
+    bool ReadColorSurfaceInto(const PixelImage& into, int left, int bottom, int width, int height);
+    // After a read-back: a new command buffer, the targets kept for a pass that loads them.
+    void ResumeAfterReadBack(const MetalRenderTargetSet& targets);
     // The texture records following a stage's values: each binds its texture (fragment units 0..7 also set
     // their coordinate transform).
     void ApplyTextureValues(ProgramParameters& table, int stage, const uint8_t* at, const uint8_t* end);
@@ -231,9 +266,14 @@ private:
 
     std::shared_ptr<metal::Device> m_Device;
     std::unique_ptr<MetalTextures> m_Textures;
-    // The fragment textures bound by id, and what the current encoder was last given at each index.
-    static const int kFragmentTextureUnits = 16;
-    TextureID m_FragmentTextureIds[kFragmentTextureUnits] = {};
+    // The ids bound per stage and unit (kNoTexture after a reset), the fragment textures and samplers they
+    // resolved to, and what the current encoder was last given at each index.
+    static const int kBoundTextureUnits = 32;
+    static const int kFragmentTextureUnits = 16; // the layer's fragment texture indices
+    static const TextureID kNoTexture = ~TextureID(0);
+    TextureID m_BoundTextureIds[6][kBoundTextureUnits];
+    std::shared_ptr<metal::Texture> m_FragmentTextures[kFragmentTextureUnits];
+    std::shared_ptr<metal::SamplerState> m_FragmentSamplers[kFragmentTextureUnits];
     const void* m_SentTextures[kFragmentTextureUnits] = {};
     const void* m_SentSamplers[kFragmentTextureUnits] = {};
     size_t m_ClassHandleCount = 0;
@@ -281,8 +321,10 @@ private:
     int m_PassSlotBytes[3] = {};
     std::vector<uint8_t> m_RendererSavedBytes[3];
     bool m_RendererValuesSaved = false;
-    // The pass's fragment textures while a renderer's own replace some for its draw.
-    TextureID m_PassTextureIds[kFragmentTextureUnits] = {};
+    // The pass's vertex and fragment bindings while a renderer's own textures replace some for its draw.
+    TextureID m_PassTextureIds[2][kBoundTextureUnits] = {};
+    std::shared_ptr<metal::Texture> m_PassTextures[kFragmentTextureUnits];
+    std::shared_ptr<metal::SamplerState> m_PassSamplers[kFragmentTextureUnits];
     bool m_RendererTexturesSaved = false;
     bool m_BlockDrawn = false; // the current block was read by a draw: the next one writes a copy
     bool m_ReportedOversizedBlock = false;

@@ -230,7 +230,7 @@ bool GfxDeviceMetal::PreparePrograms(const MetalVertexLayoutEntry* entry, GpuPro
     if (m_RendererTexturesSaved)
     {
         // The last renderer's own textures were for its draw only.
-        std::copy(std::begin(m_PassTextureIds), std::end(m_PassTextureIds), std::begin(m_FragmentTextureIds));
+        RestorePassTextures();
         m_RendererTexturesSaved = false;
     }
     ApplyRendererProperties(tables);
@@ -283,8 +283,7 @@ void GfxDeviceMetal::ApplyRendererProperties(ProgramParameters* const tables[3])
                 return;
             if (!device.m_RendererTexturesSaved)
             {
-                std::copy(std::begin(device.m_FragmentTextureIds), std::end(device.m_FragmentTextureIds),
-                          std::begin(device.m_PassTextureIds));
+                device.SavePassTextures();
                 device.m_RendererTexturesSaved = true;
             }
             device.BindTexture(binder.stage, param.unit, param.samplerUnit, TextureID(texture), param.dimension, 0.0f);

@@ -41,7 +41,8 @@ void GfxDeviceMetal::ResetCachedState()
     m_ImmediateUnitCount = 0;
     m_TextureUnits.Reset();
     std::fill(std::begin(m_UnitCombiners), std::end(m_UnitCombiners), MetalUnitCombiner());
-    std::fill(std::begin(m_FragmentTextureIds), std::end(m_FragmentTextureIds), 0u);
+    for (TextureID (&stage)[kBoundTextureUnits] : m_BoundTextureIds)
+        std::fill(std::begin(stage), std::end(stage), kNoTexture);
     std::fill(std::begin(m_SentTextures), std::end(m_SentTextures), nullptr);
     std::fill(std::begin(m_SentSamplers), std::end(m_SentSamplers), nullptr);
 }
@@ -72,6 +73,9 @@ void GfxDeviceMetal::SetBlendState(const DeviceBlendState* state, float alphaRef
 {
     m_State.SetBlendState(state);
     m_AlphaRef = alphaRef;
+    // The generated programs' alpha test reads its reference from the built-in values.
+    const float reference[4] = {alphaRef, alphaRef, alphaRef, alphaRef};
+    metalstate::SetNamedVector(GetBuiltinValues(), "_glesAlphaTestReference", reference);
 }
 
 void GfxDeviceMetal::SetRasterState(const DeviceRasterState* state) { m_State.SetRasterState(state); }

@@ -1,4 +1,7 @@
-// The Metal device's textures: uploads, samplers, and the fragment textures its draws send to the encoder.
+// The Metal device's textures: uploads, samplers, textures entered under ids, and the fragment textures its
+// draws send to the encoder.
+#include <algorithm>
+
 #include "Platform/Metal/MetalObjects.h"
 #include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
 #include "Runtime/Utilities/Log.h"
@@ -14,42 +17,125 @@ void GfxDeviceMetal::UploadTexture2D(TextureID id, int dimension, const uint8_t*
     m_Textures->Upload2D(id, data, dataSize, width, height, format, mipCount, skipMips);
 }
 
-void GfxDeviceMetal::SetSamplerParams(TextureID id, int, int filter, int wrap, int, bool hasMipMaps, int)
+void GfxDeviceMetal::UploadTextureRect(TextureID id, const uint8_t* data, int dataSize, int, int x, int y, int width,
+                                       int height, int format, int)
 {
-    m_Textures->SetSampler(id, filter, wrap, hasMipMaps);
+    m_Textures->UploadRect(id, data, dataSize, x, y, width, height, format);
 }
 
-void GfxDeviceMetal::DeleteTexture(TextureID id)
+void GfxDeviceMetal::SetSamplerParams(TextureID id, int, int filter, int wrap, int anisoLevel, bool hasMipMaps, int)
 {
-    m_Textures->Delete(id);
-    for (TextureID& bound : m_FragmentTextureIds)
-        if (bound == id)
-            bound = 0;
+    m_Textures->SetSampler(id, filter, wrap, anisoLevel, hasMipMaps);
 }
 
-// Vertex programs sample nothing here: every stage's texture is a fragment texture.
-void GfxDeviceMetal::BindTexture(int, int unit, int, TextureID id, int, float)
+void GfxDeviceMetal::SetMetalTextureRecord(TextureID id, std::shared_ptr<metal::Texture> texture)
 {
-    if (unit >= 0 && unit < kFragmentTextureUnits)
-        m_FragmentTextureIds[unit] = id;
+    m_Textures->SetTexture(id, std::move(texture));
+}
+
+void GfxDeviceMetal::ForgetNativeTextureForId(TextureID id)
+{
+    m_Textures->Forget(id);
+    // A draw after this must not sample the released texture through an earlier binding.
+    for (TextureID (&stage)[kBoundTextureUnits] : m_BoundTextureIds)
+        for (int unit = 0; unit < kBoundTextureUnits; ++unit)
+            if (stage[unit] == id)
+            {
+                stage[unit] = kNoTexture;
+                if (&stage == &m_BoundTextureIds[2] && unit < kFragmentTextureUnits)
+                {
+                    m_FragmentTextures[unit].reset();
+                    m_FragmentSamplers[unit].reset();
+                }
+            }
+    // Nor through the pass's bindings put back after a renderer's draw.
+    for (int unit = 0; unit < kBoundTextureUnits; ++unit)
+    {
+        if (m_PassTextureIds[0][unit] == id)
+            m_PassTextureIds[0][unit] = kNoTexture;
+        if (m_PassTextureIds[1][unit] != id)
+            continue;
+        m_PassTextureIds[1][unit] = kNoTexture;
+        if (unit < kFragmentTextureUnits)
+        {
+            m_PassTextures[unit].reset();
+            m_PassSamplers[unit].reset();
+        }
+    }
+}
+
+void GfxDeviceMetal::DeleteTexture(TextureID id) { ForgetNativeTextureForId(id); }
+
+void* GfxDeviceMetal::GetNativeTexture(TextureID id)
+{
+    const MetalTextures::Record* record = m_Textures->Find(id);
+    return record != nullptr ? record->texture.get() : nullptr;
+}
+
+void GfxDeviceMetal::SetTextureDebugName(TextureID id, const char* name)
+{
+    const MetalTextures::Record* record = m_Textures->Find(id);
+    if (record != nullptr && record->texture && name != nullptr)
+        record->texture->SetLabel(name);
+}
+
+// Only fragment textures exist in the layer: other stages bind nothing.
+void GfxDeviceMetal::BindTexture(int stage, int unit, int, TextureID id, int, float)
+{
+    if (stage < 0 || stage >= 6 || unit < 0 || unit >= kBoundTextureUnits || m_BoundTextureIds[stage][unit] == id)
+        return;
+    const MetalTextures::Record* record = m_Textures->Find(id);
+    if (record == nullptr)
+        return;
+    if (stage == 2 && unit < kFragmentTextureUnits)
+    {
+        m_FragmentTextures[unit] = record->texture;
+        m_FragmentSamplers[unit] = m_Textures->SamplerFor(*record);
+    }
+    m_BoundTextureIds[stage][unit] = id;
+}
+
+void GfxDeviceMetal::SavePassTextures()
+{
+    for (int stage = 1; stage <= 2; ++stage)
+        std::copy(std::begin(m_BoundTextureIds[stage]), std::end(m_BoundTextureIds[stage]), std::begin(m_PassTextureIds[stage - 1]));
+    std::copy(std::begin(m_FragmentTextures), std::end(m_FragmentTextures), std::begin(m_PassTextures));
+    std::copy(std::begin(m_FragmentSamplers), std::end(m_FragmentSamplers), std::begin(m_PassSamplers));
+}
+
+void GfxDeviceMetal::RestorePassTextures()
+{
+    for (int stage = 1; stage <= 2; ++stage)
+        std::copy(std::begin(m_PassTextureIds[stage - 1]), std::end(m_PassTextureIds[stage - 1]), std::begin(m_BoundTextureIds[stage]));
+    std::copy(std::begin(m_PassTextures), std::end(m_PassTextures), std::begin(m_FragmentTextures));
+    std::copy(std::begin(m_PassSamplers), std::end(m_PassSamplers), std::begin(m_FragmentSamplers));
+    for (std::shared_ptr<metal::Texture>& texture : m_PassTextures)
+        texture.reset();
+    for (std::shared_ptr<metal::SamplerState>& sampler : m_PassSamplers)
+        sampler.reset();
 }
 
 void GfxDeviceMetal::SendFragmentTextures(metal::RenderCommandEncoder& encoder)
 {
     for (int unit = 0; unit < kFragmentTextureUnits; ++unit)
     {
-        const MetalTextures::Record* record = m_FragmentTextureIds[unit] != 0 ? m_Textures->Find(m_FragmentTextureIds[unit]) : nullptr;
-        const std::shared_ptr<metal::Texture>& texture = record != nullptr ? record->texture : nullptr;
-        if (texture.get() != m_SentTextures[unit] && texture)
+        const std::shared_ptr<metal::Texture>& texture = m_FragmentTextures[unit];
+        if (texture && texture.get() != m_SentTextures[unit])
         {
             encoder.SetFragmentTexture(texture, uint32_t(unit));
             m_SentTextures[unit] = texture.get();
         }
-        const std::shared_ptr<metal::SamplerState>& sampler = record != nullptr ? record->sampler : nullptr;
-        if (sampler.get() != m_SentSamplers[unit] && sampler)
+        const std::shared_ptr<metal::SamplerState>& sampler = m_FragmentSamplers[unit];
+        if (sampler && sampler.get() != m_SentSamplers[unit])
         {
             encoder.SetFragmentSamplerState(sampler, uint32_t(unit));
             m_SentSamplers[unit] = sampler.get();
         }
     }
+}
+
+void GfxDeviceMetal::UploadTextureCube(TextureID id, const uint8_t* data, int dataSize, int faceDataSize, int size,
+                                       int format, int mipCount, uint32_t, int)
+{
+    m_Textures->UploadCube(id, data, dataSize, faceDataSize, size, format, mipCount);
 }

@@ -8,6 +8,8 @@ bool WalkMetalTextureLevels(int width, int height, int format, int mipCount, int
                             std::vector<MetalTextureLevel>& levels, std::string& reason)
 {
     levels.clear();
+    reason.clear();
+    reason.clear();
     // Metal's largest 2D texture is 16384 on a side; larger sizes also overflow the level sizes.
     if (width <= 0 || height <= 0 || width > kMetalMaxTextureSize || height > kMetalMaxTextureSize || mipCount <= 0 ||
         !IsValidTextureFormat(TextureFormat(format)))
@@ -18,13 +20,19 @@ bool WalkMetalTextureLevels(int width, int height, int format, int mipCount, int
     }
     // A chain ends at 1 x 1: a larger count names levels no texture has.
     mipCount = std::min(mipCount, CalculateMipCount(width, height, 1));
-    // A texture keeps at least one level, whatever is skipped.
-    const int skip = std::clamp(skipLevels, 0, mipCount - 1);
+    auto sideOf = [](int side, int level) { return std::max(side >> std::min(level, 30), 1); };
+    // A texture keeps at least one level, whatever is skipped, and quality skips stop above 8 pixels.
+    int skip = std::clamp(skipLevels, 0, mipCount - 1);
+    while (skip > 0 && (sideOf(width, skip) < 8 || sideOf(height, skip) < 8))
+        --skip;
+    // Levels larger than the device's largest texture are skipped too.
+    while (skip < mipCount && (sideOf(width, skip) > kMetalLargestTexture || sideOf(height, skip) > kMetalLargestTexture))
+        ++skip;
     uint64_t offset = 0;
     for (int level = 0; level < mipCount; ++level)
     {
-        const int levelWidth = std::max(width >> std::min(level, 30), 1);
-        const int levelHeight = std::max(height >> std::min(level, 30), 1);
+        const int levelWidth = sideOf(width, level);
+        const int levelHeight = sideOf(height, level);
         const uint64_t bytes = ImageByteSize64(levelWidth, levelHeight, TextureFormat(format));
         if (offset + bytes > dataSize)
         {
@@ -35,6 +43,46 @@ bool WalkMetalTextureLevels(int width, int height, int format, int mipCount, int
         if (level >= skip)
             levels.push_back(MetalTextureLevel{uint32_t(offset), uint32_t(bytes), levelWidth, levelHeight});
         offset += bytes;
+    }
+    if (levels.empty())
+        levels.push_back(MetalTextureLevel{0, 0, 1, 1, true});
+    return true;
+}
+
+bool WalkMetalCubeLevels(int size, int format, int mipCount, int faceBytes, uint64_t dataSize,
+                         std::vector<MetalTextureLevel>& levels, std::string& reason)
+{
+    levels.clear();
+    reason.clear();
+    if (size <= 0 || size > kMetalMaxTextureSize || mipCount <= 0 || faceBytes <= 0 ||
+        !IsValidTextureFormat(TextureFormat(format)))
+    {
+        reason = "no faces: size " + std::to_string(size) + ", " + std::to_string(mipCount) + " levels, " +
+                 std::to_string(faceBytes) + " bytes a face, format " + std::to_string(format);
+        return false;
+    }
+    // Levels below the smallest edge are not uploaded.
+    const int smallest = format == kTexFormatPVRTC_RGB4 || format == kTexFormatPVRTC_RGBA4 ? 16 : std::max(MinMipSizeOf(TextureFormat(format)), 1);
+    const int smallChain = CalculateMipCount(smallest, smallest, 1);
+    const int count = std::min(mipCount < smallChain ? 1 : mipCount - smallChain + 1, CalculateMipCount(size, size, 1));
+    for (int face = 0; face < 6; ++face)
+    {
+        uint64_t offset = uint64_t(face) * uint64_t(faceBytes);
+        const uint64_t end = std::min(offset + uint64_t(faceBytes), dataSize);
+        for (int level = 0; level < count; ++level)
+        {
+            const int side = std::max(size >> std::min(level, 30), 1);
+            const uint64_t bytes = ImageByteSize64(side, side, TextureFormat(format));
+            if (offset + bytes > end)
+            {
+                reason = "face " + std::to_string(face) + " level " + std::to_string(level) + " (" + std::to_string(bytes) +
+                         " bytes at " + std::to_string(offset) + ") lies past its face or the " + std::to_string(dataSize) +
+                         " bytes given";
+                return false;
+            }
+            levels.push_back(MetalTextureLevel{uint32_t(offset), uint32_t(bytes), side, side, false, level, face});
+            offset += bytes;
+        }
     }
     return true;
 }

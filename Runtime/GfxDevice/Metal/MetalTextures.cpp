@@ -1,13 +1,16 @@
 #include "Runtime/GfxDevice/Metal/MetalTextures.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "Platform/Metal/MetalObjects.h"
+#include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/GfxDevice/Metal/MetalTextureLevels.h"
 #include "Runtime/Image/ImageRef.h"
 #include "Runtime/Image/PixelFormatDescriptor.h"
+#include "Runtime/Image/TextureDecompression.h"
 #include "Runtime/Textures/TextureFormat.h"
 #include "Runtime/Utilities/Log.h"
 
@@ -23,12 +26,26 @@ metal::PixelFormat LayerFormatOf(int format)
         return metal::kPixelFormatBGRA8Unorm;
     if (IsPixelImageFormat(TextureFormat(format)) && GetPixelFormatDescriptor(TextureFormat(format)).GetBytesPerPixel() > 0)
         return metal::kPixelFormatRGBA8Unorm;
+    // PVRTC and ETC2 levels are decoded here: the layer keeps RGBA8.
+    if (IsSoftwareDecodableFormat(TextureFormat(format)))
+        return metal::kPixelFormatRGBA8Unorm;
     return metal::kPixelFormatInvalid;
 }
 } // namespace metaltextures
 
 MetalTextures::MetalTextures(metal::Device& device) : m_Device(device) {}
-MetalTextures::~MetalTextures() = default;
+MetalTextures::~MetalTextures()
+{
+    for (const auto& entry : m_Records)
+        Unregister(*entry.second);
+}
+
+void MetalTextures::Unregister(Record& record)
+{
+    if (record.registered && record.texture)
+        GetMemoryManager().GetExternalAllocations().Unregister(record.texture.get());
+    record.registered = false;
+}
 
 void MetalTextures::Upload2D(uint32_t id, const uint8_t* data, int dataSize, int width, int height, int format,
                              int mipCount, int skipLevels)
@@ -42,6 +59,13 @@ void MetalTextures::Upload2D(uint32_t id, const uint8_t* data, int dataSize, int
         reason = "no data";
     if (!whole)
         LogErrorToConsole("Metal: texture %u: %s; the levels before it are uploaded\n", id, reason.c_str());
+    // Every level larger than the largest texture: one opaque white texel (ARGB32) instead.
+    static const uint8_t kConstantTexel[4] = {255, 255, 255, 255};
+    if (levels.size() == 1 && levels[0].constant)
+    {
+        data = kConstantTexel;
+        format = kTexFormatARGB32;
+    }
     const metal::PixelFormat layerFormat = metaltextures::LayerFormatOf(format);
     if (levels.empty() || layerFormat == metal::kPixelFormatInvalid)
     {
@@ -49,79 +73,226 @@ void MetalTextures::Upload2D(uint32_t id, const uint8_t* data, int dataSize, int
             LogErrorToConsole("Metal: texture %u: format %d is not uploaded on this device\n", id, format);
         return;
     }
-    Record& record = m_Records[id];
+    Record& record = RecordFor(id);
     const int levelCount = int(levels.size());
-    const int baseWidth = levels[0].width, baseHeight = levels[0].height;
-    // An existing texture is kept only when it has the same shape: a larger upload would write outside it.
-    if (!record.texture || record.width != baseWidth || record.height != baseHeight || record.format != format ||
-        record.levels != levelCount)
-    {
-        metal::TextureDescriptor descriptor =
-            metal::TextureDescriptor::Texture2D(layerFormat, uint32_t(baseWidth), uint32_t(baseHeight), false);
-        descriptor.mipmapLevelCount = uint32_t(levelCount);
-        record.texture = m_Device.NewTexture(descriptor);
-        record.width = baseWidth;
-        record.height = baseHeight;
-        record.format = format;
-        record.levels = levelCount;
-    }
-    if (!record.texture)
+    if (!EnsureTexture(record, metal::kTextureType2D, layerFormat, levels[0].width, levels[0].height, format, levelCount))
         return;
-    const bool converted = layerFormat == metal::kPixelFormatRGBA8Unorm && format != kTexFormatRGBA32;
-    std::vector<uint8_t> rgba;
+    std::vector<uint8_t> scratch;
     for (int level = 0; level < levelCount; ++level)
     {
         const MetalTextureLevel& source = levels[size_t(level)];
-        const uint8_t* bytes = data + source.offset;
-        size_t rowBytes = size_t(RowBytesOf(source.width, TextureFormat(format)));
-        if (converted)
-        {
-            rgba.resize(size_t(source.width) * size_t(source.height) * 4);
-            const ImageRef from(source.width, source.height, int32_t(rowBytes),
-                                GetPixelFormatDescriptor(TextureFormat(format)), const_cast<uint8_t*>(bytes));
-            const ImageRef to(source.width, source.height, source.width * 4, GetPixelFormatDescriptor(kTexFormatRGBA32),
-                              rgba.data());
-            BlitImageRef(to, from, kBlitNoScale);
-            bytes = rgba.data();
-            rowBytes = size_t(source.width) * 4;
-        }
-        record.texture->ReplaceRegion(metal::Region{0, 0, uint32_t(source.width), uint32_t(source.height)},
-                                      uint32_t(level), bytes, rowBytes);
+        WriteLevel(*record.texture, uint32_t(level), 0, data + source.offset, source.bytes, source.width, source.height,
+                   format, scratch);
     }
 }
 
-const std::shared_ptr<metal::SamplerState>& MetalTextures::SamplerFor(int filter, int wrap, bool mipmapped)
+bool MetalTextures::EnsureTexture(Record& record, metal::TextureType type, metal::PixelFormat layerFormat, int width,
+                                  int height, int format, int levels)
 {
-    const int clampedFilter = std::clamp(filter, 0, 2);
-    const int clampedWrap = wrap == 1 ? 1 : 0;
-    std::shared_ptr<metal::SamplerState>& sampler = m_Samplers[clampedFilter * 4 + clampedWrap * 2 + (mipmapped ? 1 : 0)];
+    // An existing texture is kept only when it has the same shape: a larger upload would write outside it.
+    if (record.texture && record.texture->GetDescriptor().textureType == type && record.width == width &&
+        record.height == height && record.format == format && record.levels == levels)
+        return true;
+    metal::TextureDescriptor descriptor =
+        metal::TextureDescriptor::Texture2D(layerFormat, uint32_t(width), uint32_t(height), false);
+    descriptor.textureType = type;
+    descriptor.mipmapLevelCount = uint32_t(levels);
+    Unregister(record);
+    record.texture = m_Device.NewTexture(descriptor);
+    record.width = width;
+    record.height = height;
+    record.format = format;
+    record.levels = levels;
+    if (!record.texture)
+        return false;
+    // Level 0's bytes on the GPU (each face of a cube), a third more for a mip chain.
+    const double faces = type == metal::kTextureTypeCube ? 6.0 : 1.0;
+    const double level0 = double(width) * double(height) * (layerFormat == metal::kPixelFormatA8Unorm ? 1.0 : 4.0) * faces;
+    GetMemoryManager().GetExternalAllocations().Register(record.texture.get(), size_t(level0 * (levels > 1 ? 1.33 : 1.0)),
+                                                         nullptr, __FILE__, __LINE__);
+    record.registered = true;
+    return true;
+}
+
+void MetalTextures::WriteLevel(metal::Texture& texture, uint32_t level, uint32_t slice, const uint8_t* bytes,
+                               uint32_t byteCount, int width, int height, int format, std::vector<uint8_t>& scratch)
+{
+    size_t rowBytes = size_t(RowBytesOf(width, TextureFormat(format)));
+    const bool decoded = IsSoftwareDecodableFormat(TextureFormat(format));
+    const bool converted = !decoded && metaltextures::LayerFormatOf(format) == metal::kPixelFormatRGBA8Unorm &&
+                           format != kTexFormatRGBA32;
+    if (decoded || converted)
+    {
+        scratch.resize(size_t(width) * size_t(height) * 4);
+        if (decoded)
+        {
+            if (!DecompressTextureBlocks(TextureFormat(format), width, height, bytes, byteCount, width, height, scratch.data()))
+                FillUndecodablePixels(TextureFormat(format), width, height, width, scratch.data());
+        }
+        else if (format == kTexFormatRGB24)
+        {
+            // The most common converted format, without the blitter's general path.
+            const uint8_t* from = bytes;
+            uint8_t* to = scratch.data();
+            for (int row = 0; row < height; ++row, from += rowBytes)
+            {
+                // Four bytes read a pixel, its alpha set; a row's last pixel is read by its three bytes alone.
+                for (int x = 0; x + 1 < width; ++x, to += 4)
+                {
+                    uint32_t pixel = 0;
+                    std::memcpy(&pixel, from + x * 3, 4);
+                    pixel |= 0xFF000000u;
+                    std::memcpy(to, &pixel, 4);
+                }
+                const uint8_t* last = from + (width - 1) * 3;
+                to[0] = last[0], to[1] = last[1], to[2] = last[2], to[3] = 255;
+                to += 4;
+            }
+        }
+        else
+        {
+            const ImageRef from(width, height, int32_t(rowBytes), GetPixelFormatDescriptor(TextureFormat(format)),
+                                const_cast<uint8_t*>(bytes));
+            const ImageRef to(width, height, width * 4, GetPixelFormatDescriptor(kTexFormatRGBA32), scratch.data());
+            BlitImageRef(to, from, kBlitNoScale);
+        }
+        bytes = scratch.data();
+        rowBytes = size_t(width) * 4;
+    }
+    texture.ReplaceRegion(metal::Region{0, 0, uint32_t(width), uint32_t(height)}, level, slice, bytes, rowBytes);
+}
+
+void MetalTextures::UploadCube(uint32_t id, const uint8_t* data, int dataSize, int faceBytes, int size, int format,
+                               int mipCount)
+{
+    std::vector<MetalTextureLevel> levels;
+    std::string reason;
+    const bool whole = data != nullptr &&
+                       WalkMetalCubeLevels(size, format, mipCount, faceBytes, uint64_t(std::max(dataSize, 0)), levels, reason);
+    if (data == nullptr)
+        reason = "no data";
+    if (!whole)
+        LogErrorToConsole("Metal: cube texture %u: %s; the faces before it are uploaded\n", id, reason.c_str());
+    const metal::PixelFormat layerFormat = metaltextures::LayerFormatOf(format);
+    if (levels.empty() || layerFormat == metal::kPixelFormatInvalid)
+    {
+        if (layerFormat == metal::kPixelFormatInvalid)
+            LogErrorToConsole("Metal: cube texture %u: format %d is not uploaded on this device\n", id, format);
+        return;
+    }
+    // The walk answers face by face: the level count is that of a face.
+    int levelCount = 0;
+    while (size_t(levelCount) < levels.size() && levels[size_t(levelCount)].face == 0)
+        ++levelCount;
+    Record& record = RecordFor(id);
+    if (!EnsureTexture(record, metal::kTextureTypeCube, layerFormat, size, size, format, levelCount))
+        return;
+    std::vector<uint8_t> scratch;
+    for (const MetalTextureLevel& level : levels)
+        WriteLevel(*record.texture, uint32_t(level.level), uint32_t(level.face), data + level.offset, level.bytes,
+                   level.width, level.height, format, scratch);
+}
+
+bool MetalTextures::UploadRect(uint32_t id, const uint8_t* data, int dataSize, int x, int y, int width, int height,
+                               int format)
+{
+    auto found = m_Records.find(id);
+    if (found == m_Records.end() || !found->second->texture)
+        return false;
+    const Record& record = *found->second;
+    const metal::Texture& texture = *record.texture;
+    const char* refusal = nullptr;
+    const int pixelBytes = IsValidTextureFormat(TextureFormat(format)) && IsPixelImageFormat(TextureFormat(format))
+                               ? GetPixelFormatDescriptor(TextureFormat(format)).GetBytesPerPixel()
+                               : 0;
+    if (data == nullptr || pixelBytes <= 0)
+        refusal = "no data or a format without pixels";
+    else if (record.format >= 0 && format != record.format)
+        refusal = "a format other than the texture's";
+    else if (x < 0 || y < 0 || width <= 0 || height <= 0 || int64_t(x) + width > int64_t(texture.GetWidth()) ||
+             int64_t(y) + height > int64_t(texture.GetHeight()))
+        refusal = "a rectangle outside level 0";
+    else if (int64_t(dataSize) < int64_t(width) * pixelBytes * height)
+        refusal = "fewer bytes than its rows";
+    if (refusal == nullptr &&
+        !record.texture->ReplaceRegion(metal::Region{uint32_t(x), uint32_t(y), uint32_t(width), uint32_t(height)}, 0,
+                                       data, size_t(width) * size_t(pixelBytes)))
+        refusal = "rows the texture does not take";
+    if (refusal != nullptr)
+    {
+        LogErrorToConsole("Metal: texture %u: rectangle update (%d, %d, %d x %d, format %d) refused: %s\n", id, x, y,
+                          width, height, format, refusal);
+        return false;
+    }
+    return true;
+}
+
+MetalTextures::Record& MetalTextures::RecordFor(uint32_t id)
+{
+    Record*& record = m_Records[id];
+    if (record == nullptr)
+        record = m_Pool.Take();
+    return *record;
+}
+
+void MetalTextures::SetTexture(uint32_t id, std::shared_ptr<metal::Texture> texture)
+{
+    Record& record = RecordFor(id);
+    Unregister(record);
+    record.texture = std::move(texture);
+    // Not an upload's shape: the next upload makes a texture of its own.
+    record.format = -1;
+    record.width = record.texture ? int(record.texture->GetWidth()) : 0;
+    record.height = record.texture ? int(record.texture->GetHeight()) : 0;
+    record.levels = 0;
+}
+
+void MetalTextures::Forget(uint32_t id)
+{
+    auto found = m_Records.find(id);
+    if (found == m_Records.end())
+        return;
+    Unregister(*found->second);
+    m_Pool.Give(found->second);
+    m_Records.erase(found);
+}
+
+const std::shared_ptr<metal::SamplerState>& MetalTextures::SamplerFor(const Record& record)
+{
+    std::shared_ptr<metal::SamplerState>& sampler = m_Samplers[record.SamplerKey()];
     if (!sampler)
     {
+        const int filter = std::clamp(int(record.filter), 0, 2);
+        const int wrap = record.wrap == 1 ? 1 : 0;
         metal::SamplerDescriptor descriptor;
-        descriptor.minFilter = descriptor.magFilter = clampedFilter == 0 ? metal::kSamplerFilterNearest : metal::kSamplerFilterLinear;
-        descriptor.mipFilter = !mipmapped            ? metal::kSamplerMipNotMipmapped
-                               : clampedFilter == 2 ? metal::kSamplerMipLinear
-                                                    : metal::kSamplerMipNearest;
-        descriptor.sAddressMode = descriptor.tAddressMode =
-            clampedWrap == 1 ? metal::kSamplerAddressClampToEdge : metal::kSamplerAddressRepeat;
+        descriptor.minFilter = descriptor.magFilter = filter == 0 ? metal::kSamplerFilterNearest : metal::kSamplerFilterLinear;
+        descriptor.mipFilter = filter == 2 ? metal::kSamplerMipLinear : metal::kSamplerMipNearest;
+        if (record.anisotropy != 0)
+            descriptor.maxAnisotropy = std::min<uint32_t>(record.anisotropy, 16u);
+        descriptor.sAddressMode = descriptor.tAddressMode = descriptor.rAddressMode =
+            wrap == 1 ? metal::kSamplerAddressClampToEdge : metal::kSamplerAddressRepeat;
         char label[48];
-        std::snprintf(label, sizeof(label), "Sampler_flt%i_wrap%i", clampedFilter, clampedWrap);
+        std::snprintf(label, sizeof(label), "Sampler_flt%i_wrap%i", filter, wrap);
         descriptor.label = label;
         sampler = m_Device.NewSamplerState(descriptor);
     }
     return sampler;
 }
 
-void MetalTextures::SetSampler(uint32_t id, int filter, int wrap, bool hasMipMaps)
+void MetalTextures::SetSampler(uint32_t id, int filter, int wrap, int anisotropy, bool hasMipMaps)
 {
-    Record& record = m_Records[id];
-    record.sampler = SamplerFor(filter, wrap, hasMipMaps);
+    auto found = m_Records.find(id);
+    if (found == m_Records.end())
+        return;
+    Record& record = *found->second;
+    record.filter = uint8_t(std::clamp(filter, 0, 2));
+    record.wrap = uint8_t(wrap == 1 ? 1 : 0);
+    record.anisotropy = uint8_t(std::clamp(anisotropy, 0, 255));
+    record.flags = uint8_t((record.flags & ~1u) | (hasMipMaps ? 1u : 0u));
 }
-
-void MetalTextures::Delete(uint32_t id) { m_Records.erase(id); }
 
 const MetalTextures::Record* MetalTextures::Find(uint32_t id) const
 {
     auto found = m_Records.find(id);
-    return found != m_Records.end() ? &found->second : nullptr;
+    return found != m_Records.end() ? found->second : nullptr;
 }

@@ -1,14 +1,20 @@
 #pragma once
-// The Metal device's textures by texture id: 2D uploads converted to a format the layer keeps (A8, RGBA8,
-// BGRA8), re-made when their size, format or level count change, and the shared sampler states
+// The Metal device's textures by texture id: records from a paged pool, 2D uploads converted to a format the
+// layer keeps (A8, RGBA8, BGRA8), re-made when their size, format or level count change, rectangle updates,
+// textures of render surfaces and of the host entered under their ids, and the shared sampler states
 // ("Sampler_flt%i_wrap%i").
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <vector>
+
+#include "Runtime/GfxDevice/Metal/MetalTextureRecords.h"
 
 namespace metal
 {
+enum PixelFormat : uint32_t;
+enum TextureType : uint32_t;
 class Device;
 class SamplerState;
 class Texture;
@@ -17,12 +23,7 @@ class Texture;
 class MetalTextures
 {
 public:
-    struct Record
-    {
-        std::shared_ptr<metal::Texture> texture;
-        std::shared_ptr<metal::SamplerState> sampler;
-        int width = 0, height = 0, format = 0, levels = 0;
-    };
+    typedef MetalTextureRecord Record;
 
     explicit MetalTextures(metal::Device& device);
     ~MetalTextures();
@@ -30,16 +31,39 @@ public:
     // Uploads the whole levels inside the data; an error names the texture and the reason.
     void Upload2D(uint32_t id, const uint8_t* data, int dataSize, int width, int height, int format, int mipCount,
                   int skipLevels);
-    // filter 0 point, 1 bilinear, 2 trilinear; wrap 0 repeat, 1 clamp.
-    void SetSampler(uint32_t id, int filter, int wrap, bool hasMipMaps);
-    void Delete(uint32_t id);
+    // The faces' whole levels inside the data (each face at face x faceBytes), down to the format's smallest
+    // level edge; an error names the texture and the reason.
+    void UploadCube(uint32_t id, const uint8_t* data, int dataSize, int faceBytes, int size, int format, int mipCount);
+    // Rows of level 0, unconverted; refused (logged) for a rectangle outside level 0, data shorter than its
+    // rows, a format other than the texture's, or an id without a texture.
+    bool UploadRect(uint32_t id, const uint8_t* data, int dataSize, int x, int y, int width, int height, int format);
+    // The id's texture becomes this one (a new record when it has none).
+    void SetTexture(uint32_t id, std::shared_ptr<metal::Texture> texture);
+    // The id loses its record (its texture released).
+    void Forget(uint32_t id);
+    // filter 0 point, 1 bilinear, 2 trilinear; wrap 0 repeat, 1 clamp. Nothing for an id without a record.
+    void SetSampler(uint32_t id, int filter, int wrap, int anisotropy, bool hasMipMaps);
+    // The shared state of the record's sampler settings.
+    const std::shared_ptr<metal::SamplerState>& SamplerFor(const Record& record);
     const Record* Find(uint32_t id) const;
     size_t GetSamplerCount() const { return m_Samplers.size(); }
+    const MetalTextureRecordPool& GetPool() const { return m_Pool; }
+    size_t GetRecordCount() const { return m_Records.size(); }
 
 private:
-    const std::shared_ptr<metal::SamplerState>& SamplerFor(int filter, int wrap, bool mipmapped);
+    Record& RecordFor(uint32_t id);
+    // The record's texture made again unless it has this type, size, format and level count (recorded in the
+    // memory registry); false without a texture.
+    bool EnsureTexture(Record& record, metal::TextureType type, metal::PixelFormat layerFormat, int width, int height,
+                       int format, int levels);
+    // One level's bytes, converted or decoded to the layer's format where the engine format differs.
+    void WriteLevel(metal::Texture& texture, uint32_t level, uint32_t slice, const uint8_t* bytes, uint32_t byteCount,
+                    int width, int height, int format, std::vector<uint8_t>& scratch);
+    // Off the memory registry, when an upload put it there.
+    void Unregister(Record& record);
 
     metal::Device& m_Device;
-    std::unordered_map<uint32_t, Record> m_Records;
-    std::map<int, std::shared_ptr<metal::SamplerState>> m_Samplers;
+    MetalTextureRecordPool m_Pool;
+    std::unordered_map<uint32_t, Record*> m_Records;
+    std::map<uint64_t, std::shared_ptr<metal::SamplerState>> m_Samplers;
 };

@@ -39,6 +39,21 @@ public:
         return RunMetalCommand(std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_MetalRoot + "/bundle' --home '" +
                                s_MetalRoot + "/home' --frame-time 0.0166667 " + options);
     }
+    // The screen shots of a Metal run and a default run with the same options, of equal sizes.
+    static void ShotsOfBothDevices(const std::string& name, const std::string& options, PlayerScreenshot& metal,
+                                   PlayerScreenshot& es, std::string& metalOutput)
+    {
+        const std::string metalShot = s_MetalRoot + "/" + name + "-metal.png", esShot = s_MetalRoot + "/" + name + "-es.png";
+        const PlayerProcessResult metalRun = Run(options + " --graphics-api metal --screenshot '" + metalShot + "'");
+        metalOutput = metalRun.output;
+        ASSERT_EQ(metalRun.exitCode, 0) << metalRun.output;
+        const PlayerProcessResult esRun = Run(options + " --screenshot '" + esShot + "'");
+        ASSERT_EQ(esRun.exitCode, 0) << esRun.output;
+        ASSERT_TRUE(ReadPlayerScreenshot(metalShot, metal));
+        ASSERT_TRUE(ReadPlayerScreenshot(esShot, es));
+        ASSERT_EQ(metal.width, es.width);
+        ASSERT_EQ(metal.height, es.height);
+    }
 };
 
 } // namespace
@@ -163,4 +178,42 @@ TEST_F(OrvelPlayerMetal, TheUnlitColourShaderDrawsAsOnTheDefaultDevice)
     }
     EXPECT_NE(metalrun::PixelAt(esImage, 100, 400), metalrun::PixelAt(esImage, 700, 200));
     EXPECT_NE(metalrun::PixelAt(esImage, 395, 665), metalrun::PixelAt(esImage, 700, 200));
+}
+
+// The engine font's texts (glyphs written into their texture by rectangle updates) and the two textured quads
+// (one showing a render texture through its id) draw as on the default device.
+TEST_F(OrvelPlayerMetal, TheEngineFontTextsAndTheTexturedQuadsDrawAsOnTheDefaultDevice)
+{
+    PlayerScreenshot metalImage, esImage;
+    std::string metalOutput;
+    ShotsOfBothDevices("text", "--frames 3", metalImage, esImage, metalOutput);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(metalOutput.find("Unsupported: 'Sample/Unlit Texture'"), std::string::npos) << metalOutput;
+    EXPECT_EQ(metalOutput.find("UploadTextureRect is not supported"), std::string::npos) << metalOutput;
+    const uint32_t clear = metalrun::PixelAt(esImage, 2, 2);
+    struct Area
+    {
+        const char* name;
+        size_t x0, y0, x1, y1;
+    };
+    const Area areas[] = {
+        {"\"Orvel red big\"", 150, 250, 600, 340},
+        {"\"Engine font\"", 20, 370, 220, 415},
+        {"the render texture's quad", 347, 954, 403, 1010},
+        {"the white quad", 212, 1248, 250, 1278},
+    };
+    for (const Area& area : areas)
+    {
+        size_t drawn = 0, different = 0, pixels = 0;
+        for (size_t y = area.y0; y < area.y1; ++y)
+            for (size_t x = area.x0; x < area.x1; ++x, ++pixels)
+            {
+                const uint32_t expected = metalrun::PixelAt(esImage, x, y);
+                drawn += metalrun::Near(expected, clear, 4) ? 0 : 1;
+                different += metalrun::Near(metalrun::PixelAt(metalImage, x, y), expected, 4) ? 0 : 1;
+            }
+        EXPECT_GT(drawn, pixels / 10) << area.name;
+        // Glyph edges may round differently; nothing else may differ.
+        EXPECT_LT(different, pixels / 100 + 1) << area.name << ": " << different << " of " << pixels << " differ";
+    }
 }

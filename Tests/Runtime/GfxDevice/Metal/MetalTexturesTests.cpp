@@ -1,5 +1,5 @@
-// The Metal device's textures: the level walk of an upload, records re-made when their shape changes, shared
-// samplers, and fragment textures sent to the encoder only when they change.
+// The Metal device's textures: the level walk of an upload, records from their pages, re-made when their shape
+// changes, rectangle updates, and shared samplers.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,6 +7,10 @@
 #include "Platform/Metal/MetalObjects.h"
 #include "Runtime/GfxDevice/Metal/MetalTextureLevels.h"
 #include "Runtime/GfxDevice/Metal/MetalTextures.h"
+#include "Runtime/Image/ImageRef.h"
+#include "Runtime/Image/PixelFormatDescriptor.h"
+#include "Runtime/Image/TextureDecompression.h"
+#include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/Textures/TextureFormat.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
 
@@ -27,7 +31,10 @@ TEST(MetalTextureLevels, SkippedLevelsAndLevelsPastTheData)
     const Case cases[] = {
         {"all twelve, two skipped", 2048, 2048, kTexFormatRGBA32, 12, 2, full2048, true, 10, 512},
         {"one level short", 2048, 2048, kTexFormatRGBA32, 12, 0, full2048 - 1, false, 11, 2048},
-        {"a skip past the chain keeps the last", 4, 4, kTexFormatAlpha8, 3, 9, 21, true, 1, 1},
+        {"skips stop above 8 pixels", 32, 32, kTexFormatAlpha8, 6, 4, 1365, true, 4, 8},
+        {"a skip past a small chain skips nothing", 4, 4, kTexFormatAlpha8, 3, 9, 21, true, 3, 4},
+        {"levels above 4096 are skipped", 8192, 16, kTexFormatAlpha8, 2, 0, 8192 * 16 + 4096 * 8, true, 1, 4096},
+        {"8192 x 8192, one level: 1 x 1", 8192, 8192, kTexFormatRGBA32, 1, 0, 8192ull * 8192 * 4, true, 1, 1},
         {"levels past 1 x 1 do not exist", 4, 4, kTexFormatAlpha8, 1 << 26, 0, 1u << 31, true, 3, 4},
         {"nothing given", 4, 4, kTexFormatRGBA32, 1, 0, 0, false, 0, 0},
         {"no such format", 4, 4, 99, 1, 0, 1000, false, 0, 0},
@@ -61,27 +68,227 @@ TEST(MetalTexturesTest, RecordsAreRemadeForANewShapeAndSamplersAreShared)
     EXPECT_EQ(first->GetPixelFormat(), metal::kPixelFormatRGBA8Unorm);
     textures.Upload2D(7, pixels.data(), int(pixels.size()), 4, 4, kTexFormatRGBA32, 1, 0);
     EXPECT_EQ(textures.Find(7)->texture.get(), first); // the same shape: written in place
+    ExternalAllocationRegistry& registry = GetMemoryManager().GetExternalAllocations();
+    ExternalAllocationRegistry::Entry entry;
+    ASSERT_TRUE(registry.Find(first, &entry));
+    EXPECT_EQ(entry.size, 4u * 4 * 4);
     textures.Upload2D(7, pixels.data(), int(pixels.size()), 8, 8, kTexFormatRGBA32, 1, 0);
     EXPECT_NE(textures.Find(7)->texture.get(), first);
     EXPECT_EQ(textures.Find(7)->texture->GetWidth(), 8u);
+    EXPECT_FALSE(registry.Find(first, &entry)); // the old texture left the registry with the re-made one
+    ASSERT_TRUE(registry.Find(textures.Find(7)->texture.get(), &entry));
+    EXPECT_EQ(entry.size, 8u * 8 * 4);
     textures.Upload2D(8, pixels.data(), 16, 4, 4, kTexFormatAlpha8, 1, 0);
     EXPECT_EQ(textures.Find(8)->texture->GetPixelFormat(), metal::kPixelFormatA8Unorm);
-    textures.Upload2D(9, pixels.data(), 48, 4, 4, kTexFormatRGB24, 1, 0);
+    // RGB24 is stored as RGBA8, converted as the image blitter converts it.
+    std::vector<uint8_t> rgb(4 * 4 * 3);
+    for (size_t i = 0; i < rgb.size(); ++i)
+        rgb[i] = uint8_t(i * 13);
+    textures.Upload2D(9, rgb.data(), 48, 4, 4, kTexFormatRGB24, 1, 0);
     EXPECT_EQ(textures.Find(9)->texture->GetPixelFormat(), metal::kPixelFormatRGBA8Unorm);
+    std::vector<uint8_t> blitted(4 * 4 * 4);
+    BlitImageRef(ImageRef(4, 4, 16, GetPixelFormatDescriptor(kTexFormatRGBA32), blitted.data()),
+                 ImageRef(4, 4, 12, GetPixelFormatDescriptor(kTexFormatRGB24), rgb.data()), kBlitNoScale);
+    const std::vector<metal::Texture::PendingUpload> converted = textures.Find(9)->texture->TakePendingUploads();
+    ASSERT_EQ(converted.size(), 1u);
+    EXPECT_EQ(converted[0].rgba, blitted);
+
+    // Wider than the largest texture, with no smaller level: one white texel.
+    const std::vector<uint8_t> wide(8192, 0);
+    textures.Upload2D(11, wide.data(), int(wide.size()), 8192, 1, kTexFormatAlpha8, 1, 0);
+    ASSERT_NE(textures.Find(11), nullptr);
+    EXPECT_EQ(textures.Find(11)->texture->GetWidth(), 1u);
+    EXPECT_EQ(textures.Find(11)->texture->GetPixelFormat(), metal::kPixelFormatRGBA8Unorm);
+    const std::vector<metal::Texture::PendingUpload> texel = textures.Find(11)->texture->TakePendingUploads();
+    ASSERT_EQ(texel.size(), 1u);
+    EXPECT_EQ(texel[0].rgba, (std::vector<uint8_t>{255, 255, 255, 255}));
 
     LogCapture log;
     textures.Upload2D(10, pixels.data(), 10, 4, 4, kTexFormatRGBA32, 1, 0);
     EXPECT_EQ(textures.Find(10), nullptr);
     EXPECT_NE(log.Text().find("Metal: texture 10: level 0"), std::string::npos) << log.Text();
 
-    textures.SetSampler(7, 1, 0, false);
-    textures.SetSampler(8, 1, 0, false);
-    EXPECT_EQ(textures.Find(7)->sampler, textures.Find(8)->sampler);
-    EXPECT_EQ(textures.Find(7)->sampler->GetLabel(), "Sampler_flt1_wrap0");
-    textures.SetSampler(9, 0, 1, false);
-    EXPECT_EQ(textures.Find(9)->sampler->GetLabel(), "Sampler_flt0_wrap1");
-    EXPECT_EQ(textures.GetSamplerCount(), 2u);
-    textures.Delete(7);
+    textures.SetSampler(7, 1, 0, 1, false);
+    textures.SetSampler(8, 1, 0, 1, false);
+    EXPECT_EQ(textures.SamplerFor(*textures.Find(7)), textures.SamplerFor(*textures.Find(8)));
+    EXPECT_EQ(textures.SamplerFor(*textures.Find(7))->GetLabel(), "Sampler_flt1_wrap0");
+    textures.SetSampler(9, 0, 1, 1, false);
+    EXPECT_EQ(textures.SamplerFor(*textures.Find(9))->GetLabel(), "Sampler_flt0_wrap1");
+    // The mip flag takes part in the key only.
+    textures.SetSampler(9, 0, 1, 1, true);
+    EXPECT_EQ(textures.SamplerFor(*textures.Find(9))->GetLabel(), "Sampler_flt0_wrap1");
+    EXPECT_EQ(textures.GetSamplerCount(), 3u);
+    // Settings of an id without a record make none.
+    textures.SetSampler(77, 1, 1, 1, false);
+    EXPECT_EQ(textures.Find(77), nullptr);
+    const metal::Texture* seventh = textures.Find(7)->texture.get();
+    textures.Forget(7);
     EXPECT_EQ(textures.Find(7), nullptr);
+    EXPECT_FALSE(registry.Find(seventh, &entry));
+}
+
+TEST(MetalTextureRecordPool, ThreeHundredRecordsTakeTwoPagesAndFreedRecordsAreReused)
+{
+    MetalTextureRecordPool pool;
+    std::vector<MetalTextureRecord*> records;
+    for (int i = 0; i < 300; ++i)
+        records.push_back(pool.Take());
+    EXPECT_EQ(pool.GetPageCount(), 2u);
+    EXPECT_EQ(pool.GetFreeCount(), size_t(2 * MetalTextureRecordPool::kRecordsPerPage - 300));
+    // The page last used serves while it has room; then the first page with a freed record.
+    records[10]->filter = 2;
+    pool.Give(records[10]);
+    pool.Give(records[299]);
+    EXPECT_EQ(pool.Take(), records[299]);
+    for (int i = 300; i < 2 * MetalTextureRecordPool::kRecordsPerPage; ++i)
+        records.push_back(pool.Take());
+    MetalTextureRecord* reused = pool.Take();
+    EXPECT_EQ(reused, records[10]);
+    EXPECT_EQ(reused->filter, 0); // zero settings
+    EXPECT_EQ(pool.GetPageCount(), 2u);
+    pool.Take();
+    EXPECT_EQ(pool.GetPageCount(), 3u);
+    pool.Give(nullptr);
+    MetalTextureRecord stray;
+    pool.Give(&stray); // not the pool's: ignored
+    EXPECT_EQ(pool.GetFreeCount(), size_t(3 * MetalTextureRecordPool::kRecordsPerPage - 2 * MetalTextureRecordPool::kRecordsPerPage - 1));
+}
+
+// A rectangle update writes level 0 unconverted; what lies outside it, or is shorter than its rows, is refused
+// and the texture keeps its rows.
+TEST(MetalTexturesTest, RectangleUpdatesWriteLevelZeroAndRefuseWhatDoesNotFit)
+{
+    metal::Device device;
+    MetalTextures textures(device);
+    std::vector<uint8_t> alpha(8 * 8, 0);
+    textures.Upload2D(1, alpha.data(), int(alpha.size()), 8, 8, kTexFormatAlpha8, 1, 0);
+    std::vector<uint8_t> rgb(4 * 4 * 3, 0);
+    textures.Upload2D(2, rgb.data(), int(rgb.size()), 4, 4, kTexFormatRGB24, 1, 0);
+    for (uint32_t id : {1u, 2u})
+        textures.Find(id)->texture->TakePendingUploads();
+    const std::vector<uint8_t> glyph(4 * 2, 0x80);
+    struct Case
+    {
+        const char* name;
+        uint32_t id;
+        int dataSize, x, y, width, height, format;
+        bool written;
+    };
+    const Case cases[] = {
+        {"inside level 0", 1, 8, 4, 6, 4, 2, kTexFormatAlpha8, true},
+        {"past the right edge", 1, 8, 5, 6, 4, 2, kTexFormatAlpha8, false},
+        {"past the top", 1, 8, 4, 7, 4, 2, kTexFormatAlpha8, false},
+        {"a negative origin", 1, 8, -1, 0, 4, 2, kTexFormatAlpha8, false},
+        {"fewer bytes than its rows", 1, 7, 0, 0, 4, 2, kTexFormatAlpha8, false},
+        {"another format", 1, 8, 0, 0, 2, 1, kTexFormatRGBA32, false},
+        {"no texture for the id", 3, 8, 0, 0, 4, 2, kTexFormatAlpha8, false},
+        // Stored as RGBA8, its rectangle bytes are not converted: three-byte rows are no rows of the texture.
+        {"a converted texture's own format", 2, 8, 0, 0, 2, 1, kTexFormatRGB24, false},
+    };
+    for (const Case& c : cases)
+    {
+        LogCapture log;
+        EXPECT_EQ(textures.UploadRect(c.id, glyph.data(), c.dataSize, c.x, c.y, c.width, c.height, c.format), c.written)
+            << c.name;
+        const MetalTextures::Record* record = textures.Find(c.id);
+        const size_t uploads = record != nullptr ? record->texture->TakePendingUploads().size() : 0;
+        EXPECT_EQ(uploads, c.written ? 1u : 0u) << c.name;
+        EXPECT_EQ(log.Contains("rectangle update"), !c.written && record != nullptr) << c.name << log.Text();
+    }
+}
+} // namespace metaltexturestest
+
+namespace metaltexturestest
+{
+// PVRTC and ETC2 levels reach the layer decoded to RGBA8, as the image library decodes them.
+TEST(MetalTexturesTest, CompressedLevelsAreDecodedBeforeTheLayerTakesThem)
+{
+    metal::Device device;
+    MetalTextures textures(device);
+    uint32_t id = 20;
+    for (TextureFormat format : {kTexFormatPVRTC_RGBA4, kTexFormatETC2_RGB8, kTexFormatETC2_RGBA8})
+    {
+        const size_t bytes = size_t(ImageByteSize64(8, 8, format));
+        std::vector<uint8_t> blocks(bytes);
+        for (size_t i = 0; i < bytes; ++i)
+            blocks[i] = uint8_t(i * 37 + 11);
+        textures.Upload2D(++id, blocks.data(), int(bytes), 8, 8, format, 1, 0);
+        const MetalTextures::Record* record = textures.Find(id);
+        ASSERT_NE(record, nullptr) << format;
+        EXPECT_EQ(record->texture->GetPixelFormat(), metal::kPixelFormatRGBA8Unorm) << format;
+        std::vector<uint8_t> expected(8 * 8 * 4);
+        ASSERT_TRUE(DecompressTextureBlocks(format, 8, 8, blocks.data(), bytes, 8, 8, expected.data())) << format;
+        const std::vector<metal::Texture::PendingUpload> uploads = record->texture->TakePendingUploads();
+        ASSERT_EQ(uploads.size(), 1u) << format;
+        EXPECT_EQ(uploads[0].rgba, expected) << format;
+    }
+}
+} // namespace metaltexturestest
+
+namespace metaltexturestest
+{
+TEST(MetalTextureLevels, CubeFacesKeepTheLevelsDownToTheSmallestEdgeInsideTheirBytes)
+{
+    const uint32_t pvrtcFace = uint32_t(FullMipChainByteSize(256, 256, kTexFormatPVRTC_RGB4));
+    const uint32_t rgbaFace = 4 * 4 * 4 + 2 * 2 * 4 + 4;
+    struct Case
+    {
+        const char* name;
+        int size, format, mips, faceBytes;
+        uint64_t dataSize;
+        bool whole;
+        size_t levels; // of all faces
+    };
+    const Case cases[] = {
+        {"4-bit PVRTC, 9 levels: the four below 16 pixels dropped", 256, kTexFormatPVRTC_RGB4, 9, int(pvrtcFace),
+         6ull * pvrtcFace, true, 6 * 5},
+        {"fewer levels than the small chain: one", 256, kTexFormatPVRTC_RGB4, 3, int(pvrtcFace), 6ull * pvrtcFace, true, 6},
+        {"RGBA32, the whole chain", 4, kTexFormatRGBA32, 3, int(rgbaFace), 6ull * rgbaFace, true, 18},
+        {"the last face short", 4, kTexFormatRGBA32, 3, int(rgbaFace), 6ull * rgbaFace - 1, false, 17},
+        {"levels past their face's bytes", 4, kTexFormatRGBA32, 3, int(rgbaFace) - 4, 6ull * rgbaFace, false, 2},
+        {"no bytes a face", 4, kTexFormatRGBA32, 1, 0, 1000, false, 0},
+        {"larger than a Metal texture", 32768, kTexFormatRGBA32, 1, 1 << 30, 1ull << 40, false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<MetalTextureLevel> levels;
+        std::string reason;
+        EXPECT_EQ(WalkMetalCubeLevels(c.size, c.format, c.mips, c.faceBytes, c.dataSize, levels, reason), c.whole) << c.name;
+        EXPECT_EQ(levels.size(), c.levels) << c.name;
+        EXPECT_EQ(reason.empty(), c.whole) << c.name;
+        for (const MetalTextureLevel& level : levels)
+        {
+            EXPECT_LE(uint64_t(level.offset) + level.bytes, std::min<uint64_t>(uint64_t(level.face + 1) * uint64_t(c.faceBytes), c.dataSize))
+                << c.name;
+            EXPECT_EQ(level.width, std::max(c.size >> level.level, 1)) << c.name;
+        }
+    }
+}
+
+TEST(MetalTexturesTest, ACubeUploadWritesEveryFaceOfOneCubeTexture)
+{
+    metal::Device device;
+    MetalTextures textures(device);
+    const int faceBytes = 4 * 4 * 4 + 2 * 2 * 4 + 4;
+    std::vector<uint8_t> faces(6 * size_t(faceBytes));
+    for (size_t i = 0; i < faces.size(); ++i)
+        faces[i] = uint8_t(i / size_t(faceBytes) * 40); // each face its own grey
+    textures.UploadCube(3, faces.data(), int(faces.size()), faceBytes, 4, kTexFormatRGBA32, 3);
+    const MetalTextures::Record* record = textures.Find(3);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->texture->GetDescriptor().textureType, metal::kTextureTypeCube);
+    EXPECT_EQ(record->texture->GetDescriptor().mipmapLevelCount, 3u);
+    const std::vector<metal::Texture::PendingUpload> uploads = record->texture->TakePendingUploads();
+    ASSERT_EQ(uploads.size(), 18u);
+    for (const metal::Texture::PendingUpload& upload : uploads)
+        EXPECT_EQ(upload.rgba[0], uint8_t(upload.slice * 40)) << upload.slice << " " << upload.level;
+    // A 2D upload under the same id makes a 2D texture again.
+    textures.Upload2D(3, faces.data(), 64, 4, 4, kTexFormatRGBA32, 1, 0);
+    EXPECT_EQ(textures.Find(3)->texture->GetDescriptor().textureType, metal::kTextureType2D);
+    LogCapture log;
+    textures.UploadCube(4, faces.data(), faceBytes * 5, faceBytes, 4, kTexFormatRGBA32, 3);
+    EXPECT_TRUE(log.Contains("Metal: cube texture 4: face 5 level 0")) << log.Text();
+    ASSERT_NE(textures.Find(4), nullptr);
+    EXPECT_EQ(textures.Find(4)->texture->TakePendingUploads().size(), 15u);
 }
 } // namespace metaltexturestest

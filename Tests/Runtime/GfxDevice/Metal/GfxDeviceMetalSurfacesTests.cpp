@@ -1,0 +1,301 @@
+// The Metal device's textures by id and its surfaces in pixels on Mesa: binding and sampler settings as the
+// encoder sees them, render textures sampled by their ids, multisampled ids until the resolve, reading the
+// frame back into images, and grabs into render textures.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
+#include "Runtime/Image/Image.h"
+#include "Runtime/Textures/TextureFormat.h"
+#include "Tests/Runtime/GfxDevice/Metal/MetalDeviceTest.h"
+#include "Tests/Runtime/GfxDevice/Metal/MetalPassPrograms.h"
+#include "Tests/Runtime/Utilities/LogCapture.h"
+#include "Tests/Support/GraphicsSkip.h"
+
+namespace metalsurfacestest
+{
+using metaldevicetest::GfxDeviceMetalTest;
+
+typedef std::vector<uint8_t> Bytes;
+
+// A device test with the textured-quad programs and a 2 x 2 texture: bottom row red, green; top row blue, white.
+class MetalSurfacesTest : public GfxDeviceMetalTest
+{
+protected:
+    void SetUp() override
+    {
+        GfxDeviceMetalTest::SetUp();
+        m_Programs.reset(new MetalPassPrograms(*m_Device, MetalProgramFixture("TexturedQuad.metal_vs").c_str(),
+                                               MetalProgramFixture("Sampled.metal_fs").c_str()));
+        ASSERT_TRUE(m_Programs->Usable());
+        m_Quadrants = m_Device->NewTextureId();
+        const uint8_t pixels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+        m_Device->UploadTexture2D(m_Quadrants, 2, pixels, 16, 2, 2, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+        m_Device->SetSamplerParams(m_Quadrants, 2, 0, 1, 1, false, 0);
+    }
+    void TearDown() override
+    {
+        m_Programs.reset();
+        GfxDeviceMetalTest::TearDown();
+    }
+    // A quad over the whole target sampling the id at unit 0.
+    void DrawQuad(TextureID id)
+    {
+        SetUnculledPass(m_Programs->pass);
+        DrawTexturedQuad(id);
+    }
+    size_t CallsOf(metal::EncodedRenderCall::Kind kind)
+    {
+        size_t calls = 0;
+        for (const metal::EncodedRenderCall& call : m_Device->GetDrawEncoder()->GetCalls())
+            calls += call.kind == kind ? 1 : 0;
+        return calls;
+    }
+    void BindTarget(RenderSurfaceHandle color, RenderSurfaceHandle depth)
+    {
+        RenderSurfaceHandle colors[1] = {color};
+        m_Device->BindSurfaces(1, colors, depth, 0, 0);
+    }
+    void BindBackBuffer() { BindTarget(m_Device->GetBackBufferColor(), m_Device->GetBackBufferDepth()); }
+    // The back buffer's pixel at (x, y), rows from the bottom, as RGB.
+    Bytes BackBufferRGB(int x, int y)
+    {
+        Bytes rgba(4, 0);
+        EXPECT_TRUE(m_Device->ReadPixelsRGBA(x, y, 1, 1, rgba.data()));
+        return Bytes{rgba[0], rgba[1], rgba[2]};
+    }
+
+    std::unique_ptr<MetalPassPrograms> m_Programs;
+    TextureID m_Quadrants = 0;
+};
+
+const float kGreenClear[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+const Bytes kRed = {255, 0, 0}, kGreenRGB = {0, 255, 0}, kBlueRGB = {0, 0, 255}, kWhite = {255, 255, 255};
+
+TEST_F(MetalSurfacesTest, BindingsReachTheEncoderOnceAndSamplerChangesWaitForTheNextBinding)
+{
+    BeginFrame(1);
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(kClearColor, black, 1.0f, 0);
+    DrawQuad(m_Quadrants);
+    DrawQuad(m_Quadrants);
+    EXPECT_EQ(CallsOf(metal::EncodedRenderCall::kSetFragmentTexture), 1u);
+    EXPECT_EQ(CallsOf(metal::EncodedRenderCall::kSetFragmentSamplerState), 1u);
+    // Filter 1 on the bound id: the encoder keeps the point sampler until the unit is bound to another id and back.
+    m_Device->SetSamplerParams(m_Quadrants, 2, 1, 1, 1, false, 0);
+    DrawQuad(m_Quadrants);
+    EXPECT_EQ(CallsOf(metal::EncodedRenderCall::kSetFragmentSamplerState), 1u);
+    const TextureID other = m_Device->NewTextureId();
+    const uint8_t grey[4] = {128, 128, 128, 255};
+    m_Device->UploadTexture2D(other, 2, grey, 4, 1, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    m_Device->SetSamplerParams(other, 2, 0, 1, 1, false, 0);
+    DrawQuad(other);
+    DrawQuad(m_Quadrants);
+    const std::vector<metal::EncodedRenderCall>& calls = m_Device->GetDrawEncoder()->GetCalls();
+    std::vector<std::string> samplers;
+    for (const metal::EncodedRenderCall& call : calls)
+        if (call.kind == metal::EncodedRenderCall::kSetFragmentSamplerState)
+            samplers.push_back(call.sampler->GetLabel());
+    // The second texture shares the first one's point sampler, so only the rebinding shows the new filter.
+    EXPECT_EQ(samplers, (std::vector<std::string>{"Sampler_flt0_wrap1", "Sampler_flt1_wrap1"}));
+    // After a reset the same id is bound again.
+    m_Device->ResetCachedState();
+    DrawQuad(m_Quadrants);
+    EXPECT_EQ(CallsOf(metal::EncodedRenderCall::kSetFragmentTexture), 4u);
+    // A deleted texture is no longer sampled: its draws are skipped, not drawn with a released texture.
+    m_Device->DeleteTexture(other);
+    EXPECT_EQ(m_Device->GetNativeTexture(other), nullptr);
+    EXPECT_NE(m_Device->GetNativeTexture(m_Quadrants), nullptr);
+    m_Device->SetTextureDebugName(m_Quadrants, "Quadrants");
+    EXPECT_EQ(static_cast<metal::Texture*>(m_Device->GetNativeTexture(m_Quadrants))->GetLabel(), "Quadrants");
+    EndFrame(1);
+}
+
+// Each face of an uploaded cube is sampled along its own axis: +x (face 0) on the left, -x (face 1) on the right.
+TEST_F(MetalSurfacesTest, AnUploadedCubeIsSampledByDirection)
+{
+    MetalPassPrograms cube(*m_Device, MetalProgramFixture("TexturedQuad.metal_vs").c_str(),
+                           MetalProgramFixture("SampledCube.metal_fs").c_str());
+    ASSERT_TRUE(cube.Usable());
+    const TextureID id = m_Device->NewTextureId();
+    const uint8_t faces[6][4] = {{255, 0, 0, 255}, {0, 0, 255, 255}, {0, 255, 0, 255},
+                                 {0, 255, 0, 255}, {0, 255, 0, 255}, {0, 255, 0, 255}};
+    m_Device->UploadTextureCube(id, &faces[0][0], 24, 4, 1, kTexFormatRGBA32, 1, 0, 0);
+    m_Device->SetSamplerParams(id, 4, 0, 1, 1, false, 0);
+    BeginFrame(1);
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(kClearColor, black, 1.0f, 0);
+    SetUnculledPass(cube.pass);
+    DrawTexturedQuad(id);
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    EXPECT_EQ(BackBufferRGB(5, 16), kRed);
+    EXPECT_EQ(BackBufferRGB(58, 16), kBlueRGB);
+    EndFrame(1);
+}
+
+TEST_F(MetalSurfacesTest, ARenderTextureIsSampledByItsIdAndAMultisampledIdMovesToTheResolveTexture)
+{
+    const TextureID id = m_Device->NewTextureId(), depthId = m_Device->NewTextureId();
+    RenderSurfaceHandle color = m_Device->NewColorSurface(id, 8, 8, 1, 0, 2, 0, 0);
+    RenderSurfaceHandle depth = m_Device->NewDepthSurface(depthId, 8, 8, 1, 2, 2, 0);
+    ASSERT_NE(color, nullptr);
+    ASSERT_NE(m_Device->GetNativeTexture(id), nullptr);
+    EXPECT_EQ(static_cast<metal::Texture*>(m_Device->GetNativeTexture(id))->GetPixelFormat(), metal::kPixelFormatBGRA8Unorm);
+    EXPECT_EQ(static_cast<MetalRenderSurface*>(depth)->texture->GetPixelFormat(), metal::kPixelFormatDepth32Float);
+    EXPECT_EQ(static_cast<MetalRenderSurface*>(depth)->secondTexture->GetPixelFormat(), metal::kPixelFormatStencil8);
+    m_Device->SetSamplerParams(id, 2, 0, 1, 1, false, 0);
+
+    BeginFrame(1);
+    BindTarget(color, depth);
+    m_Device->Clear(kClearColor | kClearDepth, kGreenClear, 1.0f, 0);
+    BindBackBuffer();
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(kClearColor, black, 1.0f, 0);
+    DrawQuad(id);
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    EXPECT_EQ(BackBufferRGB(10, 10), kGreenRGB);
+    EndFrame(1);
+
+    // Multisampled: the id holds the multisampled texture until the resolve points the destination's id at the
+    // resolve texture.
+    const TextureID msaaId = m_Device->NewTextureId(), resolvedId = m_Device->NewTextureId();
+    RenderSurfaceHandle msaa = m_Device->NewColorSurface(msaaId, 8, 8, 4, 0, 2, 7, 0);
+    RenderSurfaceHandle resolved = m_Device->NewColorSurface(resolvedId, 8, 8, 1, 0, 2, 7, 0);
+    const MetalRenderSurface* msaaSurface = static_cast<MetalRenderSurface*>(msaa);
+    EXPECT_EQ(static_cast<metal::Texture*>(m_Device->GetNativeTexture(msaaId))->GetSampleCount(), 4u);
+    EXPECT_EQ(m_Device->GetNativeTexture(msaaId), msaaSurface->texture.get());
+    ASSERT_NE(msaaSurface->secondTexture, nullptr);
+    EXPECT_EQ(msaaSurface->secondTexture->GetSampleCount(), 1u);
+    EXPECT_NE(m_Device->GetNativeTexture(resolvedId), msaaSurface->secondTexture.get());
+    m_Device->ResolveColorSurface(msaa, resolved);
+    EXPECT_EQ(m_Device->GetNativeTexture(resolvedId), msaaSurface->secondTexture.get());
+
+    // Deleting a surface drops its id; a discarded surface is not loaded by its next pass.
+    m_Device->DiscardSurface(color);
+    EXPECT_EQ(static_cast<MetalRenderSurface*>(color)->loadAction, 2);
+    m_Device->DeleteSurface(color);
+    EXPECT_EQ(color, nullptr);
+    EXPECT_EQ(m_Device->GetNativeTexture(id), nullptr);
+    for (RenderSurfaceHandle* surface : {&depth, &msaa, &resolved})
+        m_Device->DeleteSurface(*surface);
+    EXPECT_EQ(m_Device->GetNativeTexture(depthId), nullptr);
+    EXPECT_EQ(m_Device->GetTextures().GetRecordCount(), 1u); // the quadrants
+}
+
+TEST_F(MetalSurfacesTest, TheFrameIsReadIntoImagesRowsFromTheBottomAndRefusedOutside)
+{
+    BeginFrame(1);
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(kClearColor, black, 1.0f, 0);
+    DrawQuad(m_Quadrants);
+    Image whole(64, 32, kTexFormatRGBA32);
+    ASSERT_TRUE(m_Device->ReadPixelsIntoImage(whole, 0, 0, 64, 32, 0, 0));
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    auto rgbaAt = [](const PixelImage& image, int x, int y, int bytes) {
+        const uint8_t* p = image.GetRowPtr(y) + x * bytes;
+        return Bytes{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(rgbaAt(whole, 0, 0, 4), kRed);
+    EXPECT_EQ(rgbaAt(whole, 63, 0, 4), kGreenRGB);
+    EXPECT_EQ(rgbaAt(whole, 0, 31, 4), kBlueRGB);
+    EXPECT_EQ(rgbaAt(whole, 63, 31, 4), kWhite);
+
+    // Into bytes: the rows either side of the middle, the lower one first.
+    Bytes rows(2 * 2 * 4, 0);
+    ASSERT_TRUE(m_Device->ReadPixelsRGBA(0, 15, 2, 2, rows.data()));
+    EXPECT_EQ(rows, (Bytes{255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255}));
+
+    // RGB24 at an offset: the 4 x 4 rectangle around the centre lands at (3, 2); the rest stays as it was.
+    Image rgb(10, 10, kTexFormatRGB24);
+    std::memset(rgb.GetImageData(), 0x11, size_t(rgb.GetRowBytes()) * 10);
+    ASSERT_TRUE(m_Device->ReadPixelsIntoImage(rgb, 30, 14, 4, 4, 3, 2));
+    EXPECT_EQ(rgbaAt(rgb, 3, 2, 3), kRed);
+    EXPECT_EQ(rgbaAt(rgb, 6, 2, 3), kGreenRGB);
+    EXPECT_EQ(rgbaAt(rgb, 3, 5, 3), kBlueRGB);
+    EXPECT_EQ(rgbaAt(rgb, 6, 5, 3), kWhite);
+    EXPECT_EQ(rgbaAt(rgb, 2, 2, 3), (Bytes{0x11, 0x11, 0x11}));
+    EXPECT_EQ(rgbaAt(rgb, 3, 6, 3), (Bytes{0x11, 0x11, 0x11}));
+
+    // Outside the target or the image: false, nothing written.
+    const Bytes before(rgb.GetImageData(), rgb.GetImageData() + rgb.GetRowBytes() * 10);
+    struct Case
+    {
+        const char* name;
+        int x, y, width, height, destX, destY;
+    };
+    const Case refused[] = {
+        {"past the target's right edge", 62, 0, 4, 4, 0, 0},
+        {"below the target", 0, -1, 4, 4, 0, 0},
+        {"past the image's top", 0, 0, 4, 4, 0, 7},
+        {"an empty rectangle", 0, 0, 0, 4, 0, 0},
+    };
+    for (const Case& c : refused)
+    {
+        LogCapture log;
+        EXPECT_FALSE(m_Device->ReadPixelsIntoImage(rgb, c.x, c.y, c.width, c.height, c.destX, c.destY)) << c.name;
+        EXPECT_EQ(Bytes(rgb.GetImageData(), rgb.GetImageData() + rgb.GetRowBytes() * 10), before) << c.name;
+    }
+    // The frame goes on on the same targets, loading what was read.
+    DrawQuad(m_Quadrants);
+    EXPECT_EQ(m_Device->GetDrawEncoder()->GetPassDescriptor().colorAttachments[0]->loadAction, metal::kLoadActionLoad);
+    EndFrame(1);
+}
+
+TEST_F(MetalSurfacesTest, GrabsCopyEqualFormatsAsTheyAreAndConvertOthers)
+{
+    const TextureID sameId = m_Device->NewTextureId(), otherId = m_Device->NewTextureId();
+    RenderSurfaceHandle same = m_Device->NewColorSurface(sameId, 64, 32, 1, 0, 2, 0, 0);  // BGRA8, as the drawable
+    RenderSurfaceHandle other = m_Device->NewColorSurface(otherId, 32, 16, 1, 0, 2, 7, 0); // RGBA8
+    BeginFrame(1);
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(kClearColor, black, 1.0f, 0);
+    DrawQuad(m_Quadrants);
+    m_Device->GrabIntoRenderTexture(same, nullptr, 0, 0, 64, 32);
+    // The pass goes on after the grab, loading the frame.
+    DrawQuad(m_Quadrants);
+    EXPECT_EQ(m_Device->GetDrawEncoder()->GetPassDescriptor().colorAttachments[0]->loadAction, metal::kLoadActionLoad);
+    // The bottom-right quarter, rows counted from the bottom.
+    m_Device->GrabIntoRenderTexture(other, nullptr, 32, 0, 32, 16);
+    // A grab needs an open pass: the converted one ended it.
+    DrawQuad(m_Quadrants);
+    {
+        LogCapture log;
+        m_Device->GrabIntoRenderTexture(other, nullptr, 40, 0, 32, 16); // past the target's edge
+        m_Device->GrabIntoRenderTexture(other, nullptr, 0, 0, 64, 32);  // larger than the render texture
+        const std::string text = log.Text();
+        size_t errors = 0;
+        for (size_t at = text.find("Metal: grab of"); at != std::string::npos; at = text.find("Metal: grab of", at + 1))
+            ++errors;
+        EXPECT_EQ(errors, 2u) << text;
+    }
+    DrawQuad(m_Quadrants);
+    EndFrame(1);
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    const metal::Texture* sameTexture = static_cast<metal::Texture*>(m_Device->GetNativeTexture(sameId));
+    const metal::Texture* otherTexture = static_cast<metal::Texture*>(m_Device->GetNativeTexture(otherId));
+    // Rows from the top, in each texture's own byte order: the copy keeps the drawable's rows (blue on top).
+    Bytes bgra(64 * 32 * 4), rgba(32 * 16 * 4);
+    ASSERT_TRUE(sameTexture->GetBytes(bgra.data(), 64 * 4, metal::Region{0, 0, 64, 32}, 0));
+    ASSERT_TRUE(otherTexture->GetBytes(rgba.data(), 32 * 4, metal::Region{0, 0, 32, 16}, 0));
+    auto rgbOf = [](const Bytes& bytes, int width, int x, int y, bool bgraOrder) {
+        const uint8_t* p = &bytes[size_t(y * width + x) * 4];
+        return bgraOrder ? Bytes{p[2], p[1], p[0]} : Bytes{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(rgbOf(bgra, 64, 0, 0, true), kBlueRGB);
+    EXPECT_EQ(rgbOf(bgra, 64, 63, 0, true), kWhite);
+    EXPECT_EQ(rgbOf(bgra, 64, 0, 31, true), kRed);
+    EXPECT_EQ(rgbOf(bgra, 64, 63, 31, true), kGreenRGB);
+    // The converted grab: the bottom-right quarter, green, in RGBA order, and only once (the refused ones copied
+    // nothing over it).
+    EXPECT_EQ(rgbOf(rgba, 32, 0, 0, false), kGreenRGB);
+    EXPECT_EQ(rgbOf(rgba, 32, 31, 15, false), kGreenRGB);
+    m_Device->DeleteSurface(same);
+    m_Device->DeleteSurface(other);
+}
+} // namespace metalsurfacestest
