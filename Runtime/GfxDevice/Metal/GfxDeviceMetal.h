@@ -270,7 +270,7 @@ private:
     // resolved to, and what the current encoder was last given at each index.
     static const int kBoundTextureUnits = 32;
     static const int kFragmentTextureUnits = 16; // the layer's fragment texture indices
-    static const TextureID kNoTexture = ~TextureID(0);
+    static constexpr TextureID kNoTexture = ~TextureID(0);
     TextureID m_BoundTextureIds[6][kBoundTextureUnits];
     std::shared_ptr<metal::Texture> m_FragmentTextures[kFragmentTextureUnits];
     std::shared_ptr<metal::SamplerState> m_FragmentSamplers[kFragmentTextureUnits];
