@@ -592,6 +592,17 @@ void PexaPanel::AfterStart_Impl()
     FindCamera();
 }
 
+void PexaPanel::OnDestroy()
+{
+    Ref<PexaList<PexaWidget>> widgets = widgetList;
+    for (int32_t i = 0; i < widgets->size; ++i)
+    {
+        Ref<PexaWidget> w = widgets->buffer->Data()[i];
+        if (w)
+            w->WakeUpdateCalls();
+    }
+}
+
 void PexaPanel::OnDisable_Impl()
 {
     Ref<PexaPanel> keep(this);
