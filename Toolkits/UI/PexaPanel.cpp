@@ -418,10 +418,7 @@ void PexaPanel::UpdateBatches()
         Ref<UIDrawCall> dc = batchList->buffer->Data()[i];
         if (!PexaPanelLive(dc.Get()))
             continue;
-        Ref<Transform> dt = dc->get_transform();
-        dt->set_position(position);
-        dt->set_rotation(rotation);
-        dt->set_localScale(scale);
+        dc->PlaceAt(position, rotation, scale);
         dc->set_renderQueue(queueMode == PexaQueueMode::Fixed ? queueBase : queueBase + i);
         dc->set_clipping(clipModeValue);
         dc->clipRect = clipRange;
