@@ -1,38 +1,9 @@
 #include "Runtime/Scene/BehaviourManager.h"
 
 #include "Runtime/Scene/Behaviour.h"
-#include "Runtime/Scene/GameObject.h"
 
 namespace Orvel
 {
-namespace
-{
-// A walk over thousands of members is bound by memory: each member's behaviour, its script instance and
-// its game object sit in lines of their own all over the heap, and a linked list gives the hardware
-// nothing to run ahead on. So the walk asks for them a few members ahead, in three steps (the node three
-// ahead, the behaviour two ahead, what the behaviour points at one ahead), each reading only lines asked
-// for one member earlier. Only members linked at that moment are read, so never a freed one.
-void PrefetchWalkAhead(const BehaviourListNode* node, const BehaviourListNode* end)
-{
-    const BehaviourListNode* one = node->Next();
-    if (one == end)
-        return;
-    const Behaviour* behaviour = one->GetBehaviour();
-    __builtin_prefetch(behaviour->GetCachedScriptingObject());
-    if (const GameObject* gameObject = behaviour->GetResolvedGameObjectPtr())
-        gameObject->PrefetchActiveState();
-    const BehaviourListNode* two = one->Next();
-    if (two == end)
-        return;
-    const char* next = reinterpret_cast<const char*>(two->GetBehaviour());
-    __builtin_prefetch(next);
-    __builtin_prefetch(next + 64);
-    const BehaviourListNode* three = two->Next();
-    if (three != end)
-        __builtin_prefetch(three);
-}
-} // namespace
-
 BehaviourList::~BehaviourList()
 {
     while (!IsEmpty())
@@ -81,7 +52,6 @@ void BaseBehaviourManager::CommonUpdate(MemberOperation operation)
             while (!iteration.IsEmpty())
             {
                 BehaviourListNode* node = iteration.First();
-                PrefetchWalkAhead(node, iteration.Head());
                 active.PushBack(*node);
                 (node->GetBehaviour()->*operation)();
             }

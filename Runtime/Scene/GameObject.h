@@ -124,8 +124,6 @@ public:
     // Active in the hierarchy: the own flag, the object does not belong to a file as an asset, and
     // the parent's game object is active in the hierarchy. Cached until the next activation pass.
     bool IsActive() { return m_ActiveState != kActiveStateUnknown ? m_ActiveState != 0 : ComputeActive(); }
-    // Asks the cache for the line IsActive reads (the update passes, a few members ahead of their calls).
-    void PrefetchActiveState() const { __builtin_prefetch(&m_ActiveState); }
     // true: Activate; false: Deactivate(0).
     void SetActive(bool active);
     // Sets the own flag; when the state in the hierarchy changes, the hierarchy is told.
