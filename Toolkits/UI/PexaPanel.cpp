@@ -190,9 +190,17 @@ void PexaPanel::UpdateWidgets()
     for (int32_t i = 0; i < count && i < widgetList->size; ++i)
     {
         // Only the widgets the steps below could change are stepped: the rest would come out as they went in.
-        PexaWidget* quiet = widgetList->buffer->Data()[i].Get();
-        if (!dirtyBounds && quiet != nullptr && !quiet->NeedsPanelSteps(staticWidgets))
-            continue;
+        // The quiet ones are passed over straight from the list's storage, which only a stepped widget may
+        // change (the list is read again after each).
+        if (!dirtyBounds)
+        {
+            const Ref<PexaWidget>* items = widgetList->buffer->Data();
+            const int32_t end = std::min(count, widgetList->size);
+            while (i < end && items[i].Get() != nullptr && !items[i].Get()->NeedsPanelSteps(staticWidgets))
+                ++i;
+            if (i == end)
+                break;
+        }
         Ref<PexaWidget> w = widgetList->buffer->Data()[i];
         managed::NullCheck(w.Get());
         if (w->panel.Get() != this || !w->get_enabled())

@@ -691,16 +691,6 @@ void PexaWidget::RestUpdatesWhileIdle()
     RestUpdateCalls(PexaWidgetMethodOf(s_Update, PexaRect::Class(), "Update"));
 }
 
-bool PexaWidget::NeedsPanelSteps(bool staticWidgets)
-{
-    if (isChanged || moved || alphaInputsMoved)
-        return true;
-    if (staticWidgets)
-        return false;
-    Transform* t = cachedTransform.Get();
-    return t == nullptr || t->get_hasChanged();
-}
-
 void PexaWidget::MarkAlphaInputsMoved(PexaRect* top)
 {
     if (PexaWidget* w = managed::As<PexaWidget>(top))

@@ -166,7 +166,15 @@ public:
     void RestUpdatesWhileIdle();
     // Whether the panel's per-frame steps could change anything for this widget; false means they would
     // leave it exactly as it is (no flag set, no move, same alpha inputs, the transform unchanged).
-    bool NeedsPanelSteps(bool staticWidgets);
+    bool NeedsPanelSteps(bool staticWidgets)
+    {
+        if (isChanged || moved || alphaInputsMoved)
+            return true;
+        if (staticWidgets)
+            return false;
+        OrvelEngine::Transform* t = cachedTransform.Get();
+        return t == nullptr || t->get_hasChanged();
+    }
     // Marks the widget at top (when it is one) and every widget below it through the child rectangles:
     // their effective alpha may change with no change flag of their own.
     static void MarkAlphaInputsMoved(PexaRect* top);
