@@ -81,6 +81,17 @@ void MonoBehaviour::StopAllCoroutines()
     ORVEL_ICALL(void (*)(MonoBehaviour*), "OrvelEngine.MonoBehaviour::StopAllCoroutines()")(this);
 }
 
+void MonoBehaviour::RestUpdateCalls(const managed::MethodRecord* update)
+{
+    ORVEL_ICALL(void (*)(MonoBehaviour*, const managed::MethodRecord*),
+                "OrvelEngine.MonoBehaviour::RestUpdateCalls(System.IntPtr)")(this, update);
+}
+
+void MonoBehaviour::WakeUpdateCalls()
+{
+    ORVEL_ICALL(void (*)(MonoBehaviour*), "OrvelEngine.MonoBehaviour::WakeUpdateCalls()")(this);
+}
+
 void MonoBehaviour::print(System::Object* message)
 {
     Debug::Log(message);

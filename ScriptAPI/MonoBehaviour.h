@@ -71,6 +71,13 @@ public:
 
     static void print(System::Object* message);
     ORVEL_EXPOSE(print);
+
+    // For toolkit code whose Update has nothing to do until something wakes it: the behaviour leaves the
+    // per-frame Update calls while `update` is the Update the engine calls for it (a subclass with an
+    // Update of its own keeps its calls), until WakeUpdateCalls or until it is enabled or activated
+    // again; a woken behaviour is called from the next update pass on. Both do nothing on a destroyed one.
+    void RestUpdateCalls(const managed::MethodRecord* update);
+    void WakeUpdateCalls();
 };
 
 class ScriptableObject : public Object

@@ -58,7 +58,7 @@ public:
 
     // The same call for a caller that holds the target itself until the call returns, and keeps it
     // alive through any release the call causes: two atomic count changes less on every call.
-    R InvokeHeld(System::Object* target, A... args, Ref<System::Object>* exception) const
+    [[gnu::always_inline]] R InvokeHeld(System::Object* target, A... args, Ref<System::Object>* exception) const
     {
         if (exception)
             *exception = nullptr;

@@ -94,6 +94,8 @@ public:
         return object;
     }
     T* operator->() { return Get(); }
+    // The pointer when resolved, else null; never resolves.
+    T* GetIfResolved() const { return IsResolved() ? reinterpret_cast<T*>(m_Word) : nullptr; }
 
 private:
     uintptr_t m_Word;

@@ -44,6 +44,8 @@ public:
     int32_t GetGameObjectInstanceID() const;
     // Whether the link holds the game object's address rather than its not yet resolved instance ID.
     bool IsGameObjectLinkResolved() const { return m_GameObject.IsResolved(); }
+    // The game object when the link is resolved, else null (no lookup: for hot paths with a fallback).
+    GameObject* GetResolvedGameObjectPtr() const { return m_GameObject.GetIfResolved(); }
 
     // GameObject::SendMessage on the game object; nothing while detached.
     void SendMessage(const MessageIdentifier& message, MessageData& data);

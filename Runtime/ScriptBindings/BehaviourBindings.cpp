@@ -102,6 +102,19 @@ void MonoBehaviour_StopAllCoroutines(ScriptingObjectPtr self)
     GetNativeOrThrow<Orvel::MonoBehaviour>(self)->StopAllCoroutines();
 }
 
+// Toolkit calls that only save work: a destroyed or unbound behaviour ignores them.
+void MonoBehaviour_RestUpdateCalls(ScriptingObjectPtr self, ScriptingMethodPtr update)
+{
+    if (Orvel::MonoBehaviour* behaviour = ScriptingObjectToNative<Orvel::MonoBehaviour>(self))
+        behaviour->RestUpdateCalls(update);
+}
+
+void MonoBehaviour_WakeUpdateCalls(ScriptingObjectPtr self)
+{
+    if (Orvel::MonoBehaviour* behaviour = ScriptingObjectToNative<Orvel::MonoBehaviour>(self))
+        behaviour->WakeUpdateCalls();
+}
+
 // The field is cleared as well, so a second release (an explicit one before the finalizer's) does nothing.
 void Coroutine_ReleaseCoroutine(ScriptingObjectPtr self)
 {
@@ -126,6 +139,8 @@ void RegisterBehaviourBindings()
                          &MonoBehaviour_StopCoroutineViaEnumerator_Auto);
     RegisterInternalCall("OrvelEngine.MonoBehaviour::StopCoroutine_Auto", &MonoBehaviour_StopCoroutine_Auto);
     RegisterInternalCall("OrvelEngine.MonoBehaviour::StopAllCoroutines", &MonoBehaviour_StopAllCoroutines);
+    RegisterInternalCall("OrvelEngine.MonoBehaviour::RestUpdateCalls", &MonoBehaviour_RestUpdateCalls);
+    RegisterInternalCall("OrvelEngine.MonoBehaviour::WakeUpdateCalls", &MonoBehaviour_WakeUpdateCalls);
     RegisterInternalCall("OrvelEngine.Coroutine::ReleaseCoroutine", &Coroutine_ReleaseCoroutine);
 }
 

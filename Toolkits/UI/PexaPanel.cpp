@@ -190,9 +190,17 @@ void PexaPanel::UpdateWidgets()
     for (int32_t i = 0; i < count && i < widgetList->size; ++i)
     {
         // Only the widgets the steps below could change are stepped: the rest would come out as they went in.
-        PexaWidget* quiet = widgetList->buffer->Data()[i].Get();
-        if (!dirtyBounds && quiet != nullptr && !quiet->NeedsPanelSteps(staticWidgets))
-            continue;
+        // The quiet ones are passed over straight from the list's storage, which only a stepped widget may
+        // change (the list is read again after each).
+        if (!dirtyBounds)
+        {
+            const Ref<PexaWidget>* items = widgetList->buffer->Data();
+            const int32_t end = std::min(count, widgetList->size);
+            while (i < end && items[i].Get() != nullptr && !items[i].Get()->NeedsPanelSteps(staticWidgets))
+                ++i;
+            if (i == end)
+                break;
+        }
         Ref<PexaWidget> w = widgetList->buffer->Data()[i];
         managed::NullCheck(w.Get());
         if (w->panel.Get() != this || !w->get_enabled())
@@ -418,10 +426,7 @@ void PexaPanel::UpdateBatches()
         Ref<UIDrawCall> dc = batchList->buffer->Data()[i];
         if (!PexaPanelLive(dc.Get()))
             continue;
-        Ref<Transform> dt = dc->get_transform();
-        dt->set_position(position);
-        dt->set_rotation(rotation);
-        dt->set_localScale(scale);
+        dc->PlaceAt(position, rotation, scale);
         dc->set_renderQueue(queueMode == PexaQueueMode::Fixed ? queueBase : queueBase + i);
         dc->set_clipping(clipModeValue);
         dc->clipRect = clipRange;
@@ -590,6 +595,17 @@ void PexaPanel::Initialise_Impl()
 void PexaPanel::AfterStart_Impl()
 {
     FindCamera();
+}
+
+void PexaPanel::OnDestroy()
+{
+    Ref<PexaList<PexaWidget>> widgets = widgetList;
+    for (int32_t i = 0; i < widgets->size; ++i)
+    {
+        Ref<PexaWidget> w = widgets->buffer->Data()[i];
+        if (w)
+            w->WakeUpdateCalls();
+    }
 }
 
 void PexaPanel::OnDisable_Impl()

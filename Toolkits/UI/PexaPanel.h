@@ -170,6 +170,8 @@ public:
     ORVEL_OVERRIDE(Initialise, void());
     ORVEL_OVERRIDE(AfterStart, void());
     ORVEL_OVERRIDE(OnDisable, void());
+    // Widgets whose Update rests wake: their panel is gone.
+    ORVEL_DECLARE_METHOD(OnDestroy, void());
 
 private:
     // Opens the forced-visible window after a clip change (none after the first one).

@@ -312,6 +312,7 @@ void PexaRect::AnchorTo(GameObject* go, int32_t left, int32_t bottom, int32_t ri
 
 void PexaRect::ResolveAnchors()
 {
+    WakeUpdateCalls();  // the anchors may have targets now: a resting Update has work again
     anchorsResolved = true;
     for (int32_t i = 0; i < 4; ++i)
     {
@@ -356,6 +357,9 @@ void PexaRect::Update()
     if (anyTarget)
         ApplyAnchors();
     AfterAnchorUpdate();
+    if (!anyTarget)
+        if (PexaWidget* widget = managed::As<PexaWidget>(this))
+            widget->RestUpdatesWhileIdle();
 }
 
 void PexaRect::OnEnable()

@@ -1,5 +1,7 @@
 #include "Toolkits/UI/PexaWidget.h"
 
+#include <atomic>
+
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Math/Mathf.h"
@@ -54,6 +56,20 @@ bool PexaWidgetTopRow(PexaWidget::Pivot p)
 {
     return p == PexaWidget::Pivot::TopLeft || p == PexaWidget::Pivot::Top || p == PexaWidget::Pivot::TopRight;
 }
+// A parameterless instance method declared by the class itself, found once (class records live as long as the
+// process).
+const managed::MethodRecord* PexaWidgetMethodOf(std::atomic<const managed::MethodRecord*>& slot,
+                                                const managed::ClassRecord* klass, const char* name)
+{
+    const managed::MethodRecord* method = slot.load(std::memory_order_acquire);
+    if (method == nullptr)
+    {
+        method = klass->FindMethod(name, 0, managed::kSearchInstanceOnly | managed::kSearchThisClassOnly);
+        slot.store(method, std::memory_order_release);
+    }
+    return method;
+}
+
 bool PexaWidgetBottomRow(PexaWidget::Pivot p)
 {
     return p == PexaWidget::Pivot::BottomLeft || p == PexaWidget::Pivot::Bottom || p == PexaWidget::Pivot::BottomRight;
@@ -460,6 +476,7 @@ Ref<PexaPanel> PexaWidget::AttachToPanel()
 
 void PexaWidget::DetachFromPanel()
 {
+    WakeUpdateCalls();  // without a panel, Update looks for one
     Ref<PexaPanel> owner = panel;
     if (PexaWidgetLive(owner.Get()))
         owner->RemoveWidget(this);
@@ -661,14 +678,17 @@ void PexaWidget::PlaceRect_Impl(float x, float y, float w, float h)
 
 // ---- Per-frame steps ----
 
-bool PexaWidget::NeedsPanelSteps(bool staticWidgets)
+void PexaWidget::RestUpdatesWhileIdle()
 {
-    if (isChanged || moved || alphaInputsMoved)
-        return true;
-    if (staticWidgets)
-        return false;
-    Transform* t = cachedTransform.Get();
-    return t == nullptr || t->get_hasChanged();
+    if (!PexaWidgetLive(panel.Get()))
+        return;
+    static std::atomic<const managed::MethodRecord*> s_AfterAnchorUpdate{nullptr};
+    static std::atomic<const managed::MethodRecord*> s_Update{nullptr};
+    const managed::MethodRecord* after = PexaWidgetMethodOf(s_AfterAnchorUpdate, PexaRect::Class(), "AfterAnchorUpdate");
+    const managed::ClassRecord* klass = GetClass();
+    if (after == nullptr || (klass != Class() && klass->FindImplementation(after) != Class()->FindImplementation(after)))
+        return;  // a subclass's step may have work every frame
+    RestUpdateCalls(PexaWidgetMethodOf(s_Update, PexaRect::Class(), "Update"));
 }
 
 void PexaWidget::MarkAlphaInputsMoved(PexaRect* top)

@@ -160,9 +160,21 @@ public:
     ORVEL_DECLARE_METHOD(RebuildGeometry, bool(int32_t frame));
     ORVEL_DECLARE_METHOD(InheritedAlpha, float(int32_t frame));
     ORVEL_DECLARE_METHOD(RefreshEffectiveAlpha, void(int32_t frame));
+    // At the end of an Update without anchor targets: the next ones would do nothing either while the panel
+    // stays live and the after-update step is the widget's own, so the engine stops calling them until a
+    // wake (the anchors resolved, the panel left or destroyed, the behaviour enabled or activated again).
+    void RestUpdatesWhileIdle();
     // Whether the panel's per-frame steps could change anything for this widget; false means they would
     // leave it exactly as it is (no flag set, no move, same alpha inputs, the transform unchanged).
-    bool NeedsPanelSteps(bool staticWidgets);
+    bool NeedsPanelSteps(bool staticWidgets)
+    {
+        if (isChanged || moved || alphaInputsMoved)
+            return true;
+        if (staticWidgets)
+            return false;
+        OrvelEngine::Transform* t = cachedTransform.Get();
+        return t == nullptr || t->get_hasChanged();
+    }
     // Marks the widget at top (when it is one) and every widget below it through the child rectangles:
     // their effective alpha may change with no change flag of their own.
     static void MarkAlphaInputsMoved(PexaRect* top);

@@ -1,11 +1,13 @@
 #include "Toolkits/UI/UIDrawCall.h"
 
 #include <climits>
+#include <cstring>
 #include <string>
 
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Transform.h"
 #include "Toolkits/UI/PexaPanel.h"
 #include "Toolkits/UI/PexaTools.h"
 
@@ -21,6 +23,13 @@ namespace
 bool UIDrawCallLive(Object* object)
 {
     return Object::op_Implicit(object);
+}
+
+// The same bits: the values a set stores, not the engine's tolerant comparisons.
+template <typename T>
+bool UIDrawCallSameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 const char* UIDrawCallClipName(UIDrawCall::ClipKind kind)
@@ -444,6 +453,23 @@ Ref<UIDrawCall> UIDrawCall::Create(System::String* name)
     Ref<UIDrawCall> made = go->AddComponent<UIDrawCall>();
     active->Add(made);
     return made;
+}
+
+void UIDrawCall::PlaceAt(Vector3 position, Quaternion rotation, Vector3 scale)
+{
+    Ref<Transform> t = get_transform();
+    // Without a parent the local values are what the sets store; under one, the sets go through it.
+    const bool root = !t->get_parent();
+    if (!root || !UIDrawCallSameBits(t->get_localPosition(), position))
+        t->set_position(position);
+    if (!root || !UIDrawCallSameBits(rotation, placedRotation) || !UIDrawCallSameBits(t->get_localRotation(), keptRotation))
+    {
+        t->set_rotation(rotation);
+        placedRotation = rotation;
+        keptRotation = t->get_localRotation();
+    }
+    if (!UIDrawCallSameBits(t->get_localScale(), scale))
+        t->set_localScale(scale);
 }
 
 void UIDrawCall::Destroy(UIDrawCall* dc)

@@ -6,6 +6,7 @@
 
 #include "Platform/Bcl/Collections/List.h"
 #include "ScriptAPI/Material.h"
+#include "ScriptAPI/Math/Quaternion.h"
 #include "ScriptAPI/Mesh.h"
 #include "ScriptAPI/MeshFilter.h"
 #include "ScriptAPI/MonoBehaviour.h"
@@ -63,6 +64,9 @@ public:
     ORVEL_DECLARE_FIELD_WITH(builtClipKind, (.Private()), ClipKind);
     ORVEL_DECLARE_FIELD_WITH(triangles, (.Private()), int32_t);
     ORVEL_DECLARE_FIELD(isDirty, bool);
+    // The rotation the last placement gave and the one the transform kept of it (normalised).
+    ORVEL_DECLARE_FIELD_WITH(placedRotation, (.NotSerialized()), OrvelEngine::Quaternion);
+    ORVEL_DECLARE_FIELD_WITH(keptRotation, (.NotSerialized()), OrvelEngine::Quaternion);
 
     ORVEL_DECLARE_STATIC_FIELD_WITH(activeDrawCalls, (.Private()), managed::Ref<PexaList<UIDrawCall>>);
     ORVEL_DECLARE_STATIC_FIELD_WITH(inactiveDrawCalls, (.Private()), managed::Ref<PexaList<UIDrawCall>>);
@@ -107,6 +111,10 @@ public:
                                                          OrvelEngine::Texture*, OrvelEngine::Shader*));
     static managed::Ref<UIDrawCall> Create(System::String* name);
     ORVEL_EXPOSE_AS(Create, managed::Ref<UIDrawCall> (*)(System::String*));
+    // Puts the draw call's object where its panel shows it (world position and rotation, local scale),
+    // setting only what would change: a set notifies the transform's components whatever it stores, and a
+    // panel places its draw calls every frame, mostly where they already are.
+    void PlaceAt(OrvelEngine::Vector3 position, OrvelEngine::Quaternion rotation, OrvelEngine::Vector3 scale);
     ORVEL_DECLARE_STATIC_METHOD(Destroy, void(UIDrawCall* dc));
     ORVEL_DECLARE_STATIC_METHOD(ClearAll, void());
     ORVEL_DECLARE_STATIC_METHOD(DestroyInactive, void());

@@ -44,6 +44,25 @@ struct MessageHold
 };
 constinit thread_local MessageHold* t_MessageHolds = nullptr;
 
+[[gnu::cold]] [[gnu::noinline]] bool LogMessageException(ScriptingObjectPtr exception, int32_t instanceID)
+{
+    LogScriptingException(exception, instanceID, "");
+    return false;
+}
+
+// A message through its typed entry on the instance its behaviour holds for the call (the caller checked it
+// is the bound one). Inlined into the per-frame calls: one function from the update pass to the method.
+[[gnu::always_inline]] inline bool CallHeldMessage(const managed::TypedMethod<void>& typed, ScriptingObjectPtr instance,
+                                                   int32_t instanceID)
+{
+    ScriptingObjectRef exception;
+    MessageHold hold{instance, t_MessageHolds, nullptr};
+    t_MessageHolds = &hold;
+    typed.InvokeHeld(instance, &exception);
+    t_MessageHolds = hold.outer;
+    return !exception || LogMessageException(exception, instanceID);
+}
+
 void HandOverToRunningMessage(ScriptingObjectPtr instance)
 {
     for (MessageHold* hold = t_MessageHolds; hold != nullptr; hold = hold->outer)
@@ -56,9 +75,10 @@ void HandOverToRunningMessage(ScriptingObjectPtr instance)
 } // namespace
 
 MonoBehaviour::MonoBehaviour(MemLabelId label, ObjectCreationMode mode)
-    : Behaviour(label, mode), m_ScriptCache(nullptr), m_Methods(nullptr), m_TypedMethods(nullptr), m_UpdateNode(this),
-      m_FixedUpdateNode(this), m_LateUpdateNode(this), m_GUINode(this), m_RenderObjectNode(),
-      m_GUIObjectState(nullptr), m_AudioFilter(nullptr), m_AwakeCalled(false), m_StartCalled(false), m_UseGUILayout(true), m_Destroying(false)
+    : Behaviour(label, mode), m_AwakeCalled(false), m_StartCalled(false), m_UseGUILayout(true), m_Destroying(false),
+      m_UpdateResting(false), m_ScriptCache(nullptr), m_Methods(nullptr), m_TypedMethods(nullptr), m_UpdateNode(this),
+      m_LateUpdateNode(this), m_FixedUpdateNode(this), m_GUINode(this), m_RenderObjectNode(), m_GUIObjectState(nullptr),
+      m_AudioFilter(nullptr)
 {
     m_Coroutines.prev = m_Coroutines.next = &m_Coroutines;
     m_RenderObjectNode.owner = this;
@@ -283,20 +303,11 @@ bool MonoBehaviour::InvokeMessage(int32_t index, ScriptingObjectPtr instance)
     if (!typed)
         return InvokeNoArgs(m_Methods[index]);
     const int32_t instanceID = GetInstanceID();  // the call may destroy this behaviour
-    ScriptingObjectRef exception;
     if (instance != nullptr && instance == reinterpret_cast<ScriptingObjectPtr>(GetCachedScriptingObject()))
-    {
-        MessageHold hold{instance, t_MessageHolds, nullptr};
-        t_MessageHolds = &hold;
-        typed.InvokeHeld(instance, &exception);
-        t_MessageHolds = hold.outer;
-    }
-    else
-        typed.Invoke(instance, &exception);
-    if (!exception)
-        return true;
-    LogScriptingException(exception, instanceID, "");
-    return false;
+        return CallHeldMessage(typed, instance, instanceID);
+    ScriptingObjectRef exception;
+    typed.Invoke(instance, &exception);
+    return !exception || LogMessageException(exception, instanceID);
 }
 
 bool MonoBehaviour::InvokeNoArgs(ScriptingMethodRef method)
@@ -356,6 +367,7 @@ void MonoBehaviour::FinishLoad(int32_t mode)
 
 void MonoBehaviour::LinkUpdateLists()
 {
+    m_UpdateResting = false;
     MonoScript* script = GetScript();
     const int32_t order = script != nullptr ? script->GetExecutionOrder() : 0;
     if (HasMethod(kScriptMethodUpdate))
@@ -369,6 +381,26 @@ void MonoBehaviour::LinkUpdateLists()
     if (HasMethod(kScriptMethodGUI))
         if (BehaviourList* list = GetScriptGUIList())
             list->PushBack(m_GUINode);
+}
+
+void MonoBehaviour::RestUpdateCalls(ScriptingMethodPtr update)
+{
+    if (update == nullptr || !HasMethod(kScriptMethodUpdate) || m_Methods[kScriptMethodUpdate].method != update ||
+        !m_UpdateNode.IsInList())
+        return;
+    m_UpdateNode.RemoveFromList();
+    m_UpdateResting = true;
+}
+
+void MonoBehaviour::WakeUpdateCalls()
+{
+    if (!m_UpdateResting)
+        return;
+    m_UpdateResting = false;
+    if (!IsAddedToManager() || !HasMethod(kScriptMethodUpdate) || m_UpdateNode.IsInList())
+        return;
+    MonoScript* script = GetScript();
+    GetBehaviourManager().AddBehaviour(m_UpdateNode, script != nullptr ? script->GetExecutionOrder() : 0);
 }
 
 void MonoBehaviour::JoinManagers()
@@ -427,7 +459,9 @@ void MonoBehaviour::RunDeferredStart()
         CallMethod(m_Methods[kScriptMethodCoroutineStart], nullptr);
 }
 
-void MonoBehaviour::InvokeUpdateMessage(int32_t index)
+// Inlined into the three passes' calls below, so that the walk reaches the script's method through one
+// function of the engine's.
+[[gnu::always_inline]] inline void MonoBehaviour::InvokeUpdateMessage(int32_t index)
 {
     ScriptingObjectPtr instance = GetInstance();  // bound to this behaviour, which holds it
     if (!instance)
@@ -439,9 +473,31 @@ void MonoBehaviour::InvokeUpdateMessage(int32_t index)
         if (!IsBoundScriptInstance(instance))
             return;
     }
-    if (!HasMethod(index) || !IsGameObjectActive())
+    if (!HasMethod(index))
         return;
-    InvokeMessage(index, instance);
+    GameObject* gameObject = GetResolvedGameObjectPtr();  // inline when resolved, as it is once joined
+    if (!(gameObject != nullptr ? gameObject->IsActive() : IsGameObjectActive()))
+        return;
+    const managed::TypedMethod<void>& typed = m_TypedMethods[index];
+    if (typed && instance == reinterpret_cast<ScriptingObjectPtr>(GetCachedScriptingObject()))
+        CallHeldMessage(typed, instance, GetInstanceID());
+    else
+        InvokeMessage(index, instance);
+}
+
+void MonoBehaviour::Update()
+{
+    InvokeUpdateMessage(kScriptMethodUpdate);
+}
+
+void MonoBehaviour::FixedUpdate()
+{
+    InvokeUpdateMessage(kScriptMethodFixedUpdate);
+}
+
+void MonoBehaviour::LateUpdate()
+{
+    InvokeUpdateMessage(kScriptMethodLateUpdate);
 }
 
 void MonoBehaviour::RenderObject()

@@ -66,9 +66,9 @@ public:
     uint32_t GetWantedMessages() override;
     void PrepareForDestruction() override;
     void Deactivate(int32_t operation) override;
-    void Update() override { InvokeUpdateMessage(kScriptMethodUpdate); }
-    void FixedUpdate() override { InvokeUpdateMessage(kScriptMethodFixedUpdate); }
-    void LateUpdate() override { InvokeUpdateMessage(kScriptMethodLateUpdate); }
+    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
     void JoinManagers() override;
     void LeaveManagers() override;
     bool DoGUI(int32_t layoutMode, int32_t skinMode) override;
@@ -102,6 +102,13 @@ public:
 
     // Runs Main and Start once, before the first per-frame call.
     void RunDeferredStart();
+    // Update calls that would do nothing can rest: the behaviour leaves the Update list while `update` is
+    // the Update the engine calls for it (a subclass with an Update of its own keeps its calls), until
+    // WakeUpdateCalls or until it joins its managers again. A woken behaviour is called from the next
+    // pass on.
+    void RestUpdateCalls(ScriptingMethodPtr update);
+    void WakeUpdateCalls();
+    bool IsUpdateResting() const { return m_UpdateResting; }
     // Returns whether the instance survived (asset sweeps).
     bool DisableBeforeUnload();
 
@@ -152,23 +159,26 @@ private:
     void DetachImageEffect();
     void DeleteAudioFilter();
 
+    // What a per-frame call reads sits together, right after the base classes' fields, so that the
+    // update passes touch few lines of each behaviour.
     PPtr<MonoScript> m_Script;
-    std::string m_Name;
-    MonoScriptCache* m_ScriptCache;
-    const ScriptingMethodRef* m_Methods;
-    const managed::TypedMethod<void>* m_TypedMethods;  // beside m_Methods
-    CoroutineListNode m_Coroutines;
-    BehaviourListNode m_UpdateNode;
-    BehaviourListNode m_FixedUpdateNode;
-    BehaviourListNode m_LateUpdateNode;
-    BehaviourListNode m_GUINode;
-    ScriptRenderObjectNode m_RenderObjectNode;
-    void* m_GUIObjectState;
-    AudioCustomFilter* m_AudioFilter;
     bool m_AwakeCalled;
     bool m_StartCalled;
     bool m_UseGUILayout;
     bool m_Destroying;
+    bool m_UpdateResting;
+    MonoScriptCache* m_ScriptCache;
+    const ScriptingMethodRef* m_Methods;
+    const managed::TypedMethod<void>* m_TypedMethods;  // beside m_Methods
+    BehaviourListNode m_UpdateNode;
+    BehaviourListNode m_LateUpdateNode;
+    BehaviourListNode m_FixedUpdateNode;
+    CoroutineListNode m_Coroutines;
+    BehaviourListNode m_GUINode;
+    ScriptRenderObjectNode m_RenderObjectNode;
+    void* m_GUIObjectState;
+    AudioCustomFilter* m_AudioFilter;
+    std::string m_Name;
 };
 
 // The scripting side of behaviours: class registration, engine messages, the scene's script hooks.

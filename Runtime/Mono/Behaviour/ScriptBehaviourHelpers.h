@@ -3,6 +3,7 @@
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Objects/ScriptingWrapper.h"
 
 namespace Orvel
 {
@@ -16,6 +17,7 @@ inline const CommonScriptingClasses* CommonScriptClasses()
 // A script instance still bound to its native object.
 inline bool IsBoundScriptInstance(ScriptingObjectPtr instance)
 {
-    return instance != nullptr && GetCachedPtrFromScriptingWrapper(instance) != nullptr;
+    // The wrapper's field read in place: this runs several times in every per-frame call.
+    return instance != nullptr && reinterpret_cast<const ScriptingEngineObject*>(instance)->m_CachedPtr != nullptr;
 }
 } // namespace Orvel

@@ -12,6 +12,7 @@
 #include "Toolkits/UI/PexaClock.h"
 #include "Toolkits/UI/PexaGeom.h"
 #include "Toolkits/UI/PexaPanel.h"
+#include "Toolkits/UI/PexaSprite.h"
 #include "Toolkits/UI/PexaWidget.h"
 #include "Toolkits/UI/UIDrawCall.h"
 
@@ -462,6 +463,59 @@ TEST_F(PexaCoreTest, AnchorsToAPlainObjectTakeTheirSizeFromTheOffsets)
     a->Update();
     b->Update();
     EXPECT_EQ(a->anchorFrame, frameNumber);
+}
+
+TEST_F(PexaCoreTest, AnUnanchoredWidgetRestsItsUpdateUntilItsAnchorsOrItsPanelChange)
+{
+    Ref<PexaPanel> panel = Make<PexaPanel>("Panel");
+    Ref<QuadProbe> w = Make<QuadProbe>("Resting", panel->get_transform().Get());
+    Ref<PexaSprite> sprite = Make<PexaSprite>("Sprite", panel->get_transform().Get());
+    // Whether the engine called the widget's Update in the frame just run (it notes the frame first).
+    int32_t lastFrame = 0;
+    auto updatedInNextFrame = [&](PexaRect* rect) {
+        RunFrame();
+        const bool updated = rect->anchorFrame != lastFrame;
+        lastFrame = rect->anchorFrame;
+        return updated;
+    };
+    RunFrame();
+    lastFrame = w->anchorFrame;
+    EXPECT_FALSE(updatedInNextFrame(w.Get())) << "no anchor target and a live panel: its Update has nothing to do";
+    EXPECT_FALSE(updatedInNextFrame(w.Get()));
+    lastFrame = sprite->anchorFrame;
+    EXPECT_TRUE(updatedInNextFrame(sprite.Get())) << "a sprite's own after-update step keeps its calls";
+    lastFrame = w->anchorFrame;
+
+    // Anchored, it is called every frame again; unanchored, it rests after one more call.
+    Ref<GameObject> plain = managed::New<GameObject>(System::String::New("Plain"));
+    plain->set_layer(30);
+    w->AnchorTo(plain.Get(), -20, -5, 30, 15);
+    EXPECT_TRUE(updatedInNextFrame(w.Get()));
+    EXPECT_TRUE(updatedInNextFrame(w.Get()));
+    w->AnchorTo(static_cast<GameObject*>(nullptr));
+    EXPECT_TRUE(updatedInNextFrame(w.Get()));
+    EXPECT_FALSE(updatedInNextFrame(w.Get()));
+
+    // A target written in place and resolved wakes it as well, and so does enabling it again.
+    Ref<Transform> target = plain->get_transform();
+    w->anchorLeft->target = target;
+    w->ResolveAnchors();
+    EXPECT_TRUE(updatedInNextFrame(w.Get()));
+    EXPECT_TRUE(updatedInNextFrame(w.Get()));
+    w->anchorLeft->target = nullptr;
+    w->ResolveAnchors();
+    EXPECT_TRUE(updatedInNextFrame(w.Get()));
+    EXPECT_FALSE(updatedInNextFrame(w.Get()));
+    w->set_enabled(false);
+    w->set_enabled(true);
+    EXPECT_TRUE(updatedInNextFrame(w.Get()));
+    EXPECT_FALSE(updatedInNextFrame(w.Get()));
+
+    // Its panel destroyed, the Update looks for a panel again.
+    OrvelEngine::Object::DestroyImmediate(panel.Get());
+    EXPECT_TRUE(updatedInNextFrame(w.Get()));
+    EXPECT_TRUE(OrvelEngine::Object::op_Implicit(w->panel.Get()));
+    EXPECT_NE(w->panel.Get(), panel.Get());
 }
 
 TEST_F(PexaCoreTest, BatchesOfTheVertexLimitAreRefused)

@@ -144,6 +144,37 @@ public:
     Ref<GameObject> keyB;
 };
 
+TEST_F(PexaPanelTest, DrawCallsArePlacedWhereThePanelShowsThemAndStillOnesAreLeftAlone)
+{
+    Ref<PexaPanel> panel = Panel("Panel", 0);
+    Quad(panel.Get(), 0, keyA.Get());
+    Ref<Transform> panelTransform = panel->get_transform();
+    panelTransform->set_position(Vector3(3.0f, 4.0f, 5.0f));
+    panelTransform->set_rotation(OrvelEngine::Quaternion::Euler(0.0f, 0.0f, 30.0f));
+    RunFrame();
+    ASSERT_EQ(panel->batchList->size, 1);
+    Ref<Transform> dt = panel->batchList->get_Item(0)->get_transform();
+    const Vector3 placed = dt->get_position();
+    const OrvelEngine::Quaternion turned = dt->get_rotation();
+    EXPECT_EQ(placed, Vector3(3.0f, 4.0f, 5.0f));
+    // Where it already is, the draw call is not set again (no change notified).
+    dt->set_hasChanged(false);
+    RunFrame();
+    EXPECT_FALSE(dt->get_hasChanged());
+    // Moved, turned or scaled from outside, it is put back on the next frame.
+    dt->set_position(Vector3(0.0f, 0.0f, 0.0f));
+    dt->set_rotation(OrvelEngine::Quaternion::get_identity());
+    dt->set_localScale(Vector3(2.0f, 2.0f, 2.0f));
+    RunFrame();
+    EXPECT_EQ(dt->get_position(), placed);
+    EXPECT_TRUE(dt->get_rotation() == turned);
+    EXPECT_EQ(dt->get_localScale(), panelTransform->get_lossyScale());
+    // The panel turned, its draw call follows.
+    panelTransform->set_rotation(OrvelEngine::Quaternion::Euler(0.0f, 0.0f, 60.0f));
+    RunFrame();
+    EXPECT_TRUE(dt->get_rotation() == panelTransform->get_rotation());
+}
+
 TEST_F(PexaPanelTest, RenderQueuesStackByQueueMode)
 {
     struct Case

@@ -156,6 +156,42 @@ TEST_F(LifeCycleTest, DestroyingAnAwakeBehaviourDisablesThenDestroys)
     EXPECT_EQ(ScriptCalls(), (Calls{"OnDisable", "OnDestroy"}));
 }
 
+TEST_F(LifeCycleTest, ARestingUpdateIsSkippedUntilWokenOrJoinedAgain)
+{
+    MonoBehaviour* behaviour = AddScript(LifeCycleScript::Class());
+    RunFrame();
+    ScriptCalls().clear();
+    const ScriptingMethodPtr update = behaviour->GetMethods()[kScriptMethodUpdate].method;
+    // Only the Update the engine calls for the behaviour may rest: another method's record changes nothing.
+    behaviour->RestUpdateCalls(behaviour->GetMethods()[kScriptMethodAwake].method);
+    RunFrame();
+    EXPECT_EQ(ScriptCalls(), (Calls{"Update"}));
+    behaviour->RestUpdateCalls(update);
+    EXPECT_TRUE(behaviour->IsUpdateResting());
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(ScriptCalls(), (Calls{"Update"}));
+    behaviour->WakeUpdateCalls();
+    RunFrame();
+    EXPECT_EQ(ScriptCalls(), (Calls{"Update", "Update"}));
+    // Leaving and joining the managers ends a rest as well.
+    behaviour->RestUpdateCalls(update);
+    behaviour->SetEnabled(false);
+    behaviour->SetEnabled(true);
+    EXPECT_FALSE(behaviour->IsUpdateResting());
+    RunFrame();
+    EXPECT_EQ(ScriptCalls(), (Calls{"Update", "Update", "OnDisable", "OnEnable", "Update"}));
+    // A disabled behaviour woken stays out of the list until it is enabled.
+    behaviour->RestUpdateCalls(update);
+    behaviour->SetEnabled(false);
+    behaviour->WakeUpdateCalls();
+    RunFrame();
+    EXPECT_EQ(ScriptCalls().back(), "OnDisable");
+    behaviour->RestUpdateCalls(update);
+    Orvel::DestroyObjectFully(behaviour->GetGameObjectPtr(), false);
+    RunFrame();
+}
+
 TEST_F(LifeCycleTest, StartAsACoroutineStepsOncePerFrameAfterUpdate)
 {
     AddScript(CoroutineStartScript::Class());
