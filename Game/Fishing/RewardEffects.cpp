@@ -83,31 +83,39 @@ void RewardEffects::FlyCoin(int32_t seat, Vector3 target, float hop, float speed
     (*path)[0] = start;
     (*path)[1] = CurvePoint(start, target, seat);
     (*path)[2] = target;
+    // Values the coin's six tweens share are boxed once: a box is never changed, so tables may share it.
+    const Ref<System::Object> noDelay = Box(0.0f);
+    const Ref<System::Object> landedAt = Box(landed);
+    const Ref<System::Object> hopTime = Box(hopSeconds);
+    const Ref<System::Object> secondHopTime = Box(kMotionSecondHopSeconds);
+    const Ref<System::Object> atStart = Box(start);
+    const Ref<System::Object> easeOut = Box(EaseType::SineOut);
+    const Ref<System::Object> easeIn = Box(EaseType::SineIn);
     HashTween::ScaleFrom(coin.Get(), RewardTweens::Handed({{keys::kScale, Box(Vector3(kMotionCoinStartScale, kMotionCoinStartScale, kMotionCoinStartScale))},
-                                                        {keys::kDuration, Box(landed)},
-                                                        {keys::kDelay, Box(0.0f)},
+                                                        {keys::kDuration, landedAt},
+                                                        {keys::kDelay, noDelay},
                                                         {keys::kEasing, Box(EaseType::SineInOut)}}));
     HashTween::MoveTo(coin.Get(), RewardTweens::Handed({{keys::kPosition, Box(start + forward * hop)},
-                                                     {keys::kDuration, Box(hopSeconds)},
-                                                     {keys::kDelay, Box(0.0f)},
-                                                     {keys::kEasing, Box(EaseType::SineOut)}}));
-    HashTween::MoveTo(coin.Get(), RewardTweens::Handed({{keys::kPosition, Box(start)},
-                                                     {keys::kDuration, Box(hopSeconds)},
-                                                     {keys::kDelay, Box(hopSeconds)},
-                                                     {keys::kEasing, Box(EaseType::SineIn)}}));
+                                                     {keys::kDuration, hopTime},
+                                                     {keys::kDelay, noDelay},
+                                                     {keys::kEasing, easeOut}}));
+    HashTween::MoveTo(coin.Get(), RewardTweens::Handed({{keys::kPosition, atStart},
+                                                     {keys::kDuration, hopTime},
+                                                     {keys::kDelay, hopTime},
+                                                     {keys::kEasing, easeIn}}));
     HashTween::MoveTo(coin.Get(), RewardTweens::Handed({{keys::kPosition, Box(start + forward * kMotionSecondHop)},
-                                                     {keys::kDuration, Box(kMotionSecondHopSeconds)},
-                                                     {keys::kDelay, Box(landed)},
-                                                     {keys::kEasing, Box(EaseType::SineOut)}}));
-    HashTween::MoveTo(coin.Get(), RewardTweens::Handed({{keys::kPosition, Box(start)},
-                                                     {keys::kDuration, Box(kMotionSecondHopSeconds)},
+                                                     {keys::kDuration, secondHopTime},
+                                                     {keys::kDelay, landedAt},
+                                                     {keys::kEasing, easeOut}}));
+    HashTween::MoveTo(coin.Get(), RewardTweens::Handed({{keys::kPosition, atStart},
+                                                     {keys::kDuration, secondHopTime},
                                                      {keys::kDelay, Box(landed + kMotionSecondHopSeconds)},
-                                                     {keys::kEasing, Box(EaseType::SineIn)},
+                                                     {keys::kEasing, easeIn},
                                                      {keys::kCompleteMessage, ORVEL_STR("OnCoinLanded")}}));
     HashTween::MoveTo(coin.Get(), RewardTweens::Handed({{keys::kPath, path},
                                                      {keys::kDuration, Box(Vector3::Distance(start, target) / speed)},
                                                      {keys::kDelay, Box(flightDelay)},
-                                                     {keys::kEasing, Box(EaseType::SineIn)},
+                                                     {keys::kEasing, easeIn},
                                                      {keys::kCompleteMessage, ORVEL_STR("OnCoinArrived")},
                                                      // The kit makes an int argument a float: boxed as one here, the table is kept as made.
                                                      {keys::kCompleteMessageArg, Box(static_cast<float>(seat))}}));
