@@ -64,10 +64,11 @@ Ref<Fish> FishManager::FindBestTarget(int32_t excludedFishId)
     Ref<Fish> best;
     for (auto entry : *fish)
     {
-        Ref<Fish> one = entry.value;
-        if (entry.key == excludedFishId || !LocksLockable(one->Kind, practice))
+        // Borrowed from the pair, which holds it for this step; only a new best is counted.
+        Fish* one = entry.value.Get();
+        if (entry.key == excludedFishId || !LocksLockable(managed::NullCheck(one)->Kind, practice))
             continue;
-        if (best == nullptr || FishValueComparer::Compare(one.Get(), best.Get()) < 0)
+        if (best == nullptr || FishValueComparer::Compare(one, best.Get()) < 0)
             best = one;
     }
     return best;

@@ -83,33 +83,42 @@ void RewardEffects::FlyCoin(int32_t seat, Vector3 target, float hop, float speed
     (*path)[0] = start;
     (*path)[1] = CurvePoint(start, target, seat);
     (*path)[2] = target;
-    HashTween::ScaleFrom(coin.Get(), RewardTweens::Args({{keys::kScale, Box(Vector3(kMotionCoinStartScale, kMotionCoinStartScale, kMotionCoinStartScale))},
-                                                        {keys::kDuration, Box(landed)},
-                                                        {keys::kDelay, Box(0.0f)},
-                                                        {keys::kEasing, Box(EaseType::SineInOut)}}).Get());
-    HashTween::MoveTo(coin.Get(), RewardTweens::Args({{keys::kPosition, Box(start + forward * hop)},
-                                                     {keys::kDuration, Box(hopSeconds)},
-                                                     {keys::kDelay, Box(0.0f)},
-                                                     {keys::kEasing, Box(EaseType::SineOut)}}).Get());
-    HashTween::MoveTo(coin.Get(), RewardTweens::Args({{keys::kPosition, Box(start)},
-                                                     {keys::kDuration, Box(hopSeconds)},
-                                                     {keys::kDelay, Box(hopSeconds)},
-                                                     {keys::kEasing, Box(EaseType::SineIn)}}).Get());
-    HashTween::MoveTo(coin.Get(), RewardTweens::Args({{keys::kPosition, Box(start + forward * kMotionSecondHop)},
-                                                     {keys::kDuration, Box(kMotionSecondHopSeconds)},
-                                                     {keys::kDelay, Box(landed)},
-                                                     {keys::kEasing, Box(EaseType::SineOut)}}).Get());
-    HashTween::MoveTo(coin.Get(), RewardTweens::Args({{keys::kPosition, Box(start)},
-                                                     {keys::kDuration, Box(kMotionSecondHopSeconds)},
+    // Values the coin's six tweens share are boxed once: a box is never changed, so tables may share it.
+    const Ref<System::Object> noDelay = Box(0.0f);
+    const Ref<System::Object> landedAt = Box(landed);
+    const Ref<System::Object> hopTime = Box(hopSeconds);
+    const Ref<System::Object> secondHopTime = Box(kMotionSecondHopSeconds);
+    const Ref<System::Object> atStart = Box(start);
+    const Ref<System::Object> easeOut = Box(EaseType::SineOut);
+    const Ref<System::Object> easeIn = Box(EaseType::SineIn);
+    HashTween::ScaleFrom(coin.Get(), RewardTweens::Handed({{keys::kScale, Box(Vector3(kMotionCoinStartScale, kMotionCoinStartScale, kMotionCoinStartScale))},
+                                                        {keys::kDuration, landedAt},
+                                                        {keys::kDelay, noDelay},
+                                                        {keys::kEasing, Box(EaseType::SineInOut)}}));
+    HashTween::MoveTo(coin.Get(), RewardTweens::Handed({{keys::kPosition, Box(start + forward * hop)},
+                                                     {keys::kDuration, hopTime},
+                                                     {keys::kDelay, noDelay},
+                                                     {keys::kEasing, easeOut}}));
+    HashTween::MoveTo(coin.Get(), RewardTweens::Handed({{keys::kPosition, atStart},
+                                                     {keys::kDuration, hopTime},
+                                                     {keys::kDelay, hopTime},
+                                                     {keys::kEasing, easeIn}}));
+    HashTween::MoveTo(coin.Get(), RewardTweens::Handed({{keys::kPosition, Box(start + forward * kMotionSecondHop)},
+                                                     {keys::kDuration, secondHopTime},
+                                                     {keys::kDelay, landedAt},
+                                                     {keys::kEasing, easeOut}}));
+    HashTween::MoveTo(coin.Get(), RewardTweens::Handed({{keys::kPosition, atStart},
+                                                     {keys::kDuration, secondHopTime},
                                                      {keys::kDelay, Box(landed + kMotionSecondHopSeconds)},
-                                                     {keys::kEasing, Box(EaseType::SineIn)},
-                                                     {keys::kCompleteMessage, ORVEL_STR("OnCoinLanded")}}).Get());
-    HashTween::MoveTo(coin.Get(), RewardTweens::Args({{keys::kPath, path},
+                                                     {keys::kEasing, easeIn},
+                                                     {keys::kCompleteMessage, ORVEL_STR("OnCoinLanded")}}));
+    HashTween::MoveTo(coin.Get(), RewardTweens::Handed({{keys::kPath, path},
                                                      {keys::kDuration, Box(Vector3::Distance(start, target) / speed)},
                                                      {keys::kDelay, Box(flightDelay)},
-                                                     {keys::kEasing, Box(EaseType::SineIn)},
+                                                     {keys::kEasing, easeIn},
                                                      {keys::kCompleteMessage, ORVEL_STR("OnCoinArrived")},
-                                                     {keys::kCompleteMessageArg, Box(seat)}}).Get());
+                                                     // The kit makes an int argument a float: boxed as one here, the table is kept as made.
+                                                     {keys::kCompleteMessageArg, Box(static_cast<float>(seat))}}));
 }
 
 void RewardEffects::PopNumber(Vector3 target)
@@ -119,16 +128,16 @@ void RewardEffects::PopNumber(Vector3 target)
     // Read from the seat's side of the table: a number below its target faces the other way.
     if (own->get_position().z < target.z)
         own->set_rotation(OrvelEngine::Quaternion::Euler(90.0f, 180.0f, 0.0f));
-    HashTween::ScaleFrom(number.Get(), RewardTweens::Args({{keys::kScale, Box(Vector3(kMotionCoinStartScale, kMotionCoinStartScale, kMotionCoinStartScale))},
+    HashTween::ScaleFrom(number.Get(), RewardTweens::Handed({{keys::kScale, Box(Vector3(kMotionCoinStartScale, kMotionCoinStartScale, kMotionCoinStartScale))},
                                                           {keys::kDuration, Box(kMotionNumberGrowSeconds)},
-                                                          {keys::kEasing, Box(EaseType::SineInOut)}}).Get());
-    HashTween::ValueTo(number.Get(), RewardTweens::Args({{keys::kFrom, Box(1.0f)},
+                                                          {keys::kEasing, Box(EaseType::SineInOut)}}));
+    HashTween::ValueTo(number.Get(), RewardTweens::Handed({{keys::kFrom, Box(1.0f)},
                                                         {keys::kTo, Box(0.0f)},
                                                         {keys::kDuration, Box(kMotionNumberFadeSeconds)},
                                                         {keys::kDelay, Box(kMotionNumberFadeDelay)},
                                                         {keys::kUpdateMessage, ORVEL_STR("SetNumberAlpha")},
                                                         {keys::kUpdateMessageTarget, number},
-                                                        {keys::kCompleteMessage, ORVEL_STR("OnNumberFaded")}}).Get());
+                                                        {keys::kCompleteMessage, ORVEL_STR("OnNumberFaded")}}));
 }
 
 void RewardEffects::ShowPlate(int32_t code, int32_t seat, int32_t amount, Vector3 target)
@@ -150,21 +159,21 @@ void RewardEffects::ShowPlate(int32_t code, int32_t seat, int32_t amount, Vector
         ->set_text(bcl::Int32ToString(amount).Get());
     amountChild->set_localPosition(Vector3(textX, kMotionAmountY, kMotionAmountZ));
 
-    HashTween::ScaleBy(plate.Get(), RewardTweens::Args({{keys::kAmount, Box(Vector3(kMotionPlateGrow, kMotionPlateGrow, kMotionPlateGrow))},
+    HashTween::ScaleBy(plate.Get(), RewardTweens::Handed({{keys::kAmount, Box(Vector3(kMotionPlateGrow, kMotionPlateGrow, kMotionPlateGrow))},
                                                        {keys::kDuration, Box(kMotionPlateStageSeconds)},
-                                                       {keys::kEasing, Box(EaseType::SineInOut)}}).Get());
-    HashTween::ScaleBy(plate.Get(), RewardTweens::Args({{keys::kAmount, Box(Vector3(kMotionPlateShrink, kMotionPlateShrink, kMotionPlateShrink))},
+                                                       {keys::kEasing, Box(EaseType::SineInOut)}}));
+    HashTween::ScaleBy(plate.Get(), RewardTweens::Handed({{keys::kAmount, Box(Vector3(kMotionPlateShrink, kMotionPlateShrink, kMotionPlateShrink))},
                                                        {keys::kDuration, Box(kMotionPlateStageSeconds)},
                                                        {keys::kDelay, Box(kMotionPlateHoldUntil)},
-                                                       {keys::kEasing, Box(EaseType::SineInOut)}}).Get());
+                                                       {keys::kEasing, Box(EaseType::SineInOut)}}));
     Ref<managed::Array<int32_t>> codeAndSeat = managed::Array<int32_t>::New(2);
     (*codeAndSeat)[0] = code;
     (*codeAndSeat)[1] = seat;
-    HashTween::MoveTo(plate.Get(), RewardTweens::Args({{keys::kPosition, Box(target)},
+    HashTween::MoveTo(plate.Get(), RewardTweens::Handed({{keys::kPosition, Box(target)},
                                                       {keys::kDuration, Box(kMotionPlateStageSeconds)},
                                                       {keys::kDelay, Box(kMotionPlateHoldUntil)},
                                                       {keys::kEasing, Box(EaseType::SineIn)},
                                                       {keys::kStartMessage, ORVEL_STR("HideChildren")},
                                                       {keys::kCompleteMessage, ORVEL_STR("OnPlateArrived")},
-                                                      {keys::kCompleteMessageArg, codeAndSeat}}).Get());
+                                                      {keys::kCompleteMessageArg, codeAndSeat}}));
 }

@@ -117,6 +117,16 @@ public:
     // Tables and launch.
     ORVEL_DECLARE_STATIC_METHOD(MakeArgs, managed::Ref<Hashtable>(managed::Array<System::Object>* pairs));
     ORVEL_DECLARE_STATIC_METHOD(NormalizeArgs, managed::Ref<Hashtable>(Hashtable* args));
+    // A table its maker gives up, made for one launch and never read again: when it is clean already
+    // (lower-case string keys, no null, int or double value) the tween keeps it as its own table, with
+    // no copy; otherwise it is cleaned as the table forms clean theirs.
+    struct HandedArgs
+    {
+        managed::Ref<Hashtable> table;
+    };
+    static managed::Ref<Hashtable> AdoptArgs(HandedArgs args);
+    // An empty table with room for `entries` and the keys a launch adds, so that it is never grown.
+    static managed::Ref<Hashtable> NewArgsTable(int32_t entries);
     ORVEL_DECLARE_STATIC_METHOD(Launch, void(OrvelEngine::GameObject* target, Hashtable* args));
     ORVEL_DECLARE_STATIC_METHOD(NewTweenId, managed::Ref<System::String>());
     // The registry, made on first use and kept for the whole run.
@@ -124,6 +134,7 @@ public:
 
     // Operations (table and short forms).
     static void MoveTo(OrvelEngine::GameObject* target, Hashtable* args);
+    static void MoveTo(OrvelEngine::GameObject* target, HandedArgs args);
     static void MoveTo(OrvelEngine::GameObject* target, OrvelEngine::Vector3 position, float time);
     static void MoveBy(OrvelEngine::GameObject* target, Hashtable* args);
     static void MoveBy(OrvelEngine::GameObject* target, OrvelEngine::Vector3 amount, float time);
@@ -132,12 +143,14 @@ public:
     static void ScaleTo(OrvelEngine::GameObject* target, Hashtable* args);
     static void ScaleTo(OrvelEngine::GameObject* target, OrvelEngine::Vector3 scale, float time);
     static void ScaleBy(OrvelEngine::GameObject* target, Hashtable* args);
+    static void ScaleBy(OrvelEngine::GameObject* target, HandedArgs args);
     static void ScaleBy(OrvelEngine::GameObject* target, OrvelEngine::Vector3 amount, float time);
     static void ScaleAdd(OrvelEngine::GameObject* target, Hashtable* args);
     static void ScaleAdd(OrvelEngine::GameObject* target, OrvelEngine::Vector3 amount, float time);
     static void MoveFrom(OrvelEngine::GameObject* target, Hashtable* args);
     static void MoveFrom(OrvelEngine::GameObject* target, OrvelEngine::Vector3 position, float time);
     static void ScaleFrom(OrvelEngine::GameObject* target, Hashtable* args);
+    static void ScaleFrom(OrvelEngine::GameObject* target, HandedArgs args);
     static void ScaleFrom(OrvelEngine::GameObject* target, OrvelEngine::Vector3 scale, float time);
     static void RotateTo(OrvelEngine::GameObject* target, Hashtable* args);
     static void RotateTo(OrvelEngine::GameObject* target, OrvelEngine::Vector3 rotation, float time);
@@ -178,6 +191,7 @@ public:
     static void StabTo(OrvelEngine::GameObject* target, Hashtable* args);
     static void StabTo(OrvelEngine::GameObject* target, OrvelEngine::AudioClip* clip, float delay);
     static void ValueTo(OrvelEngine::GameObject* target, Hashtable* args);
+    static void ValueTo(OrvelEngine::GameObject* target, HandedArgs args);
     static void ScreenFadeTo(Hashtable* args);
     static void ScreenFadeTo(float amount, float time);
     static void ScreenFadeFrom(Hashtable* args);

@@ -72,56 +72,106 @@ Ref<HashTween::Hashtable> HashTween::MakeArgs(managed::Array<System::Object>* pa
     return table;
 }
 
+Ref<HashTween::Hashtable> HashTween::NewArgsTable(int32_t entries)
+{
+    // One more than the entries: the table's load size is rounded down.
+    return managed::New<Hashtable>(entries + kLaunchAddedKeys + 1);
+}
+
+namespace
+{
+bool ArgsIsNumberToConvert(System::Object* value)
+{
+    return value->GetClass() == managed::ClassOf<int32_t>() || value->GetClass() == managed::ClassOf<double>();
+}
+
+// The kit's keys are lower case already: such a key is used as it is (equal to its lowered copy).
+bool ArgsIsLowerCase(String* key)
+{
+    const std::u16string_view chars(key->Chars(), static_cast<size_t>(key->get_Length()));
+    return std::all_of(chars.begin(), chars.end(), [](char16_t c) { return managed::ToLowerInvariant(c) == c; });
+}
+
+// True when cleaning would give a table equal to this one: lower-case string keys, no value null or a
+// number to convert.
+bool ArgsAreClean(HashTween::Hashtable* args)
+{
+    for (System::Collections::DictionaryEntry entry : *args)
+    {
+        String* key = managed::As<String>(entry.get_Key());
+        System::Object* value = entry.get_Value();
+        if (key == nullptr || value == nullptr || ArgsIsNumberToConvert(value) || !ArgsIsLowerCase(key))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 Ref<HashTween::Hashtable> HashTween::NormalizeArgs(Hashtable* args)
 {
     managed::NullCheck(args);
-    // Room for the words and the id and target a launch adds, so that the registered table is not grown
-    // (one more than the entries: the table's load size is rounded down).
-    Ref<Hashtable> result = managed::New<Hashtable>(args->get_Count() + kLaunchAddedKeys + 1);
+    // Room for the words and the id and target a launch adds, so that the registered table is not grown.
+    Ref<Hashtable> result = NewArgsTable(args->get_Count());
+    bool anyNull = false;
+    bool anyNumber = false;
+    for (System::Collections::DictionaryEntry entry : *args)
+    {
+        System::Object* value = entry.get_Value();
+        anyNull = anyNull || value == nullptr;
+        anyNumber = anyNumber || (value != nullptr && ArgsIsNumberToConvert(value));
+    }
     // Numbers become single floats in the caller's table too, walked from a snapshot while it changes.
     // Each key converts alone, so the snapshot's order does not matter, but for the null value that
     // stops the walk: with one, the entries converted before it are those the copied table's order
-    // puts first.
-    std::vector<std::pair<Ref<System::Object>, Ref<System::Object>>> entries;
-    entries.reserve(static_cast<size_t>(args->get_Count()));
-    bool anyNull = false;
+    // puts first. A table with neither has nothing to convert.
+    if (anyNull || anyNumber)
+    {
+        std::vector<std::pair<Ref<System::Object>, Ref<System::Object>>> entries;
+        entries.reserve(static_cast<size_t>(args->get_Count()));
+        if (anyNull)
+        {
+            Ref<Hashtable> copy = managed::New<Hashtable>(args->get_Count());
+            for (System::Collections::DictionaryEntry entry : *args)
+                copy->Add(entry.get_Key(), entry.get_Value());
+            for (System::Collections::DictionaryEntry entry : *copy)
+                entries.emplace_back(entry.get_Key(), entry.get_Value());
+        }
+        else
+        {
+            for (System::Collections::DictionaryEntry entry : *args)
+                entries.emplace_back(entry.get_Key(), entry.get_Value());
+        }
+        for (const auto& [key, entryValue] : entries)
+        {
+            System::Object* value = managed::NullCheck(entryValue.Get());
+            Ref<System::Object> converted;
+            if (value->GetClass() == managed::ClassOf<int32_t>())
+                converted = managed::Box(static_cast<float>(managed::Unbox<int32_t>(value)));
+            else if (value->GetClass() == managed::ClassOf<double>())
+                converted = managed::Box(static_cast<float>(managed::Unbox<double>(value)));
+            if (converted != nullptr)
+                args->set_Item(key, converted);
+        }
+    }
     for (System::Collections::DictionaryEntry entry : *args)
     {
-        entries.emplace_back(entry.get_Key(), entry.get_Value());
-        anyNull = anyNull || entries.back().second == nullptr;
-    }
-    if (anyNull)
-    {
-        entries.clear();
-        Ref<Hashtable> copy = managed::New<Hashtable>(args->get_Count());
-        for (System::Collections::DictionaryEntry entry : *args)
-            copy->Add(entry.get_Key(), entry.get_Value());
-        for (System::Collections::DictionaryEntry entry : *copy)
-            entries.emplace_back(entry.get_Key(), entry.get_Value());
-    }
-    for (const auto& [key, entryValue] : entries)
-    {
-        System::Object* value = managed::NullCheck(entryValue.Get());
-        Ref<System::Object> converted;
-        if (value->GetClass() == managed::ClassOf<int32_t>())
-            converted = managed::Box(static_cast<float>(managed::Unbox<int32_t>(value)));
-        else if (value->GetClass() == managed::ClassOf<double>())
-            converted = managed::Box(static_cast<float>(managed::Unbox<double>(value)));
-        if (converted != nullptr)
-            args->set_Item(key, converted);
-    }
-    for (System::Collections::DictionaryEntry entry : *args)
-    {
-        Ref<String> key = managed::NullCheck(entry.get_Key())->ToString();
+        System::Object* rawKey = managed::NullCheck(entry.get_Key());
+        // A string is its own text: no call for it.
+        String* text = managed::As<String>(rawKey);
+        Ref<String> key = text != nullptr ? Ref<String>(text) : rawKey->ToString();
         managed::NullCheck(key.Get());
-        // The kit's keys are lower case already: such a key is used as it is (equal to its lowered copy).
-        const std::u16string_view chars(key->Chars(), static_cast<size_t>(key->get_Length()));
-        const bool lower = std::all_of(chars.begin(), chars.end(),
-                                       [](char16_t c) { return managed::ToLowerInvariant(c) == c; });
-        Ref<String> lowered = lower ? key : key->ToLowerInvariant();
+        Ref<String> lowered = ArgsIsLowerCase(key) ? key : key->ToLowerInvariant();
         result->Add(lowered, entry.get_Value());
     }
     return result;
+}
+
+Ref<HashTween::Hashtable> HashTween::AdoptArgs(HandedArgs args)
+{
+    Hashtable* table = managed::NullCheck(args.table.Get());
+    if (ArgsAreClean(table))
+        return args.table;
+    return NormalizeArgs(table);
 }
 
 void HashTween::Launch(OrvelEngine::GameObject* target, Hashtable* args)
@@ -141,10 +191,11 @@ void HashTween::Launch(OrvelEngine::GameObject* target, Hashtable* args)
     if (!args->ContainsKey(TweenText(texts::kTarget)))
         args->set_Item(TweenText(texts::kTarget), target);
     Registry()->Insert(0, args);
-    Ref<OrvelEngine::Component> added = target->AddComponent(TweenText(texts::kTweenComponentName));
+    // The component's class is the kit's own: added by type, with no look-up of its name per launch.
+    Ref<HashTween> tween = target->AddComponent<HashTween>();
     // On an inactive object Awake waits for activation; hand the new component its table now so a
     // second launch cannot claim it.
-    if (Ref<HashTween> tween = managed::As<HashTween>(added); tween != nullptr && tween->arguments == nullptr)
+    if (tween != nullptr && tween->arguments == nullptr)
         tween->ClaimArguments(args);
 }
 

@@ -1,5 +1,7 @@
 // The tween operations for colours (with the children walk), audio, the one-shot sound, free
 // values and the screen fade, and the screen-sized texture the fade overlay uses.
+#include <utility>
+
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Material.h"
 #include "ScriptAPI/Renderer.h"
@@ -70,6 +72,35 @@ void ColorOpsStartColorNow(GameObject* target, Hashtable* table)
 bool ColorOpsFadeObjectExists()
 {
     return OrvelEngine::Object::op_Implicit(HashTween::cameraFade.Get());
+}
+
+// The table form's body, on a cleaned table.
+void ColorOperationsValueTo(GameObject* target, Ref<Hashtable> table)
+{
+    if (!reads::Has(table, texts::kUpdateMessage) || !reads::Has(table, texts::kFrom) || !reads::Has(table, texts::kTo))
+    {
+        OrvelEngine::Debug::LogError(TweenText(texts::kValueArgsMissingMessage));
+        return;
+    }
+    Ref<System::Object> from = reads::Get(table, texts::kFrom);
+    std::string_view method;
+    if (reads::IsExactly<OrvelEngine::Vector2>(from.Get()))
+        method = texts::kMethodVector2;
+    else if (reads::IsExactly<OrvelEngine::Vector3>(from.Get()))
+        method = texts::kMethodVector3;
+    else if (reads::IsExactly<OrvelEngine::Rect>(from.Get()))
+        method = texts::kMethodRect;
+    else if (reads::IsExactly<float>(from.Get()))
+        method = texts::kMethodFloat;
+    else if (reads::IsExactly<Color>(from.Get()))
+        method = texts::kMethodColor;
+    if (method.empty())
+    {
+        OrvelEngine::Debug::LogError(TweenText(texts::kValueTypeUnsupportedMessage));
+        return;
+    }
+    support::DefaultToLinear(table);
+    support::LaunchKind(target, table, texts::kTypeValue, method);
 }
 } // namespace
 
@@ -170,31 +201,12 @@ void HashTween::StabTo(GameObject* target, OrvelEngine::AudioClip* clip, float d
 
 void HashTween::ValueTo(GameObject* target, Hashtable* args)
 {
-    Ref<Hashtable> table = NormalizeArgs(args);
-    if (!reads::Has(table, texts::kUpdateMessage) || !reads::Has(table, texts::kFrom) || !reads::Has(table, texts::kTo))
-    {
-        OrvelEngine::Debug::LogError(TweenText(texts::kValueArgsMissingMessage));
-        return;
-    }
-    Ref<System::Object> from = reads::Get(table, texts::kFrom);
-    std::string_view method;
-    if (reads::IsExactly<OrvelEngine::Vector2>(from.Get()))
-        method = texts::kMethodVector2;
-    else if (reads::IsExactly<OrvelEngine::Vector3>(from.Get()))
-        method = texts::kMethodVector3;
-    else if (reads::IsExactly<OrvelEngine::Rect>(from.Get()))
-        method = texts::kMethodRect;
-    else if (reads::IsExactly<float>(from.Get()))
-        method = texts::kMethodFloat;
-    else if (reads::IsExactly<Color>(from.Get()))
-        method = texts::kMethodColor;
-    if (method.empty())
-    {
-        OrvelEngine::Debug::LogError(TweenText(texts::kValueTypeUnsupportedMessage));
-        return;
-    }
-    support::DefaultToLinear(table);
-    support::LaunchKind(target, table, texts::kTypeValue, method);
+    ColorOperationsValueTo(target, NormalizeArgs(args));
+}
+
+void HashTween::ValueTo(GameObject* target, HandedArgs args)
+{
+    ColorOperationsValueTo(target, AdoptArgs(std::move(args)));
 }
 
 void HashTween::ScreenFadeTo(Hashtable* args)

@@ -1,5 +1,6 @@
 // The tween component's life: claiming its table, the delay, start, steps, completion, loops,
 // messages, the conflict check and the discard.
+#include <array>
 #include <string>
 
 #include "Platform/Managed/Boxing.h"
@@ -58,6 +59,31 @@ bool SameAsciiText(const String* text, std::string_view ascii)
     return true;
 }
 
+// The record's keys as interned strings (interned strings live for the whole run): the kit's own
+// tables hold these very strings, found without reading a character.
+const std::array<String*, kClaimedKeyCount>& ClaimedInternedKeys()
+{
+    static const std::array<String*, kClaimedKeyCount> keys = [] {
+        std::array<String*, kClaimedKeyCount> made{};
+        for (int32_t k = 0; k < kClaimedKeyCount; ++k)
+            made[k] = managed::InternLiteral(kClaimedKeyTexts[k]);
+        return made;
+    }();
+    return keys;
+}
+
+int32_t ClaimedKeyOf(String* key)
+{
+    const std::array<String*, kClaimedKeyCount>& interned = ClaimedInternedKeys();
+    for (int32_t k = 0; k < kClaimedKeyCount; ++k)
+        if (interned[k] == key)
+            return k;
+    for (int32_t k = 0; k < kClaimedKeyCount; ++k)
+        if (SameAsciiText(key, kClaimedKeyTexts[k]))
+            return k;
+    return kClaimedKeyCount;
+}
+
 // The values of the record's keys in a table (borrowed: the table keeps them), and which keys it has.
 struct ClaimedEntries
 {
@@ -71,14 +97,10 @@ struct ClaimedEntries
             String* key = managed::As<String>(entry.get_Key());
             if (key == nullptr)
                 continue;
-            for (int32_t k = 0; k < kClaimedKeyCount; ++k)
+            if (const int32_t k = ClaimedKeyOf(key); k < kClaimedKeyCount)
             {
-                if (SameAsciiText(key, kClaimedKeyTexts[k]))
-                {
-                    values[k] = entry.get_Value();
-                    present[k] = true;
-                    break;
-                }
+                values[k] = entry.get_Value();
+                present[k] = true;
             }
         }
     }

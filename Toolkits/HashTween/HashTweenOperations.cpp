@@ -1,6 +1,8 @@
 // The tween operations scripts call for transforms: clean the table, prepare it for its kind, write
 // the words, launch. The From variants put the object into the start state at once and record the
 // present state as the end.
+#include <utility>
+
 #include "Toolkits/HashTween/HashTween.h"
 #include "Toolkits/HashTween/HashTweenOperationSupport.h"
 
@@ -143,6 +145,19 @@ void OperationsTurnNow(GameObject* target, Hashtable* table)
     reads::Write(table, texts::kRotation, present);
 }
 
+// The table forms' bodies, on a cleaned table.
+void OperationsMoveTo(GameObject* target, Ref<Hashtable> table)
+{
+    OperationsTransformTarget(table, texts::kPosition);
+    support::LaunchKind(target, table, texts::kTypeMove, texts::kMethodTo);
+}
+
+void OperationsScaleFrom(GameObject* target, Ref<Hashtable> table)
+{
+    OperationsStartScaleNow(target, table);
+    support::LaunchKind(target, table, texts::kTypeScale, texts::kMethodTo);
+}
+
 Ref<Hashtable> OperationsShort(std::string_view key, Vector3 value, float time)
 {
     return support::ShortForm({{key, managed::Box(value)}, {texts::kDuration, managed::Box(time)}});
@@ -151,9 +166,12 @@ Ref<Hashtable> OperationsShort(std::string_view key, Vector3 value, float time)
 
 void HashTween::MoveTo(GameObject* target, Hashtable* args)
 {
-    Ref<Hashtable> table = NormalizeArgs(args);
-    OperationsTransformTarget(table, texts::kPosition);
-    support::LaunchKind(target, table, texts::kTypeMove, texts::kMethodTo);
+    OperationsMoveTo(target, NormalizeArgs(args));
+}
+
+void HashTween::MoveTo(GameObject* target, HandedArgs args)
+{
+    OperationsMoveTo(target, AdoptArgs(std::move(args)));
 }
 
 void HashTween::MoveTo(GameObject* target, Vector3 position, float time)
@@ -214,9 +232,12 @@ void HashTween::ScaleTo(GameObject* target, Vector3 scale, float time)
 
 void HashTween::ScaleFrom(GameObject* target, Hashtable* args)
 {
-    Ref<Hashtable> table = NormalizeArgs(args);
-    OperationsStartScaleNow(target, table);
-    support::LaunchKind(target, table, texts::kTypeScale, texts::kMethodTo);
+    OperationsScaleFrom(target, NormalizeArgs(args));
+}
+
+void HashTween::ScaleFrom(GameObject* target, HandedArgs args)
+{
+    OperationsScaleFrom(target, AdoptArgs(std::move(args)));
 }
 
 void HashTween::ScaleFrom(GameObject* target, Vector3 scale, float time)
@@ -228,6 +249,12 @@ void HashTween::ScaleFrom(GameObject* target, Vector3 scale, float time)
 void HashTween::ScaleBy(GameObject* target, Hashtable* args)
 {
     Ref<Hashtable> table = NormalizeArgs(args);
+    support::LaunchKind(target, table, texts::kTypeScale, texts::kMethodBy);
+}
+
+void HashTween::ScaleBy(GameObject* target, HandedArgs args)
+{
+    Ref<Hashtable> table = AdoptArgs(std::move(args));
     support::LaunchKind(target, table, texts::kTypeScale, texts::kMethodBy);
 }
 

@@ -118,9 +118,6 @@ inline constexpr std::string_view kFadeObjectName = "HashTween Camera Fade";
 // The engine's class name of the GUI picture the fade object shows.
 inline constexpr std::string_view kGUITextureClassName = "GUITexture";
 
-// The registered name of the tween component class.
-inline constexpr std::string_view kTweenComponentName = "HashTween";
-
 // The rigid body a tween hands its moves to (looked up by name: programs without physics lack it).
 inline constexpr std::string_view kBodyTypeName = "OrvelEngine.Rigidbody, OrvelEngine";
 

@@ -162,3 +162,50 @@ TEST_F(HashTweenTableTest, EnumerationKeysTakeValuesOrNamesAndWarnOnAnythingElse
     EXPECT_EQ(log.Count(std::string(texts::kSpaceParseWarning)), 1u);
 }
 } // namespace tweentest
+
+namespace tweentest
+{
+// A handed-over table: kept as the tween's own when clean, else cleaned exactly as the table forms clean.
+TEST_F(HashTweenTableTest, AHandedTableIsTheTweensOwnWhenCleanAndIsCleanedLikeAnyTableOtherwise)
+{
+    const OrvelEngine::Vector3 end(4.0f, 0.0f, 0.0f);
+    struct Case
+    {
+        const char* name;
+        std::string_view durationKey;
+        Ref<System::Object> duration;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"clean", texts::kDuration, Boxed(0.1f), true},
+        {"an int to convert", texts::kDuration, Boxed<int32_t>(1), false},
+        {"a key to lower", "Duration", Boxed(0.1f), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Ref<OrvelEngine::GameObject> cube = NewObject("Cube");
+        Ref<HashTween::Hashtable> handed = HashTween::NewArgsTable(2);
+        Ref<System::Object> position = Boxed(end);
+        handed->Add(Text(texts::kPosition), position);
+        handed->Add(Text(c.durationKey), c.duration);
+        HashTween::MoveTo(cube, HashTween::HandedArgs{handed});
+        ASSERT_EQ(TweensOf(cube)->get_Length(), 1);
+        Ref<HashTween::Hashtable> own = (*TweensOf(cube))[0]->arguments;
+        EXPECT_EQ(own.Get() == handed.Get(), c.kept);
+        Ref<System::Object> duration = own->get_Item(Text(texts::kDuration));
+        ASSERT_NE(duration, nullptr);
+        EXPECT_EQ(duration->GetClass(), managed::ClassOf<float>());
+        EXPECT_TRUE(own->ContainsKey(Text(texts::kId)));
+        for (int frame = 0; frame < 80 && HashTween::Count() > 0; ++frame)
+            RunFrame(0.02);
+        EXPECT_EQ(cube->get_transform()->get_position(), end);
+        EXPECT_EQ(HashTween::Count(), 0);
+    }
+    Ref<HashTween::Hashtable> withNull = HashTween::NewArgsTable(1);
+    withNull->set_Item(Text(texts::kDuration), nullptr);
+    Ref<OrvelEngine::GameObject> cube = NewObject("Cube");
+    EXPECT_THROW(HashTween::MoveTo(cube, HashTween::HandedArgs{withNull}), managed::ManagedException);
+    EXPECT_EQ(HashTween::Count(), 0);
+}
+} // namespace tweentest
