@@ -142,6 +142,9 @@ void BM_LaunchesOverAHundredObjects(benchmark::State& state)
         state.PauseTiming();
         HashTween::Stop();
         Orvel::GetBehaviourManager().Update();
+        // The stopped tweens' components go in the frame's delayed destroys, as in the player's loop; without them
+        // every launch's component would stay.
+        GetDelayedCallManager()->Update(kRunAfterUpdate);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kTweenBenchTweens);
