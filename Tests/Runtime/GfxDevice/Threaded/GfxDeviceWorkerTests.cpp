@@ -708,7 +708,8 @@ TEST(GfxDeviceWorkerThreadTest, ACombinerOutlivingTheClientIsReleasedWithoutADev
     EXPECT_EQ(s_RealCombinersReleased, 1);
 }
 
-// Three dynamic streams written at once: ending the write of stream 2 leaves streams 0 and 1 being written.
+// A stream mode set again writes no command. Three dynamic streams written at once: ending the write of stream 2
+// leaves streams 0 and 1 being written.
 TEST(GfxDeviceWorkerThreadTest, EndingOneStreamsWriteKeepsTheOtherStreamsBeingWritten)
 {
     RecordingGfxDevice* device = new RecordingGfxDevice();
@@ -724,6 +725,9 @@ TEST(GfxDeviceWorkerThreadTest, EndingOneStreamsWriteKeepsTheOtherStreamsBeingWr
         data.streams[s] = {1u << kChannels[s], uint32_t(s * 48), 12};
         data.channels[kChannels[s]] = {uint8_t(s), 0, 0, 3};
     }
+    const uint32_t written = client.GetCurrentStream()->GetWriterRecord().position;
+    buffer->SetStreamMode(1, VBO::kStreamModeDynamic);
+    EXPECT_EQ(client.GetCurrentStream()->GetWriterRecord().position, written);
     data.vertexCount = 4;
     data.data = vertices.data();
     data.dataSize = vertices.size();
