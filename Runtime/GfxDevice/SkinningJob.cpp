@@ -86,6 +86,12 @@ bool SkinningJobInfo::OwnInputs(SkinningJobInfo& record)
         memcpy(bytes + influencesAt, record.influences, size_t(influenceBytes));
         owned.influences = bytes + influencesAt;
     }
+    // Tables are read only with weights; without them the record keeps none.
+    owned.holdsBlendData = weightBytes != 0 && record.blendData != nullptr;
+    if (owned.holdsBlendData)
+        owned.blendData->AddRef();
+    else
+        owned.blendData = nullptr;
     Release(record);
     record = owned;
     return true;
@@ -98,6 +104,12 @@ void SkinningJobInfo::Release(SkinningJobInfo& record)
     record.block = nullptr;
     record.matrices = nullptr;
     record.weights = nullptr;
+    if (record.holdsBlendData && record.blendData != nullptr)
+    {
+        record.blendData->Release();
+        record.blendData = nullptr;
+    }
+    record.holdsBlendData = false;
 }
 
 void SetSkinMeshJob(SkinMeshJobFunction function) { s_SkinMeshJob.store(function); }

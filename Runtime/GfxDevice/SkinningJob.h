@@ -4,11 +4,26 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Runtime/GfxDevice/ThreadSharedObject.h"
+
 class GPUSkinningInfo;
 struct BlendShapeData;
 
+// A mesh's blend-shape tables as a record reads them. Counted, so a job that runs after the queueing call
+// returns can hold them; their owner copies rather than changes tables someone else holds.
+class SharedBlendShapeData : public ThreadSharedObject
+{
+public:
+    explicit SharedBlendShapeData(const BlendShapeData* tables) : m_Tables(tables) {}
+    const BlendShapeData* GetTables() const { return m_Tables; }
+
+private:
+    const BlendShapeData* m_Tables;
+};
+
 // One mesh to skin: 120 bytes. The device writes only output (the mapped stream 0 of the destination). The
-// record owns its block (matrices, then weights) from Allocate until Release.
+// record owns its block (matrices, then weights) from Allocate until Release, and a reference to its blend
+// tables when holdsBlendData is set.
 struct SkinningJobInfo
 {
     int32_t bonesPerVertex = 0;      // 1, 2 or 4
@@ -24,8 +39,9 @@ struct SkinningJobInfo
     float* matrices = nullptr; // boneCount column-major 4x4 matrices in the block
     float* weights = nullptr;  // weightCount blend-shape weights in the block
     int32_t weightCount = 0;   // 0: no blend shapes
-    const BlendShapeData* blendData = nullptr;
+    SharedBlendShapeData* blendData = nullptr;
     bool onGPU = false;
+    bool holdsBlendData = false; // Release drops one reference to blendData
     GPUSkinningInfo* gpuSkinning = nullptr;
 
     // One 64-byte-aligned block of boneCount x 64 + weightCount x 4 bytes (none for size 0); false when it
@@ -38,7 +54,8 @@ struct SkinningJobInfo
     static uint32_t InfluenceBytes(int32_t bonesPerVertex);
     // Gives the record a block of its own holding its matrices, weights, input vertices and influences, so a
     // job that runs later on another thread reads nothing the caller may change or free meanwhile. Blend-shape
-    // tables are not copied. False, the record unchanged, when the block could not be reserved.
+    // tables are not copied but held (their owner copies them before a change). False, the record unchanged,
+    // when the block could not be reserved.
     static bool OwnInputs(SkinningJobInfo& record);
 };
 static_assert(sizeof(SkinningJobInfo) == 120, "the skinning job record is 120 bytes");

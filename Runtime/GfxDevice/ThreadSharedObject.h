@@ -20,6 +20,9 @@ public:
             delete this;
     }
     int32_t GetRefCount() const { return m_RefCount.load(std::memory_order_relaxed); }
+    // True while another holder has a reference; false also orders this thread after every other holder's
+    // last use, so the one holder left may change the object.
+    bool IsShared() const { return m_RefCount.load(std::memory_order_acquire) > 1; }
 
 protected:
     // True when this call dropped the last reference.

@@ -40,7 +40,7 @@ public:
         if (!object.IsDerivedFromClassID(SkinnedMeshRenderer::kClassID))
             return -1;
         auto& renderer = static_cast<SkinnedMeshRenderer&>(object);
-        Mesh* mesh = renderer.GetMesh();
+        const Mesh* mesh = renderer.GetMesh();
         const int channel = mesh != nullptr ? mesh->GetBlendShapeData().FindChannelByNameHash(binding.attribute) : -1;
         if (channel < 0)
             return -1;
@@ -95,7 +95,7 @@ std::string BlendShapeAttributeFromSerializedPath(Object& target, const std::str
         !target.IsDerivedFromClassID(SkinnedMeshRenderer::kClassID))
         return std::string();
     const int64_t index = ParseChannelIndex(path.c_str() + prefix);
-    Mesh* mesh = static_cast<SkinnedMeshRenderer&>(target).GetMesh();
+    const Mesh* mesh = static_cast<SkinnedMeshRenderer&>(target).GetMesh();
     if (index < 0 || mesh == nullptr || index >= int64_t(mesh->GetBlendShapeData().channels.size()))
         return std::string();
     return kBlendShapeAttributePrefix + mesh->GetBlendShapeData().GetChannelName(index);

@@ -33,11 +33,23 @@ Mesh::Mesh(MemLabelId label, ObjectCreationMode mode)
       m_CollisionStale(false), m_CollisionCooked(false), m_IndicesReleased(false), m_FenceID(0), m_FencePending(false), m_OwnerID(0), m_VBO(nullptr), m_VBOChannels(0),
       m_VerticesDirty(true), m_IndicesDirty(true), m_Dynamic(false)
 {
+    m_Shapes = new MeshBlendShapeTables();
+}
+
+BlendShapeData& Mesh::GetBlendShapeData()
+{
+    if (m_Shapes->IsShared())
+    {
+        MeshBlendShapeTables* own = new MeshBlendShapeTables(m_Shapes->tables);
+        m_Shapes->Release();
+        m_Shapes = own;
+    }
+    return m_Shapes->tables;
 }
 
 const StreamLayout& Mesh::GetStreamsLayout() const
 {
-    return !m_Skin.empty() || !m_Shapes.channels.empty() ? DeformableStreamLayout : SingleStreamLayout;
+    return !m_Skin.empty() || !m_Shapes->tables.channels.empty() ? DeformableStreamLayout : SingleStreamLayout;
 }
 
 const ChannelFormatTable& Mesh::GetChannelsLayout() const
@@ -496,7 +508,7 @@ void Mesh::RecalculateBounds()
             minimum = Min(minimum, position(v));
             maximum = Max(maximum, position(v));
         }
-        for (const BlendShapeVertex& shapeVertex : m_Shapes.vertices)
+        for (const BlendShapeVertex& shapeVertex : m_Shapes->tables.vertices)
             if (shapeVertex.index < count)
             {
                 const Vector3f p = position(shapeVertex.index) + shapeVertex.vertex;
@@ -577,7 +589,7 @@ void Mesh::Clear(bool keepVertexLayout)
     WaitForGPU();
     const uint32_t oldChannels = GetAvailableChannels();
     m_SubMeshes.assign(1, SubMesh());
-    m_Shapes.Clear();
+    GetBlendShapeData().Clear();
     m_IndexBuffer.clear();
     if (GetVertexCount() > 0)
     {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "Runtime/GfxDevice/SkinningJob.h"
 #include "Runtime/Math/AABB.h"
 #include "Runtime/Math/ColorRGBA32.h"
 #include "Runtime/Math/Matrix4x4.h"
@@ -100,6 +101,16 @@ struct BlendShapeData
 
 #undef MESH_STORED_ELEMENT
 
+// A mesh's blend tables with their count: a skinning job on the device's thread holds them past the mesh's
+// next change or its end.
+class MeshBlendShapeTables : public SharedBlendShapeData
+{
+public:
+    MeshBlendShapeTables() : SharedBlendShapeData(&tables) {}
+    explicit MeshBlendShapeTables(const BlendShapeData& copy) : SharedBlendShapeData(&tables), tables(copy) {}
+    BlendShapeData tables;
+};
+
 // SetIndices flags.
 enum
 {
@@ -149,7 +160,11 @@ public:
     void SetBindPoses(const Matrix4x4f* poses, uint32_t count);
     uint8_t GetMeshCompression() const { return m_MeshCompression; }
     void SetMeshCompression(uint8_t level) { m_MeshCompression = level; }
-    BlendShapeData& GetBlendShapeData() { return m_Shapes; }
+    // For a change: a copy of its own first while a skinning job still holds the tables.
+    BlendShapeData& GetBlendShapeData();
+    const BlendShapeData& GetBlendShapeData() const { return m_Shapes->tables; }
+    // The counted tables a skinning record reads.
+    SharedBlendShapeData* GetSharedBlendShapeData() const { return m_Shapes; }
     uint32_t GetMeshID() const { return m_MeshID; }
     int32_t GetOwnerID() const { return m_OwnerID; }
     void SetOwnerID(int32_t id) { m_OwnerID = id; }
@@ -273,7 +288,7 @@ private:
     IndexBuffer m_IndexBuffer;
     SubMeshes m_SubMeshes;
     std::vector<Matrix4x4f> m_BindPose;
-    BlendShapeData m_Shapes;
+    MeshBlendShapeTables* m_Shapes; // never null; one reference is the mesh's
     std::vector<uint32_t> m_BoneNameHashes;
     uint32_t m_RootBoneNameHash;
     std::vector<MinMaxBox> m_CachedBonesAABB;

@@ -42,6 +42,8 @@ Mesh::~Mesh()
     CleanupOnMainThread();
     m_Users.UnlinkAll();
     m_IntermediateUsers.UnlinkAll();
+    // A skinning job still holding the tables frees them when it is done.
+    m_Shapes->Release();
 }
 
 bool Mesh::CleanupOnMainThread()

@@ -88,10 +88,10 @@ void Mesh::ValidateLoadedData()
         std::vector<BoneInfluence>().swap(m_Skin);
     }
     std::string problem;
-    if (!BlendShapesFit(m_Shapes, vertexCount, problem))
+    if (!BlendShapesFit(m_Shapes->tables, vertexCount, problem))
     {
         ErrorOnLoadedMesh(*this, problem + "; its blend shapes are dropped");
-        m_Shapes.Clear();
+        GetBlendShapeData().Clear();
     }
     ClearSkinCaches();
 }
@@ -103,6 +103,6 @@ void Mesh::MakeEmptyAfterFailedRead()
     IndexBuffer().swap(m_IndexBuffer);
     std::vector<BoneInfluence>().swap(m_Skin);
     m_SubMeshes.assign(1, SubMesh());
-    m_Shapes.Clear();
+    GetBlendShapeData().Clear();
     ClearSkinCaches();
 }

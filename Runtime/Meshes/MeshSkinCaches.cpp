@@ -99,7 +99,7 @@ const std::vector<MinMaxBox>& Mesh::GetCachedBoneBounds()
     const uint8_t* positions = source->GetChannelData(kShaderChannelVertex, stride);
     if (positions != nullptr)
         ComputeBoneBoxes(m_BindPose.data(), uint32_t(m_BindPose.size()), positions, stride, m_Skin.data(), vertexCount,
-                         m_Shapes, m_CachedBonesAABB.data());
+                         m_Shapes->tables, m_CachedBonesAABB.data());
     return m_CachedBonesAABB;
 }
 

@@ -82,7 +82,7 @@ void Mesh::Transfer(TransferFunction& transfer)
     if constexpr (!TransferFunction::IsRemapPPtrTransfer())
     {
         transfer.Transfer(m_SubMeshes, "m_SubMeshes", kMeshFieldFlags);
-        transfer.Transfer(m_Shapes, "m_Shapes", kMeshFieldFlags);
+        transfer.Transfer(GetBlendShapeData(), "m_Shapes", kMeshFieldFlags);
         transfer.Transfer(m_BindPose, "m_BindPose", kMeshFieldFlags);
         transfer.Transfer(m_BoneNameHashes, "m_BoneNameHashes", kMeshFieldFlags);
         transfer.Transfer(m_RootBoneNameHash, "m_RootBoneNameHash", kMeshFieldFlags);

@@ -155,7 +155,8 @@ void SkinnedMeshRenderer::UpdateCachedMesh()
         if (mesh != nullptr)
             mesh->AddUser(m_MeshNode);
     }
-    m_BlendShapeCount = m_CachedMesh != nullptr ? uint32_t(m_CachedMesh->GetBlendShapeData().channels.size()) : 0;
+    const Mesh* shaped = m_CachedMesh;
+    m_BlendShapeCount = shaped != nullptr ? uint32_t(shaped->GetBlendShapeData().channels.size()) : 0;
     UnbindAnimator();
 }
 

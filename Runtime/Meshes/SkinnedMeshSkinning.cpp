@@ -231,7 +231,7 @@ bool SkinnedMeshRenderer::PrepareSkinningJob(uint32_t channelMask, int passFlags
     if (blendShapes && job.weightCount > 0)
     {
         memcpy(job.weights, m_BlendShapeWeights.Data(), size_t(job.weightCount) * sizeof(float));
-        job.blendData = &mesh->GetBlendShapeData();
+        job.blendData = mesh->GetSharedBlendShapeData();
     }
 
     job.input = vertices.GetDataPtr() + stream.offset;

@@ -180,7 +180,8 @@ void Run(SkinningJobInfo& record)
     }
     SkinningJobInfo job = record;
     void* blended = nullptr;
-    if (record.weightCount > 0 && record.blendData != nullptr && record.weights != nullptr && record.input != nullptr)
+    const BlendShapeData* tables = record.blendData != nullptr ? record.blendData->GetTables() : nullptr;
+    if (record.weightCount > 0 && tables != nullptr && record.weights != nullptr && record.input != nullptr)
     {
         blended = ORVEL_MALLOC_NULL(kMemSkinning, bytes);
         if (blended != nullptr)
@@ -195,7 +196,7 @@ void Run(SkinningJobInfo& record)
             inputs.tangentOffset = uint32_t(record.tangentOffset);
             inputs.weights = record.weights;
             inputs.weightCount = uint32_t(record.weightCount);
-            inputs.shapes = record.blendData;
+            inputs.shapes = tables;
             ApplyBlendShapes(inputs, static_cast<uint8_t*>(blended));
             job.input = blended;
         }

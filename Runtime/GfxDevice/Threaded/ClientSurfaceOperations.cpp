@@ -380,12 +380,11 @@ void GfxDeviceClient::BeginCpuSkinning(int count)
 bool GfxDeviceClient::QueueCpuSkin(const SkinningJobInfo& record, VBO* destination)
 {
     // Threaded, the worker's job group skins into the real buffer. Its jobs run after this call returns, so
-    // the record first takes copies of the mesh data it reads. A record with its own output (read here once
-    // skinning finishes) and one with blend shapes (whose tables stay the mesh's) are skinned by this thread's
-    // group into the buffer's copy, which the end of writing ships.
+    // the record first takes copies of the mesh data it reads and a hold on its blend tables. A record with
+    // its own output (read on this thread as soon as skinning finishes) is skinned by this thread's group
+    // into the buffer's copy, which the end of writing ships.
     ThreadedVBO* buffer = m_Threaded && !IsRecordingList() ? dynamic_cast<ThreadedVBO*>(destination) : nullptr;
-    const bool blends = record.weightCount > 0 && record.blendData != nullptr;
-    if (buffer == nullptr || record.output != nullptr || blends)
+    if (buffer == nullptr || record.output != nullptr)
         return GfxDevice::QueueCpuSkin(record, destination);
     SkinningJobInfo owned = record;
     if (!SkinningJobInfo::OwnInputs(owned))

@@ -81,6 +81,7 @@ public:
     // What a played list leaves the mirrors: fog off, its last fog record (32 bytes), the six stage flags.
     void OnListDisabledFog();
     void OnListFogRecord(const uint8_t* record);
+    const FogParams& GetFogMirror() const { return m_Fog; }
     void OnListSetPrograms(const bool stageBound[6]);
 
     void ResetCachedState() override;

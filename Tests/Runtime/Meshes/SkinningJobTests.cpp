@@ -235,7 +235,8 @@ TEST(SkinningJob, BlendShapesWithoutBonesAddTheDeltasToWholeVertices)
     float weight = 50.0f;
     f.job.weights = &weight;
     f.job.weightCount = 1;
-    f.job.blendData = &data;
+    SharedBlendShapeData tables(&data);
+    f.job.blendData = &tables;
     SkinningJob::Run(f.job);
     std::vector<float> expected = f.input;
     expected[16] += 0.5f;

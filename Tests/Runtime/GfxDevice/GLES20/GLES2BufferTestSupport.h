@@ -121,3 +121,18 @@ inline void DrawTexturedQuad(GfxDeviceGLES20& device, TextureID id)
     device.GetSharedDynamicBuffer().DrawCommittedChunk(binding);
     device.ApplyTextureStages(nullptr, 0);
 }
+
+// A black size x size frame with identity transforms, every depth passing and the plain combiner applied; the
+// caller deletes the combiner it returns.
+inline TextureCombinersHandle BeginPlainFrame(GfxDevice& device, int size)
+{
+    SetIdentityTransforms(device, size);
+    const float black[4] = {0, 0, 0, 1};
+    device.Clear(kClearColor | kClearDepth, black, 1.0f, 0);
+    GfxDepthState depth;
+    depth.depthFunc = 8; // always
+    device.SetDepthState(device.GetDepthState(depth));
+    TextureCombinersHandle plain = device.CreateCombinerProgram(0, nullptr, nullptr, false, false);
+    device.ApplyCombinerProgram(plain, nullptr);
+    return plain;
+}

@@ -26,14 +26,7 @@ struct BatchedFrame
 BatchedFrame DrawBatchedFrame(GfxDevice& device)
 {
     BatchedFrame frame;
-    SetIdentityTransforms(device, kSize);
-    const float black[4] = {0, 0, 0, 1};
-    device.Clear(kClearColor | kClearDepth, black, 1.0f, 0);
-    GfxDepthState depth;
-    depth.depthFunc = 8; // always
-    device.SetDepthState(device.GetDepthState(depth));
-    TextureCombinersHandle plain = device.CreateCombinerProgram(0, nullptr, nullptr, false, false);
-    device.ApplyCombinerProgram(plain, nullptr);
+    TextureCombinersHandle plain = BeginPlainFrame(device, kSize);
     const IndexBufferData indices = {kTwoQuads, 12, 1u << kPrimitiveTriangles};
     float identity[16] = {}, left[16] = {};
     for (int i = 0; i < 16; i += 5)

@@ -707,3 +707,44 @@ TEST(GfxDeviceWorkerThreadTest, ACombinerOutlivingTheClientIsReleasedWithoutADev
     combiner.releaseWithoutDevice(combiner.object);
     EXPECT_EQ(s_RealCombinersReleased, 1);
 }
+
+// A stream mode set again writes no command. Three dynamic streams written at once: ending the write of stream 2
+// leaves streams 0 and 1 being written.
+TEST(GfxDeviceWorkerThreadTest, EndingOneStreamsWriteKeepsTheOtherStreamsBeingWritten)
+{
+    RecordingGfxDevice* device = new RecordingGfxDevice();
+    ThreadedOverRecording threaded(device);
+    GfxDeviceClient& client = *threaded.client;
+    VBO* buffer = client.NewVertexBuffer();
+    VertexBufferData data;
+    const int kChannels[3] = {kShaderChannelVertex, kShaderChannelNormal, kShaderChannelTexCoord0};
+    std::vector<uint8_t> vertices(3 * 4 * 12, 1);
+    for (int s = 0; s < 3; ++s)
+    {
+        buffer->SetStreamMode(s, VBO::kStreamModeDynamic);
+        data.streams[s] = {1u << kChannels[s], uint32_t(s * 48), 12};
+        data.channels[kChannels[s]] = {uint8_t(s), 0, 0, 3};
+    }
+    const uint32_t written = client.GetCurrentStream()->GetWriterRecord().position;
+    buffer->SetStreamMode(1, VBO::kStreamModeDynamic);
+    EXPECT_EQ(client.GetCurrentStream()->GetWriterRecord().position, written);
+    data.vertexCount = 4;
+    data.data = vertices.data();
+    data.dataSize = vertices.size();
+    buffer->SetVertexData(data);
+    VertexStreamWriteView views[3];
+    for (int s = 0; s < 3; ++s)
+        ASSERT_TRUE(buffer->BeginStreamWrite(views[s], s)) << s;
+    buffer->EndStreamWrite(2);
+    EXPECT_TRUE(buffer->IsStreamBeingWritten(0));
+    EXPECT_TRUE(buffer->IsStreamBeingWritten(1));
+    EXPECT_FALSE(buffer->IsStreamBeingWritten(2));
+    buffer->EndStreamWrite(0);
+    EXPECT_TRUE(buffer->IsStreamBeingWritten(1));
+    buffer->EndStreamWrite(1);
+    EXPECT_FALSE(buffer->IsStreamBeingWritten(1));
+    client.WaitForGpuIdle();
+    EXPECT_FALSE(client.GetWorker()->IsStreamLost());
+    client.DeleteVertexBuffer(buffer);
+    client.WaitForGpuIdle();
+}

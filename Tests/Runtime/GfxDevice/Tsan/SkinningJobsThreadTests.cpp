@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "Runtime/GfxDevice/SkinningJob.h"
@@ -70,7 +71,9 @@ struct SharedSkin
     int strideFloats;
     std::vector<float> vertices, matrices;
     std::vector<uint8_t> influences[5];
-    BlendShapeData shapes;
+    // On the heap, so the records' tables stay put while the meshes' vector grows.
+    std::unique_ptr<MeshBlendShapeTables> blendTables = std::make_unique<MeshBlendShapeTables>();
+    BlendShapeData& shapes = blendTables->tables;
     float weight = 40.0f;
 
     explicit SharedSkin(int stride) : strideFloats(stride), vertices(size_t(kVertices) * stride), matrices(kBones * 16)
@@ -131,7 +134,7 @@ struct SharedSkin
         job.tangentOffset = strideFloats == 11 ? 28 : 24;
         job.vertexCount = kVertices;
         job.weightCount = blend ? 1 : 0;
-        job.blendData = &shapes;
+        job.blendData = blendTables.get();
         EXPECT_TRUE(SkinningJobInfo::Allocate(job));
         memcpy(job.matrices, matrices.data(), matrices.size() * sizeof(float));
         if (blend)

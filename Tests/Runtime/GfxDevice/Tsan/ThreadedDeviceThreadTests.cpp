@@ -1,8 +1,8 @@
 // The device client under the thread sanitizer: the main thread records frames while the client's worker
 // thread replays them on the OpenGL ES 3.0 device on Mesa. Each frame makes, refills and deletes vertex
 // buffers from one reused vertex array, draws a chunk batch, calls a list recorded once around a changing
-// global colour, skins a mesh on the worker's job group, inserts and waits for fences and syncs the statistics;
-// read-backs check what the worker drew.
+// global colour, skins a mesh on the worker's job group over its own copies and a hold on its blend tables,
+// inserts and waits for fences and syncs the statistics; read-backs check what the worker drew.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,6 +35,17 @@ const Vector4f* FindListColor(const Vitrail::PropertySheet*, int, Vitrail::Prope
     return &s_ListColor;
 }
 
+// Stands for a mesh's blend tables: the skinned strip's job reads it through the record's hold.
+const int s_TablesStandIn = 0;
+const BlendShapeData* TablesStandIn() { return reinterpret_cast<const BlendShapeData*>(&s_TablesStandIn); }
+
+// The one-bone job, which skins only when the record's hold still shows its tables.
+void TranslateThroughTheHold(SkinningJobInfo& record)
+{
+    if (record.blendData != nullptr && record.blendData->GetTables() == TablesStandIn())
+        TranslateByTheOneBone(record);
+}
+
 uint32_t PixelAt(const std::vector<uint8_t>& pixels, int x, int y)
 {
     const uint8_t* rgba = &pixels[(size_t(y) * kSize + size_t(x)) * 4];
@@ -55,7 +66,7 @@ TEST(ThreadedDeviceThreadTest, MainThreadRecordsWhileTheWorkerReplaysOnMesa)
     setenv("LP_NUM_THREADS", "0", 1);
     CreateJobScheduler();
     const SkinMeshJobFunction previousJob = GetSkinMeshJob();
-    SetSkinMeshJob(&TranslateByTheOneBone);
+    SetSkinMeshJob(&TranslateThroughTheHold);
     GfxDevice* previousCurrent = IsGfxDeviceCreated() ? &GetGfxDevice() : nullptr;
     GfxDevice* real = CreateMesaTestDevice(kGfxRendererOpenGLES30, kSize);
     if (real == nullptr)
@@ -121,7 +132,8 @@ TEST(ThreadedDeviceThreadTest, MainThreadRecordsWhileTheWorkerReplaysOnMesa)
         lasting->DrawRange(PositionColorBinding(), 0, 6, kPrimitiveTriangles, 0, 4);
 
         // Skinned on the worker's job group over the record's copies of the bind pose and influences, which
-        // this thread rewrites as soon as skinning has ended.
+        // this thread rewrites as soon as skinning has ended, and its hold on blend tables this thread drops
+        // then, as a mesh destroyed.
         bindPose.clear();
         AddRect(bindPose, -1.5f, -1, -1, -0.875f, 0xFF00FFFFu);
         std::fill(influences.begin(), influences.end(), 0);
@@ -131,13 +143,18 @@ TEST(ThreadedDeviceThreadTest, MainThreadRecordsWhileTheWorkerReplaysOnMesa)
         record.input = bindPose.data();
         record.inputStride = record.outputStride = int32_t(sizeof(ColoredVertex));
         record.vertexCount = 4;
+        record.weightCount = 1;
         ASSERT_TRUE(SkinningJobInfo::Allocate(record));
         for (int i = 0; i < 16; ++i)
             record.matrices[i] = i % 5 == 0 ? 1.0f : 0.0f;
         record.matrices[12] = 0.5f + 0.5f * float(frame % 2); // half the frame or all of it in
+        record.weights[0] = 0.0f;
+        SharedBlendShapeData* tables = new SharedBlendShapeData(TablesStandIn());
+        record.blendData = tables;
         device->BeginCpuSkinning(1);
         ASSERT_TRUE(device->QueueCpuSkin(record, skinned));
         device->FinishCpuSkinning();
+        tables->Release();
         for (ColoredVertex& vertex : bindPose)
             vertex.x = vertex.y = 0.5f;
         std::fill(influences.begin(), influences.end(), 7);
