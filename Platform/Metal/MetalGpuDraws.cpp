@@ -257,20 +257,20 @@ bool GpuQueue::BindTextures(const TranslatedFunction& function, const std::share
     for (const ShaderTexture& entry : function.textures)
     {
         const std::shared_ptr<Texture>& texture = textures[entry.textureIndex];
-        const TextureType wanted = entry.cube ? kTextureTypeCube : kTextureType2D;
+        const TextureType wanted = entry.cube ? kTextureTypeCube : entry.volume ? kTextureType3D : kTextureType2D;
         if (!texture || texture->GetDescriptor().textureType != wanted)
         {
             // Said once: the same draw comes back every frame.
             static bool reported = false;
             if (!reported)
                 std::fprintf(stderr, "Metal: a draw samples texture index %d with no %s texture bound; such draws are skipped\n",
-                             entry.textureIndex, entry.cube ? "cube" : "2D");
+                             entry.textureIndex, entry.cube ? "cube" : entry.volume ? "3D" : "2D");
             reported = true;
             return false;
         }
         gl.glActiveTexture(GLenum(GL_TEXTURE0 + entry.textureIndex));
         const GLuint name = TextureName(*texture);
-        const GLenum target = entry.cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+        const GLenum target = GLenum(GLTargetOf(wanted));
         gl.glBindTexture(target, name);
         // Metal's default sampler is nearest and clamped.
         SamplerDescriptor sampling;
@@ -288,6 +288,9 @@ bool GpuQueue::BindTextures(const TranslatedFunction& function, const std::share
                            sampling.sAddressMode == kSamplerAddressRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
         gl.glTexParameteri(target, GL_TEXTURE_WRAP_T,
                            sampling.tAddressMode == kSamplerAddressRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        if (target == GL_TEXTURE_3D)
+            gl.glTexParameteri(target, GL_TEXTURE_WRAP_R,
+                               sampling.rAddressMode == kSamplerAddressRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     }
     gl.glActiveTexture(GL_TEXTURE0);
     return true;

@@ -477,7 +477,7 @@ bool ParseFunction(Parser& parser, TranslatedFunction::Stage stage, const std::m
         parameter.type = parser.Identifier();
         if (parameter.constantReference && !parser.Expect("&"))
             return false;
-        if (parameter.type == "texture2d" || parameter.type == "texturecube")
+        if (parameter.type == "texture2d" || parameter.type == "texturecube" || parameter.type == "texture3d")
         {
             // The component type only names what sample() answers; GLSL answers vec4 either way.
             const bool typed = parser.Expect("<") &&
@@ -511,10 +511,12 @@ bool ParseFunction(Parser& parser, TranslatedFunction::Stage stage, const std::m
     rename.textureList = &function.textures;
     for (const Parameter& parameter : parameters)
     {
-        if (parameter.type == "texture2d" || parameter.type == "texturecube" || parameter.type == "sampler")
+        if (parameter.type == "texture2d" || parameter.type == "texturecube" || parameter.type == "texture3d" ||
+            parameter.type == "sampler")
         {
             const bool texture = parameter.type != "sampler";
             const bool cube = parameter.type == "texturecube";
+            const bool volume = parameter.type == "texture3d";
             const char* wanted = texture ? "texture(" : "sampler(";
             const size_t length = std::char_traits<char>::length(wanted);
             if (vertex || parameter.constantReference || parameter.attribute.compare(0, length, wanted) != 0 ||
@@ -529,8 +531,11 @@ bool ParseFunction(Parser& parser, TranslatedFunction::Stage stage, const std::m
                     if (taken.textureIndex == index)
                         return parser.Fail("two textures at one texture index");
                 rename.textures[parameter.name] = function.textures.size();
-                function.textures.push_back(ShaderTexture{prefix + "tex_" + parameter.name, index, -1, cube});
-                declarations += std::string(cube ? "uniform highp samplerCube " : "uniform highp sampler2D ") + prefix +
+                function.textures.push_back(ShaderTexture{prefix + "tex_" + parameter.name, index, -1, cube, volume});
+                declarations += std::string(cube     ? "uniform highp samplerCube "
+                                            : volume ? "uniform highp sampler3D "
+                                                     : "uniform highp sampler2D ") +
+                                prefix +
                                 "tex_" + parameter.name + ";\n";
             }
             else

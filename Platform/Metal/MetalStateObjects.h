@@ -77,7 +77,7 @@ struct SamplerDescriptor
     SamplerMipFilter mipFilter = kSamplerMipNotMipmapped;
     SamplerAddressMode sAddressMode = kSamplerAddressClampToEdge;
     SamplerAddressMode tAddressMode = kSamplerAddressClampToEdge;
-    SamplerAddressMode rAddressMode = kSamplerAddressClampToEdge; // kept; 2D sampling reads s and t
+    SamplerAddressMode rAddressMode = kSamplerAddressClampToEdge; // read by 3D sampling only
     uint32_t maxAnisotropy = 1;                                   // kept; the GPU filters without it
     std::string label;
 };
