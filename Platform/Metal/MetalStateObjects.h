@@ -79,6 +79,7 @@ struct SamplerDescriptor
     SamplerAddressMode tAddressMode = kSamplerAddressClampToEdge;
     SamplerAddressMode rAddressMode = kSamplerAddressClampToEdge; // read by 3D sampling only
     uint32_t maxAnisotropy = 1;                                   // kept; the GPU filters without it
+    CompareFunction compareFunction = kCompareNever;              // what sample_compare() of a depth2d answers
     std::string label;
 };
 

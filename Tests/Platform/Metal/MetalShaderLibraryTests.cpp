@@ -211,8 +211,18 @@ TEST_F(MetalShaderLibraryTest, TextOutsideTheSubsetOrRefusedByTheCompilerIsAnErr
     unknownCall.replace(unknownCall.find("saturate"), 8, "frobnicate");
     std::string texture = Fixture("ScaledColour.metal");
     texture.replace(texture.find("half _Scale;"), 12, "texture2d<half> _MainTex;");
+    // Each texture type is read only by its own call, word for word.
+    std::string compared2D = Fixture("SampledColour.metal");
+    compared2D.replace(compared2D.find(".sample("), 8, ".sample_compare(");
+    std::string sampledDepth = Fixture("ComparedDepth.metal");
+    sampledDepth.replace(sampledDepth.find(".sample_compare"), 15, ".sample");
+    std::string halfDepth = Fixture("ComparedDepth.metal");
+    halfDepth.replace(halfDepth.find("depth2d<float>"), 14, "depth2d<half>");
     const Case cases[] = {
         {"a texture", texture, "outside the supported subset"},
+        {"a 2D texture compared", compared2D, "only read with sample()"},
+        {"a depth texture sampled", sampledDepth, "only read with sample_compare()"},
+        {"a depth texture of halves", halfDepth, "depth2d of float"},
         {"a kernel", "kernel void run() {}", "outside the supported subset"},
         {"no function", "struct A { float4 a; };", "no vertex or fragment function"},
         {"an unknown call", unknownCall, "function xlatMtlMain"},
@@ -536,5 +546,65 @@ TEST_F(MetalShaderLibraryTest, A3DTextureIsSampledFromTheSliceWrittenForEachDept
     const std::vector<uint8_t> expected[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
     for (int x = 0; x < 8; ++x)
         EXPECT_EQ(std::vector<uint8_t>(rgba.begin() + x * 4, rgba.begin() + x * 4 + 4), expected[x / 2]) << "column " << x;
+}
+
+// A depth texture cleared by a pass is compared through a depth2d with its sampler's compare function: lit where
+// the reference is at most the map's depth. A colour texture at its index is no depth texture and its draw is
+// skipped; a depth texture read as a texture2d is not compared.
+TEST_F(MetalShaderLibraryTest, ADepthTextureIsComparedThroughItsSamplersCompareFunction)
+{
+    std::shared_ptr<metal::RenderPipelineState> pipeline = SamplingPipeline("ComparedDepth.metal");
+    ASSERT_NE(pipeline, nullptr);
+    std::shared_ptr<metal::Texture> map =
+        m_Device.NewTexture(metal::TextureDescriptor::Texture2D(metal::kPixelFormatDepth32Float, 8, 4, false));
+    std::shared_ptr<metal::CommandBuffer> buffer = m_Queue->MakeCommandBuffer();
+    metal::RenderPassDescriptor pass;
+    pass.colorAttachments[0] = metal::RenderPassColorAttachmentDescriptor();
+    pass.colorAttachments[0]->texture = m_Target;
+    pass.colorAttachments[0]->loadAction = metal::kLoadActionClear;
+    pass.colorAttachments[0]->storeAction = metal::kStoreActionStore;
+    pass.depthAttachment = metal::RenderPassDepthAttachmentDescriptor();
+    pass.depthAttachment->texture = map;
+    pass.depthAttachment->loadAction = metal::kLoadActionClear;
+    pass.depthAttachment->storeAction = metal::kStoreActionStore;
+    pass.depthAttachment->clearDepth = 0.5;
+    buffer->RenderCommandEncoderWithDescriptor(pass)->EndEncoding();
+    buffer->Commit();
+
+    metal::SamplerDescriptor lessEqual;
+    lessEqual.compareFunction = metal::kCompareLessEqual;
+    metal::SamplerDescriptor greater;
+    greater.compareFunction = metal::kCompareGreater;
+    std::shared_ptr<metal::Texture> colour =
+        m_Device.NewTexture(metal::TextureDescriptor::Texture2D(metal::kPixelFormatRGBA8Unorm, 1, 1, false));
+    const uint8_t white[4] = {255, 255, 255, 255};
+    ASSERT_TRUE(colour->ReplaceRegion(metal::Region{0, 0, 1, 1}, 0, white, 4));
+    const std::vector<uint8_t> lit = {255, 255, 255, 255}, shadowed = {0, 0, 0, 0}, clear = {0, 0, 0, 255};
+    const struct
+    {
+        const char* name;
+        std::shared_ptr<metal::Texture> texture;
+        metal::SamplerDescriptor sampler;
+        std::vector<uint8_t> left, right;
+    } cases[] = {
+        {"less or equal", map, lessEqual, lit, shadowed},
+        {"greater", map, greater, shadowed, lit},
+        {"a colour texture at the depth index", colour, lessEqual, clear, clear},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> rgba = DrawSampling(pipeline, c.texture, m_Device.NewSamplerState(c.sampler));
+        if (!Rendering())
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+        auto at = [&](int x) { return std::vector<uint8_t>(rgba.begin() + x * 4, rgba.begin() + x * 4 + 4); };
+        EXPECT_EQ(at(3), c.left);
+        EXPECT_EQ(at(4), c.right);
+    }
+    // The same map read as a 2D texture gives its depth, uncompared.
+    std::shared_ptr<metal::RenderPipelineState> plain = SamplingPipeline("SampledColour.metal");
+    ASSERT_NE(plain, nullptr);
+    const std::vector<uint8_t> rgba = DrawSampling(plain, map);
+    EXPECT_NEAR(rgba[0], 128, 1);
 }
 } // namespace
