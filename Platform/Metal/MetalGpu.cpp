@@ -28,6 +28,11 @@ void Poison(const GLFunctions& gl)
 }
 } // namespace
 
+uint32_t GLTargetOf(TextureType type)
+{
+    return type == kTextureTypeCube ? GL_TEXTURE_CUBE_MAP : type == kTextureType3D ? GL_TEXTURE_3D : GL_TEXTURE_2D;
+}
+
 GpuQueue::~GpuQueue()
 {
     {
@@ -189,10 +194,14 @@ uint32_t GpuQueue::TextureName(Texture& texture)
     GLuint name = 0;
     gl.glGenTextures(1, &name);
     const TextureDescriptor& descriptor = texture.GetDescriptor();
-    const GLenum target = descriptor.textureType == kTextureTypeCube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+    const GLenum target = GLTargetOf(descriptor.textureType);
     gl.glBindTexture(target, name);
-    gl.glTexStorage2D(target, GLsizei(std::max(descriptor.mipmapLevelCount, 1u)),
-                      depth ? GL_DEPTH32F_STENCIL8 : GL_RGBA8, GLsizei(descriptor.width), GLsizei(descriptor.height));
+    if (target == GL_TEXTURE_3D)
+        gl.glTexStorage3D(target, GLsizei(std::max(descriptor.mipmapLevelCount, 1u)), GL_RGBA8, GLsizei(descriptor.width),
+                          GLsizei(descriptor.height), GLsizei(std::max(descriptor.depth, 1u)));
+    else
+        gl.glTexStorage2D(target, GLsizei(std::max(descriptor.mipmapLevelCount, 1u)),
+                          depth ? GL_DEPTH32F_STENCIL8 : GL_RGBA8, GLsizei(descriptor.width), GLsizei(descriptor.height));
     gl.glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl.glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     texture.SetGpuName(name);
@@ -206,11 +215,17 @@ void GpuQueue::UploadPending(Texture& texture)
     if (uploads.empty())
         return;
     const GLFunctions& gl = GetGL();
-    const bool cube = texture.GetDescriptor().textureType == kTextureTypeCube;
-    gl.glBindTexture(cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, texture.GetGpuName());
+    const GLenum target = GLTargetOf(texture.GetDescriptor().textureType);
+    const bool cube = target == GL_TEXTURE_CUBE_MAP;
+    gl.glBindTexture(target, texture.GetGpuName());
     gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (const Texture::PendingUpload& upload : uploads)
-        gl.glTexSubImage2D(cube ? GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + upload.slice) : GL_TEXTURE_2D, GLint(upload.level), GLint(upload.region.x), GLint(upload.region.y),
+        if (target == GL_TEXTURE_3D)
+            gl.glTexSubImage3D(target, GLint(upload.level), GLint(upload.region.x), GLint(upload.region.y),
+                               GLint(upload.region.z), GLsizei(upload.region.width), GLsizei(upload.region.height), 1,
+                               GL_RGBA, GL_UNSIGNED_BYTE, upload.rgba.data());
+        else
+            gl.glTexSubImage2D(cube ? GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + upload.slice) : GL_TEXTURE_2D, GLint(upload.level), GLint(upload.region.x), GLint(upload.region.y),
                            GLsizei(upload.region.width), GLsizei(upload.region.height), GL_RGBA, GL_UNSIGNED_BYTE,
                            upload.rgba.data());
 }
@@ -419,7 +434,8 @@ bool Texture::GetBytes(void* out, size_t bytesPerRow, const Region& region, uint
     std::shared_ptr<GpuQueue> gpu = m_Gpu.lock();
     const PixelFormat format = m_Descriptor.pixelFormat;
     const uint32_t pixelBytes = TransferBytesPerPixel(format);
-    if (!gpu || out == nullptr || pixelBytes < 4 || m_Descriptor.textureType == kTextureTypeCube || level != 0 || region.width == 0 || region.height == 0 ||
+    if (!gpu || out == nullptr || pixelBytes < 4 || m_Descriptor.textureType == kTextureTypeCube ||
+        m_Descriptor.textureType == kTextureType3D || level != 0 || region.width == 0 || region.height == 0 ||
         region.x > m_Descriptor.width || region.width > m_Descriptor.width - region.x ||
         region.y > m_Descriptor.height || region.height > m_Descriptor.height - region.y ||
         bytesPerRow < size_t(region.width) * pixelBytes)

@@ -19,6 +19,7 @@ class GLContext;
 namespace metal
 {
 enum PixelFormat : uint32_t;
+enum TextureType : uint32_t;
 struct TextureCopy;
 class CommandBuffer;
 class RenderCommandEncoder;
@@ -27,6 +28,9 @@ class SamplerState;
 struct TranslatedFunction;
 class Texture;
 struct RenderPassDescriptor;
+
+// The OpenGL ES target a texture of the type is made and bound as.
+uint32_t GLTargetOf(TextureType type);
 
 struct GpuCounters
 {

@@ -257,20 +257,21 @@ bool GpuQueue::BindTextures(const TranslatedFunction& function, const std::share
     for (const ShaderTexture& entry : function.textures)
     {
         const std::shared_ptr<Texture>& texture = textures[entry.textureIndex];
-        const TextureType wanted = entry.cube ? kTextureTypeCube : kTextureType2D;
-        if (!texture || texture->GetDescriptor().textureType != wanted)
+        const TextureType wanted = entry.cube ? kTextureTypeCube : entry.volume ? kTextureType3D : kTextureType2D;
+        const bool depthTexture = texture && texture->GetPixelFormat() == kPixelFormatDepth32Float;
+        if (!texture || texture->GetDescriptor().textureType != wanted || (entry.depth && !depthTexture))
         {
             // Said once: the same draw comes back every frame.
             static bool reported = false;
             if (!reported)
                 std::fprintf(stderr, "Metal: a draw samples texture index %d with no %s texture bound; such draws are skipped\n",
-                             entry.textureIndex, entry.cube ? "cube" : "2D");
+                             entry.textureIndex, entry.cube ? "cube" : entry.volume ? "3D" : entry.depth ? "depth" : "2D");
             reported = true;
             return false;
         }
         gl.glActiveTexture(GLenum(GL_TEXTURE0 + entry.textureIndex));
         const GLuint name = TextureName(*texture);
-        const GLenum target = entry.cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+        const GLenum target = GLenum(GLTargetOf(wanted));
         gl.glBindTexture(target, name);
         // Metal's default sampler is nearest and clamped.
         SamplerDescriptor sampling;
@@ -288,6 +289,16 @@ bool GpuQueue::BindTextures(const TranslatedFunction& function, const std::share
                            sampling.sAddressMode == kSamplerAddressRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
         gl.glTexParameteri(target, GL_TEXTURE_WRAP_T,
                            sampling.tAddressMode == kSamplerAddressRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        if (target == GL_TEXTURE_3D)
+            gl.glTexParameteri(target, GL_TEXTURE_WRAP_R,
+                               sampling.rAddressMode == kSamplerAddressRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        // A depth texture compares only when read through a depth2d; Metal's compare functions are numbered in
+        // GL's order from GL_NEVER.
+        if (depthTexture)
+            gl.glTexParameteri(target, GL_TEXTURE_COMPARE_MODE, entry.depth ? GL_COMPARE_REF_TO_TEXTURE : GL_NONE);
+        if (entry.depth)
+            gl.glTexParameteri(target, GL_TEXTURE_COMPARE_FUNC,
+                               GLint(GL_NEVER + std::min<uint32_t>(sampling.compareFunction, 7)));
     }
     gl.glActiveTexture(GL_TEXTURE0);
     return true;

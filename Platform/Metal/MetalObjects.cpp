@@ -176,12 +176,14 @@ bool Texture::ReplaceRegion(const Region& region, uint32_t level, uint32_t slice
 {
     const PixelFormat format = m_Descriptor.pixelFormat;
     const uint32_t pixelBytes = TransferBytesPerPixel(format);
-    const uint32_t slices = m_Descriptor.textureType == kTextureTypeCube ? 6u : m_Descriptor.textureType == kTextureType2D ? 1u : 0u;
+    const TextureType type = m_Descriptor.textureType;
+    const uint32_t slices = type == kTextureTypeCube ? 6u : type == kTextureType2D || type == kTextureType3D ? 1u : 0u;
     if (bytes == nullptr || slice >= slices || level >= std::max(m_Descriptor.mipmapLevelCount, 1u) || pixelBytes == 0)
         return false;
     const uint32_t width = std::max(m_Descriptor.width >> std::min(level, 31u), 1u);
     const uint32_t height = std::max(m_Descriptor.height >> std::min(level, 31u), 1u);
-    if (region.width == 0 || region.height == 0 || region.x > width || region.width > width - region.x ||
+    const uint32_t depth = type == kTextureType3D ? std::max(m_Descriptor.depth >> std::min(level, 31u), 1u) : 1u;
+    if (region.width == 0 || region.height == 0 || region.z >= depth || region.x > width || region.width > width - region.x ||
         region.y > height || region.height > height - region.y || bytesPerRow < size_t(region.width) * pixelBytes)
         return false;
     PendingUpload upload;
@@ -343,8 +345,11 @@ bool BlitCommandEncoder::CopyFromTexture(const std::shared_ptr<Texture>& source,
         return width > 0 && height > 0 && x <= texture.GetWidth() && width <= texture.GetWidth() - x &&
                y <= texture.GetHeight() && height <= texture.GetHeight() - y;
     };
-    if (m_Ended || !source || !destination || source->GetDescriptor().textureType == kTextureTypeCube ||
-        destination->GetDescriptor().textureType == kTextureTypeCube || sourceSlice != 0 || sourceLevel != 0 || destinationSlice != 0 ||
+    // Copies are between 2D textures.
+    auto flat = [](const Texture& texture) {
+        return texture.GetDescriptor().textureType != kTextureTypeCube && texture.GetDescriptor().textureType != kTextureType3D;
+    };
+    if (m_Ended || !source || !destination || !flat(*source) || !flat(*destination) || sourceSlice != 0 || sourceLevel != 0 || destinationSlice != 0 ||
         destinationLevel != 0 ||
         !inside(*source, sourceRegion.x, sourceRegion.y, sourceRegion.width, sourceRegion.height) ||
         !inside(*destination, destinationX, destinationY, sourceRegion.width, sourceRegion.height))

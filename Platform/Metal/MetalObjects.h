@@ -58,6 +58,7 @@ enum TextureType : uint32_t
     kTextureType2D = 2,
     kTextureType2DMultisample = 4,
     kTextureTypeCube = 5,
+    kTextureType3D = 7,
 };
 
 struct TextureDescriptor
@@ -77,9 +78,11 @@ struct TextureDescriptor
 class GpuQueue;
 struct GpuCounters;
 
+// One image deep: z is the depth slice of a 3D texture (0 for the others).
 struct Region
 {
     uint32_t x = 0, y = 0, width = 0, height = 0;
+    uint32_t z = 0;
 };
 
 class Texture
@@ -108,7 +111,8 @@ public:
     // order); the GPU takes them before it next uses the texture. False for another format or type, a region
     // outside the level or too small a row pitch.
     bool ReplaceRegion(const Region& region, uint32_t level, const void* bytes, size_t bytesPerRow);
-    // The same into one face (slice 0 to 5) of a cube texture.
+    // The same into one face (slice 0 to 5) of a cube texture, or (slice 0) into the region's depth slice of a
+    // 3D texture's level.
     bool ReplaceRegion(const Region& region, uint32_t level, uint32_t slice, const void* bytes, size_t bytesPerRow);
 
     // GPU thread only: the uploads written since the GPU last took them, as RGBA8 rows.

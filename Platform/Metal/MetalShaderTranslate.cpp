@@ -266,16 +266,22 @@ bool TranslateBody(const std::string& body, const std::string& outputStruct, con
             auto texture = rename.textures.find(word);
             if (texture != rename.textures.end())
             {
-                // "T.sample(S, coordinates)" becomes "texture(T, coordinates)".
+                // "T.sample(S, coordinates)" becomes "texture(T, coordinates)"; a depth texture's
+                // "T.sample_compare(S, coordinates, reference)" a helper's call with the same arguments.
+                ShaderTexture& entry = (*rename.textureList)[texture->second];
                 size_t next = at;
                 while (next < body.size() && std::isspace(static_cast<unsigned char>(body[next])))
                     ++next;
-                if (body.compare(next, 7, ".sample") != 0)
+                const char* const call = entry.depth ? ".sample_compare" : ".sample";
+                const size_t callLength = std::char_traits<char>::length(call);
+                if (body.compare(next, callLength, call) != 0 ||
+                    (next + callLength < body.size() &&
+                     (std::isalnum(static_cast<unsigned char>(body[next + callLength])) || body[next + callLength] == '_')))
                 {
-                    reason = "texture '" + word + "' is only read with sample()";
+                    reason = "texture '" + word + "' is only read with " + (call + 1) + "()";
                     return false;
                 }
-                next += 7;
+                next += callLength;
                 while (next < body.size() && std::isspace(static_cast<unsigned char>(body[next])))
                     ++next;
                 size_t samplerStart = next < body.size() && body[next] == '(' ? next + 1 : std::string::npos;
@@ -294,14 +300,13 @@ bool TranslateBody(const std::string& body, const std::string& outputStruct, con
                     reason = "'" + samplerName + "' is no sampler of the function";
                     return false;
                 }
-                ShaderTexture& entry = (*rename.textureList)[texture->second];
                 if (entry.samplerIndex >= 0 && entry.samplerIndex != sampler->second)
                 {
                     reason = "texture '" + word + "' is sampled through two samplers";
                     return false;
                 }
                 entry.samplerIndex = sampler->second;
-                out += "texture(" + entry.glslName + ",";
+                out += (entry.depth ? "_mtl_sample_compare(" : "texture(") + entry.glslName + ",";
                 at = comma + 1;
                 continue;
             }
@@ -477,7 +482,7 @@ bool ParseFunction(Parser& parser, TranslatedFunction::Stage stage, const std::m
         parameter.type = parser.Identifier();
         if (parameter.constantReference && !parser.Expect("&"))
             return false;
-        if (parameter.type == "texture2d" || parameter.type == "texturecube")
+        if (parameter.type == "texture2d" || parameter.type == "texturecube" || parameter.type == "texture3d")
         {
             // The component type only names what sample() answers; GLSL answers vec4 either way.
             const bool typed = parser.Expect("<") &&
@@ -486,6 +491,9 @@ bool ParseFunction(Parser& parser, TranslatedFunction::Stage stage, const std::m
             if (!typed)
                 return false;
         }
+        else if (parameter.type == "depth2d" &&
+                 !(parser.Expect("<") && (parser.Accept("float") || parser.Fail("depth2d of float")) && parser.Expect(">")))
+            return false;
         parameter.name = parser.Identifier();
         parameter.attribute = parser.Attribute();
         if (parameter.type.empty() || parameter.name.empty())
@@ -511,10 +519,13 @@ bool ParseFunction(Parser& parser, TranslatedFunction::Stage stage, const std::m
     rename.textureList = &function.textures;
     for (const Parameter& parameter : parameters)
     {
-        if (parameter.type == "texture2d" || parameter.type == "texturecube" || parameter.type == "sampler")
+        if (parameter.type == "texture2d" || parameter.type == "texturecube" || parameter.type == "texture3d" ||
+            parameter.type == "depth2d" || parameter.type == "sampler")
         {
             const bool texture = parameter.type != "sampler";
             const bool cube = parameter.type == "texturecube";
+            const bool volume = parameter.type == "texture3d";
+            const bool depth = parameter.type == "depth2d";
             const char* wanted = texture ? "texture(" : "sampler(";
             const size_t length = std::char_traits<char>::length(wanted);
             if (vertex || parameter.constantReference || parameter.attribute.compare(0, length, wanted) != 0 ||
@@ -529,9 +540,18 @@ bool ParseFunction(Parser& parser, TranslatedFunction::Stage stage, const std::m
                     if (taken.textureIndex == index)
                         return parser.Fail("two textures at one texture index");
                 rename.textures[parameter.name] = function.textures.size();
-                function.textures.push_back(ShaderTexture{prefix + "tex_" + parameter.name, index, -1, cube});
-                declarations += std::string(cube ? "uniform highp samplerCube " : "uniform highp sampler2D ") + prefix +
+                function.textures.push_back(ShaderTexture{prefix + "tex_" + parameter.name, index, -1, cube, volume, depth});
+                declarations += std::string(cube     ? "uniform highp samplerCube "
+                                            : volume ? "uniform highp sampler3D "
+                                            : depth  ? "uniform highp sampler2DShadow "
+                                                     : "uniform highp sampler2D ") +
+                                prefix +
                                 "tex_" + parameter.name + ";\n";
+                // Metal compares to the reference given apart; GLSL takes it as the third coordinate.
+                const char* const compare = "float _mtl_sample_compare(highp sampler2DShadow t, vec2 c, float r) "
+                                            "{ return texture(t, vec3(c, r)); }\n";
+                if (depth && declarations.find(compare) == std::string::npos)
+                    declarations += compare;
             }
             else
                 rename.samplers[parameter.name] = index;

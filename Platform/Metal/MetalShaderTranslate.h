@@ -4,8 +4,9 @@
 // [[color(n)]], other members as varyings) and constant buffers taken by reference at buffer indices (the
 // program's own as _mtl_u, others such as the fog parameters by their own names); float, half and int scalars, vectors and square matrices; the body's expressions and the common math
 // functions (saturate and rsqrt given GLSL forms); texture2d parameters at a texture index with samplers at a
-// sampler index, read with sample(); texturecube parameters likewise, read with a direction. Other textures and
-// everything else are refused.
+// sampler index, read with sample(); texturecube parameters likewise, read with a direction, texture3d ones
+// with three coordinates, and depth2d<float> ones with sample_compare(). Other textures and everything else are
+// refused.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,13 +29,15 @@ struct ShaderUniform
     int bufferIndex = 0;      // the buffer it is read from
 };
 
-// A 2D or cube texture a function samples, at its texture index, with the sampler index it is sampled through.
+// A 2D, cube, 3D or depth texture a function samples, at its texture index, with the sampler index it is sampled through.
 struct ShaderTexture
 {
     std::string glslName;
     int textureIndex = 0;
     int samplerIndex = -1; // -1: never sampled
     bool cube = false;     // texturecube: sampled with a direction
+    bool volume = false;   // texture3d: sampled with three coordinates
+    bool depth = false;    // depth2d: compared by sample_compare()
 };
 
 struct TranslatedFunction

@@ -77,8 +77,9 @@ struct SamplerDescriptor
     SamplerMipFilter mipFilter = kSamplerMipNotMipmapped;
     SamplerAddressMode sAddressMode = kSamplerAddressClampToEdge;
     SamplerAddressMode tAddressMode = kSamplerAddressClampToEdge;
-    SamplerAddressMode rAddressMode = kSamplerAddressClampToEdge; // kept; 2D sampling reads s and t
+    SamplerAddressMode rAddressMode = kSamplerAddressClampToEdge; // read by 3D sampling only
     uint32_t maxAnisotropy = 1;                                   // kept; the GPU filters without it
+    CompareFunction compareFunction = kCompareNever;              // what sample_compare() of a depth2d answers
     std::string label;
 };
 

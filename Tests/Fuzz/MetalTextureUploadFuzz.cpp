@@ -1,6 +1,6 @@
-// Fuzzes the Metal device's level walks of 2D and cube uploads (sizes, formats, level counts and face sizes come
-// from bundles): every level answered lies whole inside the data (and a cube level inside its face), there are no
-// more than asked for, and a walk reported whole answers levels.
+// Fuzzes the Metal device's level walks of 2D, cube and 3D uploads (sizes, formats, level counts and face sizes
+// come from bundles): every level answered lies whole inside the data (and a cube level inside its face), there
+// are no more than asked for, and a walk reported whole answers levels.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -49,5 +49,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             uint64_t(level.offset) + level.bytes > (uint64_t(level.face) + 1) * uint64_t(height) || level.width < 1 ||
             level.width != level.height)
             std::abort();
+
+    // The same fields as a 3D upload: the skip as the depth.
+    const bool volumeWhole = WalkMetalVolumeLevels(width, height, skip, format, mips, dataSize, levels, reason);
+    if (volumeWhole != reason.empty() || (volumeWhole && levels.empty()))
+        std::abort();
+    if (mips > 0 && levels.size() > size_t(mips))
+        std::abort();
+    previousEnd = 0;
+    for (const MetalTextureLevel& level : levels)
+    {
+        if (uint64_t(level.offset) + level.bytes > dataSize || level.offset < previousEnd || level.width < 1 ||
+            level.height < 1 || level.depth < 1 || (!level.constant && level.bytes % uint32_t(level.depth) != 0) ||
+            level.width > kMetalLargestVolume || level.height > kMetalLargestVolume || level.depth > kMetalLargestVolume)
+            std::abort();
+        previousEnd = uint64_t(level.offset) + level.bytes;
+    }
     return 0;
 }

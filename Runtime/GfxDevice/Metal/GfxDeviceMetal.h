@@ -144,6 +144,9 @@ public:
     void DeleteTexture(TextureID id) override;
     void UploadTexture2D(TextureID id, int dimension, const uint8_t* data, int dataSize, int width, int height, int format,
                          int mipCount, uint32_t uploadFlags, int skipMips, int usage, int colorSpace) override;
+    // Whole levels inside the data, slice by slice.
+    void UploadTexture3D(TextureID id, const uint8_t* data, int dataSize, int width, int height, int depth, int format,
+                         int mipCount, uint32_t uploadFlags) override;
     // The six faces, each down to the format's smallest level edge.
     void UploadTextureCube(TextureID id, const uint8_t* data, int dataSize, int faceDataSize, int size, int format,
                            int mipCount, uint32_t uploadFlags, int colorSpace) override;

@@ -139,3 +139,9 @@ void GfxDeviceMetal::UploadTextureCube(TextureID id, const uint8_t* data, int da
 {
     m_Textures->UploadCube(id, data, dataSize, faceDataSize, size, format, mipCount);
 }
+
+void GfxDeviceMetal::UploadTexture3D(TextureID id, const uint8_t* data, int dataSize, int width, int height, int depth,
+                                     int format, int mipCount, uint32_t)
+{
+    m_Textures->Upload3D(id, data, dataSize, width, height, depth, format, mipCount);
+}

@@ -9,7 +9,6 @@ bool WalkMetalTextureLevels(int width, int height, int format, int mipCount, int
 {
     levels.clear();
     reason.clear();
-    reason.clear();
     // Metal's largest 2D texture is 16384 on a side; larger sizes also overflow the level sizes.
     if (width <= 0 || height <= 0 || width > kMetalMaxTextureSize || height > kMetalMaxTextureSize || mipCount <= 0 ||
         !IsValidTextureFormat(TextureFormat(format)))
@@ -84,5 +83,46 @@ bool WalkMetalCubeLevels(int size, int format, int mipCount, int faceBytes, uint
             offset += bytes;
         }
     }
+    return true;
+}
+
+bool WalkMetalVolumeLevels(int width, int height, int depth, int format, int mipCount, uint64_t dataSize,
+                           std::vector<MetalTextureLevel>& levels, std::string& reason)
+{
+    levels.clear();
+    reason.clear();
+    // Only uncompressed formats make 3D textures.
+    if (width <= 0 || height <= 0 || depth <= 0 || width > kMetalMaxTextureSize || height > kMetalMaxTextureSize ||
+        depth > kMetalMaxTextureSize || mipCount <= 0 || !IsValidTextureFormat(TextureFormat(format)) ||
+        IsCompressedTextureFormat(TextureFormat(format)))
+    {
+        reason = "no levels: size " + std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth) +
+                 ", " + std::to_string(mipCount) + " levels, format " + std::to_string(format);
+        return false;
+    }
+    auto sideOf = [](int side, int level) { return std::max(side >> std::min(level, 30), 1); };
+    // A chain ends at 1 x 1 x 1.
+    mipCount = std::min(mipCount, CalculateMipCount(width, height, depth));
+    uint64_t offset = 0;
+    for (int level = 0; level < mipCount; ++level)
+    {
+        const int levelWidth = sideOf(width, level), levelHeight = sideOf(height, level), levelDepth = sideOf(depth, level);
+        const uint64_t bytes = ImageByteSize64(levelWidth, levelHeight, TextureFormat(format)) * uint64_t(levelDepth);
+        if (offset + bytes > dataSize)
+        {
+            reason = "level " + std::to_string(level) + " (" + std::to_string(bytes) + " bytes at " +
+                     std::to_string(offset) + ") lies past the " + std::to_string(dataSize) + " bytes given";
+            return false;
+        }
+        if (levelWidth <= kMetalLargestVolume && levelHeight <= kMetalLargestVolume && levelDepth <= kMetalLargestVolume)
+        {
+            MetalTextureLevel answer{uint32_t(offset), uint32_t(bytes), levelWidth, levelHeight};
+            answer.depth = levelDepth;
+            levels.push_back(answer);
+        }
+        offset += bytes;
+    }
+    if (levels.empty())
+        levels.push_back(MetalTextureLevel{0, 0, 1, 1, true});
     return true;
 }

@@ -11,6 +11,8 @@
 const int kMetalMaxTextureSize = 16384;
 // The largest texture the device makes (its capabilities' maximum texture size).
 const int kMetalLargestTexture = 4096;
+// The largest side of a 3D texture the device makes.
+const int kMetalLargestVolume = 2048;
 
 struct MetalTextureLevel
 {
@@ -19,6 +21,7 @@ struct MetalTextureLevel
     int width = 0, height = 0;
     bool constant = false; // no bytes of the data: one texel of a constant colour
     int level = 0, face = 0; // of a cube texture
+    int depth = 1;           // slices of a 3D level, each bytes / depth long
 };
 
 // False with the reason when a level the upload names lies (partly) outside the data; the levels before it
@@ -31,3 +34,9 @@ bool WalkMetalTextureLevels(int width, int height, int format, int mipCount, int
 // the reason at the first that is not, the levels before it answered.
 bool WalkMetalCubeLevels(int size, int format, int mipCount, int faceBytes, uint64_t dataSize,
                          std::vector<MetalTextureLevel>& levels, std::string& reason);
+
+// The levels of a 3D upload: whole levels (every slice) inside the data, halving width, height and depth down
+// to 1 x 1 x 1; levels with a side above the largest 3D texture are skipped. False with the reason at the first
+// level that does not fit, the levels before it answered; with every level skipped, one constant 1 x 1 x 1.
+bool WalkMetalVolumeLevels(int width, int height, int depth, int format, int mipCount, uint64_t dataSize,
+                           std::vector<MetalTextureLevel>& levels, std::string& reason);

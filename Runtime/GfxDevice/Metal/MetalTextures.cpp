@@ -31,6 +31,29 @@ metal::PixelFormat LayerFormatOf(int format)
         return metal::kPixelFormatRGBA8Unorm;
     return metal::kPixelFormatInvalid;
 }
+
+// After a level walk: its stop logged, one opaque white texel (ARGB32) standing in for levels that are all too
+// large, and the layer's format of what is uploaded; invalid when nothing is (logged for a format the layer
+// does not take).
+metal::PixelFormat StartUpload(const char* kind, uint32_t id, bool whole, std::string reason,
+                               const std::vector<MetalTextureLevel>& levels, const uint8_t*& data, int& format,
+                               const char* before = "levels")
+{
+    if (data == nullptr)
+        reason = "no data";
+    if (!whole)
+        LogErrorToConsole("Metal: %s %u: %s; the %s before it are uploaded\n", kind, id, reason.c_str(), before);
+    static const uint8_t kConstantTexel[4] = {255, 255, 255, 255};
+    if (levels.size() == 1 && levels[0].constant)
+    {
+        data = kConstantTexel;
+        format = kTexFormatARGB32;
+    }
+    const metal::PixelFormat layerFormat = LayerFormatOf(format);
+    if (layerFormat == metal::kPixelFormatInvalid)
+        LogErrorToConsole("Metal: %s %u: format %d is not uploaded on this device\n", kind, id, format);
+    return levels.empty() ? metal::kPixelFormatInvalid : layerFormat;
+}
 } // namespace metaltextures
 
 MetalTextures::MetalTextures(metal::Device& device) : m_Device(device) {}
@@ -55,24 +78,9 @@ void MetalTextures::Upload2D(uint32_t id, const uint8_t* data, int dataSize, int
     const bool whole = data != nullptr &&
                        WalkMetalTextureLevels(width, height, format, mipCount, skipLevels, uint64_t(std::max(dataSize, 0)),
                                               levels, reason);
-    if (data == nullptr)
-        reason = "no data";
-    if (!whole)
-        LogErrorToConsole("Metal: texture %u: %s; the levels before it are uploaded\n", id, reason.c_str());
-    // Every level larger than the largest texture: one opaque white texel (ARGB32) instead.
-    static const uint8_t kConstantTexel[4] = {255, 255, 255, 255};
-    if (levels.size() == 1 && levels[0].constant)
-    {
-        data = kConstantTexel;
-        format = kTexFormatARGB32;
-    }
-    const metal::PixelFormat layerFormat = metaltextures::LayerFormatOf(format);
-    if (levels.empty() || layerFormat == metal::kPixelFormatInvalid)
-    {
-        if (layerFormat == metal::kPixelFormatInvalid)
-            LogErrorToConsole("Metal: texture %u: format %d is not uploaded on this device\n", id, format);
+    const metal::PixelFormat layerFormat = metaltextures::StartUpload("texture", id, whole, reason, levels, data, format);
+    if (layerFormat == metal::kPixelFormatInvalid)
         return;
-    }
     Record& record = RecordFor(id);
     const int levelCount = int(levels.size());
     if (!EnsureTexture(record, metal::kTextureType2D, layerFormat, levels[0].width, levels[0].height, format, levelCount))
@@ -87,15 +95,17 @@ void MetalTextures::Upload2D(uint32_t id, const uint8_t* data, int dataSize, int
 }
 
 bool MetalTextures::EnsureTexture(Record& record, metal::TextureType type, metal::PixelFormat layerFormat, int width,
-                                  int height, int format, int levels)
+                                  int height, int format, int levels, int depth)
 {
     // An existing texture is kept only when it has the same shape: a larger upload would write outside it.
     if (record.texture && record.texture->GetDescriptor().textureType == type && record.width == width &&
-        record.height == height && record.format == format && record.levels == levels)
+        record.height == height && record.texture->GetDescriptor().depth == uint32_t(depth) && record.format == format &&
+        record.levels == levels)
         return true;
     metal::TextureDescriptor descriptor =
         metal::TextureDescriptor::Texture2D(layerFormat, uint32_t(width), uint32_t(height), false);
     descriptor.textureType = type;
+    descriptor.depth = uint32_t(depth);
     descriptor.mipmapLevelCount = uint32_t(levels);
     Unregister(record);
     record.texture = m_Device.NewTexture(descriptor);
@@ -105,8 +115,8 @@ bool MetalTextures::EnsureTexture(Record& record, metal::TextureType type, metal
     record.levels = levels;
     if (!record.texture)
         return false;
-    // Level 0's bytes on the GPU (each face of a cube), a third more for a mip chain.
-    const double faces = type == metal::kTextureTypeCube ? 6.0 : 1.0;
+    // Level 0's bytes on the GPU (each face of a cube, each slice of a 3D texture), a third more for a mip chain.
+    const double faces = type == metal::kTextureTypeCube ? 6.0 : double(depth);
     const double level0 = double(width) * double(height) * (layerFormat == metal::kPixelFormatA8Unorm ? 1.0 : 4.0) * faces;
     GetMemoryManager().GetExternalAllocations().Register(record.texture.get(), size_t(level0 * (levels > 1 ? 1.33 : 1.0)),
                                                          nullptr, __FILE__, __LINE__);
@@ -115,7 +125,8 @@ bool MetalTextures::EnsureTexture(Record& record, metal::TextureType type, metal
 }
 
 void MetalTextures::WriteLevel(metal::Texture& texture, uint32_t level, uint32_t slice, const uint8_t* bytes,
-                               uint32_t byteCount, int width, int height, int format, std::vector<uint8_t>& scratch)
+                               uint32_t byteCount, int width, int height, int format, std::vector<uint8_t>& scratch,
+                               uint32_t z)
 {
     size_t rowBytes = size_t(RowBytesOf(width, TextureFormat(format)));
     const bool decoded = IsSoftwareDecodableFormat(TextureFormat(format));
@@ -159,7 +170,7 @@ void MetalTextures::WriteLevel(metal::Texture& texture, uint32_t level, uint32_t
         bytes = scratch.data();
         rowBytes = size_t(width) * 4;
     }
-    texture.ReplaceRegion(metal::Region{0, 0, uint32_t(width), uint32_t(height)}, level, slice, bytes, rowBytes);
+    texture.ReplaceRegion(metal::Region{0, 0, uint32_t(width), uint32_t(height), z}, level, slice, bytes, rowBytes);
 }
 
 void MetalTextures::UploadCube(uint32_t id, const uint8_t* data, int dataSize, int faceBytes, int size, int format,
@@ -169,17 +180,10 @@ void MetalTextures::UploadCube(uint32_t id, const uint8_t* data, int dataSize, i
     std::string reason;
     const bool whole = data != nullptr &&
                        WalkMetalCubeLevels(size, format, mipCount, faceBytes, uint64_t(std::max(dataSize, 0)), levels, reason);
-    if (data == nullptr)
-        reason = "no data";
-    if (!whole)
-        LogErrorToConsole("Metal: cube texture %u: %s; the faces before it are uploaded\n", id, reason.c_str());
-    const metal::PixelFormat layerFormat = metaltextures::LayerFormatOf(format);
-    if (levels.empty() || layerFormat == metal::kPixelFormatInvalid)
-    {
-        if (layerFormat == metal::kPixelFormatInvalid)
-            LogErrorToConsole("Metal: cube texture %u: format %d is not uploaded on this device\n", id, format);
+    const metal::PixelFormat layerFormat =
+        metaltextures::StartUpload("cube texture", id, whole, reason, levels, data, format, "faces");
+    if (layerFormat == metal::kPixelFormatInvalid)
         return;
-    }
     // The walk answers face by face: the level count is that of a face.
     int levelCount = 0;
     while (size_t(levelCount) < levels.size() && levels[size_t(levelCount)].face == 0)
@@ -191,6 +195,32 @@ void MetalTextures::UploadCube(uint32_t id, const uint8_t* data, int dataSize, i
     for (const MetalTextureLevel& level : levels)
         WriteLevel(*record.texture, uint32_t(level.level), uint32_t(level.face), data + level.offset, level.bytes,
                    level.width, level.height, format, scratch);
+}
+
+void MetalTextures::Upload3D(uint32_t id, const uint8_t* data, int dataSize, int width, int height, int depth, int format,
+                             int mipCount)
+{
+    std::vector<MetalTextureLevel> levels;
+    std::string reason;
+    const bool whole = data != nullptr && WalkMetalVolumeLevels(width, height, depth, format, mipCount,
+                                                                uint64_t(std::max(dataSize, 0)), levels, reason);
+    const metal::PixelFormat layerFormat = metaltextures::StartUpload("3D texture", id, whole, reason, levels, data, format);
+    if (layerFormat == metal::kPixelFormatInvalid)
+        return;
+    Record& record = RecordFor(id);
+    const int levelCount = int(levels.size());
+    if (!EnsureTexture(record, metal::kTextureType3D, layerFormat, levels[0].width, levels[0].height, format, levelCount,
+                       levels[0].depth))
+        return;
+    std::vector<uint8_t> scratch;
+    for (int level = 0; level < levelCount; ++level)
+    {
+        const MetalTextureLevel& source = levels[size_t(level)];
+        const uint32_t sliceBytes = source.bytes / uint32_t(std::max(source.depth, 1));
+        for (int z = 0; z < source.depth; ++z)
+            WriteLevel(*record.texture, uint32_t(level), 0, data + source.offset + size_t(z) * sliceBytes, sliceBytes,
+                       source.width, source.height, format, scratch, uint32_t(z));
+    }
 }
 
 bool MetalTextures::UploadRect(uint32_t id, const uint8_t* data, int dataSize, int x, int y, int width, int height,

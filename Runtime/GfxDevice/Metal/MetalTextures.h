@@ -1,6 +1,6 @@
 #pragma once
 // The Metal device's textures by texture id: records from a paged pool, 2D uploads converted to a format the
-// layer keeps (A8, RGBA8, BGRA8), re-made when their size, format or level count change, rectangle updates,
+// layer keeps (A8, RGBA8, BGRA8), cube and 3D uploads, re-made when their size, format or level count change, rectangle updates,
 // textures of render surfaces and of the host entered under their ids, and the shared sampler states
 // ("Sampler_flt%i_wrap%i").
 #include <cstdint>
@@ -34,6 +34,10 @@ public:
     // The faces' whole levels inside the data (each face at face x faceBytes), down to the format's smallest
     // level edge; an error names the texture and the reason.
     void UploadCube(uint32_t id, const uint8_t* data, int dataSize, int faceBytes, int size, int format, int mipCount);
+    // The whole levels inside the data, each slice of a level on its own (sRGB is not kept); an error names
+    // the texture and the reason.
+    void Upload3D(uint32_t id, const uint8_t* data, int dataSize, int width, int height, int depth, int format,
+                  int mipCount);
     // Rows of level 0, unconverted; refused (logged) for a rectangle outside level 0, data shorter than its
     // rows, a format other than the texture's, or an id without a texture.
     bool UploadRect(uint32_t id, const uint8_t* data, int dataSize, int x, int y, int width, int height, int format);
@@ -55,10 +59,11 @@ private:
     // The record's texture made again unless it has this type, size, format and level count (recorded in the
     // memory registry); false without a texture.
     bool EnsureTexture(Record& record, metal::TextureType type, metal::PixelFormat layerFormat, int width, int height,
-                       int format, int levels);
-    // One level's bytes, converted or decoded to the layer's format where the engine format differs.
+                       int format, int levels, int depth = 1);
+    // One level's bytes (of a cube face, or of depth slice z of a 3D level), converted or decoded to the layer's
+    // format where the engine format differs.
     void WriteLevel(metal::Texture& texture, uint32_t level, uint32_t slice, const uint8_t* bytes, uint32_t byteCount,
-                    int width, int height, int format, std::vector<uint8_t>& scratch);
+                    int width, int height, int format, std::vector<uint8_t>& scratch, uint32_t z = 0);
     // Off the memory registry, when an upload put it there.
     void Unregister(Record& record);
 

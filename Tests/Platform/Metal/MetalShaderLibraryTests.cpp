@@ -135,6 +135,53 @@ protected:
             ADD_FAILURE() << "no read-back";
         return rgba;
     }
+    // The top-half quad's texture coordinates into a fragment function of the fixtures.
+    std::shared_ptr<metal::RenderPipelineState> SamplingPipeline(const char* fragmentFixture)
+    {
+        metal::Error error;
+        std::shared_ptr<metal::Library> vertex = m_Device.NewLibraryWithSource(Fixture("TexturedHalf.metal"), &error);
+        std::shared_ptr<metal::Library> fragment = m_Device.NewLibraryWithSource(Fixture(fragmentFixture), &error);
+        if (vertex == nullptr || fragment == nullptr)
+        {
+            ADD_FAILURE() << fragmentFixture << ": " << error.localizedFailureReason;
+            return nullptr;
+        }
+        metal::RenderPipelineDescriptor descriptor;
+        descriptor.vertexFunction = vertex->NewFunctionWithName("xlatMtlMain");
+        descriptor.fragmentFunction = fragment->NewFunctionWithName("xlatMtlMain");
+        descriptor.vertexDescriptor.attributes[0] = metal::VertexAttributeDescriptor{metal::kVertexFormatFloat2, 8, 1};
+        descriptor.vertexDescriptor.layouts[1].stride = 16;
+        descriptor.colorAttachments[0] = metal::RenderPipelineColorAttachmentDescriptor();
+        descriptor.colorAttachments[0]->pixelFormat = metal::kPixelFormatRGBA8Unorm;
+        return m_Device.NewRenderPipelineState(descriptor, nullptr);
+    }
+    // One pass cleared to black with the top-half quad sampling the texture (when given) at index 0, through the
+    // sampler when given; the target's pixels.
+    std::vector<uint8_t> DrawSampling(const std::shared_ptr<metal::RenderPipelineState>& pipeline,
+                                      const std::shared_ptr<metal::Texture>& texture,
+                                      const std::shared_ptr<metal::SamplerState>& sampler = nullptr)
+    {
+        std::shared_ptr<metal::CommandBuffer> buffer = m_Queue->MakeCommandBuffer();
+        metal::RenderPassDescriptor pass;
+        pass.colorAttachments[0] = metal::RenderPassColorAttachmentDescriptor();
+        pass.colorAttachments[0]->texture = m_Target;
+        pass.colorAttachments[0]->loadAction = metal::kLoadActionClear;
+        pass.colorAttachments[0]->storeAction = metal::kStoreActionStore;
+        std::shared_ptr<metal::RenderCommandEncoder> encoder = buffer->RenderCommandEncoderWithDescriptor(pass);
+        encoder->SetRenderPipelineState(pipeline);
+        encoder->SetVertexBuffer(m_Vertices, 0, 1);
+        if (texture)
+            encoder->SetFragmentTexture(texture, 0);
+        if (sampler)
+            encoder->SetFragmentSamplerState(sampler, 0);
+        encoder->DrawIndexedPrimitives(3, 6, 0, m_Indices, 0);
+        encoder->EndEncoding();
+        buffer->Commit();
+        std::vector<uint8_t> rgba(8 * 4 * 4, 0);
+        if (!m_Target->GetBytes(rgba.data(), 8 * 4, metal::Region{0, 0, 8, 4}, 0))
+            ADD_FAILURE() << "no read-back";
+        return rgba;
+    }
     static std::vector<uint8_t> Row(const std::vector<uint8_t>& rgba, int row)
     {
         return std::vector<uint8_t>(rgba.begin() + row * 32, rgba.begin() + row * 32 + 4);
@@ -164,8 +211,18 @@ TEST_F(MetalShaderLibraryTest, TextOutsideTheSubsetOrRefusedByTheCompilerIsAnErr
     unknownCall.replace(unknownCall.find("saturate"), 8, "frobnicate");
     std::string texture = Fixture("ScaledColour.metal");
     texture.replace(texture.find("half _Scale;"), 12, "texture2d<half> _MainTex;");
+    // Each texture type is read only by its own call, word for word.
+    std::string compared2D = Fixture("SampledColour.metal");
+    compared2D.replace(compared2D.find(".sample("), 8, ".sample_compare(");
+    std::string sampledDepth = Fixture("ComparedDepth.metal");
+    sampledDepth.replace(sampledDepth.find(".sample_compare"), 15, ".sample");
+    std::string halfDepth = Fixture("ComparedDepth.metal");
+    halfDepth.replace(halfDepth.find("depth2d<float>"), 14, "depth2d<half>");
     const Case cases[] = {
         {"a texture", texture, "outside the supported subset"},
+        {"a 2D texture compared", compared2D, "only read with sample()"},
+        {"a depth texture sampled", sampledDepth, "only read with sample_compare()"},
+        {"a depth texture of halves", halfDepth, "depth2d of float"},
         {"a kernel", "kernel void run() {}", "outside the supported subset"},
         {"no function", "struct A { float4 a; };", "no vertex or fragment function"},
         {"an unknown call", unknownCall, "function xlatMtlMain"},
@@ -367,19 +424,7 @@ namespace
 // linear samplers, an alpha texture, and a draw with no texture bound, which is skipped.
 TEST_F(MetalShaderLibraryTest, ATextureWrittenByReplaceRegionIsSampledThroughItsSampler)
 {
-    metal::Error error;
-    std::shared_ptr<metal::Library> vertex = m_Device.NewLibraryWithSource(Fixture("TexturedHalf.metal"), &error);
-    ASSERT_NE(vertex, nullptr) << error.localizedFailureReason;
-    std::shared_ptr<metal::Library> fragment = m_Device.NewLibraryWithSource(Fixture("SampledColour.metal"), &error);
-    ASSERT_NE(fragment, nullptr) << error.localizedFailureReason;
-    metal::RenderPipelineDescriptor descriptor;
-    descriptor.vertexFunction = vertex->NewFunctionWithName("xlatMtlMain");
-    descriptor.fragmentFunction = fragment->NewFunctionWithName("xlatMtlMain");
-    descriptor.vertexDescriptor.attributes[0] = metal::VertexAttributeDescriptor{metal::kVertexFormatFloat2, 8, 1};
-    descriptor.vertexDescriptor.layouts[1].stride = 16;
-    descriptor.colorAttachments[0] = metal::RenderPipelineColorAttachmentDescriptor();
-    descriptor.colorAttachments[0]->pixelFormat = metal::kPixelFormatRGBA8Unorm;
-    std::shared_ptr<metal::RenderPipelineState> pipeline = m_Device.NewRenderPipelineState(descriptor, nullptr);
+    std::shared_ptr<metal::RenderPipelineState> pipeline = SamplingPipeline("SampledColour.metal");
     ASSERT_NE(pipeline, nullptr);
 
     // Red on the left, blue on the right, in the texture's BGRA order.
@@ -413,24 +458,7 @@ TEST_F(MetalShaderLibraryTest, ATextureWrittenByReplaceRegionIsSampledThroughIts
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        std::shared_ptr<metal::CommandBuffer> buffer = m_Queue->MakeCommandBuffer();
-        metal::RenderPassDescriptor pass;
-        pass.colorAttachments[0] = metal::RenderPassColorAttachmentDescriptor();
-        pass.colorAttachments[0]->texture = m_Target;
-        pass.colorAttachments[0]->loadAction = metal::kLoadActionClear;
-        pass.colorAttachments[0]->storeAction = metal::kStoreActionStore;
-        std::shared_ptr<metal::RenderCommandEncoder> encoder = buffer->RenderCommandEncoderWithDescriptor(pass);
-        encoder->SetRenderPipelineState(pipeline);
-        encoder->SetVertexBuffer(m_Vertices, 0, 1);
-        if (c.texture)
-            encoder->SetFragmentTexture(c.texture, 0);
-        if (c.sampler)
-            encoder->SetFragmentSamplerState(c.sampler, 0);
-        encoder->DrawIndexedPrimitives(3, 6, 0, m_Indices, 0);
-        encoder->EndEncoding();
-        buffer->Commit();
-        std::vector<uint8_t> rgba(8 * 4 * 4, 0);
-        ASSERT_TRUE(m_Target->GetBytes(rgba.data(), 8 * 4, metal::Region{0, 0, 8, 4}, 0));
+        const std::vector<uint8_t> rgba = DrawSampling(pipeline, c.texture, c.sampler);
         if (!Rendering())
             ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
         auto at = [&](int x) { return std::vector<uint8_t>(rgba.begin() + x * 4, rgba.begin() + x * 4 + 4); };
@@ -445,19 +473,7 @@ TEST_F(MetalShaderLibraryTest, ATextureWrittenByReplaceRegionIsSampledThroughIts
 // cube's index is no cube and its draw is skipped.
 TEST_F(MetalShaderLibraryTest, ACubeTextureIsSampledByDirectionFromTheFaceWrittenForIt)
 {
-    metal::Error error;
-    std::shared_ptr<metal::Library> vertex = m_Device.NewLibraryWithSource(Fixture("TexturedHalf.metal"), &error);
-    ASSERT_NE(vertex, nullptr) << error.localizedFailureReason;
-    std::shared_ptr<metal::Library> fragment = m_Device.NewLibraryWithSource(Fixture("SampledCubeFaces.metal"), &error);
-    ASSERT_NE(fragment, nullptr) << error.localizedFailureReason;
-    metal::RenderPipelineDescriptor descriptor;
-    descriptor.vertexFunction = vertex->NewFunctionWithName("xlatMtlMain");
-    descriptor.fragmentFunction = fragment->NewFunctionWithName("xlatMtlMain");
-    descriptor.vertexDescriptor.attributes[0] = metal::VertexAttributeDescriptor{metal::kVertexFormatFloat2, 8, 1};
-    descriptor.vertexDescriptor.layouts[1].stride = 16;
-    descriptor.colorAttachments[0] = metal::RenderPipelineColorAttachmentDescriptor();
-    descriptor.colorAttachments[0]->pixelFormat = metal::kPixelFormatRGBA8Unorm;
-    std::shared_ptr<metal::RenderPipelineState> pipeline = m_Device.NewRenderPipelineState(descriptor, nullptr);
+    std::shared_ptr<metal::RenderPipelineState> pipeline = SamplingPipeline("SampledCubeFaces.metal");
     ASSERT_NE(pipeline, nullptr);
 
     metal::TextureDescriptor cubeDescriptor;
@@ -489,26 +505,106 @@ TEST_F(MetalShaderLibraryTest, ACubeTextureIsSampledByDirectionFromTheFaceWritte
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        std::shared_ptr<metal::CommandBuffer> buffer = m_Queue->MakeCommandBuffer();
-        metal::RenderPassDescriptor pass;
-        pass.colorAttachments[0] = metal::RenderPassColorAttachmentDescriptor();
-        pass.colorAttachments[0]->texture = m_Target;
-        pass.colorAttachments[0]->loadAction = metal::kLoadActionClear;
-        pass.colorAttachments[0]->storeAction = metal::kStoreActionStore;
-        std::shared_ptr<metal::RenderCommandEncoder> encoder = buffer->RenderCommandEncoderWithDescriptor(pass);
-        encoder->SetRenderPipelineState(pipeline);
-        encoder->SetVertexBuffer(m_Vertices, 0, 1);
-        encoder->SetFragmentTexture(c.texture, 0);
-        encoder->DrawIndexedPrimitives(3, 6, 0, m_Indices, 0);
-        encoder->EndEncoding();
-        buffer->Commit();
-        std::vector<uint8_t> rgba(8 * 4 * 4, 0);
-        ASSERT_TRUE(m_Target->GetBytes(rgba.data(), 8 * 4, metal::Region{0, 0, 8, 4}, 0));
+        const std::vector<uint8_t> rgba = DrawSampling(pipeline, c.texture);
         if (!Rendering())
             ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
         auto at = [&](int x) { return std::vector<uint8_t>(rgba.begin() + x * 4, rgba.begin() + x * 4 + 4); };
         EXPECT_EQ(at(0), c.left);
         EXPECT_EQ(at(7), c.right);
     }
+}
+
+// A 3D texture's depth slices written one by one are sampled by their third coordinate; a write outside the
+// level's depth, at a face, or of a smaller level's slices past its own depth is refused.
+TEST_F(MetalShaderLibraryTest, A3DTextureIsSampledFromTheSliceWrittenForEachDepth)
+{
+    std::shared_ptr<metal::RenderPipelineState> pipeline = SamplingPipeline("SampledVolumeSlices.metal");
+    ASSERT_NE(pipeline, nullptr);
+
+    metal::TextureDescriptor volumeDescriptor;
+    volumeDescriptor.textureType = metal::kTextureType3D;
+    volumeDescriptor.pixelFormat = metal::kPixelFormatBGRA8Unorm;
+    volumeDescriptor.depth = 4;
+    volumeDescriptor.mipmapLevelCount = 2;
+    std::shared_ptr<metal::Texture> volume = m_Device.NewTexture(volumeDescriptor);
+    ASSERT_NE(volume, nullptr);
+    // Slices red, green, blue, white (in BGRA order).
+    const uint8_t slices[4][4] = {{0, 0, 255, 255}, {0, 255, 0, 255}, {255, 0, 0, 255}, {255, 255, 255, 255}};
+    for (uint32_t z = 0; z < 4; ++z)
+        ASSERT_TRUE(volume->ReplaceRegion(metal::Region{0, 0, 1, 1, z}, 0, 0, slices[z], 4)) << z;
+    EXPECT_FALSE(volume->ReplaceRegion(metal::Region{0, 0, 1, 1, 4}, 0, 0, slices[0], 4)); // past the depth
+    EXPECT_FALSE(volume->ReplaceRegion(metal::Region{0, 0, 1, 1, 0}, 0, 1, slices[0], 4)); // no faces
+    EXPECT_TRUE(volume->ReplaceRegion(metal::Region{0, 0, 1, 1, 1}, 1, 0, slices[0], 4));  // level 1 is 2 deep
+    EXPECT_FALSE(volume->ReplaceRegion(metal::Region{0, 0, 1, 1, 2}, 1, 0, slices[0], 4));
+    EXPECT_FALSE(volume->ReplaceRegion(metal::Region{0, 0, 1, 1}, 0, slices[0], 4)); // a 2D write
+    std::vector<uint8_t> none(4);
+    EXPECT_FALSE(volume->GetBytes(none.data(), 4, metal::Region{0, 0, 1, 1}, 0)); // no 3D read-back
+
+    const std::vector<uint8_t> rgba = DrawSampling(pipeline, volume);
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    const std::vector<uint8_t> expected[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(std::vector<uint8_t>(rgba.begin() + x * 4, rgba.begin() + x * 4 + 4), expected[x / 2]) << "column " << x;
+}
+
+// A depth texture cleared by a pass is compared through a depth2d with its sampler's compare function: lit where
+// the reference is at most the map's depth. A colour texture at its index is no depth texture and its draw is
+// skipped; a depth texture read as a texture2d is not compared.
+TEST_F(MetalShaderLibraryTest, ADepthTextureIsComparedThroughItsSamplersCompareFunction)
+{
+    std::shared_ptr<metal::RenderPipelineState> pipeline = SamplingPipeline("ComparedDepth.metal");
+    ASSERT_NE(pipeline, nullptr);
+    std::shared_ptr<metal::Texture> map =
+        m_Device.NewTexture(metal::TextureDescriptor::Texture2D(metal::kPixelFormatDepth32Float, 8, 4, false));
+    std::shared_ptr<metal::CommandBuffer> buffer = m_Queue->MakeCommandBuffer();
+    metal::RenderPassDescriptor pass;
+    pass.colorAttachments[0] = metal::RenderPassColorAttachmentDescriptor();
+    pass.colorAttachments[0]->texture = m_Target;
+    pass.colorAttachments[0]->loadAction = metal::kLoadActionClear;
+    pass.colorAttachments[0]->storeAction = metal::kStoreActionStore;
+    pass.depthAttachment = metal::RenderPassDepthAttachmentDescriptor();
+    pass.depthAttachment->texture = map;
+    pass.depthAttachment->loadAction = metal::kLoadActionClear;
+    pass.depthAttachment->storeAction = metal::kStoreActionStore;
+    pass.depthAttachment->clearDepth = 0.5;
+    buffer->RenderCommandEncoderWithDescriptor(pass)->EndEncoding();
+    buffer->Commit();
+
+    metal::SamplerDescriptor lessEqual;
+    lessEqual.compareFunction = metal::kCompareLessEqual;
+    metal::SamplerDescriptor greater;
+    greater.compareFunction = metal::kCompareGreater;
+    std::shared_ptr<metal::Texture> colour =
+        m_Device.NewTexture(metal::TextureDescriptor::Texture2D(metal::kPixelFormatRGBA8Unorm, 1, 1, false));
+    const uint8_t white[4] = {255, 255, 255, 255};
+    ASSERT_TRUE(colour->ReplaceRegion(metal::Region{0, 0, 1, 1}, 0, white, 4));
+    const std::vector<uint8_t> lit = {255, 255, 255, 255}, shadowed = {0, 0, 0, 0}, clear = {0, 0, 0, 255};
+    const struct
+    {
+        const char* name;
+        std::shared_ptr<metal::Texture> texture;
+        metal::SamplerDescriptor sampler;
+        std::vector<uint8_t> left, right;
+    } cases[] = {
+        {"less or equal", map, lessEqual, lit, shadowed},
+        {"greater", map, greater, shadowed, lit},
+        {"a colour texture at the depth index", colour, lessEqual, clear, clear},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> rgba = DrawSampling(pipeline, c.texture, m_Device.NewSamplerState(c.sampler));
+        if (!Rendering())
+            ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+        auto at = [&](int x) { return std::vector<uint8_t>(rgba.begin() + x * 4, rgba.begin() + x * 4 + 4); };
+        EXPECT_EQ(at(3), c.left);
+        EXPECT_EQ(at(4), c.right);
+    }
+    // The same map read as a 2D texture gives its depth, uncompared.
+    std::shared_ptr<metal::RenderPipelineState> plain = SamplingPipeline("SampledColour.metal");
+    ASSERT_NE(plain, nullptr);
+    const std::vector<uint8_t> rgba = DrawSampling(plain, map);
+    EXPECT_NEAR(rgba[0], 128, 1);
 }
 } // namespace

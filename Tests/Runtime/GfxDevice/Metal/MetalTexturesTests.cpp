@@ -291,4 +291,95 @@ TEST(MetalTexturesTest, ACubeUploadWritesEveryFaceOfOneCubeTexture)
     ASSERT_NE(textures.Find(4), nullptr);
     EXPECT_EQ(textures.Find(4)->texture->TakePendingUploads().size(), 15u);
 }
+TEST(MetalTextureLevels, VolumeLevelsAreWholeInsideTheDataWithEverySlice)
+{
+    // 4 x 4 x 16 Alpha8 (the dither mask) is 256 bytes; its chain 256 + 2 x 2 x 8 + 1 x 1 x 4 + 2 + 1.
+    const uint64_t chain = 256 + 32 + 4 + 2 + 1;
+    struct Case
+    {
+        const char* name;
+        int width, height, depth, format, mips;
+        uint64_t dataSize;
+        bool whole;
+        size_t levels;
+        int firstDepth;
+    };
+    const Case cases[] = {
+        {"one level", 4, 4, 16, kTexFormatAlpha8, 1, 256, true, 1, 16},
+        {"the chain down to 1 x 1 x 1", 4, 4, 16, kTexFormatAlpha8, 5, chain, true, 5, 16},
+        {"more levels than the chain has", 4, 4, 16, kTexFormatAlpha8, 40, chain, true, 5, 16},
+        {"the last slice of level 0 short", 4, 4, 16, kTexFormatAlpha8, 1, 255, false, 0, 0},
+        {"level 2 short: two levels", 4, 4, 16, kTexFormatAlpha8, 5, 256 + 32 + 3, false, 2, 16},
+        {"levels deeper than 2048 skipped", 1, 1, 4096, kTexFormatAlpha8, 2, 4096 + 2048, true, 1, 2048},
+        {"every level too deep: one texel", 1, 1, 4096, kTexFormatAlpha8, 1, 4096, true, 1, 1},
+        {"no depth", 4, 4, 0, kTexFormatAlpha8, 1, 1000, false, 0, 0},
+        {"compressed", 4, 4, 4, kTexFormatETC2_RGB8, 1, 1000, false, 0, 0},
+        {"no such format", 4, 4, 4, 99, 1, 1000, false, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<MetalTextureLevel> levels;
+        std::string reason;
+        EXPECT_EQ(WalkMetalVolumeLevels(c.width, c.height, c.depth, c.format, c.mips, c.dataSize, levels, reason), c.whole)
+            << c.name;
+        EXPECT_EQ(reason.empty(), c.whole) << c.name;
+        ASSERT_EQ(levels.size(), c.levels) << c.name;
+        if (levels.empty())
+            continue;
+        EXPECT_EQ(levels[0].depth, c.firstDepth) << c.name;
+        for (const MetalTextureLevel& level : levels)
+            EXPECT_LE(uint64_t(level.offset) + level.bytes, c.dataSize) << c.name;
+    }
+}
+
+TEST(MetalTexturesTest, AVolumeUploadWritesEachSliceOfEachLevelAtItsDepth)
+{
+    metal::Device device;
+    MetalTextures textures(device);
+    // 2 x 2 x 4 RGB24, two levels: each slice its own grey.
+    std::vector<uint8_t> bytes;
+    for (int z = 0; z < 4; ++z)
+        bytes.insert(bytes.end(), 2 * 2 * 3, uint8_t(z * 50));
+    for (int z = 0; z < 2; ++z)
+        bytes.insert(bytes.end(), 3, uint8_t(200 + z * 10));
+    textures.Upload3D(5, bytes.data(), int(bytes.size()), 2, 2, 4, kTexFormatRGB24, 2);
+    const MetalTextures::Record* record = textures.Find(5);
+    ASSERT_NE(record, nullptr);
+    const metal::Texture* first = record->texture.get();
+    EXPECT_EQ(first->GetDescriptor().textureType, metal::kTextureType3D);
+    EXPECT_EQ(first->GetDescriptor().depth, 4u);
+    EXPECT_EQ(first->GetDescriptor().mipmapLevelCount, 2u);
+    ExternalAllocationRegistry::Entry entry;
+    ASSERT_TRUE(GetMemoryManager().GetExternalAllocations().Find(first, &entry));
+    EXPECT_EQ(entry.size, size_t(2 * 2 * 4 * 4 * 1.33));
+    std::vector<metal::Texture::PendingUpload> uploads = record->texture->TakePendingUploads();
+    ASSERT_EQ(uploads.size(), 6u);
+    for (size_t i = 0; i < uploads.size(); ++i)
+    {
+        const metal::Texture::PendingUpload& upload = uploads[i];
+        const uint32_t z = i < 4 ? uint32_t(i) : uint32_t(i - 4);
+        EXPECT_EQ(upload.level, i < 4 ? 0u : 1u) << i;
+        EXPECT_EQ(upload.region.z, z) << i;
+        EXPECT_EQ(upload.rgba.size(), i < 4 ? 16u : 4u) << i;
+        EXPECT_EQ(upload.rgba[0], i < 4 ? uint8_t(z * 50) : uint8_t(200 + z * 10)) << i;
+        EXPECT_EQ(upload.rgba[3], 255) << i;
+    }
+    // The same shape is written in place; another depth makes the texture again.
+    textures.Upload3D(5, bytes.data(), int(bytes.size()), 2, 2, 4, kTexFormatRGB24, 2);
+    EXPECT_EQ(textures.Find(5)->texture.get(), first);
+    textures.Upload3D(5, bytes.data(), int(bytes.size()), 2, 2, 2, kTexFormatRGB24, 1);
+    EXPECT_NE(textures.Find(5)->texture.get(), first);
+    EXPECT_EQ(textures.Find(5)->texture->GetDescriptor().depth, 2u);
+
+    // A short last level: the levels before it, and one error naming the texture.
+    LogCapture log;
+    textures.Upload3D(6, bytes.data(), int(bytes.size()) - 1, 2, 2, 4, kTexFormatRGB24, 2);
+    EXPECT_TRUE(log.Contains("Metal: 3D texture 6: level 1")) << log.Text();
+    ASSERT_NE(textures.Find(6), nullptr);
+    EXPECT_EQ(textures.Find(6)->texture->GetDescriptor().mipmapLevelCount, 1u);
+    EXPECT_EQ(textures.Find(6)->texture->TakePendingUploads().size(), 4u);
+    textures.Upload3D(7, nullptr, 100, 2, 2, 4, kTexFormatRGB24, 1);
+    EXPECT_EQ(textures.Find(7), nullptr);
+    EXPECT_TRUE(log.Contains("Metal: 3D texture 7: no data")) << log.Text();
+}
 } // namespace metaltexturestest

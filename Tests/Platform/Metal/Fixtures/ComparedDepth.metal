@@ -1,0 +1,16 @@
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float2 xlv_TEXCOORD0;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], depth2d<float> _ShadowMap [[texture(0)]], sampler _mtlsmp__ShadowMap [[sampler(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  // Left to right the reference depth grows past the map's.
+  float lit = _ShadowMap.sample_compare(_mtlsmp__ShadowMap, float2 (0.5, 0.5), _mtl_i.xlv_TEXCOORD0.x);
+  _mtl_o._glesFragData_0 = half4(lit);
+  return _mtl_o;
+}
