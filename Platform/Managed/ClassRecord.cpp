@@ -417,13 +417,6 @@ const ClassRecord* ClassFromImage(const ImageRecord* image, const char* namespaz
     return nullptr;
 }
 
-const ClassRecord* ClassFromFullName(const char* fullName)
-{
-    if (fullName == nullptr)
-        return nullptr;
-    return GetRegistry().fullNames.Find(fullName);
-}
-
 const ClassRecord* FindClassByFullName(std::string_view fullName)
 {
     return GetRegistry().fullNames.Find(fullName);
@@ -512,6 +505,7 @@ struct MethodNameIndex
     struct Bucket
     {
         size_t hash = 0;
+        std::string_view name;  // the group's name, in the first method's record: compared without a hop
         uint32_t first = 0;
         uint32_t count = 0;  // 0: empty
     };
@@ -528,7 +522,7 @@ struct MethodNameIndex
             const Bucket& bucket = buckets[i];
             if (bucket.count == 0)
                 return nullptr;
-            if (bucket.hash == hash && SameName(methods[bucket.first]->name, name))
+            if (bucket.hash == hash && SameName(bucket.name, name))
                 return &bucket;
         }
     }
@@ -564,7 +558,8 @@ const MethodNameIndex* BuildMethodIndex(const ClassRecord* record)
         size_t i = hash & index->mask;
         while (index->buckets[i].count != 0)
             i = (i + 1) & index->mask;
-        index->buckets[i] = MethodNameIndex::Bucket{hash, static_cast<uint32_t>(index->methods.size()),
+        index->buckets[i] = MethodNameIndex::Bucket{hash, group.front().first->name,
+                                                    static_cast<uint32_t>(index->methods.size()),
                                                     static_cast<uint32_t>(group.size())};
         for (const auto& [method, owner] : group)
         {
@@ -573,6 +568,17 @@ const MethodNameIndex* BuildMethodIndex(const ClassRecord* record)
         }
     }
     return index;
+}
+
+// Out of line: the lookup that finds its index made stays a small function.
+[[gnu::cold]] [[gnu::noinline]] const MethodNameIndex* PublishMethodIndex(const ClassRecord* record)
+{
+    const MethodNameIndex* built = BuildMethodIndex(record);
+    const MethodNameIndex* known = nullptr;
+    if (record->methodIndex.compare_exchange_strong(known, built, std::memory_order_acq_rel))
+        return built;
+    delete built;
+    return known;
 }
 
 bool MatchesSearch(const MethodRecord* method, int32_t paramCount, uint32_t searchFlags)
@@ -589,20 +595,12 @@ bool MatchesSearch(const MethodRecord* method, int32_t paramCount, uint32_t sear
 }
 } // namespace
 
-const MethodRecord* ClassRecord::FindMethod(const char* methodName, int32_t paramCount, uint32_t searchFlags) const
+const MethodRecord* ClassRecord::FindMethod(std::string_view methodName, int32_t paramCount, uint32_t searchFlags) const
 {
-    if (methodName == nullptr)
-        return nullptr;
     // A finished record (its bases are finished first) keeps its methods: its index is made once.
     const MethodNameIndex* index = methodIndex.load(std::memory_order_acquire);
     if (index == nullptr && finished)
-    {
-        const MethodNameIndex* built = BuildMethodIndex(this);
-        if (methodIndex.compare_exchange_strong(index, built, std::memory_order_acq_rel))
-            index = built;
-        else
-            delete built;
-    }
+        index = PublishMethodIndex(this);
     if (index != nullptr)
     {
         const MethodNameIndex::Bucket* bucket = index->Find(methodName);

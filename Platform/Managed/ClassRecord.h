@@ -235,7 +235,12 @@ struct ClassRecord
     const FieldRecord* GetField(const char* name) const;
     // Name lookup with search flags: 1 instance only, 2 static only, 4 no parameters,
     // 8 this class only; paramCount -1 takes any count.
-    const MethodRecord* FindMethod(const char* name, int32_t paramCount, uint32_t searchFlags) const;
+    // Inline so that a literal name's length is known where it is written.
+    const MethodRecord* FindMethod(const char* name, int32_t paramCount, uint32_t searchFlags) const
+    {
+        return name == nullptr ? nullptr : FindMethod(std::string_view(name), paramCount, searchFlags);
+    }
+    const MethodRecord* FindMethod(std::string_view name, int32_t paramCount, uint32_t searchFlags) const;
     const MethodRecord* FindImplementation(const MethodRecord* interfaceOrVirtual) const;
     const ClassRecord* GetArrayClass() const;
 };
@@ -253,10 +258,13 @@ const ImageRecord* GetCorlibImage();
 const ImageRecord* GetImage(const char* name);  // by assembly file name; null when unknown
 ImageRecord* GetOrCreateImage(const char* name);
 const ClassRecord* ClassFromImage(const ImageRecord* image, const char* namespaze, const char* name);
-const ClassRecord* ClassFromFullName(const char* fullName);  // "Namespace.Name", any image
-// The same for a name that is not terminated: the first class registered under it, or null when no
-// image has a class of that full name.
+// The first class registered under a full name ("Namespace.Name", any image), or null when no image
+// has a class of that full name.
 const ClassRecord* FindClassByFullName(std::string_view fullName);
+inline const ClassRecord* ClassFromFullName(const char* fullName)
+{
+    return fullName == nullptr ? nullptr : FindClassByFullName(std::string_view(fullName));
+}
 void ForEachClass(void (*visit)(const ClassRecord*, void*), void* user);
 
 // Adds a finished record to its image (called by the registration helpers).

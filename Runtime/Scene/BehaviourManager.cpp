@@ -52,7 +52,7 @@ void BaseBehaviourManager::CommonUpdate(MemberOperation operation)
             while (!iteration.IsEmpty())
             {
                 BehaviourListNode* node = iteration.First();
-                active.PushBack(*node);
+                active.MoveFirstToBack(iteration);
                 (node->GetBehaviour()->*operation)();
             }
         }

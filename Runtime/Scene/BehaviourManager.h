@@ -66,6 +66,19 @@ public:
         m_Head.m_Prev->m_Next = &node;
         m_Head.m_Prev = &node;
     }
+    // Moves the other list's first node (it has one) to the tail of this one: a walk's step, without
+    // the general unlink's checks and cleared links, which the relink writes again at once.
+    void MoveFirstToBack(BehaviourList& other)
+    {
+        BehaviourListNode* node = other.m_Head.m_Next;
+        BehaviourListNode* next = node->m_Next;
+        other.m_Head.m_Next = next;
+        next->m_Prev = &other.m_Head;
+        node->m_Prev = m_Head.m_Prev;
+        node->m_Next = &m_Head;
+        m_Head.m_Prev->m_Next = node;
+        m_Head.m_Prev = node;
+    }
     // Moves every node of the other list, in order, to the tail of this one.
     void SpliceAllToBack(BehaviourList& other);
 

@@ -34,6 +34,12 @@ TEST(ClassRecords, LookupsByImageAndFullName)
     const managed::ImageRecord* scripts = managed::GetImage("Assembly-CSharp.dll");
     EXPECT_EQ(managed::ClassFromImage(scripts, "TestScripts", "Behaviour"), Behaviour::Class());
     EXPECT_EQ(managed::ClassFromFullName("TestScripts.FastBehaviour"), FastBehaviour::Class());
+    // A name built at run time, a view into longer text, one differing only inside, and none at all.
+    const std::string built = std::string("TestScripts.") + "FastBehaviour";
+    EXPECT_EQ(managed::ClassFromFullName(built.c_str()), FastBehaviour::Class());
+    EXPECT_EQ(managed::FindClassByFullName(std::string_view("TestScripts.BehaviourAndMore", 21)), Behaviour::Class());
+    EXPECT_EQ(managed::ClassFromFullName("TestScripts.FastBehavXour"), nullptr);
+    EXPECT_EQ(managed::ClassFromFullName(nullptr), nullptr);
     EXPECT_EQ(managed::GetImage("Missing.dll"), nullptr);
 }
 
@@ -95,6 +101,12 @@ TEST(ClassRecords, MethodLookupWithSearchFlags)
     EXPECT_TRUE(klass->FindMethod("Fill", 1, 0)->parameters[0]->byRef);
     EXPECT_NE(klass->FindMethod(".ctor", 0, 0), nullptr);
     EXPECT_EQ(klass->FindMethod("Convert", -1, 0), nullptr);  // open generic definitions never match
+    // The same record for a name built at run time or viewed in longer text; none for a near name or none.
+    const std::string built = std::string("Des") + "cribe";
+    EXPECT_EQ(klass->FindMethod(built.c_str(), 1, 0), describe);
+    EXPECT_EQ(klass->FindMethod(std::string_view("Describer", 8), 1, 0), describe);
+    EXPECT_EQ(klass->FindMethod("Descrabe", 1, 0), nullptr);
+    EXPECT_EQ(klass->FindMethod(static_cast<const char*>(nullptr), 1, 0), nullptr);
 }
 
 TEST(ClassRecords, TypeObjectsAndAttributes)
