@@ -31,7 +31,7 @@ std::vector<ScriptCall> TakeScriptCalls()
 
 namespace managed
 {
-const ClassRecord* ClassFromFullName(const char*)
+const ClassRecord* FindClassByFullName(std::string_view)
 {
     return reinterpret_cast<const ClassRecord*>(s_PlatformClass);
 }
