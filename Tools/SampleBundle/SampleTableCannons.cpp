@@ -26,6 +26,9 @@ constexpr float kCannonsSpecialTint[3] = {0.6f, 0.3f, 1.0f};
 constexpr float kCannonsWorldScale = 0.1f;
 constexpr float kCannonsBulletTint[3] = {0.75f, 0.95f, 1.0f};
 constexpr float kCannonsNetTint[3] = {0.9f, 0.9f, 0.9f};
+// The bullets' panel draws from its own queue, one after the fish world's sprites.
+constexpr int32_t kCannonsQueueFromBase = 1;
+constexpr int32_t kCannonsBulletQueue = 3001;
 
 
 // A muzzle flash: unseen until a shot fades it in.
@@ -110,7 +113,7 @@ void CannonsPoolStock(ObjectBodyWriter& body, int32_t templateTransform, int32_t
 
 } // namespace
 
-void AddTablePool(TableTree& tree, const char* name, std::vector<const TableNode*> templates, int32_t preload)
+TableNode& AddTablePool(TableTree& tree, const char* name, std::vector<const TableNode*> templates, int32_t preload)
 {
     TableNode& pool = tree.Add(std::string(name), nullptr);
     const std::string poolName = name;
@@ -126,6 +129,7 @@ void AddTablePool(TableTree& tree, const char* name, std::vector<const TableNode
         body.Float(300.0f);                                      // particle wait limit
         return body.Bytes();
     });
+    return pool;
 }
 
 void AddTableCannons(TableTree& tree, TableNode& seatCamera)
@@ -169,7 +173,9 @@ TablePrefabs AddTablePrefabs(TableTree& tree)
         prefabs.gunModels[i] = &CannonsGunModel(tree, holder, gunIds[i], gunNames[i]);
     for (int32_t i = 0; i < 7; ++i)
     {
-        TableNode& bullet = CannonsWorldPanel(tree, holder, std::string(names::kBulletPrefabPrefix) + std::to_string(i));
+        // No panel of its own: the bullets in flight share their pool's, one draw for them all.
+        TableNode& bullet = tree.Add(std::string(names::kBulletPrefabPrefix) + std::to_string(i), &holder);
+        bullet.layer = 0;
         TableNode& body = AddTableSprite(tree, bullet, "Body", 0.0f, 0.0f, 22, 22, 1, kCannonsBulletTint, false, "Bullet");
         body.scale = {kCannonsWorldScale, kCannonsWorldScale, kCannonsWorldScale};
         if (i == 6)
@@ -217,7 +223,13 @@ void AddTablePools(TableTree& tree, const TablePrefabs& prefabs, const std::vect
 {
     std::vector<const TableNode*> bulletTemplates(std::begin(prefabs.bullets), std::end(prefabs.bullets));
     bulletTemplates.push_back(prefabs.specialEffects[2]);
-    AddTablePool(tree, names::kBulletPool, bulletTemplates);
+    TableNode& bulletPool = AddTablePool(tree, names::kBulletPool, bulletTemplates);
+    // The bullets' panel: its one draw over the fish, as a panel of its own per bullet drew them.
+    bulletPool.layer = 0;
+    tree.With(bulletPool, kCannonsBehaviourClass, [](const TableNode& owner) {
+        return sampleuiscene::UISceneClippedPanelBody(owner.gameObject, 0, 300.0f, 200.0f, 0, kCannonsQueueFromBase,
+                                                      kCannonsBulletQueue);
+    });
     std::vector<const TableNode*> netTemplates(std::begin(prefabs.nets), std::end(prefabs.nets));
     netTemplates.insert(netTemplates.end(), moreNetTemplates.begin(), moreNetTemplates.end());
     AddTablePool(tree, names::kNetPool, netTemplates);
