@@ -176,7 +176,7 @@ void ProjectBox(Script::Camera* camera, Script::Vector3 low, Script::Vector3 hig
     out.insert(out.end(), {left, bottom, std::max(right - left, 1.0f), std::max(top - bottom, 1.0f)});
 }
 
-// The pixel rectangle the camera shows an object in: its first renderer's bounds, or (a bullet, drawn by its own
+// The pixel rectangle the camera shows an object in: its first renderer's bounds, or (a bullet, drawn by its pool's
 // panel) its body widget's rectangle.
 bool ScreenRect(Script::Camera* camera, Script::Transform* object, std::vector<float>& out)
 {

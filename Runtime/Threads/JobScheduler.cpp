@@ -101,7 +101,16 @@ JobScheduler::~JobScheduler()
 
 int JobScheduler::GetSystemProcessorCount()
 {
+    // Workers beyond the processors this process may run on only take turns with the main thread.
     const int count = QueryProcessorCount();
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (count > 0 && sched_getaffinity(0, sizeof(allowed), &allowed) == 0)
+    {
+        const int usable = CPU_COUNT(&allowed);
+        if (usable > 0 && usable < count)
+            return usable;
+    }
     return count > 0 ? count : 0;
 }
 

@@ -647,6 +647,7 @@ void AddClipResources(ObjectBodyWriter& body, const SampleClip* clips, size_t co
         body.String(clips[i].resource).PPtr(0, clips[i].localID);
 }
 
+constexpr int kBuildSettingsDynamicBatchingFlag = 4;
 constexpr int kBuildSettingsMouseEventsFlag = 6;
 
 // The boot bundle lists the shell's levels; the sample bundle its main level and the demo levels after it.
@@ -693,10 +694,11 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + samplespritedemo::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleuiexamples::kLevelName + ".scene")
             .String(std::string("Assets/") + samplebakedlighting::kLevelName + ".scene");
-    // Embedded, shadows, soft shadows, local-light shadows, dynamic batching, debug build, script mouse events
-    // (on in the sample bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
+    // Embedded, shadows, soft shadows, local-light shadows, dynamic batching (on in the boot bundle: the game's
+    // table draws hundreds of small sprites of one atlas), debug build, script mouse events (on in the sample
+    // bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
     for (int i = 0; i < 8; i++)
-        body.Bool(i == kBuildSettingsMouseEventsFlag && !boot);
+        body.Bool((i == kBuildSettingsMouseEventsFlag && !boot) || (i == kBuildSettingsDynamicBatchingFlag && boot));
     body.Align().String("4.6.1f1").Int32(0);
     return body.Bytes();
 }

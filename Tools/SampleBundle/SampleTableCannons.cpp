@@ -26,6 +26,11 @@ constexpr float kCannonsSpecialTint[3] = {0.6f, 0.3f, 1.0f};
 constexpr float kCannonsWorldScale = 0.1f;
 constexpr float kCannonsBulletTint[3] = {0.75f, 0.95f, 1.0f};
 constexpr float kCannonsNetTint[3] = {0.9f, 0.9f, 0.9f};
+// The bullets' and the nets' panels draw from queues of their own after the fish world's sprites, the nets over
+// the bullets.
+constexpr int32_t kCannonsQueueFromBase = 1;
+constexpr int32_t kCannonsBulletQueue = 3001;
+constexpr int32_t kCannonsNetQueue = 3002;
 
 
 // A muzzle flash: unseen until a shot fades it in.
@@ -86,16 +91,15 @@ TableNode& CannonsGunModel(TableTree& tree, TableNode& holder, int32_t gunId, co
     return model;
 }
 
-// An object of the fish world drawing its own widgets: a panel on the default layer, which the fish world's
-// camera sees.
-TableNode& CannonsWorldPanel(TableTree& tree, TableNode& holder, const std::string& name)
+// A pool of the fish world whose objects draw their widgets through its panel: on the default layer, which the
+// fish world's camera sees, all of them in one draw from the queue given.
+void CannonsPoolPanel(TableTree& tree, TableNode& pool, int32_t firstQueue)
 {
-    TableNode& node = tree.Add(name, &holder);
-    node.layer = 0;
-    tree.With(node, kCannonsBehaviourClass, [](const TableNode& owner) {
-        return sampleuiscene::UISceneClippedPanelBody(owner.gameObject, 0, 300.0f, 200.0f, 0);
+    pool.layer = 0;
+    tree.With(pool, kCannonsBehaviourClass, [firstQueue](const TableNode& owner) {
+        return sampleuiscene::UISceneClippedPanelBody(owner.gameObject, 0, 300.0f, 200.0f, 0, kCannonsQueueFromBase,
+                                                      firstQueue);
     });
-    return node;
 }
 
 // A configured stock of a template: preloading at once, no cap, no trimming.
@@ -110,7 +114,7 @@ void CannonsPoolStock(ObjectBodyWriter& body, int32_t templateTransform, int32_t
 
 } // namespace
 
-void AddTablePool(TableTree& tree, const char* name, std::vector<const TableNode*> templates, int32_t preload)
+TableNode& AddTablePool(TableTree& tree, const char* name, std::vector<const TableNode*> templates, int32_t preload)
 {
     TableNode& pool = tree.Add(std::string(name), nullptr);
     const std::string poolName = name;
@@ -126,6 +130,7 @@ void AddTablePool(TableTree& tree, const char* name, std::vector<const TableNode
         body.Float(300.0f);                                      // particle wait limit
         return body.Bytes();
     });
+    return pool;
 }
 
 void AddTableCannons(TableTree& tree, TableNode& seatCamera)
@@ -169,7 +174,9 @@ TablePrefabs AddTablePrefabs(TableTree& tree)
         prefabs.gunModels[i] = &CannonsGunModel(tree, holder, gunIds[i], gunNames[i]);
     for (int32_t i = 0; i < 7; ++i)
     {
-        TableNode& bullet = CannonsWorldPanel(tree, holder, std::string(names::kBulletPrefabPrefix) + std::to_string(i));
+        // No panel of its own: the bullets in flight share their pool's.
+        TableNode& bullet = tree.Add(std::string(names::kBulletPrefabPrefix) + std::to_string(i), &holder);
+        bullet.layer = 0;
         TableNode& body = AddTableSprite(tree, bullet, "Body", 0.0f, 0.0f, 22, 22, 1, kCannonsBulletTint, false, "Bullet");
         body.scale = {kCannonsWorldScale, kCannonsWorldScale, kCannonsWorldScale};
         if (i == 6)
@@ -182,7 +189,9 @@ TablePrefabs AddTablePrefabs(TableTree& tree)
     }
     for (int32_t i = 0; i < 5; ++i)
     {
-        TableNode& net = CannonsWorldPanel(tree, holder, std::string(names::kNetPrefabPrefix) + std::to_string(i));
+        // As the bullets: the nets out share their pool's panel.
+        TableNode& net = tree.Add(std::string(names::kNetPrefabPrefix) + std::to_string(i), &holder);
+        net.layer = 0;
         // Lying flat, seen from above whatever the pool does with the net's own turn.
         TableNode& mesh = AddTableSprite(tree, net, "Mesh", 0.0f, 0.0f, 60, 60, 1, kCannonsNetTint, false, "Net");
         mesh.scale = {kCannonsWorldScale, kCannonsWorldScale, kCannonsWorldScale};
@@ -217,10 +226,10 @@ void AddTablePools(TableTree& tree, const TablePrefabs& prefabs, const std::vect
 {
     std::vector<const TableNode*> bulletTemplates(std::begin(prefabs.bullets), std::end(prefabs.bullets));
     bulletTemplates.push_back(prefabs.specialEffects[2]);
-    AddTablePool(tree, names::kBulletPool, bulletTemplates);
+    CannonsPoolPanel(tree, AddTablePool(tree, names::kBulletPool, bulletTemplates), kCannonsBulletQueue);
     std::vector<const TableNode*> netTemplates(std::begin(prefabs.nets), std::end(prefabs.nets));
     netTemplates.insert(netTemplates.end(), moreNetTemplates.begin(), moreNetTemplates.end());
-    AddTablePool(tree, names::kNetPool, netTemplates);
+    CannonsPoolPanel(tree, AddTablePool(tree, names::kNetPool, netTemplates), kCannonsNetQueue);
     // The beams and their hits (with the first net, which the beam gun bursts where it fires) have pools of their own.
     AddTablePool(tree, BeamEffect::kBeamPoolName, {prefabs.specialEffects[0]}, 4);
     AddTablePool(tree, BeamEffect::kEffectPoolName, {prefabs.specialEffects[1], prefabs.nets[0]}, 4);

@@ -35,7 +35,7 @@ void AddTableCannons(TableTree& tree, TableNode& seatCamera);
 // The prefabs under an inactive holder (their own objects active, so copies are live once placed).
 TablePrefabs AddTablePrefabs(TableTree& tree);
 // A pool of the name over the templates, preloading that many copies of each.
-void AddTablePool(TableTree& tree, const char* name, std::vector<const TableNode*> templates, int32_t preload = 2);
+TableNode& AddTablePool(TableTree& tree, const char* name, std::vector<const TableNode*> templates, int32_t preload = 2);
 // The bullet and net pools (the net pool also holding the more templates given), preloading a few copies of each.
 void AddTablePools(TableTree& tree, const TablePrefabs& prefabs, const std::vector<const TableNode*>& moreNetTemplates);
 } // namespace sampletable

@@ -87,14 +87,15 @@ std::vector<uint8_t> UISceneEventCameraBody(int32_t gameObject, int32_t submitKe
 }
 
 // A panel: no normals, widgets may move, automatic render queues from 3000, opaque.
-std::vector<uint8_t> UISceneClippedPanelBody(int32_t gameObject, int32_t clipMode, float width, float height, int32_t depth)
+std::vector<uint8_t> UISceneClippedPanelBody(int32_t gameObject, int32_t clipMode, float width, float height, int32_t depth,
+                                             int32_t queueMode, int32_t firstQueue)
 {
     ObjectBodyWriter body;
     samplesprites::AddBehaviourHeader(body, gameObject, kPanelScriptLocalID);
     UISceneNoAnchors(body);
     for (int i = 0; i < 5; ++i)                                  // normals, static, cull while moving, keep on
         body.Bool(false).Align();                                // screen, offset anchors
-    body.Int32(0).Int32(3000);                                   // automatic queues from 3000
+    body.Int32(queueMode).Int32(firstQueue);
     body.Float(1.0f).Int32(clipMode);                            // opaque
     body.Float(0.0f).Float(0.0f).Float(width).Float(height);     // clip region around the object
     body.Float(4.0f).Float(4.0f).Int32(depth);                   // edge softness, depth

@@ -70,8 +70,9 @@ std::vector<uint8_t> UIScenePanelBody(int32_t gameObject);
 // atlasFile: the file index of the atlas (0: this file, 1: the first external one).
 std::vector<uint8_t> UISceneSpriteBody(int32_t gameObject, int32_t atlas, const UISceneSprite& sprite, int32_t atlasFile = 0);
 // A panel of the screen with the clip mode (0 none, 2 cut at the edge), its clip region's size around the
-// object, and its depth.
-std::vector<uint8_t> UISceneClippedPanelBody(int32_t gameObject, int32_t clipMode, float width, float height, int32_t depth);
+// object, and its depth; its draws take queues by the mode (0 after the panels before it, 1 from the first queue).
+std::vector<uint8_t> UISceneClippedPanelBody(int32_t gameObject, int32_t clipMode, float width, float height, int32_t depth,
+                                             int32_t queueMode = 0, int32_t firstQueue = 3000);
 // The event camera's engine camera: orthographic (one unit each side of the centre, the root's scale), drawing
 // only the "UI" layer, depth above the main camera's -1: over the main camera's picture (depth-only clear)
 // or, given a colour, on a solid clear of its own.

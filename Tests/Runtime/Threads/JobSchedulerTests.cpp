@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <atomic>
 #include <cstdint>
 #include <vector>
@@ -209,6 +211,27 @@ TEST(JobScheduler, WorkerCountFollowsTheProcessorCount)
     for (const auto& c : cases)
         EXPECT_EQ(JobScheduler::WorkerCountForProcessors(c.processors), c.workers) << c.processors;
     EXPECT_GE(JobScheduler::GetSystemProcessorCount(), 1);
+}
+
+// Run on fewer processors than the machine has (a CPU set, taskset), the scheduler counts only those.
+TEST(JobScheduler, TheProcessorCountIsThatOfTheProcessorsThisThreadMayRunOn)
+{
+    cpu_set_t before;
+    CPU_ZERO(&before);
+    ASSERT_EQ(sched_getaffinity(0, sizeof(before), &before), 0);
+    int first = 0;
+    while (first < CPU_SETSIZE && !CPU_ISSET(first, &before))
+        ++first;
+    ASSERT_LT(first, CPU_SETSIZE);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+    const int pinned = JobScheduler::GetSystemProcessorCount();
+    ASSERT_EQ(sched_setaffinity(0, sizeof(before), &before), 0);
+    EXPECT_EQ(pinned, 1);
+    EXPECT_EQ(JobScheduler::WorkerCountForProcessors(pinned), 0) << "the main thread is the one processor's worker";
+    EXPECT_EQ(JobScheduler::GetSystemProcessorCount(), CPU_COUNT(&before));
 }
 
 TEST(JobScheduler, GlobalInstanceIsCreatedAndDestroyedExplicitly)
