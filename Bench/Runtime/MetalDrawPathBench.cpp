@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Bench/BenchMain.h"
+#include "Bench/Runtime/MetalBenchDevice.h"
 #include "Platform/Metal/MetalObjects.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsHelper.h"
@@ -34,26 +35,12 @@ const char* const kFragmentText = "metal_fs\n"
                                   "fragment xlatMtlShaderOutput xlatMtlMain ()\n"
                                   "{ xlatMtlShaderOutput _mtl_o; _mtl_o._glesFragData_0 = half4(0.0, 1.0, 0.0, 1.0); return _mtl_o; }\n";
 
-struct BenchHost
-{
-    std::shared_ptr<metal::Device> device = std::make_shared<metal::Device>();
-    std::shared_ptr<metal::CommandQueue> queue = device->NewCommandQueue();
-};
-BenchHost* s_BenchHost = nullptr;
 
 void BM_MetalDrawPath_ImmediateTriangle(benchmark::State& state)
 {
-    BenchHost host;
-    s_BenchHost = &host;
-    MetalHostHooks hooks;
-    hooks.device = [] { return s_BenchHost->device; };
-    hooks.commandQueue = [] { return s_BenchHost->queue; };
-    SetMetalHostHooks(hooks);
-    std::unique_ptr<GfxDeviceMetal> device(GfxDeviceMetal::Create(64, 64));
-    MetalRenderSurface color, depth;
-    color.width = color.height = depth.width = depth.height = 64;
-    depth.isColor = 0;
-    color.texture = host.device->NewTexture(metal::TextureDescriptor::Texture2D(metal::kPixelFormatBGRA8Unorm, 64, 64, false));
+    MetalBenchDevice bench;
+    std::unique_ptr<GfxDeviceMetal>& device = bench.device;
+    MetalRenderSurface &color = bench.color, &depth = bench.depth;
     MetalPassPrograms programs(*device, kVertexText, kFragmentText);
     if (!programs.Usable())
         state.SkipWithError("the programs were not made");
