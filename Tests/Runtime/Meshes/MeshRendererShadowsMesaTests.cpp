@@ -130,6 +130,20 @@ TEST_P(ShadowsMesaTest, StrengthCastersAndTheShadowDistanceDecideTheShadow)
     EXPECT_EQ(GetTempRenderTexturePool().GetLentCount(), 0u);
 }
 
+// A far lamp beyond the pixel lights lights the plane's vertices alike, in the sun's shadow as outside it: the
+// shadow still takes the sun's term away, no more.
+TEST_P(ShadowsMesaTest, AVertexLampAddsItsLightInTheSunsShadowToo)
+{
+    Lamp(Vector3f(0, 0, -490.0f), 1000.0f, 1.0f, kLightRenderNotPixel);
+    GetRenderManager().RenderCameras();
+    const int centre = ColumnOf(kShadowCentreX);
+    const float shadowed = GreyAt(centre, 32);
+    EXPECT_GT(shadowed, kAmbient * 255.0f + 10.0f);
+    m_Sun->GetShadowsForWrite().m_Type = kShadowNone;
+    GetRenderManager().RenderCameras();
+    EXPECT_NEAR(GreyAt(centre, 32) - shadowed, 2.0f * kSunIntensity * kLitCos45 * 255.0f, 3.0f);
+}
+
 // A plane that receives no shadow stays lit under the caster; the caster itself still casts.
 TEST_P(ShadowsMesaTest, APlaneThatReceivesNoShadowStaysLit)
 {
