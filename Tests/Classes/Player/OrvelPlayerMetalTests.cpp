@@ -217,3 +217,38 @@ TEST_F(OrvelPlayerMetal, TheEngineFontTextsAndTheTexturedQuadsDrawAsOnTheDefault
         EXPECT_LT(different, pixels / 100 + 1) << area.name << ": " << different << " of " << pixels << " differ";
     }
 }
+
+// The "Shadows" level: Diffuse's shadow caster and shadowed programs draw the sun's and the spot's shadows of the
+// cube where the default device draws them, in its colours; the log holds no Metal error and no unsupported Diffuse
+// pass. (Shadow edges are left out: the Metal device's smaller video memory gives the sun a map of half the size.)
+TEST_F(OrvelPlayerMetal, TheShadowsLevelsSunAndSpotShadowsDrawAsOnTheDefaultDevice)
+{
+    PlayerScreenshot metalImage, esImage;
+    std::string metalOutput;
+    ShotsOfBothDevices("shadows", "--level Shadows --frames 60", metalImage, esImage, metalOutput);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(metalOutput.find("Unsupported: 'Diffuse'"), std::string::npos) << metalOutput;
+    EXPECT_EQ(metalOutput.find("Metal: a draw samples"), std::string::npos) << metalOutput;
+    EXPECT_EQ(metalOutput.find("Compilation failed"), std::string::npos) << metalOutput;
+    struct Point
+    {
+        const char* what;
+        size_t x, y;
+    };
+    const Point points[] = {
+        {"the sun's shadow", 650, 1000}, {"the sun's shadow", 700, 1050}, {"the sun's shadow", 420, 1000},
+        {"the spot's shadow", 100, 800}, {"the spot's shadow", 200, 900}, {"sun and spot", 300, 1150},
+        {"sun and spot", 700, 1250},     {"the cube's front", 350, 750},  {"the cube's top", 520, 600},
+    };
+    for (const Point& point : points)
+    {
+        const uint32_t expected = metalrun::PixelAt(esImage, point.x, point.y);
+        EXPECT_TRUE(metalrun::Near(metalrun::PixelAt(metalImage, point.x, point.y), expected, 4))
+            << point.what << " at " << point.x << "," << point.y << ": " << std::hex
+            << metalrun::PixelAt(metalImage, point.x, point.y) << " default " << expected;
+    }
+    // The points show shadows: the sun's is darker than the spot's, which is darker than the floor both light.
+    const auto red = [&](size_t x, size_t y) { return metalrun::PixelAt(metalImage, x, y) >> 24; };
+    EXPECT_LT(red(650, 1000) + 60, red(100, 800));
+    EXPECT_LT(red(100, 800) + 20, red(300, 1150));
+}

@@ -1,6 +1,6 @@
 #pragma once
 // Mesh renderers drawn by a camera at the origin through the forward loop on a 64 x 64 back buffer of the OpenGL ES
-// device the test parameter names, on Mesa.
+// or Metal device the test parameter names, on Mesa.
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +17,7 @@
 #include "Tests/Runtime/Utilities/LogCapture.h"
 #include "Tests/Support/GraphicsSkip.h"
 #include "Tests/Support/MesaTestDevice.h"
+#include "Tests/Support/MetalMesaTestDevice.h"
 
 namespace meshrenderingtest
 {
@@ -36,7 +37,13 @@ protected:
     void SetUp() override
     {
         MeshRenderingTest::SetUp();
-        m_Device.reset(CreateMesaTestDevice(GetParam(), kMeshMesaSize));
+        if (GetParam() == kGfxRendererMetal)
+        {
+            m_MetalHost = std::make_unique<MetalMesaTestHost>(kMeshMesaSize);
+            m_Device.reset(m_MetalHost->CreateDevice());
+        }
+        else
+            m_Device.reset(CreateMesaTestDevice(GetParam(), kMeshMesaSize));
         if (m_Device == nullptr)
         {
             if (std::getenv("ORVEL_REQUIRE_GRAPHICS") != nullptr)
@@ -55,30 +62,13 @@ protected:
         if (m_Device != nullptr)
         {
             RenderTexture::SetActive(nullptr);
+            if (m_MetalHost != nullptr)
+                MetalMesaTestHost::EndFrame(*m_Device);
             SetGfxDevice(nullptr);
             m_Device.reset();
         }
+        m_MetalHost.reset();
         GetRenderManager().SetCurrentViewport(RectInt{0, 0, 128, 128});
-    }
-    // Draw calls of one render of the cameras.
-    int RenderAndCountDraws()
-    {
-        const int before = m_Device->GetLiveStats().drawCalls;
-        GetRenderManager().RenderCameras();
-        return m_Device->GetLiveStats().drawCalls - before;
-    }
-
-    std::unique_ptr<GfxDeviceGLES> m_Device;
-};
-
-// The same with a material on a shader read from a file, deleted with its shader after the test, and cameras at
-// the origin clearing to a solid colour.
-class MeshMesaMaterialTest : public MeshMesaDeviceTest
-{
-protected:
-    void SetUpMaterial(const char* shaderPath)
-    {
-        m_Material = renderingtest::MaterialWithShader(ReadShaderText(shaderPath).c_str());
     }
     // A 2 x 2 opaque white texture, deleted after the test.
     Texture2D* WhiteTexture()
@@ -90,6 +80,27 @@ protected:
         texture->Apply(false, false);
         Keep(texture);
         return texture;
+    }
+    // Draw calls of one render of the cameras.
+    int RenderAndCountDraws()
+    {
+        const int before = m_Device->GetLiveStats().drawCalls;
+        GetRenderManager().RenderCameras();
+        return m_Device->GetLiveStats().drawCalls - before;
+    }
+
+    std::unique_ptr<MetalMesaTestHost> m_MetalHost; // the Metal device's host, outliving the device
+    std::unique_ptr<GfxDevice> m_Device;
+};
+
+// The same with a material on a shader read from a file, deleted with its shader after the test, and cameras at
+// the origin clearing to a solid colour.
+class MeshMesaMaterialTest : public MeshMesaDeviceTest
+{
+protected:
+    void SetUpMaterial(const char* shaderPath)
+    {
+        m_Material = renderingtest::MaterialWithShader(ReadShaderText(shaderPath).c_str());
     }
     Camera* ClearingCamera(const ColorRGBAf& clear, const Rectf& viewport = Rectf(0, 0, 1, 1), float depth = 0)
     {
@@ -127,6 +138,8 @@ protected:
 
 inline std::string MeshMesaDeviceName(const testing::TestParamInfo<int>& info)
 {
-    return info.param == kGfxRendererOpenGLES30 ? std::string("ES30") : std::string("ES20");
+    return info.param == kGfxRendererMetal        ? std::string("Metal")
+           : info.param == kGfxRendererOpenGLES30 ? std::string("ES30")
+                                                  : std::string("ES20");
 }
 } // namespace meshrenderingtest

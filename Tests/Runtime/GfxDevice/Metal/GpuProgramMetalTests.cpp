@@ -105,7 +105,8 @@ TEST_F(GpuProgramMetalTest, EachFogModeGetsItsOwnVariantOfBothStages)
 TEST_F(GpuProgramMetalTest, TheShaderSourcesMetalProgramsCompile)
 {
     for (const char* file : {"ErrorShader.shader", "UnlitColor.shader", "Diffuse.shader", "PexaPlainColored.shader",
-                             "PexaPlainColoredCut.shader", "PexaPlainColoredFeathered.shader"})
+                             "PexaPlainColoredCut.shader", "PexaPlainColoredFeathered.shader", "ShadowScreenBlur.shader",
+                             "ShadowScreenBlurRotated.shader"})
     {
         std::ifstream in(std::string(ORVEL_TEST_DATA_DIR) + "/../Tools/ShaderSources/" + file);
         std::stringstream read;
