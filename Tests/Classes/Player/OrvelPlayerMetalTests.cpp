@@ -217,3 +217,40 @@ TEST_F(OrvelPlayerMetal, TheEngineFontTextsAndTheTexturedQuadsDrawAsOnTheDefault
         EXPECT_LT(different, pixels / 100 + 1) << area.name << ": " << different << " of " << pixels << " differ";
     }
 }
+
+// The "Shadows" level's point lamp renders its cube map face by face: the small cube's shadow behind it and the
+// floor the lamp lights in front of it show as on the default device.
+TEST_F(OrvelPlayerMetal, ThePointLampsCubeMapShadowFallsAsOnTheDefaultDevice)
+{
+    PlayerScreenshot metalImage, esImage;
+    std::string metalOutput;
+    ShotsOfBothDevices("lamp", "--level Shadows --frames 3 --size 320x240", metalImage, esImage, metalOutput);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(metalOutput.find("Pass 'SHADOWCASTER' shader state not supported"), std::string::npos) << metalOutput;
+    struct Area
+    {
+        const char* name;
+        size_t x0, y0, x1, y1;
+        bool lampLit;
+    };
+    const Area areas[] = {
+        {"the lamp's shadow of the small cube", 2, 182, 28, 202, false},
+        {"the floor the lamp lights", 96, 182, 120, 236, true},
+    };
+    double green[2] = {0, 0};
+    for (const Area& area : areas)
+    {
+        size_t different = 0, pixels = 0;
+        for (size_t y = area.y0; y < area.y1; ++y)
+            for (size_t x = area.x0; x < area.x1; ++x, ++pixels)
+            {
+                const uint32_t drawn = metalrun::PixelAt(metalImage, x, y);
+                different += metalrun::Near(drawn, metalrun::PixelAt(esImage, x, y), 4) ? 0 : 1;
+                green[area.lampLit ? 1 : 0] += double(drawn >> 16 & 0xFF);
+            }
+        green[area.lampLit ? 1 : 0] /= double(pixels);
+        EXPECT_EQ(different, 0u) << area.name << ": " << different << " of " << pixels << " differ";
+    }
+    // The green lamp's light is missing in its shadow.
+    EXPECT_LT(green[0], green[1] - 30.0);
+}
