@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <utility>
 #include <string>
 
@@ -253,4 +254,28 @@ TEST_F(OrvelPlayerMetal, ThePointLampsCubeMapShadowFallsAsOnTheDefaultDevice)
     }
     // The green lamp's light is missing in its shadow.
     EXPECT_LT(green[0], green[1] - 30.0);
+}
+
+// The demo level's webcam quad: the camera's frames come as Metal textures, which the device takes under the
+// webcam texture's id (a placeholder stands in before the first), so the quad shows the camera's colour.
+TEST_F(OrvelPlayerMetal, TheWebcamQuadShowsTheCamerasFramesAsOnTheDefaultDevice)
+{
+    {
+        std::ofstream cameras(s_MetalRoot + "/cameras.script");
+        cameras << "camera Sample Cam back\nframe 5 colour FF8020\n";
+    }
+    PlayerScreenshot metalImage, esImage;
+    std::string metalOutput;
+    ShotsOfBothDevices("webcam", "--frames 30 --size 750x1334 --camera-script '" + s_MetalRoot + "/cameras.script'",
+                       metalImage, esImage, metalOutput);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(metalrun::FirstMissingInOrder(metalOutput, {"SampleWebcam: playing yes at 320 x 240"}), "") << metalOutput;
+    // The quad's middle in the physics corner's strip.
+    for (size_t y = 1260; y < 1268; ++y)
+        for (size_t x = 230; x < 238; ++x)
+        {
+            const uint32_t drawn = metalrun::PixelAt(metalImage, x, y);
+            EXPECT_TRUE(metalrun::Near(drawn, metalrun::PixelAt(esImage, x, y), 4)) << x << "," << y << ": " << std::hex << drawn;
+            EXPECT_TRUE(metalrun::Near(drawn, 0xFF8020FFu, 4)) << x << "," << y << ": " << std::hex << drawn;
+        }
 }

@@ -9,7 +9,9 @@
 #include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/Metal/MetalHostEntries.h"
 #include "Runtime/GfxDevice/TextureUploadDescription.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Image/Image.h"
+#include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Textures/TextureFormat.h"
 #include "Tests/Runtime/GfxDevice/Metal/MetalDeviceTest.h"
 #include "Tests/Runtime/GfxDevice/Metal/MetalPassPrograms.h"
@@ -391,6 +393,38 @@ TEST_F(MetalSurfacesTest, PreparedRecordsWaitToBeEnteredAndThePlaceholderIsMadeO
     EXPECT_EQ(m_Device->GetNativeTexture(surfaceId), native.get());
     EXPECT_EQ(RegisterNativeMetalTexture(&surface, nullptr), 0u);
     EXPECT_EQ(m_Device->GetNativeTexture(surfaceId), native.get());
+}
+
+// A texture made around a native Metal texture: the device prepares the record and the texture's id takes it,
+// so the texture's draws sample the native texture.
+TEST_F(MetalSurfacesTest, ATextureMadeAroundANativeTextureShowsItUnderItsOwnId)
+{
+    std::shared_ptr<metal::Texture> native = m_Host.device->NewTexture(
+        metal::TextureDescriptor::Texture2D(metal::kPixelFormatBGRA8Unorm, 4, 4, false));
+    std::vector<uint8_t> blue(4 * 4 * 4, 0);
+    for (size_t pixel = 0; pixel < 16; ++pixel)
+        blue[pixel * 4] = blue[pixel * 4 + 3] = 255; // BGRA
+    ASSERT_TRUE(native->ReplaceRegion(metal::Region{0, 0, 4, 4}, 0, blue.data(), 16));
+    SetGfxDevice(m_Device.get());
+    auto* texture = static_cast<Texture2D*>(Object::CreateObjectByClassID(Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
+    ASSERT_NE(texture, nullptr);
+    const size_t prepared = m_Device->GetTextures().GetPreparedCount();
+    EXPECT_TRUE(texture->InitTexture(4, 4, kTexFormatBGRA32, 0, 1, uint64_t(reinterpret_cast<uintptr_t>(native.get()))));
+    EXPECT_EQ(m_Device->GetTextures().GetPreparedCount(), prepared);
+    EXPECT_EQ(m_Device->GetNativeTexture(texture->GetTextureID()), native.get());
+    m_Device->SetSamplerParams(texture->GetTextureID(), 2, 0, 1, 1, false, 0);
+    BeginFrame(1);
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(kClearColor, black, 1.0f, 0);
+    DrawQuad(texture->GetTextureID());
+    const bool rendering = Rendering();
+    const Bytes drawn = rendering ? BackBufferRGB(32, 16) : Bytes();
+    EndFrame(1);
+    DeleteObjectImmediately(texture);
+    SetGfxDevice(nullptr);
+    if (!rendering)
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    EXPECT_EQ(drawn, kBlueRGB);
 }
 
 TEST_F(MetalSurfacesTest, TheFrameIsReadIntoImagesRowsFromTheBottomAndRefusedOutside)
