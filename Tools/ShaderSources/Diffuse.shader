@@ -3936,6 +3936,59 @@ fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]]
 "
                 }
                 SubProgram "metal " {
+                    Keywords { "POINT" "SHADOWS_CUBE" }
+                    ConstBuffer "$Globals" 144
+                    Vector 0 [_WorldSpaceLightPos0]
+                    Vector 16 [_LightColor0]
+                    Matrix 32 [_LightMatrix0]
+                    Vector 96 [_LightPositionRange]
+                    Vector 112 [_LightShadowData]
+                    Vector 128 [orvel_ShadowFadeCenterAndType]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightTexture0] 2D 1
+                    SetTexture 2 [_ShadowMapTexture] Cube 2
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  half4 xlv_COLOR;
+  float2 xlv_TEXCOORD0;
+  float3 xlv_NORMAL;
+  float3 xlv_WORLD;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _WorldSpaceLightPos0;
+  float4 _LightColor0;
+  float4x4 _LightMatrix0;
+  float4 _LightPositionRange;
+  float4 _LightShadowData;
+  float4 orvel_ShadowFadeCenterAndType;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]], texture2d<half> _LightTexture0 [[texture(1)]], sampler _mtlsmp__LightTexture0 [[sampler(1)]], texturecube<float> _ShadowMapTexture [[texture(2)]], sampler _mtlsmp__ShadowMapTexture [[sampler(2)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 t = float4 (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0)) * float4 (_mtl_i.xlv_COLOR);
+  float3 n = _mtl_i.xlv_NORMAL * rsqrt (max (dot (_mtl_i.xlv_NORMAL, _mtl_i.xlv_NORMAL), 1e-12));
+  float3 toLight = normalize (_mtl_u._WorldSpaceLightPos0.xyz - _mtl_i.xlv_WORLD);
+  float4 c = _mtl_u._LightMatrix0 * float4 (_mtl_i.xlv_WORLD, 1.0);
+  float attenuation = float (_LightTexture0.sample (_mtlsmp__LightTexture0, float2 (dot (c.xyz, c.xyz), 0.5)).w);
+  float3 fromLight = _mtl_i.xlv_WORLD - _mtl_u._LightPositionRange.xyz;
+  float stored = dot (_ShadowMapTexture.sample (_mtlsmp__ShadowMapTexture, fromLight),
+    float4 (1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+  float lit = float (stored >= length (fromLight) * _mtl_u._LightPositionRange.w * 0.97);
+  float fade = clamp (distance (_mtl_i.xlv_WORLD, _mtl_u.orvel_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z
+    + _mtl_u._LightShadowData.w, 0.0, 1.0);
+  attenuation *= min (1.0, max (lit, _mtl_u._LightShadowData.x) + fade);
+  _mtl_o._glesFragData_0 = half4 (float4 (t.xyz * _mtl_u._LightColor0.xyz * (2.0 * max (0.0, dot (n, toLight)) * attenuation), 0.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
                     Keywords { "SPOT" }
                     ConstBuffer "$Globals" 96
                     Vector 0 [_WorldSpaceLightPos0]
@@ -4241,6 +4294,36 @@ void main ()
 #endif
 "
                 }
+                SubProgram "metal " {
+                    Keywords { "SHADOWS_CUBE" }
+                    Bind "vertex" Vertex
+                    ConstBuffer "$Globals" 128
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [_Object2World]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_WORLD;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _Object2World;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.xlv_WORLD = (_mtl_u._Object2World * _mtl_i._glesVertex).xyz;
+  _mtl_o.gl_Position = (_mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex);
+  return _mtl_o;
+}
+"
+                }
             }
             Program "fp" {
                 SubProgram "gles " {
@@ -4278,6 +4361,35 @@ fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]]
                 SubProgram "gles3 " {
                     Keywords { "SHADOWS_CUBE" }
 "!!GLES3"
+                }
+                SubProgram "metal " {
+                    Keywords { "SHADOWS_CUBE" }
+                    ConstBuffer "$Globals" 16
+                    Vector 0 [_LightPositionRange]
+                    BindCB "$Globals" 0
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float3 xlv_WORLD;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _LightPositionRange;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  // The distance to the light as a fraction of its range, spread over the four 8-bit channels.
+  float d = min (length (_mtl_i.xlv_WORLD - _mtl_u._LightPositionRange.xyz) * _mtl_u._LightPositionRange.w, 0.999);
+  float4 e = fract (float4 (1.0, 255.0, 65025.0, 16581375.0) * d);
+  // Halves keep each channel well inside one step of the 8-bit map.
+  _mtl_o._glesFragData_0 = half4 (e - e.yzww * float4 (1.0 / 255.0, 1.0 / 255.0, 1.0 / 255.0, 0.0));
+  return _mtl_o;
+}
+"
                 }
             }
         }
