@@ -133,7 +133,9 @@ endfunction()
 
 function(orvel_link_shared_test_source library source)
   foreach(folder Tests Bench)
-    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+    # A folder the build leaves out (ORVEL_BUILD_TESTS or ORVEL_BUILD_BENCH off) has no targets to link.
+    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${folder}/CMakeLists.txt OR (folder STREQUAL "Tests" AND NOT ORVEL_BUILD_TESTS)
+       OR (folder STREQUAL "Bench" AND NOT ORVEL_BUILD_BENCH))
       continue()
     endif()
     get_property(targets DIRECTORY ${PROJECT_SOURCE_DIR}/${folder} PROPERTY BUILDSYSTEM_TARGETS)
