@@ -346,21 +346,27 @@ void GpuQueue::CopyTexture(const TextureCopy& copy)
     if (from == 0 || to == 0)
         return;
     const GLFunctions& gl = GetGL();
+    // A depth texture's image is attached as depth and only its depth moves (its stencil is Metal's own texture).
+    const bool depth = copy.source->GetPixelFormat() == kPixelFormatDepth32Float;
+    const GLenum attachment = depth ? GLenum(GL_DEPTH_STENCIL_ATTACHMENT) : GLenum(GL_COLOR_ATTACHMENT0);
     // Both images keep Metal's row 0 as their first row: the rectangle moves as it is.
     gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Framebuffers[1]);
-    gl.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, from, 0);
+    gl.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, depth ? 0 : from, 0);
+    gl.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depth ? from : 0, 0);
     gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_Framebuffers[0]);
-    for (int other = 1; other < RenderPassDescriptor::kMaxColorAttachments; ++other)
+    for (int other = 0; other < RenderPassDescriptor::kMaxColorAttachments; ++other)
         gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GLenum(GL_COLOR_ATTACHMENT0 + other), GL_TEXTURE_2D, 0, 0);
     gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
-    gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, to, 0);
-    const GLenum first = GL_COLOR_ATTACHMENT0;
+    gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, attachment, GL_TEXTURE_2D, to, 0);
+    const GLenum first = depth ? GLenum(GL_NONE) : GLenum(GL_COLOR_ATTACHMENT0);
     gl.glDrawBuffers(1, &first);
     gl.glDisable(GL_SCISSOR_TEST);
     const Region& r = copy.sourceRegion;
     gl.glBlitFramebuffer(GLint(r.x), GLint(r.y), GLint(r.x + r.width), GLint(r.y + r.height), GLint(copy.destinationX),
                          GLint(copy.destinationY), GLint(copy.destinationX + r.width), GLint(copy.destinationY + r.height),
-                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                         depth ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // The single-attachment framebuffer keeps no depth: its clears and reads see their colour image alone.
+    gl.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
     gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -349,7 +349,10 @@ bool BlitCommandEncoder::CopyFromTexture(const std::shared_ptr<Texture>& source,
     auto flat = [](const Texture& texture) {
         return texture.GetDescriptor().textureType != kTextureTypeCube && texture.GetDescriptor().textureType != kTextureType3D;
     };
-    if (m_Ended || !source || !destination || !flat(*source) || !flat(*destination) || sourceSlice != 0 || sourceLevel != 0 || destinationSlice != 0 ||
+    // Depth goes only into depth, as Metal copies between equal pixel formats.
+    auto depth = [](const Texture& texture) { return texture.GetPixelFormat() == kPixelFormatDepth32Float; };
+    if (m_Ended || !source || !destination || !flat(*source) || !flat(*destination) || depth(*source) != depth(*destination) ||
+        sourceSlice != 0 || sourceLevel != 0 || destinationSlice != 0 ||
         destinationLevel != 0 ||
         !inside(*source, sourceRegion.x, sourceRegion.y, sourceRegion.width, sourceRegion.height) ||
         !inside(*destination, destinationX, destinationY, sourceRegion.width, sourceRegion.height))

@@ -217,3 +217,36 @@ TEST_F(OrvelPlayerMetal, TheEngineFontTextsAndTheTexturedQuadsDrawAsOnTheDefault
         EXPECT_LT(different, pixels / 100 + 1) << area.name << ": " << different << " of " << pixels << " differ";
     }
 }
+
+// The pre-pass level: the lightmapped floor drawn forward, the ball's lower right (its base and final passes, the
+// lamp's light drawn into the light buffer through the copied depth, the probes), the tile in the ball's shadow and
+// the background draw as on OpenGL ES 3.0, the picture the right way up; no pre-pass shader is unsupported.
+TEST_F(OrvelPlayerMetal, ThePrePassLevelLightsAsOnOpenGLES3)
+{
+    PlayerScreenshot metalImage, esImage;
+    std::string metalOutput;
+    ShotsOfBothDevices("prepass", "--frames 60 --level 'Baked Lighting' --graphics-api gles3", metalImage, esImage,
+                       metalOutput);
+    ASSERT_FALSE(HasFailure());
+    for (const char* shader : {"Hidden/Internal-PrePassLighting", "Hidden/Internal-PrePassCollectShadows",
+                               "Hidden/BlitCopy", "Sample/Lightmapped", "Diffuse' - Pass 'PREPASS"})
+        EXPECT_EQ(metalOutput.find(std::string("Unsupported: '") + shader), std::string::npos) << metalOutput;
+    EXPECT_EQ(metalOutput.find("Compilation failed"), std::string::npos) << metalOutput;
+    struct Point
+    {
+        const char* name;
+        size_t x, y;
+    };
+    const Point points[] = {{"the floor's warm left", 100, 1200}, {"the floor's cool right", 650, 1200},
+                            {"the background", 375, 200},         {"the ball's lower right", 400, 700},
+                            {"the ball's right", 440, 690},       {"the tile in the ball's shadow", 600, 680}};
+    for (const Point& point : points)
+    {
+        const uint32_t expected = metalrun::PixelAt(esImage, point.x, point.y);
+        EXPECT_TRUE(metalrun::Near(metalrun::PixelAt(metalImage, point.x, point.y), expected, 4))
+            << point.name << ": " << std::hex << metalrun::PixelAt(metalImage, point.x, point.y) << " OpenGL ES 3.0 "
+            << expected;
+    }
+    // The floor's left is brighter than its right: a picture upside down would show the background there.
+    EXPECT_FALSE(metalrun::Near(metalrun::PixelAt(esImage, 100, 1200), metalrun::PixelAt(esImage, 375, 200), 40));
+}

@@ -1,6 +1,6 @@
 #pragma once
-// Mesh renderers drawn by a camera at the origin through the forward loop on a 64 x 64 back buffer of the OpenGL ES
-// device the test parameter names, on Mesa.
+// Mesh renderers drawn by a camera at the origin through the forward loop on a 64 x 64 back buffer of the device
+// the test parameter names (OpenGL ES 2.0, 3.0, or Metal over the layer's GPU), on Mesa.
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -11,12 +11,14 @@
 
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Tests/Runtime/Meshes/MeshRenderingTestSupport.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
 #include "Tests/Support/GraphicsSkip.h"
 #include "Tests/Support/MesaTestDevice.h"
+#include "Tests/Support/MetalMesaTestHost.h"
 
 namespace meshrenderingtest
 {
@@ -36,7 +38,14 @@ protected:
     void SetUp() override
     {
         MeshRenderingTest::SetUp();
-        m_Device.reset(CreateMesaTestDevice(GetParam(), kMeshMesaSize));
+        if (GetParam() == kGfxRendererMetal)
+        {
+            m_MetalHost = std::make_unique<orveltest::MetalMesaTestHost>(kMeshMesaSize);
+            LogCapture quiet; // the device's start-up lines
+            m_Device.reset(m_MetalHost->CreateDevice(kMeshMesaSize));
+        }
+        else
+            m_Device.reset(CreateMesaTestDevice(GetParam(), kMeshMesaSize));
         if (m_Device == nullptr)
         {
             if (std::getenv("ORVEL_REQUIRE_GRAPHICS") != nullptr)
@@ -44,6 +53,19 @@ protected:
             ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES context of this version on this machine";
         }
         SetGfxDevice(m_Device.get());
+        if (m_MetalHost != nullptr)
+        {
+            // The error shader an earlier test kept holds another device's programs: it goes, to be loaded again
+            // for this one.
+            if (Shader::GetErrorRuntimeShader() != nullptr)
+            {
+                Shader* error = Shader::GetErrorShader();
+                DestroyErrorRuntimeShader();
+                if (error != nullptr)
+                    DeleteObjectImmediately(error);
+            }
+            m_MetalHost->NextFrame(*m_Device);
+        }
         GetCameraPassSteps() = CameraPassSteps{&CullCamera, &RenderCamera};
         GetRenderManager().SetWindowRect(Rectf(0, 0, kMeshMesaSize, kMeshMesaSize));
         GetRenderManager().SetCurrentViewport(RectInt{0, 0, kMeshMesaSize, kMeshMesaSize});
@@ -55,20 +77,27 @@ protected:
         if (m_Device != nullptr)
         {
             RenderTexture::SetActive(nullptr);
+            if (m_MetalHost != nullptr)
+                m_MetalHost->EndFrame(*m_Device);
             SetGfxDevice(nullptr);
             m_Device.reset();
         }
+        m_MetalHost.reset();
         GetRenderManager().SetCurrentViewport(RectInt{0, 0, 128, 128});
     }
     // Draw calls of one render of the cameras.
     int RenderAndCountDraws()
     {
+        // Metal draws each render in a frame of its own, read back before the next one begins.
+        if (m_MetalHost != nullptr)
+            m_MetalHost->NextFrame(*m_Device);
         const int before = m_Device->GetLiveStats().drawCalls;
         GetRenderManager().RenderCameras();
         return m_Device->GetLiveStats().drawCalls - before;
     }
 
-    std::unique_ptr<GfxDeviceGLES> m_Device;
+    std::unique_ptr<orveltest::MetalMesaTestHost> m_MetalHost;
+    std::unique_ptr<GfxDevice> m_Device;
 };
 
 // The same with a material on a shader read from a file, deleted with its shader after the test, and cameras at
@@ -127,6 +156,8 @@ protected:
 
 inline std::string MeshMesaDeviceName(const testing::TestParamInfo<int>& info)
 {
+    if (info.param == kGfxRendererMetal)
+        return "Metal";
     return info.param == kGfxRendererOpenGLES30 ? std::string("ES30") : std::string("ES20");
 }
 } // namespace meshrenderingtest

@@ -1,15 +1,23 @@
-// Pre-pass lighting on both OpenGL ES devices on Mesa: a "Diffuse" plane under point lights looks as it does in the
-// forward loop (the light buffer's formula against the forward add passes'), also for an HDR camera and under the
-// shadows of the sun, a point lamp and a spot; a light whose range ends before the plane leaves it at the ambient
-// level; an object whose shader has no pre-pass still draws, forward; the stencil marks and the depth-normals texture
-// as later draws see them.
+// Pre-pass lighting on both OpenGL ES devices on Mesa, and on Metal where no shadow map is drawn: a "Diffuse" plane
+// under point lights looks as it does in the forward loop (the light buffer's formula against the forward add
+// passes'), also for an HDR camera and under the shadows of the sun, a point lamp and a spot; a light whose range
+// ends before the plane leaves it at the ambient level; an object whose shader has no pre-pass still draws, forward;
+// the stencil marks and the depth-normals texture as later draws see them.
 #include "Runtime/Rendering/LightmapSettings.h"
 #include "Tests/Runtime/Meshes/PrePassMesaFixture.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
 
 using namespace meshrenderingtest;
 
-TEST_P(PrePassMesaTest, APlaneUnderPointLightsLooksAsItDoesForward)
+namespace
+{
+// The cases that need no shadow map and no probe shader, so they run on every device.
+class PrePassLightsMesaTest : public PrePassMesaTest
+{
+};
+} // namespace
+
+TEST_P(PrePassLightsMesaTest, APlaneUnderPointLightsLooksAsItDoesForward)
 {
     PlacePlane(kLitHalfView * 1.5f);
     // Two lamps in front of the plane, one at each side, and a third far behind the camera that reaches nothing.
@@ -28,7 +36,7 @@ TEST_P(PrePassMesaTest, APlaneUnderPointLightsLooksAsItDoesForward)
     EXPECT_TRUE(lit) << "the lamps light the plane";
 }
 
-TEST_P(PrePassMesaTest, AnHDRCameraLightsThePlaneAsItDoesForward)
+TEST_P(PrePassLightsMesaTest, AnHDRCameraLightsThePlaneAsItDoesForward)
 {
     // Where the device has no float target (OpenGL ES 2.0 here; its HDR format is then whatever is bound) the camera
     // warns and renders without HDR, and the light buffer keeps the low range. Without a light drawn the final pass
@@ -60,7 +68,7 @@ TEST_P(PrePassMesaTest, AnHDRCameraLightsThePlaneAsItDoesForward)
         EXPECT_NEAR(prePass[i], forward[i], 3.0f) << "column " << i;
 }
 
-TEST_P(PrePassMesaTest, ALightWhoseRangeEndsBeforeThePlaneLeavesItAtTheAmbientLevel)
+TEST_P(PrePassLightsMesaTest, ALightWhoseRangeEndsBeforeThePlaneLeavesItAtTheAmbientLevel)
 {
     PlacePlane(kLitHalfView * 1.5f);
     Lamp(Vector3f(0, 0, kLitPlaneDepth - 3.0f), 2.5f, 2.0f, kLightRenderPixel);
@@ -68,7 +76,7 @@ TEST_P(PrePassMesaTest, ALightWhoseRangeEndsBeforeThePlaneLeavesItAtTheAmbientLe
         EXPECT_NEAR(grey, 0.2f * 255.0f, 3.0f);
 }
 
-TEST_P(PrePassMesaTest, ALightKeepsOffAnObjectOnALayerItsCullingMaskLeavesOut)
+TEST_P(PrePassLightsMesaTest, ALightKeepsOffAnObjectOnALayerItsCullingMaskLeavesOut)
 {
     // The stencil marks of the plane's layer stop the light, which still draws for the other layers.
     MeshRenderer* plane = PlacePlane(kLitHalfView * 1.5f);
@@ -81,7 +89,7 @@ TEST_P(PrePassMesaTest, ALightKeepsOffAnObjectOnALayerItsCullingMaskLeavesOut)
         EXPECT_NEAR(grey, 0.2f * 255.0f, 3.0f);
 }
 
-TEST_P(PrePassMesaTest, AnObjectWithoutAPrePassIsDrawnForward)
+TEST_P(PrePassLightsMesaTest, AnObjectWithoutAPrePassIsDrawnForward)
 {
     // The material's shader has only a forward subshader: the plane goes back to forward drawing, lit there.
     Orvel::Material* material = ForwardOnlyDiffuse();
@@ -234,7 +242,7 @@ TEST_P(PrePassMesaTest, TheCameraMayClearTheStencilMarksAfterLighting)
 }
 
 // Without the combine shader a camera asking for depth and normals gets none, and its picture is the same.
-TEST_P(PrePassMesaTest, WithoutTheCombineShaderTheCameraStillDrawsItsPicture)
+TEST_P(PrePassLightsMesaTest, WithoutTheCombineShaderTheCameraStillDrawsItsPicture)
 {
     PlacePlane(kLitHalfView * 1.5f);
     Lamp(Vector3f(0, 0, kLitPlaneDepth - 2.0f), 6.0f, 1.0f, kLightRenderPixel);
@@ -290,7 +298,7 @@ TEST_P(PrePassMesaTest, TheDepthNormalsTextureIsCombinedFromThePrePass)
 // A lightmapped plane (a uniform lightmap of 0.3) under a lamp that was baked and lights in real time too: in
 // single-lightmap mode the lamp leaves the plane to its lightmap; in dual mode it lights it where the plane lies
 // within the shadow distance, not beyond. A lamp that lights in real time only lights it in both modes.
-TEST_P(PrePassMesaTest, ABakedAndRealTimeLampLightsALightmappedPlaneOnlyInDualModeWithinTheShadowDistance)
+TEST_P(PrePassLightsMesaTest, ABakedAndRealTimeLampLightsALightmappedPlaneOnlyInDualModeWithinTheShadowDistance)
 {
     EnableShadows();
     auto* lightmaps = static_cast<LightmapSettings*>(
@@ -332,3 +340,6 @@ TEST_P(PrePassMesaTest, ABakedAndRealTimeLampLightsALightmappedPlaneOnlyInDualMo
 
 INSTANTIATE_TEST_SUITE_P(Devices, PrePassMesaTest,
                          testing::Values(int(kGfxRendererOpenGLES20), int(kGfxRendererOpenGLES30)), MeshMesaDeviceName);
+INSTANTIATE_TEST_SUITE_P(Devices, PrePassLightsMesaTest,
+                         testing::Values(int(kGfxRendererOpenGLES20), int(kGfxRendererOpenGLES30), int(kGfxRendererMetal)),
+                         MeshMesaDeviceName);
