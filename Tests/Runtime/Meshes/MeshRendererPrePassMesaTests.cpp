@@ -11,7 +11,7 @@ using namespace meshrenderingtest;
 
 namespace
 {
-// The cases that need no shadow map and no probe shader, so they run on every device.
+// The cases that need no shadow map drawn, so they run on every device.
 class PrePassLightsMesaTest : public PrePassMesaTest
 {
 };
@@ -209,10 +209,11 @@ TEST_P(PrePassMesaTest, ASpotsShadowFallsWhereItFallsForward)
 // The base pass marks the realtime-only plane's pixels 192 in the stencil; a transparent square drawn after the
 // pre-pass, where the stencil holds those bits, shows red over the plane, unless the camera clears the stencil after
 // lighting, with or without a light drawn (none binds the substitute light buffer, which has no stencil).
-TEST_P(PrePassMesaTest, TheCameraMayClearTheStencilMarksAfterLighting)
+TEST_P(PrePassLightsMesaTest, TheCameraMayClearTheStencilMarksAfterLighting)
 {
     PlacePlane(kLitHalfView * 0.5f);
-    PlaceProbe(ScreenProbeShader("Stencil { Ref 192 ReadMask 192 Comp Equal }", nullptr, "vec4 (1.0, 0.0, 0.0, 1.0)"));
+    PlaceProbe(ScreenProbeShader("Stencil { Ref 192 ReadMask 192 Comp Equal }", nullptr, "vec4 (1.0, 0.0, 0.0, 1.0)",
+                                 "float4 (1.0, 0.0, 0.0, 1.0)"));
     m_Camera->SetRenderingPath(2);
     for (const bool lamp : {false, true})
     {
@@ -257,7 +258,7 @@ TEST_P(PrePassLightsMesaTest, WithoutTheCombineShaderTheCameraStillDrawsItsPictu
 // A camera asking for depth and normals gets them combined from the pre-pass: the plane facing the camera has the
 // view normal (0, 0, 1), red and green 0.5, and the depth 10 as a fraction of the far plane in blue and alpha (two
 // 8-bit steps). A transparent square drawn after the pre-pass shows the texture.
-TEST_P(PrePassMesaTest, TheDepthNormalsTextureIsCombinedFromThePrePass)
+TEST_P(PrePassLightsMesaTest, TheDepthNormalsTextureIsCombinedFromThePrePass)
 {
     Orvel::Material* combine =
         renderingtest::MaterialWithShader(ReadShaderText(ORVEL_COMBINE_DEPTH_NORMALS_SHADER).c_str());
@@ -265,7 +266,8 @@ TEST_P(PrePassMesaTest, TheDepthNormalsTextureIsCombinedFromThePrePass)
     m_Mapper->AddShader(combine->GetShader(), "Hidden/Internal-CombineDepthNormals");
     m_Probes.push_back(combine);
     PlacePlane(kLitHalfView * 1.5f);
-    PlaceProbe(ScreenProbeShader("", "_CameraDepthNormalsTexture", "texture2D (_CameraDepthNormalsTexture, uv)"));
+    PlaceProbe(ScreenProbeShader("", "_CameraDepthNormalsTexture", "texture2D (_CameraDepthNormalsTexture, uv)",
+                                 "_CameraDepthNormalsTexture.sample (_mtlsmp__CameraDepthNormalsTexture, uv)"));
     m_Camera->SetRenderingPath(2);
     m_Camera->SetDepthTextureMode(2);
     GetRenderManager().RenderCameras();
