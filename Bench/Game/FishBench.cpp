@@ -44,13 +44,18 @@ int32_t FishBenchDrop(int32_t i)
     return i % 7 == 0 ? 4 : -1;
 }
 
-FishManager& FishBenchManager()
+// The target choice's own fish manager and fish, made for the benchmark and destroyed after it with the fish
+// manager slot and scene state as they were, so that the benchmarks run in one process in any order.
+class FishBenchTargets
 {
-    fishbench::Engine();
-    static Ref<FishManager> manager = [] {
+public:
+    FishBenchTargets()
+        : previousManager(FishManager::Instance), previousSceneState(GameState::get_Instance()->SceneState)
+    {
+        fishbench::Engine();
         GameState::get_Instance()->SceneState = 1;
-        Ref<OrvelEngine::GameObject> holder = managed::New<OrvelEngine::GameObject>(System::String::New("Fish"));
-        Ref<FishManager> made = holder->AddComponent<FishManager>();
+        holder = managed::New<OrvelEngine::GameObject>(System::String::New("Fish"));
+        manager = holder->AddComponent<FishManager>();
         for (int32_t i = 0; i < kFishBenchCount; ++i)
         {
             Ref<OrvelEngine::GameObject> body = managed::New<OrvelEngine::GameObject>(System::String::New("Fish"));
@@ -59,16 +64,37 @@ FishManager& FishBenchManager()
             fish->Kind = i % 24;
             fish->Multiplier = FishBenchMultiplier(i);
             fish->DropCode = FishBenchDrop(i);
-            made->fish->Add(i, fish);
+            manager->fish->Add(i, fish);
+            bodies.push_back(body);
         }
-        return made;
-    }();
-    return *manager;
-}
+    }
+
+    ~FishBenchTargets()
+    {
+        manager->fish->Clear();
+        for (const Ref<OrvelEngine::GameObject>& body : bodies)
+            OrvelEngine::Object::DestroyImmediate(body.Get());
+        OrvelEngine::Object::DestroyImmediate(holder.Get());
+        FishManager::Instance = previousManager;
+        GameState::get_Instance()->SceneState = previousSceneState;
+    }
+
+    FishBenchTargets(const FishBenchTargets&) = delete;
+    FishBenchTargets& operator=(const FishBenchTargets&) = delete;
+
+    Ref<FishManager> manager;
+
+private:
+    Ref<FishManager> previousManager;
+    int32_t previousSceneState;
+    Ref<OrvelEngine::GameObject> holder;
+    std::vector<Ref<OrvelEngine::GameObject>> bodies;
+};
 
 void BM_FindBestTarget(benchmark::State& state)
 {
-    FishManager& manager = FishBenchManager();
+    FishBenchTargets targets;
+    FishManager& manager = *targets.manager;
     int32_t found = 0;
     for (auto _ : state)
     {
@@ -232,9 +258,34 @@ FishKillCount FishKillReadCounts()
     return c;
 }
 
+// The kill's table is the fish manager of the scene while the benchmark runs; the slot and the scene state are
+// given back after it.
+class FishKillScene
+{
+public:
+    explicit FishKillScene(fishbench::Table& t)
+        : previousManager(FishManager::Instance), previousSceneState(GameState::get_Instance()->SceneState)
+    {
+        FishManager::Instance = t.manager;
+        GameState::get_Instance()->SceneState = 1;
+    }
+    ~FishKillScene()
+    {
+        FishManager::Instance = previousManager;
+        GameState::get_Instance()->SceneState = previousSceneState;
+    }
+    FishKillScene(const FishKillScene&) = delete;
+    FishKillScene& operator=(const FishKillScene&) = delete;
+
+private:
+    Ref<FishManager> previousManager;
+    int32_t previousSceneState;
+};
+
 void BM_KillAllSixtyFish(benchmark::State& state)
 {
     fishbench::Table& t = fishbench::KillTable();
+    const FishKillScene scene(t);
     Ref<managed::Array<FishHit>> kills = FishKillRecord();
     // A first kill fills the pools and the tween kit's caches; the second is counted.
     for (int round = 0; round < 2; ++round)

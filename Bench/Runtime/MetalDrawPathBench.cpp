@@ -56,6 +56,12 @@ void BM_MetalDrawPath_ImmediateTriangle(benchmark::State& state)
             // reuse their buffers as in a steady run (the GPU is not measured).
             state.PauseTiming();
             draws = 0;
+            if (frame > 0)
+            {
+                // The frame's pass ends with it, so each frame records into its own encoder.
+                device->EndFrame();
+                device->PresentFrame();
+            }
             MetalTakeCommandBuffer();
             if (frame > 0)
                 MetalFrameCompleted(frame);

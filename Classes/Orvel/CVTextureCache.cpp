@@ -5,6 +5,7 @@
 
 #include "Classes/Orvel/RenderingState.h"
 #include "Platform/GL/GLContext.h"
+#include "Platform/Metal/MetalObjects.h"
 #include "Platform/GL/GLFunctions.h"
 #include "Platform/Host/HostPixelBuffer.h"
 #include "Runtime/Utilities/Log.h"
@@ -13,12 +14,15 @@ struct VideoTexture
 {
     VideoTextureCache* cache;
     GLuint name;
+    // With the Metal renderer: the frame's texture (the device keeps its own reference while it shows it).
+    std::shared_ptr<metal::Texture> metalTexture;
 };
 
 struct VideoTextureCache
 {
     std::vector<VideoTexture*> live;
     std::vector<GLuint> released;
+    std::shared_ptr<metal::Device> metalDevice;
 };
 
 namespace
@@ -49,6 +53,14 @@ bool HostVideoTextureCacheSupported() { return true; }
 VideoTextureCache* MakeVideoTextureCache()
 {
     const int api = OrvelSelectedRenderingAPI();
+    if (api == apiMetal)
+    {
+        if (!GetMetalDevice())
+            return nullptr;
+        auto* cache = new VideoTextureCache();
+        cache->metalDevice = GetMetalDevice();
+        return cache;
+    }
     if ((api != apiOpenGLES2 && api != apiOpenGLES3) || GLContext::GetCurrent() == nullptr)
         return nullptr;
     return new VideoTextureCache();
@@ -66,7 +78,8 @@ void ReleaseVideoTextureCache(VideoTextureCache* cache)
         return;
     for (VideoTexture* texture : cache->live)
     {
-        cache->released.push_back(texture->name);
+        if (texture->name != 0)
+            cache->released.push_back(texture->name);
         delete texture;
     }
     cache->live.clear();
@@ -83,6 +96,19 @@ VideoTexture* VideoTextureFromImage(VideoTextureCache* cache, const host::HostPi
     {
         LogToConsole("Error at CVOpenGLESTextureCacheCreateTextureFromImage: %d", -6661);
         return nullptr;
+    }
+    if (cache->metalDevice)
+    {
+        // The frame's BGRA rows as they are, top row first, as Metal keeps them.
+        std::shared_ptr<metal::Texture> frame = cache->metalDevice->NewTexture(
+            metal::TextureDescriptor::Texture2D(metal::kPixelFormatBGRA8Unorm, uint32_t(width), uint32_t(height), false));
+        if (!frame || !frame->ReplaceRegion(metal::Region{0, 0, uint32_t(width), uint32_t(height)}, 0, image->bytes.data(),
+                                            image->bytesPerRow))
+            return nullptr;
+        frame->SetLabel("CameraFrame");
+        auto* texture = new VideoTexture{cache, 0, std::move(frame)};
+        cache->live.push_back(texture);
+        return texture;
     }
     // BGRA rows to tightly packed RGBA.
     std::vector<uint8_t> rgba(size_t{image->width} * image->height * 4);
@@ -115,10 +141,17 @@ void ReleaseVideoTexture(VideoTexture* texture)
         return;
     VideoTextureCache* cache = texture->cache;
     cache->live.erase(std::remove(cache->live.begin(), cache->live.end(), texture), cache->live.end());
-    cache->released.push_back(texture->name);
+    if (texture->name != 0)
+        cache->released.push_back(texture->name);
     delete texture;
 }
 
-uintptr_t TextureFromVideoTexture(const VideoTexture* texture) { return texture != nullptr ? texture->name : 0; }
+// A Metal frame's handle is its texture's address (the device checks it before retaining it).
+uintptr_t TextureFromVideoTexture(const VideoTexture* texture)
+{
+    if (texture == nullptr)
+        return 0;
+    return texture->metalTexture ? reinterpret_cast<uintptr_t>(texture->metalTexture.get()) : texture->name;
+}
 
 bool IsVideoTextureFlipped(const VideoTexture* texture) { return texture != nullptr; }

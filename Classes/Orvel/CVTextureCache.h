@@ -2,8 +2,8 @@
 // The video texture cache: camera and video frames become textures of the rendering API. This platform has
 // no memory shared between frames and the GPU, so a frame is uploaded into an ordinary OpenGL ES texture
 // (RGBA, converted from the frame's BGRA rows); the texture holds the frame's top row at t = 0, so it reads
-// as flipped. Textures released are deleted at the next flush. Needs the rendering context current; on
-// Metal (a recording layer here) no cache is made.
+// as flipped. Textures released are deleted at the next flush. Needs the rendering context current. With the
+// Metal renderer a frame becomes a BGRA8 texture of the Metal device, its handle the texture's address.
 #include <cstdint>
 
 namespace host
@@ -25,6 +25,6 @@ void ReleaseVideoTextureCache(VideoTextureCache* cache);
 VideoTexture* VideoTextureFromImage(VideoTextureCache* cache, const host::HostPixelBuffer* image, int width, int height);
 // The texture goes back to its cache (deleted at the next flush).
 void ReleaseVideoTexture(VideoTexture* texture);
-// The OpenGL ES texture name; 0 for none.
+// The OpenGL ES texture name, or the Metal texture's handle; 0 for none.
 uintptr_t TextureFromVideoTexture(const VideoTexture* texture);
 bool IsVideoTextureFlipped(const VideoTexture* texture);

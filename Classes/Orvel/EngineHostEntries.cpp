@@ -180,23 +180,14 @@ void SetBackBufferGLES(int, OrvelRenderSurface color, OrvelRenderSurface depth)
 }
 
 // The frame rendered at the lower size goes onto the whole back buffer through the engine's copy material, with
-// the window (and the viewport blits use) at the system size meanwhile. Without the copy shader the target is
-// copied raw, so the screen still shows the frame.
-void BlitLowerResolutionFrame(uint32_t texture, int targetWidth, int targetHeight, int systemWidth, int systemHeight)
+// the window (and the viewport blits use) at the system size meanwhile. The target (an OpenGL ES name or a Metal
+// texture's handle) enters the device under the blit texture's id. False without the copy material.
+bool BlitLowerResolutionThroughCopy(uint64_t nativeTexture, int targetWidth, int targetHeight, int systemWidth,
+                                    int systemHeight)
 {
-    if (!IsGfxDeviceCreated() || targetWidth <= 0 || targetHeight <= 0)
-        return;
     LowerResBlitTexture* blitTexture = GetBlitCopyMaterial() != nullptr ? GetLowerResBlitTexture() : nullptr;
     if (blitTexture == nullptr)
-    {
-        if (GfxDeviceGLES30* device3 = DeviceGLES30())
-            BlitTextureOntoFramebuffer(texture, device3->DefaultFramebufferName(), targetWidth, targetHeight,
-                                       systemWidth, systemHeight);
-        else if (GfxDeviceGLES20* device = DeviceGLES())
-            BlitTextureOntoFramebuffer(texture, device->GetTargets().DefaultFramebuffer(), targetWidth, targetHeight,
-                                       systemWidth, systemHeight);
-        return;
-    }
+        return false;
     RenderManager* manager = GetRenderManagerPtr();
     const Rectf savedWindow = manager != nullptr ? manager->GetWindowRect() : Rectf();
     const RectInt savedViewport = manager != nullptr ? manager->GetCurrentViewport() : RectInt{};
@@ -209,7 +200,10 @@ void BlitLowerResolutionFrame(uint32_t texture, int targetWidth, int targetHeigh
     blitTexture->SetSize(targetWidth, targetHeight);
     blitTexture->SetTexelSize(1.0f / float(targetWidth), 1.0f / float(targetHeight));
     GfxDevice& device = GetGfxDevice();
-    device.RegisterNativeTexture(blitTexture->GetTextureID(), texture);
+    device.RegisterNativeTexture(blitTexture->GetTextureID(), nativeTexture);
+    // The Metal device samples by the id's own settings: the stretch is filtered and clamped.
+    if (device.GetRenderer() == kGfxRendererMetal)
+        device.SetSamplerParams(blitTexture->GetTextureID(), kTexDim2D, kTexFilterBilinear, kTexWrapClamp, 1, false, 0);
 
     SetBlitRenderTarget(nullptr, 0);
     device.SetViewport(0, 0, systemWidth, systemHeight);
@@ -226,6 +220,32 @@ void BlitLowerResolutionFrame(uint32_t texture, int targetWidth, int targetHeigh
         manager->SetCurrentViewport(savedViewport);
         manager->SetWindowRect(savedWindow);
     }
+    return true;
+}
+
+// Without the copy shader the target is copied raw, so the screen still shows the frame.
+void BlitLowerResolutionFrame(uint32_t texture, int targetWidth, int targetHeight, int systemWidth, int systemHeight)
+{
+    if (!IsGfxDeviceCreated() || targetWidth <= 0 || targetHeight <= 0)
+        return;
+    if (BlitLowerResolutionThroughCopy(texture, targetWidth, targetHeight, systemWidth, systemHeight))
+        return;
+    if (GfxDeviceGLES30* device3 = DeviceGLES30())
+        BlitTextureOntoFramebuffer(texture, device3->DefaultFramebufferName(), targetWidth, targetHeight, systemWidth,
+                                   systemHeight);
+    else if (GfxDeviceGLES20* device = DeviceGLES())
+        BlitTextureOntoFramebuffer(texture, device->GetTargets().DefaultFramebuffer(), targetWidth, targetHeight,
+                                   systemWidth, systemHeight);
+}
+
+void BlitLowerResolutionFrameMetal(const std::shared_ptr<metal::Texture>& target, int targetWidth, int targetHeight,
+                                   int systemWidth, int systemHeight)
+{
+    if (!IsGfxDeviceCreated() || !target || targetWidth <= 0 || targetHeight <= 0)
+        return;
+    if (!BlitLowerResolutionThroughCopy(reinterpret_cast<uintptr_t>(target.get()), targetWidth, targetHeight, systemWidth,
+                                        systemHeight))
+        ErrorString("Metal: the lower-resolution frame is not shown: the engine's copy material is missing");
 }
 
 void RequestResolution(unsigned width, unsigned height)
@@ -255,7 +275,22 @@ MetalRenderSurface* AsMetalSurface(OrvelRenderSurface surface)
     return MetalSurfaceRecords().count(surface) != 0 ? static_cast<MetalRenderSurface*>(surface) : nullptr;
 }
 
-// A record of the given textures (no texture id): the drawable's, a target's or a depth and stencil pair.
+// The surface's texture id stops showing its texture and goes back to the device.
+void ForgetSurfaceTextureId(MetalRenderSurface& surface)
+{
+    if (surface.textureId == 0)
+        return;
+    if (GfxDeviceMetal* device = GetMetalGfxDevice())
+    {
+        device->ForgetNativeTextureForId(TextureID(surface.textureId));
+        device->FreeTextureId(TextureID(surface.textureId));
+    }
+    surface.textureId = 0;
+}
+
+// A record of the given textures: the drawable's, a target's or a depth and stencil pair. A colour target's
+// texture is entered under a texture id of the surface (kept when the surface is made again), so the engine
+// can sample it by that id.
 OrvelRenderSurface CreateRenderSurfaceMetal(OrvelRenderSurface existing, bool color,
                                             const std::shared_ptr<metal::Texture>& texture,
                                             const std::shared_ptr<metal::Texture>& second, const HostMetalSurfaceDesc& desc)
@@ -266,7 +301,9 @@ OrvelRenderSurface CreateRenderSurfaceMetal(OrvelRenderSurface existing, bool co
         surface = ORVEL_NEW(MetalRenderSurface, kMemGfxDevice)();
         MetalSurfaceRecords().insert(surface);
     }
+    const uintptr_t textureId = surface->textureId;
     *surface = MetalRenderSurface();
+    surface->textureId = textureId;
     surface->width = desc.width;
     surface->height = desc.height;
     surface->samples = std::clamp(desc.samples, 1, 4);
@@ -274,6 +311,12 @@ OrvelRenderSurface CreateRenderSurfaceMetal(OrvelRenderSurface existing, bool co
     surface->isBackBuffer = desc.backBuffer ? 1 : 0;
     surface->texture = texture;
     surface->secondTexture = second;
+    // A multisampled target is sampled through its resolve texture.
+    const std::shared_ptr<metal::Texture>& sampled = second && color ? second : texture;
+    if (color && sampled)
+        RegisterNativeMetalTexture(surface, sampled);
+    else
+        ForgetSurfaceTextureId(*surface);
     return surface;
 }
 
@@ -286,6 +329,7 @@ void DestroyMetalSurface(OrvelRenderSurface surface, const std::function<void(Or
             standIn(surface);
         return;
     }
+    ForgetSurfaceTextureId(*record);
     MetalSurfaceRecords().erase(record);
     ORVEL_DELETE(record, kMemGfxDevice);
 }
@@ -327,6 +371,7 @@ void InstallMetalDeviceEntries()
     e.HostCurrentCommandBufferMetal = MetalCurrentCommandBuffer;
     e.HostEndFrameMetal = MetalTakeCommandBuffer;
     e.HostFrameCompletedMetal = MetalFrameCompleted;
+    e.HostBlitLowerResMetal = BlitLowerResolutionFrameMetal;
 }
 
 std::shared_ptr<metal::Device> HostMetalDevice()

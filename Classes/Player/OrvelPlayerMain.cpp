@@ -158,7 +158,8 @@ std::unique_ptr<ChannelScriptPlayer> s_ChannelScript;
 std::unique_ptr<WebPageScriptPlayer> s_WebPageScript;
 std::unique_ptr<MediaScriptPlayer> s_MediaScript;
 std::unique_ptr<CameraScriptPlayer> s_CameraScript;
-double s_SteppedClock = -1.0; // the engine's clock under --frame-time; < 0 until the first frame takes it over
+double s_SteppedClock = 0.0; // the engine's clock under --frame-time, once the first frame has taken it over
+bool s_SteppedClockStarted = false;
 // SIGINT or SIGTERM: the run ends at the next frame as at its last one (the screen shot taken when asked for).
 volatile sig_atomic_t s_StopSignal = 0;
 bool s_StopHandled = false;
@@ -203,18 +204,23 @@ void OnStopSignal(int signalNumber)
 double SteppedClock() { return s_SteppedClock; }
 
 // Under --frame-time the engine's clock is the frame count times the step, so headless runs are reproducible
-// whatever the machine's load: it starts where the real clock stood and moves only between frames.
-void AdvanceSteppedClock()
+// whatever the machine's load: it starts at 0 before the first level loads (so neither the loading time nor the
+// real clock's reading, whose rounding differs from run to run, reaches the scripts) and moves only between
+// frames.
+void StartSteppedClock()
 {
     TimeManager* time = GetTimeManager();
-    if (s_Options.frameTime <= 0.0 || time == nullptr)
+    if (s_Options.frameTime <= 0.0 || time == nullptr || s_SteppedClockStarted)
         return;
-    if (s_SteppedClock < 0.0)
-    {
-        s_SteppedClock = time->GetClock()();
-        time->SetClock(&SteppedClock);
-    }
-    s_SteppedClock += s_Options.frameTime;
+    s_SteppedClockStarted = true;
+    time->StartClockHere(&SteppedClock);
+}
+
+void AdvanceSteppedClock()
+{
+    StartSteppedClock();
+    if (s_SteppedClockStarted)
+        s_SteppedClock += s_Options.frameTime;
 }
 
 // Watches the console for the lines --stop-after-log and --screenshot-after-log await; every line is printed as
@@ -676,6 +682,7 @@ bool ParseCount(const char* text, long long& out)
 // the list of the bundle's levels.
 int32_t ChooseFirstLevel()
 {
+    StartSteppedClock();
     if (s_Options.level.empty())
         return 0;
     const BuildSettings* settings = FindBuildSettings();

@@ -2,6 +2,7 @@
 #include "Platform/Managed/ScriptFrames.h"
 
 #include "Platform/Managed/ClassRecord.h"
+#include "Platform/Managed/Ref.h"
 
 #include <algorithm>
 #include <iterator>
@@ -91,6 +92,22 @@ void RestoreScriptFrames(std::vector<ScriptFrame>& from)
     ScriptFrameStack& stack = t_ScriptFrames;
     stack.top = std::copy(from.begin(), from.end(), stack.top);
     from.clear();
+}
+
+bool HandOverToHeldFrame(System::Object* target)
+{
+    const ScriptFrameStack& stack = t_ScriptFrames;
+    for (ScriptFrame* frame = stack.top; frame != stack.base;)
+    {
+        --frame;
+        if (frame->held == target && target != nullptr && !frame->handedOver)
+        {
+            RetainObject(target);
+            frame->handedOver = true;
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<ScriptFrame> CaptureScriptFrames()

@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+namespace System
+{
+class Object;
+}
+
 namespace managed
 {
 struct ClassRecord;
@@ -18,6 +23,10 @@ struct ScriptFrame
     const MethodRecord* method;  // may be null for frames pushed by script code
     const char* file = nullptr;  // frames pushed by script code: the source file, from the project root
     int32_t line = 0;
+    // A message's frame whose caller holds the target without a count of its own: set when a release of the
+    // target during the call passed its count to the frame (the caller drops it when the call is over).
+    bool handedOver = false;
+    System::Object* held = nullptr;
 };
 
 // The calling thread's frames as a plain block, so that a push and a pop are a few instructions on
@@ -32,12 +41,12 @@ extern constinit thread_local ScriptFrameStack t_ScriptFrames;
 void GrowScriptFrames();
 
 inline void PushScriptFrame(const ClassRecord* klass, const char* methodName, const MethodRecord* method,
-                            const char* file = nullptr, int32_t line = 0)
+                            const char* file = nullptr, int32_t line = 0, System::Object* held = nullptr)
 {
     ScriptFrameStack& stack = t_ScriptFrames;
     if (stack.top == stack.end)
         GrowScriptFrames();
-    *stack.top++ = ScriptFrame{klass, methodName, method, file, line};
+    *stack.top++ = ScriptFrame{klass, methodName, method, file, line, false, held};
 }
 inline void PopScriptFrame()
 {
@@ -45,6 +54,9 @@ inline void PopScriptFrame()
     if (stack.top != stack.base)
         --stack.top;
 }
+// The object is about to lose the count its holder kept for a running message on it: the innermost such
+// frame takes that count over instead (true), so the object lives until the message returns.
+bool HandOverToHeldFrame(System::Object* target);
 // The calling thread's frames, innermost first.
 std::vector<ScriptFrame> CaptureScriptFrames();
 size_t ScriptFrameDepth();
@@ -81,6 +93,35 @@ public:
     ~ScriptFrameScope() { PopScriptFrame(); }
     ScriptFrameScope(const ScriptFrameScope&) = delete;
     ScriptFrameScope& operator=(const ScriptFrameScope&) = delete;
+};
+
+// A method's frame; with `handedOver`, one on a target its caller holds without a count (see
+// HandOverToHeldFrame): on the way out, a count handed over during the call goes there, for the caller to
+// drop after the call. Without it, a plain frame.
+class HeldFrameScope
+{
+public:
+    [[gnu::always_inline]] HeldFrameScope(const ClassRecord* klass, const char* methodName,
+                                          const MethodRecord* method, System::Object* target,
+                                          System::Object** handedOver)
+        : m_HandedOver(handedOver)
+    {
+        PushScriptFrame(klass, methodName, method, nullptr, 0, handedOver != nullptr ? target : nullptr);
+    }
+    [[gnu::always_inline]] ~HeldFrameScope()
+    {
+        ScriptFrameStack& stack = t_ScriptFrames;
+        if (stack.top == stack.base)
+            return;
+        --stack.top;
+        if (m_HandedOver != nullptr && stack.top->handedOver)
+            *m_HandedOver = stack.top->held;
+    }
+    HeldFrameScope(const HeldFrameScope&) = delete;
+    HeldFrameScope& operator=(const HeldFrameScope&) = delete;
+
+private:
+    System::Object** m_HandedOver;
 };
 } // namespace managed
 

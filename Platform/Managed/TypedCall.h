@@ -60,6 +60,22 @@ public:
     // alive through any release the call causes: two atomic count changes less on every call.
     [[gnu::always_inline]] R InvokeHeld(System::Object* target, A... args, Ref<System::Object>* exception) const
     {
+        return CallHeld(target, exception, nullptr, std::forward<A>(args)...);
+    }
+
+    // InvokeHeld for a caller that holds the target without a count of its own (an engine message on its
+    // behaviour's instance): the frame notes the target, and a count handed over to it during the call
+    // (HandOverToHeldFrame) comes back in `handedOver`, for the caller to drop once the call is over.
+    [[gnu::always_inline]] R InvokeHeldNoted(System::Object* target, A... args, Ref<System::Object>* exception,
+                                             System::Object** handedOver) const
+    {
+        return CallHeld(target, exception, handedOver, std::forward<A>(args)...);
+    }
+
+private:
+    [[gnu::always_inline]] R CallHeld(System::Object* target, Ref<System::Object>* exception,
+                                      System::Object** handedOver, A... args) const
+    {
         if (exception)
             *exception = nullptr;
         try
@@ -69,7 +85,7 @@ public:
             if (!IsThreadAttached() && IsRuntimeInitialized())
                 CheckUnattachedCall(m_Method);
             Safepoint();
-            ScriptFrameScope frame(m_Method->klass, m_Method->name.c_str(), m_Method);
+            HeldFrameScope frame(m_Method->klass, m_Method->name.c_str(), m_Method, target, handedOver);
             if (target == nullptr)
                 RaiseNullReference();
             if (target->m_Class != m_Method->klass && !IsTargetClass(target->m_Class))
@@ -84,7 +100,6 @@ public:
         }
     }
 
-private:
     // A derived class's object is tested once: the last class that passed is remembered, so a method
     // of a base class called on the same kind of object over and over skips the walk up its bases.
     bool IsTargetClass(const ClassRecord* klass) const

@@ -32,6 +32,19 @@ void Poison(const GLFunctions& gl)
                              kPoisonRGBA[3] / 255.0f};
     ClearAttachment(gl, poison);
 }
+
+// A cube texture is rendered into one face at a time: the attachment's slice picks it.
+GLenum FaceTarget(const Texture& texture, uint32_t slice)
+{
+    if (texture.GetDescriptor().textureType != kTextureTypeCube)
+        return GL_TEXTURE_2D;
+    return GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + std::min(slice, 5u));
+}
+
+GLenum AttachmentTarget(const RenderPassAttachmentDescriptor& attachment)
+{
+    return FaceTarget(*attachment.texture, attachment.slice);
+}
 } // namespace
 
 uint32_t GLTargetOf(TextureType type)
@@ -272,7 +285,7 @@ void GpuQueue::ExecuteRenderPass(const RenderCommandEncoder& encoder)
             continue;
         // The single-attachment framebuffer: nothing else attached limits or receives the clear.
         gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffers[1]);
-        gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, names[i], GLint(attachment->level));
+        gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, AttachmentTarget(*attachment), names[i], GLint(attachment->level));
         width = GLsizei(LevelSize(attachment->texture->GetWidth(), attachment->level));
         height = GLsizei(LevelSize(attachment->texture->GetHeight(), attachment->level));
         gl.glViewport(0, 0, width, height);
@@ -293,7 +306,8 @@ void GpuQueue::ExecuteRenderPass(const RenderCommandEncoder& encoder)
     for (int i = 0; i < RenderPassDescriptor::kMaxColorAttachments; ++i)
     {
         const std::optional<RenderPassColorAttachmentDescriptor>& attachment = pass.colorAttachments[i];
-        gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GLenum(GL_COLOR_ATTACHMENT0 + i), GL_TEXTURE_2D, names[i],
+        gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GLenum(GL_COLOR_ATTACHMENT0 + i),
+                                  names[i] != 0 ? AttachmentTarget(*attachment) : GLenum(GL_TEXTURE_2D), names[i],
                                   names[i] != 0 ? GLint(attachment->level) : 0);
         drawBuffers[i] = names[i] != 0 ? GLenum(GL_COLOR_ATTACHMENT0 + i) : GLenum(GL_NONE);
     }
@@ -306,7 +320,8 @@ void GpuQueue::ExecuteRenderPass(const RenderCommandEncoder& encoder)
                                                                     : nullptr;
     const uint32_t depthName = depthStencil != nullptr ? TextureName(*depthStencil->texture) : 0;
     gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
-    gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depthName, 0);
+    gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT,
+                              depthName != 0 ? AttachmentTarget(*depthStencil) : GLenum(GL_TEXTURE_2D), depthName, 0);
     const bool hasDepth = depthName != 0 && pass.depthAttachment && pass.depthAttachment->texture;
     const bool hasStencil = depthName != 0 && pass.stencilAttachment && pass.stencilAttachment->texture;
     if (depthName != 0)
@@ -341,7 +356,7 @@ void GpuQueue::ExecuteRenderPass(const RenderCommandEncoder& encoder)
         if (names[i] == 0)
             continue;
         gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffers[1]);
-        gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, names[i], GLint(attachment->level));
+        gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, AttachmentTarget(*attachment), names[i], GLint(attachment->level));
         const GLsizei w = GLsizei(LevelSize(attachment->texture->GetWidth(), attachment->level));
         const GLsizei h = GLsizei(LevelSize(attachment->texture->GetHeight(), attachment->level));
         gl.glViewport(0, 0, w, h);
@@ -424,8 +439,9 @@ void GpuQueue::Execute(Item& item)
             for (const std::shared_ptr<Texture>& texture : command.blitEncoder->GetMipmapsGenerated())
                 if (const uint32_t name = TextureName(*texture))
                 {
-                    GetGL().glBindTexture(GL_TEXTURE_2D, name);
-                    GetGL().glGenerateMipmap(GL_TEXTURE_2D);
+                    const GLenum target = GLTargetOf(texture->GetDescriptor().textureType);
+                    GetGL().glBindTexture(target, name);
+                    GetGL().glGenerateMipmap(target);
                 }
         }
     }
@@ -465,10 +481,16 @@ bool GpuQueue::CompileCheck(const std::string& glsl, bool vertex, std::string& l
 
 bool Texture::GetBytes(void* out, size_t bytesPerRow, const Region& region, uint32_t level) const
 {
+    return GetBytes(out, bytesPerRow, region, level, 0);
+}
+
+bool Texture::GetBytes(void* out, size_t bytesPerRow, const Region& region, uint32_t level, uint32_t slice) const
+{
     std::shared_ptr<GpuQueue> gpu = m_Gpu.lock();
     const PixelFormat format = m_Descriptor.pixelFormat;
     const uint32_t pixelBytes = TransferBytesPerPixel(format);
-    if (!gpu || out == nullptr || pixelBytes < 4 || m_Descriptor.textureType == kTextureTypeCube ||
+    const uint32_t slices = m_Descriptor.textureType == kTextureTypeCube ? 6u : 1u;
+    if (!gpu || out == nullptr || pixelBytes < 4 || slice >= slices ||
         m_Descriptor.textureType == kTextureType3D || level != 0 || region.width == 0 || region.height == 0 ||
         region.x > m_Descriptor.width || region.width > m_Descriptor.width - region.x ||
         region.y > m_Descriptor.height || region.height > m_Descriptor.height - region.y ||
@@ -483,7 +505,7 @@ bool Texture::GetBytes(void* out, size_t bytesPerRow, const Region& region, uint
         GLuint framebuffer = 0;
         gl.glGenFramebuffers(1, &framebuffer);
         gl.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_GpuName, 0);
+        gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, FaceTarget(*this, slice), m_GpuName, 0);
         const bool floats = gpu->KeepsHalfFloats(*this);
         const size_t components = size_t(region.width) * region.height * 4;
         std::vector<uint8_t> rgba(floats ? 0 : components);

@@ -273,9 +273,11 @@ bool GpuQueue::BindTextures(const TranslatedFunction& function, const std::share
         const GLuint name = TextureName(*texture);
         const GLenum target = GLenum(GLTargetOf(wanted));
         gl.glBindTexture(target, name);
-        // Metal's default sampler is nearest and clamped.
+        // Metal's default sampler is nearest and clamped; a constexpr sampler of the text holds whatever is bound.
         SamplerDescriptor sampling;
-        if (entry.samplerIndex >= 0 && samplers[entry.samplerIndex])
+        if (entry.constantSampler)
+            sampling = entry.constantSampling;
+        else if (entry.samplerIndex >= 0 && samplers[entry.samplerIndex])
             sampling = samplers[entry.samplerIndex]->GetDescriptor();
         const bool mipmapped = texture->GetDescriptor().mipmapLevelCount > 1 && sampling.mipFilter != kSamplerMipNotMipmapped;
         const bool linear = sampling.minFilter == kSamplerFilterLinear;

@@ -3,6 +3,7 @@
 #include "Platform/Metal/MetalShaderTranslate.h"
 
 #include <cstring>
+#include <unordered_set>
 
 #include "Platform/Metal/MetalGpu.h"
 
@@ -177,8 +178,45 @@ void RenderCommandEncoder::SetFragmentBufferOffset(size_t offset, uint32_t index
         m_Calls.push_back(EncodedRenderCall{EncodedRenderCall::kSetFragmentBufferOffset, nullptr, offset, index});
 }
 
+namespace
+{
+// Every texture alive, so that a handle can be checked before it is used.
+std::mutex& LiveTexturesMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::unordered_set<const Texture*>& LiveTextures()
+{
+    static std::unordered_set<const Texture*> textures;
+    return textures;
+}
+} // namespace
+
+Texture::Texture(const TextureDescriptor& descriptor, std::shared_ptr<GpuQueue> gpu) : m_Descriptor(descriptor), m_Gpu(gpu)
+{
+    std::lock_guard<std::mutex> lock(LiveTexturesMutex());
+    LiveTextures().insert(this);
+}
+
+std::shared_ptr<Texture> Texture::FromHandle(uintptr_t handle)
+{
+    std::lock_guard<std::mutex> lock(LiveTexturesMutex());
+    const auto found = LiveTextures().find(reinterpret_cast<const Texture*>(handle));
+    if (found == LiveTextures().end())
+        return nullptr;
+    // Listed: its destructor has not passed the erase below, so this object is whole; a texture whose last owner
+    // is going answers null here.
+    return const_cast<Texture*>(*found)->weak_from_this().lock();
+}
+
 Texture::~Texture()
 {
+    {
+        std::lock_guard<std::mutex> lock(LiveTexturesMutex());
+        LiveTextures().erase(this);
+    }
     if (m_GpuName == 0)
         return;
     if (std::shared_ptr<GpuQueue> gpu = m_Gpu.lock())

@@ -86,14 +86,15 @@ struct Region
     uint32_t z = 0;
 };
 
-class Texture
+// Shared from this: a native texture the host hands over as a raw pointer is retained through it.
+class Texture : public std::enable_shared_from_this<Texture>
 {
 public:
-    explicit Texture(const TextureDescriptor& descriptor, std::shared_ptr<GpuQueue> gpu = nullptr)
-        : m_Descriptor(descriptor), m_Gpu(gpu)
-    {
-    }
+    explicit Texture(const TextureDescriptor& descriptor, std::shared_ptr<GpuQueue> gpu = nullptr);
     ~Texture();
+    // The texture a native handle (the texture's address) names, retained; null for an address that is no live
+    // texture owned by a shared pointer. Handles come from outside the layer, so they are checked, never trusted.
+    static std::shared_ptr<Texture> FromHandle(uintptr_t handle);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     const TextureDescriptor& GetDescriptor() const { return m_Descriptor; }
@@ -108,6 +109,8 @@ public:
     // every command buffer committed before. False for another format, a region outside the level, too small
     // a row pitch, or a texture no GPU renders.
     bool GetBytes(void* out, size_t bytesPerRow, const Region& region, uint32_t level) const;
+    // The same from one face (slice 0 to 5) of a cube texture; slice 0 of the others.
+    bool GetBytes(void* out, size_t bytesPerRow, const Region& region, uint32_t level, uint32_t slice) const;
     // Writes rows from the top into a 2D texture's level (A8, RGBA8, BGRA8 or RGBA16Float bytes in its own
     // order); the GPU takes them before it next uses the texture. False for another format or type, a region
     // outside the level or too small a row pitch.

@@ -204,11 +204,48 @@ struct Rename
     // Texture parameter to its place in the function's textures; sampler parameter to its index.
     std::map<std::string, size_t> textures;
     std::map<std::string, int> samplers;
+    // The text's constexpr samplers, by name.
+    const std::map<std::string, SamplerDescriptor>* constantSamplers = nullptr;
     std::vector<ShaderTexture>* textureList = nullptr;
     std::string inputName = "_mtl_i";
     // Per constant buffer parameter (_mtl_u, _mtl_fog, ...): member to GLSL name.
     std::map<std::string, std::map<std::string, std::string>> buffers;
 };
+
+// Notes the sampler a texture is read through: a parameter's index or a constexpr sampler's sampling, one of
+// them for every read of the texture.
+bool TakeSampler(const Rename& rename, const std::string& samplerName, const std::string& textureName,
+                 ShaderTexture& entry, std::string& reason)
+{
+    auto sampler = rename.samplers.find(samplerName);
+    const SamplerDescriptor* constant = nullptr;
+    if (sampler == rename.samplers.end() && rename.constantSamplers != nullptr)
+    {
+        auto found = rename.constantSamplers->find(samplerName);
+        constant = found == rename.constantSamplers->end() ? nullptr : &found->second;
+    }
+    if (sampler == rename.samplers.end() && constant == nullptr)
+    {
+        reason = "'" + samplerName + "' is no sampler of the function";
+        return false;
+    }
+    const bool taken = entry.samplerIndex >= 0 || entry.constantSampler;
+    const bool same = constant == nullptr ? entry.samplerIndex == sampler->second
+                                          : entry.constantSampler && entry.constantSampling.label == samplerName;
+    if (taken && !same)
+    {
+        reason = "texture '" + textureName + "' is sampled through two samplers";
+        return false;
+    }
+    if (constant != nullptr)
+    {
+        entry.constantSampler = true;
+        entry.constantSampling = *constant;
+    }
+    else
+        entry.samplerIndex = sampler->second;
+    return true;
+}
 
 // The body with the struct accesses renamed, types in GLSL names, literal suffixes dropped and the output
 // struct's declaration and return removed.
@@ -294,18 +331,8 @@ bool TranslateBody(const std::string& body, const std::string& outputStruct, con
                 std::string samplerName = body.substr(samplerStart, comma - samplerStart);
                 samplerName.erase(0, samplerName.find_first_not_of(" \t\r\n"));
                 samplerName.erase(samplerName.find_last_not_of(" \t\r\n") + 1);
-                auto sampler = rename.samplers.find(samplerName);
-                if (sampler == rename.samplers.end())
-                {
-                    reason = "'" + samplerName + "' is no sampler of the function";
+                if (!TakeSampler(rename, samplerName, word, entry, reason))
                     return false;
-                }
-                if (entry.samplerIndex >= 0 && entry.samplerIndex != sampler->second)
-                {
-                    reason = "texture '" + word + "' is sampled through two samplers";
-                    return false;
-                }
-                entry.samplerIndex = sampler->second;
                 out += (entry.depth ? "_mtl_sample_compare(" : "texture(") + entry.glslName + ",";
                 at = comma + 1;
                 continue;
@@ -410,7 +437,63 @@ std::string GlslType(const std::string& metalType) { return TypeNames().at(metal
 struct SharedCode
 {
     std::string functions;
+    std::map<std::string, SamplerDescriptor> samplers; // constexpr samplers, labelled with their names
 };
+
+// "constexpr sampler NAME(ARGUMENT, ...);" at file scope, "constexpr" already read: Metal's defaults (nearest,
+// clamped, no comparison) changed by each argument.
+bool ParseConstantSampler(Parser& parser, SharedCode& shared)
+{
+    if (parser.Identifier() != "sampler")
+        return parser.Fail("only constexpr samplers are taken" + parser.Where());
+    SamplerDescriptor sampling;
+    sampling.label = parser.Identifier();
+    if (sampling.label.empty() || shared.samplers.count(sampling.label) != 0 || !parser.Expect("("))
+        return parser.Fail("a constexpr sampler needs a name of its own and its arguments" + parser.Where());
+    static const std::map<std::string, CompareFunction> compares = {
+        {"never", kCompareNever},     {"less", kCompareLess},         {"equal", kCompareEqual},
+        {"less_equal", kCompareLessEqual}, {"greater", kCompareGreater}, {"not_equal", kCompareNotEqual},
+        {"greater_equal", kCompareGreaterEqual}, {"always", kCompareAlways}};
+    while (!parser.Accept(")"))
+    {
+        const std::string group = parser.Identifier();
+        if (!parser.Expect("::"))
+            return false;
+        const std::string value = parser.Identifier();
+        const bool address = group == "address" || group == "s_address" || group == "t_address" || group == "r_address";
+        const bool filter = group == "filter" || group == "min_filter" || group == "mag_filter";
+        if (address && (value == "clamp_to_edge" || value == "repeat"))
+        {
+            const SamplerAddressMode mode = value == "repeat" ? kSamplerAddressRepeat : kSamplerAddressClampToEdge;
+            if (group != "t_address" && group != "r_address")
+                sampling.sAddressMode = mode;
+            if (group != "s_address" && group != "r_address")
+                sampling.tAddressMode = mode;
+            if (group != "s_address" && group != "t_address")
+                sampling.rAddressMode = mode;
+        }
+        else if (filter && (value == "nearest" || value == "linear"))
+        {
+            const SamplerMinMagFilter mode = value == "linear" ? kSamplerFilterLinear : kSamplerFilterNearest;
+            if (group != "mag_filter")
+                sampling.minFilter = mode;
+            if (group != "min_filter")
+                sampling.magFilter = mode;
+        }
+        else if (group == "mip_filter" && (value == "none" || value == "nearest" || value == "linear"))
+            sampling.mipFilter = value == "none" ? kSamplerMipNotMipmapped : value == "nearest" ? kSamplerMipNearest
+                                                                                              : kSamplerMipLinear;
+        else if (group == "compare_func" && compares.count(value) != 0)
+            sampling.compareFunction = compares.at(value);
+        else if (!(group == "coord" && value == "normalized"))
+            return parser.Fail("sampler argument '" + group + "::" + value + "' is outside the supported subset" +
+                               parser.Where());
+        if (!parser.Accept(",") && !parser.Peek(")"))
+            return parser.Fail("expected ',' or ')'" + parser.Where());
+    }
+    shared.samplers[sampling.label] = sampling;
+    return parser.Expect(";");
+}
 
 // The GLSL declaration of each struct the code names, other than the entry point's own.
 std::string StructDeclarations(const std::map<std::string, Struct>& structs, const std::string& code,
@@ -517,6 +600,7 @@ bool ParseFunction(Parser& parser, TranslatedFunction::Stage stage, const std::m
     Rename rename;
     std::string declarations;
     rename.textureList = &function.textures;
+    rename.constantSamplers = &shared.samplers;
     for (const Parameter& parameter : parameters)
     {
         if (parameter.type == "texture2d" || parameter.type == "texturecube" || parameter.type == "texture3d" ||
@@ -726,6 +810,8 @@ bool TranslateMetalShader(const std::string& source, std::vector<TranslatedFunct
             functions.push_back(function);
             parser.Accept(";");
         }
+        else if (word == "constexpr")
+            ok = ParseConstantSampler(parser, shared);
         else if (TypeNames().count(word) != 0 || word == "void")
             ok = ParseHelper(parser, word == "void" ? word : TypeNames().at(word), shared);
         else

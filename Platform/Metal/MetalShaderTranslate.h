@@ -5,12 +5,14 @@
 // program's own as _mtl_u, others such as the fog parameters by their own names); float, half and int scalars, vectors and square matrices; the body's expressions and the common math
 // functions (saturate and rsqrt given GLSL forms); texture2d parameters at a texture index with samplers at a
 // sampler index, read with sample(); texturecube parameters likewise, read with a direction, texture3d ones
-// with three coordinates, and depth2d<float> ones with sample_compare(). Other textures and everything else are
-// refused.
+// with three coordinates, and depth2d<float> ones with sample_compare(); samplers are parameters or
+// file-scope constexpr samplers. Other textures and everything else are refused.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "Platform/Metal/MetalStateObjects.h"
 
 namespace metal
 {
@@ -38,6 +40,9 @@ struct ShaderTexture
     bool cube = false;     // texturecube: sampled with a direction
     bool volume = false;   // texture3d: sampled with three coordinates
     bool depth = false;    // depth2d: compared by sample_compare()
+    // Sampled through a constexpr sampler of the text: its sampling, whatever the sampler index holds.
+    bool constantSampler = false;
+    SamplerDescriptor constantSampling;
 };
 
 struct TranslatedFunction

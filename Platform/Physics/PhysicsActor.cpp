@@ -462,7 +462,17 @@ const Pose& Actor::CMassInverse() const
     return m_CMassInverse;
 }
 
-Pose Actor::getGlobalPose() const { return Compose(FromBullet(m_Object->getWorldTransform()), CMassInverse()); }
+// With the centre of mass at the actor's origin (most bodies) Bullet's frame is the actor's: one conversion,
+// without a round trip through a second matrix.
+Pose Actor::getGlobalPose() const
+{
+    const btTransform& world = m_Object->getWorldTransform();
+    const Pose& cmass = m_CMassLocal;
+    if (cmass.p.x == 0.0f && cmass.p.y == 0.0f && cmass.p.z == 0.0f && cmass.q.x == 0.0f && cmass.q.y == 0.0f &&
+        cmass.q.z == 0.0f && cmass.q.w == 1.0f)
+        return FromBullet(world);
+    return Compose(FromBullet(world), CMassInverse());
+}
 
 void Actor::setGlobalPose(const Pose& pose)
 {

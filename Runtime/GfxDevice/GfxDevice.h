@@ -376,7 +376,20 @@ public:
     int GetBackBufferDepthFormat() const { return m_BackBufferDepthFormat; }
     // The fog mode of the current pass state (0 none); pass programs are bound in its fog variant.
     int GetBaseFogMode() const { return m_BaseFogMode; }
-    void SetBaseFogMode(int mode) { m_BaseFogMode = mode; }
+    void SetBaseFogMode(int mode)
+    {
+        m_BaseFogMode = mode;
+        TouchState();
+    }
+    // Moves on whenever state a pass sets may have changed (pass programs, fixed-function values, render states,
+    // fog, textures, targets, resets): a pass applied again under the stamp it left behind has nothing to send.
+    // 0 on devices that keep no stamp.
+    uint64_t GetStateStamp() const { return m_StateStamp; }
+    void TouchState()
+    {
+        if (m_StateStamp != 0)
+            ++m_StateStamp;
+    }
     // Looks a texture up in the process-wide texture map: found, with its handle.
     static bool FindNativeTexture(TextureID id, uint64_t& handle);
     // Counts devices made in this process: device objects kept by others (state objects, programs) belong to the
@@ -415,6 +428,8 @@ protected:
     RenderSurfaceHandle m_BackBufferColor = nullptr, m_BackBufferDepth = nullptr;
     ListElement* m_BufferList = nullptr;
     CpuSkinningJobs* m_CpuSkinning = nullptr;
+    // A device that moves the stamp at every such change starts it at 1.
+    uint64_t m_StateStamp = 0;
 
 private:
     StateObjectCache<DevicePipelineState, GfxPipelineState> m_PipelineStates;

@@ -55,6 +55,18 @@ int GetFogIndex(const GfxDevice& device)
     return std::clamp(device.GetBaseFogMode(), 0, kFogModeCount - 1);
 }
 
+ProgramParameters* PrepareStageTable(GfxThreadableDevice& device, StageProgramTable* stage, int fogIndex)
+{
+    ProgramParameters* table = stage->parameters[fogIndex];
+    if (table == nullptr || table->GetState() != ProgramParameters::kStateFinalized)
+    {
+        FogProgramRequest request = {stage, fogIndex};
+        device.ApplyFogToProgram(&request);
+        table = stage->parameters[fogIndex];
+    }
+    return table;
+}
+
 void SetShaders(GfxDevice& device, StageProgramTable* const stages[kShaderStageCount],
                 const Vitrail::PropertySheet* sheet)
 {
@@ -73,13 +85,7 @@ void SetShaders(GfxDevice& device, StageProgramTable* const stages[kShaderStageC
     for (int i = 0; i < kShaderStageCount; ++i)
     {
         StageProgramTable* stage = stages[i];
-        ProgramParameters* table = stage != nullptr ? stage->parameters[fogIndex] : nullptr;
-        if (stage != nullptr && (table == nullptr || table->GetState() != ProgramParameters::kStateFinalized))
-        {
-            FogProgramRequest request = {stage, fogIndex};
-            threadable->ApplyFogToProgram(&request);
-            table = stage->parameters[fogIndex];
-        }
+        ProgramParameters* table = stage != nullptr ? PrepareStageTable(*threadable, stage, fogIndex) : nullptr;
         pass.descriptions[i] = stage;
         pass.programs[i] = stage != nullptr ? stage->programs[fogIndex] : nullptr;
         pass.parameters[i] = table;

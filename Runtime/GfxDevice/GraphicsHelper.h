@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class GfxDevice;
+class GfxThreadableDevice;
 struct DeviceBlendState;
 class GpuProgram;
 class ProgramParameters;
@@ -46,6 +47,9 @@ namespace GraphicsHelper
 // Each entry is null or a stage's table. A device that is not threadable binds through SetShadersMainThread.
 void SetShaders(GfxDevice& device, StageProgramTable* const stages[kShaderStageCount],
                 const Vitrail::PropertySheet* sheet);
+// A stage's table for the fog index, its fog variant made first when missing or not finalized (null when the
+// device made none).
+ProgramParameters* PrepareStageTable(GfxThreadableDevice& device, StageProgramTable* stage, int fogIndex);
 // The fog mode whose programs a device binds: the base fog mode (below 0 counts as 0) on OpenGL ES and the
 // null renderer, 0 elsewhere.
 int GetFogIndex(const GfxDevice& device);

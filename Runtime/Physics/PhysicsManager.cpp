@@ -20,6 +20,7 @@
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Serialize/FieldRenameRegistry.h"
 #include "Runtime/Scene/GameObject.h"
+#include "Runtime/Scene/MessageHandlerTable.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Utilities/Log.h"
 
@@ -56,6 +57,34 @@ void ForEachInList(RigidbodyListNode& head, Visit visit)
         visit(*node);
         node = next;
     }
+}
+
+// While the manager writes poses back its transform messages are off: colliders ignore the change message then,
+// and so does the awake, dynamic body written. When no other component of the object would receive it, the
+// message need not go out. The walk mirrors GameObject::SendMessage's choice of receivers.
+bool OnlyPhysicsHearsWriteBack(GameObject& gameObject, const Rigidbody& body)
+{
+    if (body.GetActor()->readBodyFlag(physics::kKinematic))
+        return false;
+    const MessageHandler* table = GetMessageHandlerTable();
+    if (table == nullptr)
+        return false;
+    const int32_t message = kOnTransformChanged.messageIndex;
+    for (int32_t i = 0, count = gameObject.GetComponentCount(); i < count; i++)
+    {
+        if (!table->HasMessageCallback(gameObject.GetComponentClassIDAtIndex(i), message))
+            continue;
+        const Orvel::Component* component = gameObject.GetComponentAtIndex(i);
+        const int32_t classID = gameObject.GetComponentClassIDAtIndex(i);
+        if (component == nullptr || !table->HasMessageCallback(classID, message))
+            continue;
+        if (Object::IsDerivedFrom(classID, Collider::kClassID))
+            continue;
+        if (classID == Rigidbody::kClassID && component == &body)
+            continue;
+        return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -262,7 +291,10 @@ void PhysicsManager::FixedUpdate()
             Vector3f position;
             Quaternionf rotation;
             body->GetPositionAndRotation(position, rotation);
-            transform->SetPositionAndRotation(position, rotation);
+            if (!transform->WantsChangeMessage() || OnlyPhysicsHearsWriteBack(*gameObject, *body))
+                transform->SetPositionAndRotationUnheard(position, rotation);
+            else
+                transform->SetPositionAndRotation(position, rotation);
             if ((gameObject->GetMessageMask() & 0x20u) != 0)
             {
                 MessageData data;

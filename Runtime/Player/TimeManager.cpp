@@ -193,6 +193,17 @@ void TimeManager::NotifyLevelLoaded()
 
 void TimeManager::NotifyPauseChanged() { m_FixedAdvanceNextUpdate = 1; }
 
+void TimeManager::StartClockHere(ClockFunction clock)
+{
+    if (clock == nullptr)
+        return;
+    m_Clock = clock;
+    const double now = m_Clock();
+    m_StartTime = now;
+    m_UnscaledTime = 0.0;
+    m_ZeroTime = now - m_DynamicTime.m_CurFrameTime;
+}
+
 double TimeManager::GetRealtimeSinceStartup() const { return m_Clock() - m_StartTime; }
 
 TimeManager* GetTimeManager()

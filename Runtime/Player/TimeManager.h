@@ -68,6 +68,10 @@ public:
     // Replaces the real-time clock (tests drive time with their own).
     void SetClock(ClockFunction clock) { m_Clock = clock != nullptr ? clock : m_Clock; }
     ClockFunction GetClock() const { return m_Clock; }
+    // Reads real time from clock from here on as if the run started at its present reading: game time carries
+    // on from the current frame, the time since start counts again from 0. A clock that steps by whole frames
+    // from a fixed reading then gives the same times, to the bit, on every run.
+    void StartClockHere(ClockFunction clock);
 
 private:
     void SetGameTime(double time, double now);

@@ -59,6 +59,97 @@ int ChooseSubShader(const QueueEntry& entry, bool& vertexLit)
     return vertex;
 }
 
+// What an entry's pass keys are made from, the same for every entry of one shader: its subshader and the light
+// mode of each pass. Passes live far apart in memory, so reading them once per shader rather than three times
+// per entry is most of the keys' cost.
+struct ForwardShaderFacts
+{
+    enum { kKeptPasses = 32 };
+    // -1: not drawn.
+    int subShaderIndex;
+    bool vertexLit;
+    bool hasAdditive;
+    const Vitrail::SubShader* subShader;
+    int passCount;
+    // Passes from kKeptPasses on are read from the subshader.
+    uint8_t modes[kKeptPasses];
+    uint32_t softVegetation;
+
+    int Mode(int p) const { return p < kKeptPasses ? modes[p] : subShader->GetPass(p)->GetLightMode(); }
+    bool SoftVegetation(int p) const
+    {
+        return p < kKeptPasses ? (softVegetation >> p & 1u) != 0 : subShader->GetPass(p)->RequiresSoftVegetation();
+    }
+};
+
+void FindForwardShaderFacts(const QueueEntry& entry, ForwardShaderFacts& facts)
+{
+    facts.subShaderIndex = ChooseSubShader(entry, facts.vertexLit);
+    facts.hasAdditive = false;
+    facts.subShader = nullptr;
+    facts.passCount = 0;
+    facts.softVegetation = 0;
+    if (facts.subShaderIndex < 0)
+        return;
+    Vitrail::RuntimeShader* runtime = entry.shader->GetRuntimeShader();
+    if (runtime == nullptr || facts.subShaderIndex >= runtime->GetSubShaderCount())
+    {
+        facts.subShaderIndex = -1;
+        return;
+    }
+    const Vitrail::SubShader& subShader = runtime->GetSubShader(facts.subShaderIndex);
+    facts.subShader = &subShader;
+    facts.passCount = subShader.GetPassCount();
+    for (int p = 0; p < facts.passCount; ++p)
+    {
+        Vitrail::Pass* pass = subShader.GetPass(p);
+        const int mode = pass->GetLightMode();
+        facts.hasAdditive = facts.hasAdditive || mode == Vitrail::kLightModeForwardAdd;
+        if (p >= ForwardShaderFacts::kKeptPasses)
+            continue;
+        facts.modes[p] = uint8_t(mode);
+        if (pass->RequiresSoftVegetation())
+            facts.softVegetation |= 1u << p;
+    }
+}
+
+// The facts of the shaders met in one build of a queue's pass keys (nothing changes a shader, its passes or
+// their tags while the keys are built), by shader, replacement subshader and whether the entry is lightmapped.
+class ForwardShaderMemo
+{
+public:
+    const ForwardShaderFacts& Get(const QueueEntry& entry)
+    {
+        const bool lightmapped = entry.lightmapIndex < 254;
+        const uint64_t key = (uint64_t(reinterpret_cast<uintptr_t>(entry.shader)) ^ uint64_t(uint16_t(entry.subShaderIndex)) << 1 ^
+                              (lightmapped ? 1u : 0u)) *
+                             0x9E3779B97F4A7C15ull;
+        Slot& slot = m_Slots[key >> (64 - kSlotBits)];
+        if (!slot.used || slot.shader != entry.shader || slot.subShaderIndex != entry.subShaderIndex ||
+            slot.lightmapped != lightmapped)
+        {
+            slot.used = true;
+            slot.shader = entry.shader;
+            slot.subShaderIndex = entry.subShaderIndex;
+            slot.lightmapped = lightmapped;
+            FindForwardShaderFacts(entry, slot.facts);
+        }
+        return slot.facts;
+    }
+
+private:
+    struct Slot
+    {
+        bool used = false;
+        bool lightmapped = false;
+        int16_t subShaderIndex = 0;
+        const Shader* shader = nullptr;
+        ForwardShaderFacts facts;
+    };
+    static constexpr int kSlotBits = 5;
+    Slot m_Slots[size_t(1) << kSlotBits];
+};
+
 // What one pass key draws with; equal states reuse the previous set-up.
 struct DrawState
 {
@@ -107,14 +198,6 @@ ForwardLightsOptions ForwardQueueLightOptions()
         options.ambient[2] = ambient.b;
     }
     return options;
-}
-
-bool HasAdditivePass(const Vitrail::SubShader& subShader)
-{
-    for (int p = 0; p < subShader.GetPassCount(); ++p)
-        if (subShader.GetPass(p)->GetLightMode() == Vitrail::kLightModeForwardAdd)
-            return true;
-    return false;
 }
 
 bool SameState(const DrawState& a, const DrawState& b)
@@ -184,6 +267,7 @@ void ForwardDrawer::BuildPassKeys(ForwardContext& context, bool opaque, bool rgb
     LightProbes* probes = GetLightProbes();
     context.passKeys.ResizeUninitialized(0);
     context.sortKeys.ResizeUninitialized(0);
+    ForwardShaderMemo shaders;
     // Entries without lights of their own in a row share one block when what it is built from is the same.
     struct
     {
@@ -199,22 +283,17 @@ void ForwardDrawer::BuildPassKeys(ForwardContext& context, bool opaque, bool rgb
         prepared.invScale = entry.invScale;
         prepared.lodFade = entry.lodFade;
         prepared.lightBlockOffset = 0;
-        prepared.subShaderIndex = ChooseSubShader(entry, prepared.vertexLit);
+        const ForwardShaderFacts& facts = shaders.Get(entry);
+        prepared.subShaderIndex = facts.subShaderIndex;
+        prepared.vertexLit = facts.vertexLit;
         if (prepared.subShaderIndex < 0)
             continue;
-        Vitrail::RuntimeShader* runtime = entry.shader->GetRuntimeShader();
-        if (runtime == nullptr || prepared.subShaderIndex >= runtime->GetSubShaderCount())
-        {
-            prepared.subShaderIndex = -1;
-            continue;
-        }
-        const Vitrail::SubShader& subShader = runtime->GetSubShader(prepared.subShaderIndex);
         const bool lightmapped = entry.lightmapIndex < 254;
         const int32_t* lightIndices = nullptr;
         const int lightCount = ObjectLightRun(output, entry.visibleRenderer, lightIndices);
         options.objectLightmapped = lightmapped;
         options.vertexLit = prepared.vertexLit;
-        options.noPixelLights = prepared.vertexLit || !HasAdditivePass(subShader);
+        options.noPixelLights = prepared.vertexLit || !facts.hasAdditive;
         // The layer only decides whether the main directional light reaches the object.
         const BaseRenderer* renderer = entry.visibleRenderer->renderer;
         const int layer = !lights.hasMainDirectional ? 0 : renderer != nullptr ? renderer->GetLayer() : -1;
@@ -237,20 +316,16 @@ void ForwardDrawer::BuildPassKeys(ForwardContext& context, bool opaque, bool rgb
         }
         const int addLightCount = context.LightBlock(prepared).addLightCount;
         int qualifying = 0;
-        for (int p = 0; p < subShader.GetPassCount() && qualifying < 2; ++p)
-        {
-            Vitrail::Pass* pass = subShader.GetPass(p);
-            if (PassQualifies(pass->GetLightMode(), pass->RequiresSoftVegetation(), prepared.vertexLit, lightmapped,
+        for (int p = 0; p < facts.passCount && qualifying < 2; ++p)
+            if (PassQualifies(facts.Mode(p), facts.SoftVegetation(p), prepared.vertexLit, lightmapped,
                               rgbmVertexLightmaps, addLightCount))
                 ++qualifying;
-        }
         bool first = true;
-        for (int p = 0; p < subShader.GetPassCount(); ++p)
+        for (int p = 0; p < facts.passCount; ++p)
         {
-            Vitrail::Pass* pass = subShader.GetPass(p);
-            const int mode = pass->GetLightMode();
-            if (!PassQualifies(mode, pass->RequiresSoftVegetation(), prepared.vertexLit, lightmapped,
-                               rgbmVertexLightmaps, addLightCount))
+            const int mode = facts.Mode(p);
+            if (!PassQualifies(mode, facts.SoftVegetation(p), prepared.vertexLit, lightmapped, rgbmVertexLightmaps,
+                               addLightCount))
                 continue;
             uint32_t data = uint32_t(p & 0xFF) | (uint32_t(mode & 0xFF) << 8);
             if (first)
@@ -272,7 +347,7 @@ void ForwardDrawer::BuildPassKeys(ForwardContext& context, bool opaque, bool rgb
     const size_t keyCount = context.sortKeys.Size();
     if (!context.passKeys.ResizeUninitialized(keyCount))
         return;
-    SortPassKeys(context.sortKeys.Data(), keyCount, context.passKeys.Data(), context.sortScratch);
+    SortPassKeys(context.sortKeys.Data(), keyCount, context.passKeys.Data(), context.sortScratch, context.sortMemo);
 }
 
 void ForwardDrawer::Prepare(CameraRenderQueues& queues, DynamicArray<QueueEntry>& queue, bool opaque,
@@ -288,6 +363,7 @@ void ForwardDrawer::Prepare(CameraRenderQueues& queues, DynamicArray<QueueEntry>
     std::swap(context.passKeys, kept.passKeys);
     std::swap(context.sortKeys, kept.sortKeys);
     std::swap(context.sortScratch, kept.sortScratch);
+    context.sortMemo = opaque ? &kept.opaqueSort : &kept.transparentSort;
     // Blocks are addressed from the start of the buffer.
     context.lightData.ResizeUninitialized(0);
     BuildPassKeys(context, opaque, rgbm);

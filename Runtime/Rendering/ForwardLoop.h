@@ -34,6 +34,8 @@ struct ForwardContext
     // The pass keys with their packed sort order, sorted, then written back to passKeys.
     DynamicArray<PassSortKey> sortKeys;
     DynamicArray<uint64_t> sortScratch;
+    // The queue's last sort, kept by the camera (none: every sort runs).
+    PassSortMemo* sortMemo = nullptr;
     float receiverBounds[6];
     DynamicArray<int32_t> receivers;
     // The main light's shadow while the opaque keys are drawn; none otherwise.
@@ -56,6 +58,8 @@ struct ForwardKeptLists
     DynamicArray<PassKey> passKeys{kMemRenderer};
     DynamicArray<PassSortKey> sortKeys{kMemRenderer};
     DynamicArray<uint64_t> sortScratch{kMemRenderer};
+    PassSortMemo opaqueSort;
+    PassSortMemo transparentSort;
     DrawBatcher batcher;
 };
 

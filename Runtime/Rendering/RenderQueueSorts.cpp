@@ -130,7 +130,7 @@ uint64_t Append(uint64_t packed, uint64_t value, int bits)
 }
 } // namespace
 
-void SortPassKeys(PassSortKey* keys, size_t count, PassKey* out, DynamicArray<uint64_t>& scratch)
+void SortPassKeys(PassSortKey* keys, size_t count, PassKey* out, DynamicArray<uint64_t>& scratch, PassSortMemo* memo)
 {
     if (count == 0)
         return;
@@ -172,9 +172,27 @@ void SortPassKeys(PassSortKey* keys, size_t count, PassKey* out, DynamicArray<ui
             packed = (packed << spans[i].width) | ((keys[k].words[spans[i].word] >> spans[i].shift) & LowBits(spans[i].width));
         scratch[k] = Append(packed, k, positionBits);
     }
+    const uint64_t positionMask = LowBits(positionBits);
+    const size_t bytes = count * sizeof(uint64_t);
+    if (memo != nullptr && memo->bits == total && memo->words.Size() == count &&
+        std::memcmp(memo->words.Data(), scratch.Data(), bytes) == 0)
+    {
+        for (size_t k = 0; k < count; ++k)
+            out[k] = keys[memo->sorted[k] & positionMask].key;
+        return;
+    }
+    // Kept only whole: a memo that cannot hold both arrays is emptied.
+    const bool remember = memo != nullptr && memo->words.ResizeUninitialized(count) && memo->sorted.ResizeUninitialized(count);
+    if (memo != nullptr)
+    {
+        memo->bits = remember ? total : -1;
+        if (remember)
+            std::memcpy(memo->words.Data(), scratch.Data(), bytes);
+    }
     // The keys come in position order and every pass is stable: the position bits only carry each key along.
     RadixSort(scratch.Data(), scratch.Data() + count, count, positionBits, total);
-    const uint64_t positionMask = LowBits(positionBits);
+    if (remember)
+        std::memcpy(memo->sorted.Data(), scratch.Data(), bytes);
     for (size_t k = 0; k < count; ++k)
         out[k] = keys[scratch[k] & positionMask].key;
 }

@@ -272,9 +272,12 @@ void DrawCameraQueues(CameraRenderQueues& queues, int path, CullingOutput& outpu
     Shader* replacement = output.replacementShader;
     queues.BeginFrame(skipQueueCallbacks, replacement != nullptr);
     MaterialMemo memo;
-    for (size_t i = 0; i < output.visibleRenderers.Size(); ++i)
+    const size_t visibleCount = output.visibleRenderers.Size();
+    for (size_t i = 0; i < visibleCount; ++i)
+    {
         AppendEntries(queues, output.visibleRenderers[i], replacement, output.replacementTag,
                       output.hasReplacementTag, &memo);
+    }
 
     const bool linear = IsLinearColorSpace();
     queues.SetQueueRange(0, kOpaqueQueueEnd);

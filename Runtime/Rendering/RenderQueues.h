@@ -180,10 +180,19 @@ struct PassSortKey
 // Written in place (the keys are made for every pass key of a queue).
 void MakeForwardOpaqueSortKey(const QueueEntry& entry, PassKey key, PassSortKey& out);
 void MakeForwardTransparentSortKey(const QueueEntry& entry, PassKey key, PassSortKey& out);
+// The last sort of one queue: its one-word keys in position order and the same words sorted. A steady scene
+// makes the same words frame after frame, and equal words sort to the same order.
+struct PassSortMemo
+{
+    DynamicArray<uint64_t> words{kMemRenderer};
+    DynamicArray<uint64_t> sorted{kMemRenderer};
+    int bits = -1;
+};
 // Sorts the keys (given in ascending entry order, as a queue's keys are made) and writes their pass keys in
 // that order to out. When the bits that differ between the keys fit one 64-bit word with the key's position, the
-// sort runs on those words alone.
-void SortPassKeys(PassSortKey* keys, size_t count, PassKey* out, DynamicArray<uint64_t>& scratch);
+// sort runs on those words alone; with a memo, words equal to its last ones take its order without sorting.
+void SortPassKeys(PassSortKey* keys, size_t count, PassKey* out, DynamicArray<uint64_t>& scratch,
+                  PassSortMemo* memo = nullptr);
 
 // Over entries (the pre-pass sorts the entries themselves); not a total order.
 bool PrePassBaseLess(const QueueEntry& a, const QueueEntry& b);

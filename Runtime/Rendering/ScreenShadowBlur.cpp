@@ -42,12 +42,15 @@ Shader* FindBlurShader(const char* name, const char* resource)
 Orvel::Material* BlurMaterial(PPtr<Orvel::Material>& held, const char* name, const char* resource)
 {
     Orvel::Material* material = held.Get();
-    if (material == nullptr)
-        if (Shader* shader = FindBlurShader(name, resource))
-        {
-            material = Orvel::Material::CreateMaterial(shader, kBlurMaterialHideFlags);
-            held = material;
-        }
+    Shader* shader = FindBlurShader(name, resource);
+    if (material == nullptr && shader != nullptr)
+    {
+        material = Orvel::Material::CreateMaterial(shader, kBlurMaterialHideFlags);
+        held = material;
+    }
+    // The shader found now replaces one unloaded or replaced since.
+    else if (material != nullptr && shader != nullptr && material->GetShader() != shader)
+        material->SetShader(shader);
     return material;
 }
 
@@ -130,13 +133,26 @@ RenderTexture* BlurScreenSpaceShadows(RenderTexture* collected, float farPlane, 
 
     RenderTexture::SetActive(blurred);
     device.SetViewport(0, 0, width, height);
+    bool drawn = false;
     {
         SavedDeviceMatrices saved(device);
         const float magenta[4] = {1, 0, 1, 0};
         device.Clear(kClearColor, magenta, 1.0f, 0);
         LoadFullScreenOrthoMatrix(device, -1.0f, 100.0f);
-        if (material->SetPass(0) != nullptr)
+        const Shader* shader = material->GetShader();
+        drawn = shader != nullptr && shader->IsSupported() && material->SetPass(0) != nullptr;
+        if (drawn)
             DrawBlurQuad(device);
+    }
+    // A blur shader that does not run on this device would leave the cleared colour, lit everywhere.
+    if (!drawn)
+    {
+        static bool reported = false;
+        if (!reported)
+            WarningString("Soft shadows: the screen blur shader does not run on this device; shadows stay unblurred");
+        reported = true;
+        GetTempRenderTexturePool().ReleaseTempBuffer(blurred);
+        return collected;
     }
     GetTempRenderTexturePool().ReleaseTempBuffer(collected);
     return blurred;

@@ -146,6 +146,9 @@ public:
     void SetRotationSilently(const Quaternionf& rotation);
     void SetPositionAndRotation(const Vector3f& position, const Quaternionf& rotation);
     void SetPositionAndRotationSilently(const Vector3f& position, const Quaternionf& rotation);
+    // For a caller that knows every receiver of the change message would ignore it: the pose is set and the
+    // transform marked changed, with no message sent. Children or pending changes get the full notification.
+    void SetPositionAndRotationUnheard(const Vector3f& position, const Quaternionf& rotation);
     void SetLocalScale(const Vector3f& scale);
     void SetLocalTRS(const Vector3f& position, const Quaternionf& rotation, const Vector3f& scale);
     void SetWorldRotationAndScale(const Matrix3x3f& worldRotationAndScale);

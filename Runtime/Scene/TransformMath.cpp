@@ -410,6 +410,20 @@ void Transform::SetPositionAndRotationSilently(const Vector3f& position, const Q
     SetRotationNoNotify(rotation, true);
 }
 
+void Transform::SetPositionAndRotationUnheard(const Vector3f& position, const Quaternionf& rotation)
+{
+    SetPositionNoNotify(position);
+    SetRotationNoNotify(rotation, true);
+    if (m_Children.Size() != 0 || m_PendingChanges != 0)
+    {
+        NotifyTransformChanged(kPositionChanged | kRotationChanged);
+        return;
+    }
+    // What the notification does to a lone transform, less the message.
+    m_CacheValid = 0;
+    m_HasChanged = 1;
+}
+
 void Transform::SetLocalScale(const Vector3f& scale)
 {
     m_LocalScale = scale;

@@ -408,6 +408,8 @@ int Material::GetEffectiveRenderQueue() const
 void Material::SetShader(Shader* shader)
 {
     m_Shader = shader;
+    if (m_Properties != nullptr)
+        m_Properties->MarkChanged();
     if (shader == nullptr)
         return;
     BuildProperties();
@@ -426,6 +428,8 @@ void Material::RebuildKeywordMask()
     m_ShaderKeywordMask = 0;
     for (const std::string& keyword : m_ShaderKeywords)
         EnableKeyword(m_ShaderKeywordMask, KeywordRegistry::GetKeywordIndex(keyword.c_str()));
+    if (m_Properties != nullptr)
+        m_Properties->MarkChanged();
 }
 
 // ---- drawing ----

@@ -302,14 +302,19 @@ const VertexChannelBinding* Pass::ApplyPass(int stateKey, const PropertySheet* s
         GrabIntoPassTexture(*this, loop);
         return nullptr;
     }
-    const VertexChannelBinding* binding = m_State.Apply(stateKey, sheet, shader, loop);
     GfxDevice& device = GetGfxDevice();
+    const VertexChannelBinding* binding = nullptr;
+    // Applied last with the same inputs, and the device changed nothing since: it holds all of this pass.
+    if (m_State.IsAppliedUnchanged(stateKey, sheet, shader, loop, device, binding))
+        return binding != nullptr ? binding : &m_Channels;
+    binding = m_State.Apply(stateKey, sheet, shader, loop);
     if (m_Combiner != nullptr && !device.IsProgramBound(Program::kFragment))
     {
         TextureCombinersHandle handle;
         handle.object = m_Combiner;
         device.ApplyCombinerProgram(handle, sheet);
     }
+    m_State.NoteAppliedStamp(device);
     return binding != nullptr ? binding : &m_Channels;
 }
 

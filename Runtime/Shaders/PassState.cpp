@@ -43,7 +43,6 @@ ErrorShaderPassFunction gErrorShaderPass = nullptr;
 QueueShaderForUnloadFunction gQueueShaderForUnload = nullptr;
 
 StateValue Value(float value) { return StateValue{value, -1}; }
-StateColor Color(float r, float g, float b, float a) { return StateColor{Value(r), Value(g), Value(b), Value(a), -1}; }
 
 bool IsLiteral(const StateValue& value, float literal) { return value.propertyId == -1 && value.value == literal; }
 
@@ -57,17 +56,6 @@ void FillStencilFace(const StencilOperationSet& set, const PropertySheet* sheet,
     fail = uint8_t(TruncateAndClamp(ResolveStateValue(set.fail, sheet), 0, 7));
     zFail = uint8_t(TruncateAndClamp(ResolveStateValue(set.zFail, sheet), 0, 7));
 }
-void ApplyFog(const PassState& state, GfxDevice& device, const PropertySheet* sheet, const RenderLoopState& loop)
-{
-    const int mode = state.fogMode == -1 ? loop.fogMode : state.fogMode;
-    if (mode == 0)
-    {
-        GraphicsHelper::DisableFog(device);
-        return;
-    }
-    GraphicsHelper::SetFogBound(device, mode, state.fogStart, state.fogEnd, state.fogDensity, state.fogColor, sheet);
-}
-
 } // namespace
 
 float ResolveStateValue(const StateValue& value, const PropertySheet* sheet)
@@ -111,11 +99,7 @@ bool StencilOperationSet::IsDefault() const
 }
 
 PassState::PassState()
-    : stateCache(kMemDynamicArray), alphaTestRef(Value(0)), shininess(Value(0)), color(Color(0, 0, 0, 1)),
-      diffuse(Color(0, 0, 0, 1)), ambient(Color(0, 0, 0, 1)), specular(Color(0, 0, 0, 1)),
-      emission(Color(0, 0, 0, 1)), stencilRef(Value(0)), lighting(0), separateSpecular(0), fogStart(Value(0)),
-      fogEnd(Value(1)), fogDensity(Value(1)), fogColor(Color(0, 0, 0, 1)), fogMode(0), colorMaterial(0),
-      programs{}, unsupported(0), readProperties(kMemDynamicArray), readsUndeclaredProperties(0),
+    : stateCache(kMemDynamicArray), unsupported(0), readProperties(kMemDynamicArray), readsUndeclaredProperties(0),
       blendSrcRGB(Value(0)), blendDstRGB(Value(0)), blendSrcAlpha(Value(0)), blendDstAlpha(Value(0)),
       blendOpRGB(Value(0)), blendOpAlpha(Value(0)), colorMask(Value(0)), alphaTestFunc(Value(0)),
       alphaToMask(Value(0)), zWrite(Value(0)), zTest(Value(0)), cull(Value(0)), offsetUnits(Value(0)),
@@ -130,6 +114,7 @@ PassState::~PassState() { ReleasePrograms(); }
 void PassState::ForgetBoundTables()
 {
     m_HasBoundTables = false;
+    m_Applied.valid = false;
     for (SubProgram*& sub : m_BoundFor)
         sub = nullptr;
 }
@@ -139,6 +124,13 @@ void PassState::BindSubPrograms(GfxDevice& device, SubProgram* const chosen[kPas
                                 const PropertySheet* sheet)
 {
     StageProgramTable* stages[kShaderStageCount] = {};
+    PrepareBoundTables(chosen, stages);
+    GraphicsHelper::SetShaders(device, stages, sheet);
+}
+
+void PassState::PrepareBoundTables(SubProgram* const chosen[kPassProgramSlotCount],
+                                   StageProgramTable* stages[kShaderStageCount])
+{
     for (int i = 0; i < kShaderStageCount && i < kPassProgramSlotCount; ++i)
     {
         SubProgram* sub = chosen[i];
@@ -162,7 +154,6 @@ void PassState::BindSubPrograms(GfxDevice& device, SubProgram* const chosen[kPas
         stages[i] = &table;
     }
     m_HasBoundTables = true;
-    GraphicsHelper::SetShaders(device, stages, sheet);
 }
 
 uint32_t PassState::SetProgram(int kind, Program* program)
@@ -227,6 +218,7 @@ void PassState::CollectReadProperties(const PropertySheet* defaultSheet, Dynamic
     // Cached entries hold the values of the previous list.
     if (!std::equal(previous.begin(), previous.end(), readProperties.begin(), readProperties.end()))
         stateCache.Clear();
+    m_Applied.valid = false;
     if (subShaderList == nullptr)
         return;
     for (int id : readProperties)
@@ -406,43 +398,4 @@ bool PassState::ChooseOwnOrErrorSubPrograms(Shader* shader, SubProgram* out[kPas
     return false;
 }
 
-const VertexChannelBinding* PassState::Apply(int key, const PropertySheet* sheet, Shader* shader,
-                                             const RenderLoopState& loop)
-{
-    GfxDevice& device = GetGfxDevice();
-    ApplyFog(*this, device, sheet, loop);
-
-    SubProgram* chosen[kPassProgramSlotCount];
-    // The error shader's programs may go while this pass lives: their tables are not kept.
-    const bool own = ChooseOwnOrErrorSubPrograms(shader, chosen);
-    if (!own)
-        ForgetBoundTables();
-    BindSubPrograms(device, chosen, sheet);
-    if (!own)
-        ForgetBoundTables();
-
-    device.SetFixedLighting(lighting != 0, separateSpecular != 0, colorMaterial);
-    if (lighting != 0 || programs[Program::kVertex] != nullptr)
-    {
-        GraphicsHelper::SetMaterialBound(device, ambient, diffuse, specular, emission, shininess, sheet);
-    }
-    GraphicsHelper::SetColorBound(device, color, sheet);
-
-    // A pass reading undeclared properties keys its states by their values, made on first sight.
-    // Either way the entry is the one for the sheet's values: a key shared by other values makes its own entry.
-    const PassStateCacheEntry* entry = MakeDeviceStates(
-        readsUndeclaredProperties ? int(HashFloatProperties(readProperties.Data(), readProperties.Size(), sheet)) : key,
-        sheet);
-    if (entry != nullptr)
-    {
-        const bool applyStencil = loop.applyStencil;
-        device.SetPipelineState(entry->pipeline, ResolveStateValue(alphaTestRef, sheet),
-                                applyStencil ? TruncateAndClamp(ResolveStateValue(stencilRef, sheet), INT32_MIN,
-                                                                INT32_MAX)
-                                             : 0,
-                                applyStencil);
-    }
-    const SubProgram* vertex = chosen[Program::kVertex];
-    return vertex != nullptr ? &vertex->GetChannels() : nullptr;
-}
 } // namespace Vitrail

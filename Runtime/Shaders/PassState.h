@@ -6,6 +6,8 @@
 
 #include "Runtime/GfxDevice/GraphicsHelper.h"
 #include "Runtime/GfxDevice/RenderLoopState.h"
+#include "Runtime/Shaders/PassApplyMemo.h"
+#include "Runtime/Shaders/StateValue.h"
 #include "Runtime/Utilities/DynamicArray.h"
 
 class Shader;
@@ -23,19 +25,6 @@ class PropertySheet;
 class Program;
 class SubProgram;
 class Pass;
-
-// A value or the property it is read from (propertyId -1: a literal).
-struct StateValue
-{
-    float value;
-    int propertyId;
-};
-// Four values and the id of a vector property giving all four (-1 none).
-struct StateColor
-{
-    StateValue r, g, b, a;
-    int colorPropertyId;
-};
 
 // The most property values a render state can read (one per state value).
 enum { kMaxPassStateValues = 28, kPassStateCacheCapacity = 32 };
@@ -66,7 +55,7 @@ enum { kStencilSetGeneral = 0, kStencilSetFront = 1, kStencilSetBack = 2 };
 // The device descriptions of a state resolved with one sheet.
 struct ResolvedPassStates;
 
-class PassState
+class PassState : public PassFixedFields
 {
 public:
     PassState();
@@ -89,15 +78,28 @@ public:
     // recently used going first; entries of another device generation are dropped.
     const PassStateCacheEntry* MakeDeviceStates(int key, const PropertySheet* sheet);
     // Drops every cached device state (the device is going or has gone).
-    void ForgetDeviceStates() { stateCache.Clear(); }
+    void ForgetDeviceStates()
+    {
+        stateCache.Clear();
+        m_Applied.valid = false;
+    }
     bool IsSupported(const DeviceCapabilities& caps) const;
     // The sub-programs for the global keyword mask; a fragment-only combined program is replaced by the error
     // shader's programs and the shader queued for unloading.
     void ChooseSubPrograms(Shader* shader, SubProgram* out[kPassProgramSlotCount]) const;
     // Applies fog, programs, fixed-function lighting, material and colour, and the cached device states.
     // Answers the vertex sub-program's channel binding or null.
+    // With the same inputs as the last apply it sends what that one resolved, looking nothing up.
     const VertexChannelBinding* Apply(int key, const PropertySheet* sheet, Shader* shader,
                                       const RenderLoopState& loop = RenderLoopState::Default());
+    // True when the last apply had these inputs and the device's state stamp is still the one noted after it:
+    // the device holds all of it, nothing is to be sent; binding is the apply's answer then.
+    bool IsAppliedUnchanged(int key, const PropertySheet* sheet, Shader* shader, const RenderLoopState& loop,
+                            const GfxDevice& device, const VertexChannelBinding*& binding);
+    // Notes the device's stamp once the whole pass is applied.
+    void NoteAppliedStamp(const GfxDevice& device);
+    // Forgets what the last apply resolved (the next one looks everything up).
+    void ForgetApplied() { m_Applied.valid = false; }
 
     // The device descriptions resolved with a sheet (pure; the sheet may be null).
     void ResolveBlend(const PropertySheet* sheet, GfxBlendState& out) const;
@@ -110,15 +112,7 @@ public:
 
     DynamicArray<PassStateCacheEntry> stateCache;
     uint32_t stateCacheUses = 0;
-    StateValue alphaTestRef, shininess;
-    StateColor color, diffuse, ambient, specular, emission;
-    StateValue stencilRef;
-    uint8_t lighting, separateSpecular;
-    StateValue fogStart, fogEnd, fogDensity;
-    StateColor fogColor;
-    int fogMode;       // -1 the global fog mode, 0 off, 1 linear, 2 exp, 3 exp2
-    int colorMaterial; // 0 none
-    Program* programs[kPassProgramSlotCount];
+    // The fixed-function values, fog and the six program slots are the PassFixedFields base.
     uint8_t unsupported;
     DynamicArray<int> readProperties;
     int readsUndeclaredProperties;
@@ -138,12 +132,22 @@ private:
     bool ChooseOwnOrErrorSubPrograms(Shader* shader, SubProgram* out[kPassProgramSlotCount]) const;
     void BindSubPrograms(GfxDevice& device, SubProgram* const chosen[kPassProgramSlotCount], const PropertySheet* sheet);
     void ForgetBoundTables();
+    // Fills stages with the bound tables of the chosen sub-programs, made again where the choice changed.
+    void PrepareBoundTables(SubProgram* const chosen[kPassProgramSlotCount], StageProgramTable* stages[kShaderStageCount]);
+    const VertexChannelBinding* ApplyAndRemember(GfxDevice& device, int key, const PropertySheet* sheet,
+                                                 Shader* shader, const RenderLoopState& loop);
+    void SendRemembered(GfxDevice& device);
+    const PassStateCacheEntry* MakeDeviceStatesForSheet(int key, const PropertySheet* sheet);
+    bool MatchesApplied(int key, const PropertySheet* sheet, Shader* shader, const RenderLoopState& loop,
+                        const GfxDevice& device);
+    bool ReadsBuiltinValues(const RenderLoopState& loop) const;
 
     // The per-stage program tables of the sub-programs bound last, made again only when the choice changes (and
     // forgotten when the programs change).
     StageProgramTable m_BoundTables[kShaderStageCount];
     SubProgram* m_BoundFor[kShaderStageCount] = {};
     bool m_HasBoundTables = false;
+    PassApplyMemo m_Applied;
 };
 
 // Resolves a value with a sheet: a literal gives its value, a bound one the device lookup's float.

@@ -1,5 +1,6 @@
 #include "Runtime/Shaders/PropertySheet.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -65,9 +66,23 @@ void PropertySheet::Release(MemLabelId label)
         ORVEL_DELETE(this, label);
 }
 
-void PropertySheet::SetFloat(int id, float value) { m_Floats[id] = value; }
+uint64_t PropertySheet::NextPropertySheetVersion()
+{
+    static std::atomic<uint64_t> s_Counter{0};
+    return s_Counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
-void PropertySheet::SetVector(int id, const Vector4f& value) { m_Vectors[id] = value; }
+void PropertySheet::SetFloat(int id, float value)
+{
+    m_Floats[id] = value;
+    MarkChanged();
+}
+
+void PropertySheet::SetVector(int id, const Vector4f& value)
+{
+    m_Vectors[id] = value;
+    MarkChanged();
+}
 
 void PropertySheet::SetVectorComponent(int id, int component, float value)
 {
@@ -75,6 +90,7 @@ void PropertySheet::SetVectorComponent(int id, int component, float value)
         return;
     Vector4f& vector = m_Vectors.try_emplace(id, kZeroVector).first->second;
     (&vector.x)[component] = value;
+    MarkChanged();
 }
 
 void PropertySheet::SetFloatArray(int id, int count, const float* values)
@@ -96,6 +112,7 @@ void PropertySheet::SetFloatArray(int id, int count, const float* values)
         found->second.offset = int32_t(offset);
     }
     found->second.count = count;
+    MarkChanged();
     if (count > 0)
         std::memcpy(m_FloatStorage.Data() + found->second.offset, values, size_t(count) * sizeof(float));
 }
@@ -143,6 +160,8 @@ void PropertySheet::EnsureTexEnvVectors(int id, TexEnvEntry& entry)
 
 TexEnvEntry& PropertySheet::GetOrCreateEntry(int id)
 {
+    // Every caller changes the entry or hands it out to be changed.
+    MarkChanged();
     auto found = m_TexEnvs.find(id);
     if (found == m_TexEnvs.end())
     {
@@ -268,7 +287,12 @@ void PropertySheet::SetTextureScaleOffsetComponent(int id, int index, float valu
     }
 }
 
-float* PropertySheet::FindOrInsertFloat(int id) { return &m_Floats.try_emplace(id, 0.0f).first->second; }
+float* PropertySheet::FindOrInsertFloat(int id)
+{
+    // The caller writes through the pointer.
+    MarkChanged();
+    return &m_Floats.try_emplace(id, 0.0f).first->second;
+}
 
 const float* PropertySheet::GetFloatPointer(int id) const
 {

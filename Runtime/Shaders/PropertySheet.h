@@ -78,8 +78,16 @@ public:
     void SetTextureScale(int id, float x, float y);
     void SetTextureOffset(int id, float x, float y);
     void SetTextureScaleOffsetComponent(int id, int index, float value);
-    void AddColorProperty(int id) { m_ColorIds.insert(id); }
-    void SetBuffer(int id, uint64_t handle) { m_Buffers[id] = handle; }
+    void AddColorProperty(int id)
+    {
+        m_ColorIds.insert(id);
+        MarkChanged();
+    }
+    void SetBuffer(int id, uint64_t handle)
+    {
+        m_Buffers[id] = handle;
+        MarkChanged();
+    }
 
     float* FindOrInsertFloat(int id);
     // The stored value, or a shared zero when the id is absent (recorded draws patch through these pointers).
@@ -95,6 +103,13 @@ public:
     bool IsColorProperty(int id) const { return m_ColorIds.count(id) != 0; }
     bool HasProperty(int id) const;
     size_t GetMemoryUsage() const;
+
+    // Changes with every value, texture, environment or buffer change (and the owner's keyword or shader change):
+    // pass application reuses what it resolved from the sheet while the version stays. Versions come from one
+    // process-wide counter, so a sheet made where another one was freed never shows that one's version.
+    uint64_t GetVersion() const { return m_Version; }
+    void MarkChanged() { m_Version = NextPropertySheetVersion(); }
+    static uint64_t NextPropertySheetVersion();
 
     PropertySheetOwner* GetOwner() const { return m_Owner; }
     void SetOwner(PropertySheetOwner* owner) { m_Owner = owner; }
@@ -132,5 +147,6 @@ private:
     ColorIds m_ColorIds;
     Buffers m_Buffers;
     PropertySheetOwner* m_Owner = nullptr;
+    uint64_t m_Version = NextPropertySheetVersion();
 };
 } // namespace Vitrail

@@ -31,6 +31,7 @@ const char* TextureDimensionName(int dimension)
 
 void TexEnv::Reset(int dimension, int declaredDimension)
 {
+    TouchSheet();
     DetachFromTexture();
     m_TextureDimension = dimension;
     m_DeclaredDimension = declaredDimension;
@@ -103,6 +104,7 @@ void TexEnv::DetachFromTexture()
 // Values within 1e-6 of the neutral value are stored exactly and keep the identity flag; others clear it.
 void TexEnv::SetMatrixPair(float pair[2], int firstEntry, int secondEntry, float x, float y, float neutral)
 {
+    TouchSheet();
     if (NearlyEqual(x, neutral) && NearlyEqual(y, neutral))
         x = y = neutral;
     else
@@ -119,6 +121,7 @@ void TexEnv::SetOffset(float x, float y) { SetMatrixPair(m_Offset, 12, 13, x, y,
 
 void TexEnv::SetScaleOffsetComponent(int index, float value)
 {
+    TouchSheet();
     switch (index)
     {
     case 0: m_Scale[0] = value; break;
@@ -136,6 +139,7 @@ void TexEnv::SetScaleOffsetComponent(int index, float value)
 
 void TexEnv::SetMatrix(const float matrix[16])
 {
+    TouchSheet();
     m_MatrixProperty = -1;
     std::memcpy(m_Matrix, matrix, sizeof(m_Matrix));
     m_MatrixIsIdentity = false;
@@ -143,6 +147,7 @@ void TexEnv::SetMatrix(const float matrix[16])
 
 void TexEnv::AssignTexture(TextureID id, int dimension, Texture* texture, float* scaleOffsetVector)
 {
+    TouchSheet();
     m_ScaleOffsetVector = scaleOffsetVector;
     m_TextureId = id;
     if (id != 0)
@@ -210,6 +215,7 @@ void TexEnv::SetFromTexture(Texture* texture, float* texelSizeVector, int builti
 
 void TexEnv::SetTextureWithScale(TextureID id, float uvScaleX, float uvScaleY)
 {
+    TouchSheet();
     m_BoundTextureId = id;
     m_MipBias = 0.0f;
     DetachFromTexture();
@@ -218,8 +224,15 @@ void TexEnv::SetTextureWithScale(TextureID id, float uvScaleX, float uvScaleY)
     m_ScaleOffsetVector = nullptr;
 }
 
+void TexEnv::TouchSheet()
+{
+    if (m_Sheet != nullptr)
+        m_Sheet->MarkChanged();
+}
+
 void TexEnv::MarkOwnerChanged()
 {
+    TouchSheet();
     if (m_Sheet != nullptr && m_Sheet->GetOwner() != nullptr)
         m_Sheet->GetOwner()->propertiesChanged = true;
 }

@@ -35,7 +35,11 @@ public:
     void CopyFrom(const TexEnv& other);
     void DetachFromTexture();
 
-    void SetTexGenMode(int mode) { m_TexGenMode = mode; }
+    void SetTexGenMode(int mode)
+    {
+        m_TexGenMode = mode;
+        TouchSheet();
+    }
     // Values within 1e-6 of 1 (scale) or 0 (offset) are stored exactly and keep the identity flag.
     void SetScale(float x, float y);
     void SetOffset(float x, float y);
@@ -52,7 +56,11 @@ public:
     void SetMipBias(float bias) override;
     // Stores the UV scale; with a scale/offset vector, writes (scaleX * x, scaleY * y, offsetX, offsetY) into it.
     void SetUVScale(float x, float y) override;
-    void SetScaleOffsetVector(float* vector) { m_ScaleOffsetVector = vector; }
+    void SetScaleOffsetVector(float* vector)
+    {
+        m_ScaleOffsetVector = vector;
+        TouchSheet();
+    }
     void SetSheet(PropertySheet* sheet) { m_Sheet = sheet; }
 
     void PrepareTextureState(int textureProperty, int matrixProperty, const PropertySheet* sheet,
@@ -72,7 +80,11 @@ public:
 
     int GetTextureDimension() const { return m_TextureDimension; }
     int GetDeclaredDimension() const { return m_DeclaredDimension; }
-    void SetDeclaredDimension(int dimension) { m_DeclaredDimension = dimension; }
+    void SetDeclaredDimension(int dimension)
+    {
+        m_DeclaredDimension = dimension;
+        TouchSheet();
+    }
     TextureID GetTextureId() const { return m_TextureId; }
     TextureID GetBoundTextureId() const { return m_BoundTextureId; }
     float* GetScaleOffsetVector() const { return m_ScaleOffsetVector; }
@@ -95,6 +107,8 @@ private:
     // SetTexture without the dimension message (the sheet reports it with the property's name).
     void AssignTexture(TextureID id, int dimension, Texture* texture, float* scaleOffsetVector);
     void MarkOwnerChanged();
+    // A change of the environment is a change of its sheet (what pass application resolved from it is stale).
+    void TouchSheet();
     void SetMatrixPair(float pair[2], int firstEntry, int secondEntry, float x, float y, float neutral);
     void WriteScaleOffsetVector();
 

@@ -7,8 +7,9 @@
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/GraphicsResourceReload.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GraphicsResourceReload.h"
+#include "Runtime/GfxDevice/TextureUploadDescription.h"
 #include "Runtime/Image/Image.h"
 #include "Runtime/Image/TextureDecompression.h"
 #include "Runtime/Memory/MemoryMacros.h"
@@ -144,7 +145,14 @@ bool Texture2D::InitTexture(int width, int height, TextureFormat format, uint32_
         memset(pixels, kFreshPixelByte, static_cast<size_t>(total + spare));
     }
     else if (IsGfxDeviceCreated())
-        GetRealGfxDeviceOrCurrent().RegisterNativeTexture(m_TexID, nativeTexture);
+    {
+        // The device adopts the native texture: it prepares its record, which the id then takes.
+        GfxDevice& device = GetRealGfxDeviceOrCurrent();
+        TextureUploadDescription description;
+        description.nativeTexture = nativeTexture;
+        device.PrepareTextureId(m_TexID, &description);
+        device.RegisterNativeTexture(m_TexID, nativeTexture);
+    }
 
     SetImageData(width, height, format, static_cast<int32_t>(imageSize), pixels, options, imageCount);
     return true;

@@ -32,6 +32,18 @@ int VideoTextureSideFor(int videoSide, bool nonPowerOfTwo)
 constexpr uint32_t kVideoFillPixel = 255; // in memory 255, 0, 0, 0
 } // namespace
 
+void BaseVideoTexture::ForgetCaptureFrame(TextureID id)
+{
+    if (!IsGfxDeviceCreated())
+        return;
+    // The Metal device keeps a frame's texture in its own record of the id: handle 0 lets it go.
+    GfxDevice& device = GetRealGfxDeviceOrCurrent();
+    if (device.GetRenderer() == kGfxRendererMetal)
+        device.RegisterNativeTexture(id, 0);
+    else
+        GfxDevice::ForgetNativeTexture(id);
+}
+
 BaseVideoTexture::BaseVideoTexture(MemLabelId label, ObjectCreationMode mode) : Texture(label, mode)
 {
     VideoTextureRegistry().push_back(this);
@@ -52,7 +64,7 @@ bool BaseVideoTexture::CleanupOnMainThread()
         if (m_UsesCpuBuffer)
             GetRealGfxDeviceOrCurrent().DeleteTexture(m_TexID);
         else
-            GfxDevice::ForgetNativeTexture(m_TexID);
+            ForgetCaptureFrame(m_TexID);
     }
     m_HasDeviceTexture = false;
     return Texture::CleanupOnMainThread();

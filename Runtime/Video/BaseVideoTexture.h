@@ -54,6 +54,8 @@ public:
     int GetRowCount() const { return m_RowCount; }
 
 protected:
+    // The id stops showing a capture's frame (the frames are the capture's: forgotten, never deleted).
+    static void ForgetCaptureFrame(TextureID id);
     // Bilinear, clamped, anisotropy 1, no mip maps.
     void ApplyVideoSampling();
     void CreateDeviceTexture();

@@ -5,6 +5,7 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/Metal/MetalHostEntries.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Utilities/Log.h"
@@ -101,8 +102,9 @@ void WebCamTexture::StartCapture()
         m_Record = nullptr;
         Stop();
     }
-    // With the Metal renderer the id would show a placeholder until the first frame; that renderer is a
-    // recording layer here, which draws nothing either way.
+    // Metal samples the id before the first frame comes: a small placeholder stands in for it.
+    if (m_Capturing && RendersWithMetal())
+        CreateMetalPlaceholderTexture(m_TexID);
 }
 
 void WebCamTexture::Play()
@@ -130,8 +132,7 @@ void WebCamTexture::Stop()
         if (CameraCaptureSlots& slots = GetCameraCaptureSlots(); slots.stop != nullptr)
             slots.stop(m_Record->controller);
         // The frames were the capture's: the id forgets the last one.
-        if (IsGfxDeviceCreated())
-            GfxDevice::ForgetNativeTexture(m_TexID);
+        ForgetCaptureFrame(m_TexID);
         LiveCaptureRecords().erase(m_Record);
         delete m_Record;
         m_Record = nullptr;

@@ -126,7 +126,10 @@ public:
     };
     static managed::Ref<Hashtable> AdoptArgs(HandedArgs args);
     // An empty table with room for `entries` and the keys a launch adds, so that it is never grown.
+    // It may be one a finished tween held alone, emptied: the same as a new table of its size.
     static managed::Ref<Hashtable> NewArgsTable(int32_t entries);
+    // A tween that goes gives its table back for the next launch when nothing else holds it.
+    ~HashTween();
     ORVEL_DECLARE_STATIC_METHOD(Launch, void(OrvelEngine::GameObject* target, Hashtable* args));
     ORVEL_DECLARE_STATIC_METHOD(NewTweenId, managed::Ref<System::String>());
     // The registry, made on first use and kept for the whole run.

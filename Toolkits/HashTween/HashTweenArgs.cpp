@@ -1,6 +1,7 @@
 // The static side of the tween kit: argument tables, the registry and the launch.
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -24,6 +25,39 @@ namespace
 {
 // Type, method, id and target.
 constexpr int32_t kLaunchAddedKeys = 4;
+
+// Tables that finished tweens held alone, emptied, by their bucket count: a kill launches thousands of
+// tweens, and a table is an object and four arrays. Bounded, so memory stays flat; main thread only.
+constexpr size_t kArgsPoolLimit = 3072;
+constexpr int32_t kArgsPoolSizes = 16;
+
+struct ArgsPool
+{
+    // The bucket count of a new table for each entry count (0: not known yet).
+    int32_t bucketsFor[kArgsPoolSizes] = {};
+    std::vector<std::pair<int32_t, std::vector<Ref<HashTween::Hashtable>>>> idle;
+    size_t count = 0;
+
+    std::vector<Ref<HashTween::Hashtable>>* ListFor(int32_t buckets)
+    {
+        for (auto& [size, tables] : idle)
+            if (size == buckets)
+                return &tables;
+        return nullptr;
+    }
+};
+
+ArgsPool& IdleArgs()
+{
+    // Never destroyed: the tables it holds must not outlive the runtime at exit.
+    static ArgsPool* pool = new ArgsPool();
+    return *pool;
+}
+
+int32_t ArgsBuckets(HashTween::Hashtable* table)
+{
+    return table->m_Keys->get_Length();
+}
 } // namespace
 
 ORVEL_DEFINE_ENUM(LoopType, "Assembly-CSharp-firstpass.dll", "", "HashTween/LoopType");
@@ -74,8 +108,43 @@ Ref<HashTween::Hashtable> HashTween::MakeArgs(managed::Array<System::Object>* pa
 
 Ref<HashTween::Hashtable> HashTween::NewArgsTable(int32_t entries)
 {
+    const bool pooled = entries >= 0 && entries < kArgsPoolSizes && managed::IsMainThread();
+    ArgsPool& pool = IdleArgs();
+    if (pooled && pool.bucketsFor[entries] != 0)
+        if (std::vector<Ref<Hashtable>>* tables = pool.ListFor(pool.bucketsFor[entries]); tables != nullptr && !tables->empty())
+        {
+            Ref<Hashtable> table = std::move(tables->back());
+            tables->pop_back();
+            --pool.count;
+            return table;
+        }
     // One more than the entries: the table's load size is rounded down.
-    return managed::New<Hashtable>(entries + kLaunchAddedKeys + 1);
+    Ref<Hashtable> table = managed::New<Hashtable>(entries + kLaunchAddedKeys + 1);
+    if (pooled)
+        pool.bucketsFor[entries] = ArgsBuckets(table);
+    return table;
+}
+
+HashTween::~HashTween()
+{
+    // Only a table no one else can see is kept: emptied, it cannot be told from a new one of its size.
+    Hashtable* table = arguments.Get();
+    if (table == nullptr || table->GetRefCount() != 1 || table->GetClass() != managed::ClassOf<Hashtable>() ||
+        !managed::IsMainThread())
+        return;
+    ArgsPool& pool = IdleArgs();
+    if (pool.count >= kArgsPoolLimit)
+        return;
+    const int32_t buckets = ArgsBuckets(table);
+    if (std::find(std::begin(pool.bucketsFor), std::end(pool.bucketsFor), buckets) == std::end(pool.bucketsFor))
+        return;  // a size no launch asks for
+    std::vector<Ref<Hashtable>>* tables = pool.ListFor(buckets);
+    if (tables == nullptr)
+        tables = &pool.idle.emplace_back(buckets, std::vector<Ref<Hashtable>>()).second;
+    Ref<Hashtable> idle = std::move(arguments);
+    idle->Clear();  // its keys and values go now, as they would with the table
+    tables->push_back(std::move(idle));
+    ++pool.count;
 }
 
 namespace

@@ -90,16 +90,20 @@ struct ClaimedEntries
     System::Object* values[kClaimedKeyCount] = {};
     bool present[kClaimedKeyCount] = {};
 
+    // The buckets are read in place, in the table's enumeration order (last bucket first), with no
+    // counted entry per key: nothing here runs script code or changes the table.
     explicit ClaimedEntries(HashTween::Hashtable* table)
     {
-        for (System::Collections::DictionaryEntry entry : *table)
+        managed::Array<System::Object>& keys = *table->m_Keys;
+        managed::Array<System::Object>& entryValues = *table->m_Values;
+        for (int32_t bucket = keys.get_Length(); --bucket >= 0;)
         {
-            String* key = managed::As<String>(entry.get_Key());
+            String* key = managed::As<String>(keys[bucket].Get());
             if (key == nullptr)
                 continue;
             if (const int32_t k = ClaimedKeyOf(key); k < kClaimedKeyCount)
             {
-                values[k] = entry.get_Value();
+                values[k] = entryValues[bucket].Get();
                 present[k] = true;
             }
         }

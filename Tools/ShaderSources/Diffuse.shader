@@ -2100,6 +2100,336 @@ vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], 
 }
 "
                 }
+                SubProgram "metal " {
+                    Keywords { "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    ConstBuffer "$Globals" 320
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [_Object2World]
+                    Vector 128 [_MainTex_ST]
+                    Vector 144 [orvel_SHAr]
+                    Vector 160 [orvel_SHAg]
+                    Vector 176 [orvel_SHAb]
+                    Vector 192 [orvel_SHBr]
+                    Vector 208 [orvel_SHBg]
+                    Vector 224 [orvel_SHBb]
+                    Vector 240 [orvel_SHC]
+                    Matrix 256 [_World2Shadow]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+  float4 _glesMultiTexCoord0 [[attribute(2)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float2 xlv_TEXCOORD0;
+  float3 xlv_NORMAL;
+  float3 xlv_VERTEXLIGHT;
+  float4 xlv_SHADOW;
+  float3 xlv_WORLD;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _Object2World;
+  float4 _MainTex_ST;
+  float4 orvel_SHAr;
+  float4 orvel_SHAg;
+  float4 orvel_SHAb;
+  float4 orvel_SHBr;
+  float4 orvel_SHBg;
+  float4 orvel_SHBb;
+  float4 orvel_SHC;
+  float4x4 _World2Shadow;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  // The renderer keeps non-uniform scale in the vertices, so the object matrix turns normals as it is.
+  float3 n = float3x3 (_mtl_u._Object2World[0].xyz, _mtl_u._Object2World[1].xyz, _mtl_u._Object2World[2].xyz) * _mtl_i._glesNormal;
+  // A mesh without normals reads (0, 0, 0): it gets the constant ambient term only.
+  n *= rsqrt (max (dot (n, n), 1e-12));
+  float4 n1 = float4 (n, 1.0);
+  float3 light = float3 (dot (_mtl_u.orvel_SHAr, n1), dot (_mtl_u.orvel_SHAg, n1), dot (_mtl_u.orvel_SHAb, n1));
+  float4 nn = n.xyzz * n.yzzx;
+  light += float3 (dot (_mtl_u.orvel_SHBr, nn), dot (_mtl_u.orvel_SHBg, nn), dot (_mtl_u.orvel_SHBb, nn));
+  light += _mtl_u.orvel_SHC.xyz * (n.x * n.x - n.y * n.y);
+  float4 position = _mtl_u._Object2World * _mtl_i._glesVertex;
+  _mtl_o.xlv_SHADOW = _mtl_u._World2Shadow * position;
+  _mtl_o.xlv_WORLD = position.xyz;
+  _mtl_o.xlv_VERTEXLIGHT = light;
+  _mtl_o.xlv_NORMAL = n;
+  _mtl_o.xlv_TEXCOORD0 = _mtl_i._glesMultiTexCoord0.xy * _mtl_u._MainTex_ST.xy + _mtl_u._MainTex_ST.zw;
+  _mtl_o.gl_Position = (_mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "VERTEXLIGHT_ON" "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    ConstBuffer "$Globals" 448
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [_Object2World]
+                    Vector 128 [_MainTex_ST]
+                    Vector 144 [orvel_SHAr]
+                    Vector 160 [orvel_SHAg]
+                    Vector 176 [orvel_SHAb]
+                    Vector 192 [orvel_SHBr]
+                    Vector 208 [orvel_SHBg]
+                    Vector 224 [orvel_SHBb]
+                    Vector 240 [orvel_SHC]
+                    Vector 256 [orvel_4LightPosX0]
+                    Vector 272 [orvel_4LightPosY0]
+                    Vector 288 [orvel_4LightPosZ0]
+                    Vector 304 [orvel_4LightAtten0]
+                    Vector 320 [orvel_LightColor0]
+                    Vector 336 [orvel_LightColor1]
+                    Vector 352 [orvel_LightColor2]
+                    Vector 368 [orvel_LightColor3]
+                    Matrix 384 [_World2Shadow]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+  float4 _glesMultiTexCoord0 [[attribute(2)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float2 xlv_TEXCOORD0;
+  float3 xlv_NORMAL;
+  float3 xlv_VERTEXLIGHT;
+  float4 xlv_SHADOW;
+  float3 xlv_WORLD;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _Object2World;
+  float4 _MainTex_ST;
+  float4 orvel_SHAr;
+  float4 orvel_SHAg;
+  float4 orvel_SHAb;
+  float4 orvel_SHBr;
+  float4 orvel_SHBg;
+  float4 orvel_SHBb;
+  float4 orvel_SHC;
+  float4 orvel_4LightPosX0;
+  float4 orvel_4LightPosY0;
+  float4 orvel_4LightPosZ0;
+  float4 orvel_4LightAtten0;
+  float4 orvel_LightColor0;
+  float4 orvel_LightColor1;
+  float4 orvel_LightColor2;
+  float4 orvel_LightColor3;
+  float4x4 _World2Shadow;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  // The renderer keeps non-uniform scale in the vertices, so the object matrix turns normals as it is.
+  float3 n = float3x3 (_mtl_u._Object2World[0].xyz, _mtl_u._Object2World[1].xyz, _mtl_u._Object2World[2].xyz) * _mtl_i._glesNormal;
+  // A mesh without normals reads (0, 0, 0): it gets the constant ambient term only.
+  n *= rsqrt (max (dot (n, n), 1e-12));
+  float4 n1 = float4 (n, 1.0);
+  float3 light = float3 (dot (_mtl_u.orvel_SHAr, n1), dot (_mtl_u.orvel_SHAg, n1), dot (_mtl_u.orvel_SHAb, n1));
+  float4 nn = n.xyzz * n.yzzx;
+  light += float3 (dot (_mtl_u.orvel_SHBr, nn), dot (_mtl_u.orvel_SHBg, nn), dot (_mtl_u.orvel_SHBb, nn));
+  light += _mtl_u.orvel_SHC.xyz * (n.x * n.x - n.y * n.y);
+  float3 world = (_mtl_u._Object2World * _mtl_i._glesVertex).xyz;
+  float4 dx = _mtl_u.orvel_4LightPosX0 - world.x;
+  float4 dy = _mtl_u.orvel_4LightPosY0 - world.y;
+  float4 dz = _mtl_u.orvel_4LightPosZ0 - world.z;
+  float4 d2 = max (dx * dx + dy * dy + dz * dz, float4 (1e-6));
+  float4 facing = max (float4 (0.0), (dx * n.x + dy * n.y + dz * n.z) * rsqrt (d2));
+  float4 amount = facing / (1.0 + d2 * _mtl_u.orvel_4LightAtten0);
+  light += _mtl_u.orvel_LightColor0.xyz * amount.x + _mtl_u.orvel_LightColor1.xyz * amount.y
+    + _mtl_u.orvel_LightColor2.xyz * amount.z + _mtl_u.orvel_LightColor3.xyz * amount.w;
+  float4 position = _mtl_u._Object2World * _mtl_i._glesVertex;
+  _mtl_o.xlv_SHADOW = _mtl_u._World2Shadow * position;
+  _mtl_o.xlv_WORLD = position.xyz;
+  _mtl_o.xlv_VERTEXLIGHT = light;
+  _mtl_o.xlv_NORMAL = n;
+  _mtl_o.xlv_TEXCOORD0 = _mtl_i._glesMultiTexCoord0.xy * _mtl_u._MainTex_ST.xy + _mtl_u._MainTex_ST.zw;
+  _mtl_o.gl_Position = (_mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SHADOWS_SCREEN" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    ConstBuffer "$Globals" 272
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [_Object2World]
+                    Vector 128 [_MainTex_ST]
+                    Vector 144 [orvel_SHAr]
+                    Vector 160 [orvel_SHAg]
+                    Vector 176 [orvel_SHAb]
+                    Vector 192 [orvel_SHBr]
+                    Vector 208 [orvel_SHBg]
+                    Vector 224 [orvel_SHBb]
+                    Vector 240 [orvel_SHC]
+                    Vector 256 [_ProjectionParams]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+  float4 _glesMultiTexCoord0 [[attribute(2)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float2 xlv_TEXCOORD0;
+  float3 xlv_NORMAL;
+  float3 xlv_VERTEXLIGHT;
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _Object2World;
+  float4 _MainTex_ST;
+  float4 orvel_SHAr;
+  float4 orvel_SHAg;
+  float4 orvel_SHAb;
+  float4 orvel_SHBr;
+  float4 orvel_SHBg;
+  float4 orvel_SHBb;
+  float4 orvel_SHC;
+  float4 _ProjectionParams;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  // The renderer keeps non-uniform scale in the vertices, so the object matrix turns normals as it is.
+  float3 n = float3x3 (_mtl_u._Object2World[0].xyz, _mtl_u._Object2World[1].xyz, _mtl_u._Object2World[2].xyz) * _mtl_i._glesNormal;
+  // A mesh without normals reads (0, 0, 0): it gets the constant ambient term only.
+  n *= rsqrt (max (dot (n, n), 1e-12));
+  float4 n1 = float4 (n, 1.0);
+  float3 light = float3 (dot (_mtl_u.orvel_SHAr, n1), dot (_mtl_u.orvel_SHAg, n1), dot (_mtl_u.orvel_SHAb, n1));
+  float4 nn = n.xyzz * n.yzzx;
+  light += float3 (dot (_mtl_u.orvel_SHBr, nn), dot (_mtl_u.orvel_SHBg, nn), dot (_mtl_u.orvel_SHBb, nn));
+  light += _mtl_u.orvel_SHC.xyz * (n.x * n.x - n.y * n.y);
+  _mtl_o.xlv_VERTEXLIGHT = light;
+  _mtl_o.xlv_NORMAL = n;
+  _mtl_o.xlv_TEXCOORD0 = _mtl_i._glesMultiTexCoord0.xy * _mtl_u._MainTex_ST.xy + _mtl_u._MainTex_ST.zw;
+  float4 clip = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  // Where the pixel lies on screen: the collected shadows are read there. A flipped projection draws the
+  // collected texture's rows the other way up.
+  _mtl_o.xlv_SCREEN = float4 ((float2 (clip.x, clip.y * _mtl_u._ProjectionParams.x) + clip.w) * 0.5, clip.z, clip.w);
+  _mtl_o.gl_Position = clip;
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "VERTEXLIGHT_ON" "SHADOWS_SCREEN" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    ConstBuffer "$Globals" 400
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [_Object2World]
+                    Vector 128 [_MainTex_ST]
+                    Vector 144 [orvel_SHAr]
+                    Vector 160 [orvel_SHAg]
+                    Vector 176 [orvel_SHAb]
+                    Vector 192 [orvel_SHBr]
+                    Vector 208 [orvel_SHBg]
+                    Vector 224 [orvel_SHBb]
+                    Vector 240 [orvel_SHC]
+                    Vector 256 [orvel_4LightPosX0]
+                    Vector 272 [orvel_4LightPosY0]
+                    Vector 288 [orvel_4LightPosZ0]
+                    Vector 304 [orvel_4LightAtten0]
+                    Vector 320 [orvel_LightColor0]
+                    Vector 336 [orvel_LightColor1]
+                    Vector 352 [orvel_LightColor2]
+                    Vector 368 [orvel_LightColor3]
+                    Vector 384 [_ProjectionParams]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+  float4 _glesMultiTexCoord0 [[attribute(2)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float2 xlv_TEXCOORD0;
+  float3 xlv_NORMAL;
+  float3 xlv_VERTEXLIGHT;
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _Object2World;
+  float4 _MainTex_ST;
+  float4 orvel_SHAr;
+  float4 orvel_SHAg;
+  float4 orvel_SHAb;
+  float4 orvel_SHBr;
+  float4 orvel_SHBg;
+  float4 orvel_SHBb;
+  float4 orvel_SHC;
+  float4 orvel_4LightPosX0;
+  float4 orvel_4LightPosY0;
+  float4 orvel_4LightPosZ0;
+  float4 orvel_4LightAtten0;
+  float4 orvel_LightColor0;
+  float4 orvel_LightColor1;
+  float4 orvel_LightColor2;
+  float4 orvel_LightColor3;
+  float4 _ProjectionParams;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  // The renderer keeps non-uniform scale in the vertices, so the object matrix turns normals as it is.
+  float3 n = float3x3 (_mtl_u._Object2World[0].xyz, _mtl_u._Object2World[1].xyz, _mtl_u._Object2World[2].xyz) * _mtl_i._glesNormal;
+  // A mesh without normals reads (0, 0, 0): it gets the constant ambient term only.
+  n *= rsqrt (max (dot (n, n), 1e-12));
+  float4 n1 = float4 (n, 1.0);
+  float3 light = float3 (dot (_mtl_u.orvel_SHAr, n1), dot (_mtl_u.orvel_SHAg, n1), dot (_mtl_u.orvel_SHAb, n1));
+  float4 nn = n.xyzz * n.yzzx;
+  light += float3 (dot (_mtl_u.orvel_SHBr, nn), dot (_mtl_u.orvel_SHBg, nn), dot (_mtl_u.orvel_SHBb, nn));
+  light += _mtl_u.orvel_SHC.xyz * (n.x * n.x - n.y * n.y);
+  float3 world = (_mtl_u._Object2World * _mtl_i._glesVertex).xyz;
+  float4 dx = _mtl_u.orvel_4LightPosX0 - world.x;
+  float4 dy = _mtl_u.orvel_4LightPosY0 - world.y;
+  float4 dz = _mtl_u.orvel_4LightPosZ0 - world.z;
+  float4 d2 = max (dx * dx + dy * dy + dz * dz, float4 (1e-6));
+  float4 facing = max (float4 (0.0), (dx * n.x + dy * n.y + dz * n.z) * rsqrt (d2));
+  float4 amount = facing / (1.0 + d2 * _mtl_u.orvel_4LightAtten0);
+  light += _mtl_u.orvel_LightColor0.xyz * amount.x + _mtl_u.orvel_LightColor1.xyz * amount.y
+    + _mtl_u.orvel_LightColor2.xyz * amount.z + _mtl_u.orvel_LightColor3.xyz * amount.w;
+  _mtl_o.xlv_VERTEXLIGHT = light;
+  _mtl_o.xlv_NORMAL = n;
+  _mtl_o.xlv_TEXCOORD0 = _mtl_i._glesMultiTexCoord0.xy * _mtl_u._MainTex_ST.xy + _mtl_u._MainTex_ST.zw;
+  float4 clip = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  // Where the pixel lies on screen: the collected shadows are read there. A flipped projection draws the
+  // collected texture's rows the other way up.
+  _mtl_o.xlv_SCREEN = float4 ((float2 (clip.x, clip.y * _mtl_u._ProjectionParams.x) + clip.w) * 0.5, clip.z, clip.w);
+  _mtl_o.gl_Position = clip;
+  return _mtl_o;
+}
+"
+                }
             }
             Program "fp" {
                 SubProgram "gles " {
@@ -2238,6 +2568,154 @@ fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]]
   float3 n = _mtl_i.xlv_NORMAL * rsqrt (max (dot (_mtl_i.xlv_NORMAL, _mtl_i.xlv_NORMAL), 1e-12));
   float3 light = _mtl_i.xlv_VERTEXLIGHT
     + _mtl_u._LightColor0.xyz * (2.0 * max (0.0, dot (n, _mtl_u._WorldSpaceLightPos0.xyz)));
+  _mtl_o._glesFragData_0 = half4 (float4 (t.xyz * light, t.w));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    ConstBuffer "$Globals" 80
+                    Vector 0 [_Color]
+                    Vector 16 [_WorldSpaceLightPos0]
+                    Vector 32 [_LightColor0]
+                    Vector 48 [_LightShadowData]
+                    Vector 64 [orvel_ShadowFadeCenterAndType]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+constexpr sampler _mtl_shadow_compare (address::clamp_to_edge, filter::nearest, compare_func::less_equal);
+struct xlatMtlShaderInput {
+  float2 xlv_TEXCOORD0;
+  float3 xlv_NORMAL;
+  float3 xlv_VERTEXLIGHT;
+  float4 xlv_SHADOW;
+  float3 xlv_WORLD;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _Color;
+  float4 _WorldSpaceLightPos0;
+  float4 _LightColor0;
+  float4 _LightShadowData;
+  float4 orvel_ShadowFadeCenterAndType;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]], depth2d<float> _ShadowMapTexture [[texture(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 t = float4 (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0)) * _mtl_u._Color;
+  float3 n = _mtl_i.xlv_NORMAL * rsqrt (max (dot (_mtl_i.xlv_NORMAL, _mtl_i.xlv_NORMAL), 1e-12));
+  float3 coord = _mtl_i.xlv_SHADOW.xyz / _mtl_i.xlv_SHADOW.w;
+  float lit = _ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy, coord.z);
+  float fade = clamp (distance (_mtl_i.xlv_WORLD, _mtl_u.orvel_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z
+    + _mtl_u._LightShadowData.w, 0.0, 1.0);
+  float shadow = min (1.0, max (lit, _mtl_u._LightShadowData.x) + fade);
+  float3 light = _mtl_i.xlv_VERTEXLIGHT
+    + _mtl_u._LightColor0.xyz * (2.0 * max (0.0, dot (n, _mtl_u._WorldSpaceLightPos0.xyz)) * shadow);
+  _mtl_o._glesFragData_0 = half4 (float4 (t.xyz * light, t.w));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SHADOWS_DEPTH" "SHADOWS_NATIVE" "SHADOWS_SOFT" }
+                    ConstBuffer "$Globals" 144
+                    Vector 0 [_Color]
+                    Vector 16 [_WorldSpaceLightPos0]
+                    Vector 32 [_LightColor0]
+                    Vector 48 [_LightShadowData]
+                    Vector 64 [orvel_ShadowFadeCenterAndType]
+                    Vector 80 [_ShadowOffsets0]
+                    Vector 96 [_ShadowOffsets1]
+                    Vector 112 [_ShadowOffsets2]
+                    Vector 128 [_ShadowOffsets3]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+constexpr sampler _mtl_shadow_compare (address::clamp_to_edge, filter::linear, compare_func::less_equal);
+struct xlatMtlShaderInput {
+  float2 xlv_TEXCOORD0;
+  float3 xlv_NORMAL;
+  float3 xlv_VERTEXLIGHT;
+  float4 xlv_SHADOW;
+  float3 xlv_WORLD;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _Color;
+  float4 _WorldSpaceLightPos0;
+  float4 _LightColor0;
+  float4 _LightShadowData;
+  float4 orvel_ShadowFadeCenterAndType;
+  float4 _ShadowOffsets0;
+  float4 _ShadowOffsets1;
+  float4 _ShadowOffsets2;
+  float4 _ShadowOffsets3;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]], depth2d<float> _ShadowMapTexture [[texture(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 t = float4 (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0)) * _mtl_u._Color;
+  float3 n = _mtl_i.xlv_NORMAL * rsqrt (max (dot (_mtl_i.xlv_NORMAL, _mtl_i.xlv_NORMAL), 1e-12));
+  float3 coord = _mtl_i.xlv_SHADOW.xyz / _mtl_i.xlv_SHADOW.w;
+  float lit = 0.25 * (_ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy + _mtl_u._ShadowOffsets0.xy, coord.z)
+    + _ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy + _mtl_u._ShadowOffsets1.xy, coord.z)
+    + _ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy + _mtl_u._ShadowOffsets2.xy, coord.z)
+    + _ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy + _mtl_u._ShadowOffsets3.xy, coord.z));
+  float fade = clamp (distance (_mtl_i.xlv_WORLD, _mtl_u.orvel_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z
+    + _mtl_u._LightShadowData.w, 0.0, 1.0);
+  float shadow = min (1.0, max (lit, _mtl_u._LightShadowData.x) + fade);
+  float3 light = _mtl_i.xlv_VERTEXLIGHT
+    + _mtl_u._LightColor0.xyz * (2.0 * max (0.0, dot (n, _mtl_u._WorldSpaceLightPos0.xyz)) * shadow);
+  _mtl_o._glesFragData_0 = half4 (float4 (t.xyz * light, t.w));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SHADOWS_SCREEN" }
+                    ConstBuffer "$Globals" 48
+                    Vector 0 [_Color]
+                    Vector 16 [_WorldSpaceLightPos0]
+                    Vector 32 [_LightColor0]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float2 xlv_TEXCOORD0;
+  float3 xlv_NORMAL;
+  float3 xlv_VERTEXLIGHT;
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _Color;
+  float4 _WorldSpaceLightPos0;
+  float4 _LightColor0;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]], texture2d<half> _ShadowMapTexture [[texture(1)]], sampler _mtlsmp__ShadowMapTexture [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 t = float4 (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0)) * _mtl_u._Color;
+  float3 n = _mtl_i.xlv_NORMAL * rsqrt (max (dot (_mtl_i.xlv_NORMAL, _mtl_i.xlv_NORMAL), 1e-12));
+  float shadow = float (_ShadowMapTexture.sample (_mtlsmp__ShadowMapTexture, _mtl_i.xlv_SCREEN.xy / _mtl_i.xlv_SCREEN.w).x);
+  float3 light = _mtl_i.xlv_VERTEXLIGHT
+    + _mtl_u._LightColor0.xyz * (2.0 * max (0.0, dot (n, _mtl_u._WorldSpaceLightPos0.xyz)) * shadow);
   _mtl_o._glesFragData_0 = half4 (float4 (t.xyz * light, t.w));
   return _mtl_o;
 }
@@ -3239,6 +3717,54 @@ vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], 
 }
 "
                 }
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    ConstBuffer "$Globals" 224
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [_Object2World]
+                    Vector 128 [_MainTex_ST]
+                    Vector 144 [_Color]
+                    Matrix 160 [_World2Shadow]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+  float4 _glesMultiTexCoord0 [[attribute(2)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  half4 xlv_COLOR;
+  float2 xlv_TEXCOORD0;
+  float3 xlv_NORMAL;
+  float3 xlv_WORLD;
+  float4 xlv_SHADOW;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _Object2World;
+  float4 _MainTex_ST;
+  float4 _Color;
+  float4x4 _World2Shadow;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.xlv_SHADOW = _mtl_u._World2Shadow * (_mtl_u._Object2World * _mtl_i._glesVertex);
+  _mtl_o.xlv_NORMAL = float3x3 (_mtl_u._Object2World[0].xyz, _mtl_u._Object2World[1].xyz, _mtl_u._Object2World[2].xyz) * _mtl_i._glesNormal;
+  _mtl_o.xlv_COLOR = half4 (_mtl_u._Color);
+  _mtl_o.xlv_WORLD = (_mtl_u._Object2World * _mtl_i._glesVertex).xyz;
+  _mtl_o.xlv_TEXCOORD0 = _mtl_i._glesMultiTexCoord0.xy * _mtl_u._MainTex_ST.xy + _mtl_u._MainTex_ST.zw;
+  _mtl_o.gl_Position = (_mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex);
+  return _mtl_o;
+}
+"
+                }
             }
             Program "fp" {
                 SubProgram "gles " {
@@ -3410,6 +3936,59 @@ fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]]
 "
                 }
                 SubProgram "metal " {
+                    Keywords { "POINT" "SHADOWS_CUBE" }
+                    ConstBuffer "$Globals" 144
+                    Vector 0 [_WorldSpaceLightPos0]
+                    Vector 16 [_LightColor0]
+                    Matrix 32 [_LightMatrix0]
+                    Vector 96 [_LightPositionRange]
+                    Vector 112 [_LightShadowData]
+                    Vector 128 [orvel_ShadowFadeCenterAndType]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightTexture0] 2D 1
+                    SetTexture 2 [_ShadowMapTexture] Cube 2
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  half4 xlv_COLOR;
+  float2 xlv_TEXCOORD0;
+  float3 xlv_NORMAL;
+  float3 xlv_WORLD;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _WorldSpaceLightPos0;
+  float4 _LightColor0;
+  float4x4 _LightMatrix0;
+  float4 _LightPositionRange;
+  float4 _LightShadowData;
+  float4 orvel_ShadowFadeCenterAndType;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]], texture2d<half> _LightTexture0 [[texture(1)]], sampler _mtlsmp__LightTexture0 [[sampler(1)]], texturecube<float> _ShadowMapTexture [[texture(2)]], sampler _mtlsmp__ShadowMapTexture [[sampler(2)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 t = float4 (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0)) * float4 (_mtl_i.xlv_COLOR);
+  float3 n = _mtl_i.xlv_NORMAL * rsqrt (max (dot (_mtl_i.xlv_NORMAL, _mtl_i.xlv_NORMAL), 1e-12));
+  float3 toLight = normalize (_mtl_u._WorldSpaceLightPos0.xyz - _mtl_i.xlv_WORLD);
+  float4 c = _mtl_u._LightMatrix0 * float4 (_mtl_i.xlv_WORLD, 1.0);
+  float attenuation = float (_LightTexture0.sample (_mtlsmp__LightTexture0, float2 (dot (c.xyz, c.xyz), 0.5)).w);
+  float3 fromLight = _mtl_i.xlv_WORLD - _mtl_u._LightPositionRange.xyz;
+  float stored = dot (_ShadowMapTexture.sample (_mtlsmp__ShadowMapTexture, fromLight),
+    float4 (1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+  float lit = float (stored >= length (fromLight) * _mtl_u._LightPositionRange.w * 0.97);
+  float fade = clamp (distance (_mtl_i.xlv_WORLD, _mtl_u.orvel_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z
+    + _mtl_u._LightShadowData.w, 0.0, 1.0);
+  attenuation *= min (1.0, max (lit, _mtl_u._LightShadowData.x) + fade);
+  _mtl_o._glesFragData_0 = half4 (float4 (t.xyz * _mtl_u._LightColor0.xyz * (2.0 * max (0.0, dot (n, toLight)) * attenuation), 0.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
                     Keywords { "SPOT" }
                     ConstBuffer "$Globals" 96
                     Vector 0 [_WorldSpaceLightPos0]
@@ -3445,6 +4024,123 @@ fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]]
   float4 c = _mtl_u._LightMatrix0 * float4 (_mtl_i.xlv_WORLD, 1.0);
   float attenuation = float (c.z > 0.0) * float (_LightTexture0.sample (_mtlsmp__LightTexture0, c.xy / c.w + 0.5).w)
     * float (_LightTextureB0.sample (_mtlsmp__LightTextureB0, float2 (dot (c.xyz, c.xyz), 0.5)).w);
+  _mtl_o._glesFragData_0 = half4 (float4 (t.xyz * _mtl_u._LightColor0.xyz * (2.0 * max (0.0, dot (n, toLight)) * attenuation), 0.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    ConstBuffer "$Globals" 128
+                    Vector 0 [_WorldSpaceLightPos0]
+                    Vector 16 [_LightColor0]
+                    Matrix 32 [_LightMatrix0]
+                    Vector 96 [_LightShadowData]
+                    Vector 112 [orvel_ShadowFadeCenterAndType]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightTexture0] 2D 1
+                    SetTexture 2 [_LightTextureB0] 2D 2
+                    SetTexture 3 [_ShadowMapTexture] 2D 3
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+constexpr sampler _mtl_shadow_compare (address::clamp_to_edge, filter::nearest, compare_func::less_equal);
+struct xlatMtlShaderInput {
+  half4 xlv_COLOR;
+  float2 xlv_TEXCOORD0;
+  float3 xlv_NORMAL;
+  float3 xlv_WORLD;
+  float4 xlv_SHADOW;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _WorldSpaceLightPos0;
+  float4 _LightColor0;
+  float4x4 _LightMatrix0;
+  float4 _LightShadowData;
+  float4 orvel_ShadowFadeCenterAndType;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]], texture2d<half> _LightTexture0 [[texture(1)]], sampler _mtlsmp__LightTexture0 [[sampler(1)]], texture2d<half> _LightTextureB0 [[texture(2)]], sampler _mtlsmp__LightTextureB0 [[sampler(2)]], depth2d<float> _ShadowMapTexture [[texture(3)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 t = float4 (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0)) * float4 (_mtl_i.xlv_COLOR);
+  float3 n = _mtl_i.xlv_NORMAL * rsqrt (max (dot (_mtl_i.xlv_NORMAL, _mtl_i.xlv_NORMAL), 1e-12));
+  float3 toLight = normalize (_mtl_u._WorldSpaceLightPos0.xyz - _mtl_i.xlv_WORLD);
+  float4 c = _mtl_u._LightMatrix0 * float4 (_mtl_i.xlv_WORLD, 1.0);
+  float attenuation = float (c.z > 0.0) * float (_LightTexture0.sample (_mtlsmp__LightTexture0, c.xy / c.w + 0.5).w)
+    * float (_LightTextureB0.sample (_mtlsmp__LightTextureB0, float2 (dot (c.xyz, c.xyz), 0.5)).w);
+  float3 coord = _mtl_i.xlv_SHADOW.xyz / _mtl_i.xlv_SHADOW.w;
+  float lit = _ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy, coord.z);
+  float fade = clamp (distance (_mtl_i.xlv_WORLD, _mtl_u.orvel_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z
+    + _mtl_u._LightShadowData.w, 0.0, 1.0);
+  attenuation *= min (1.0, max (lit, _mtl_u._LightShadowData.x) + fade);
+  _mtl_o._glesFragData_0 = half4 (float4 (t.xyz * _mtl_u._LightColor0.xyz * (2.0 * max (0.0, dot (n, toLight)) * attenuation), 0.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" "SHADOWS_SOFT" }
+                    ConstBuffer "$Globals" 192
+                    Vector 0 [_WorldSpaceLightPos0]
+                    Vector 16 [_LightColor0]
+                    Matrix 32 [_LightMatrix0]
+                    Vector 96 [_LightShadowData]
+                    Vector 112 [orvel_ShadowFadeCenterAndType]
+                    Vector 128 [_ShadowOffsets0]
+                    Vector 144 [_ShadowOffsets1]
+                    Vector 160 [_ShadowOffsets2]
+                    Vector 176 [_ShadowOffsets3]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [_LightTexture0] 2D 1
+                    SetTexture 2 [_LightTextureB0] 2D 2
+                    SetTexture 3 [_ShadowMapTexture] 2D 3
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+constexpr sampler _mtl_shadow_compare (address::clamp_to_edge, filter::linear, compare_func::less_equal);
+struct xlatMtlShaderInput {
+  half4 xlv_COLOR;
+  float2 xlv_TEXCOORD0;
+  float3 xlv_NORMAL;
+  float3 xlv_WORLD;
+  float4 xlv_SHADOW;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _WorldSpaceLightPos0;
+  float4 _LightColor0;
+  float4x4 _LightMatrix0;
+  float4 _LightShadowData;
+  float4 orvel_ShadowFadeCenterAndType;
+  float4 _ShadowOffsets0;
+  float4 _ShadowOffsets1;
+  float4 _ShadowOffsets2;
+  float4 _ShadowOffsets3;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]], texture2d<half> _LightTexture0 [[texture(1)]], sampler _mtlsmp__LightTexture0 [[sampler(1)]], texture2d<half> _LightTextureB0 [[texture(2)]], sampler _mtlsmp__LightTextureB0 [[sampler(2)]], depth2d<float> _ShadowMapTexture [[texture(3)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 t = float4 (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0)) * float4 (_mtl_i.xlv_COLOR);
+  float3 n = _mtl_i.xlv_NORMAL * rsqrt (max (dot (_mtl_i.xlv_NORMAL, _mtl_i.xlv_NORMAL), 1e-12));
+  float3 toLight = normalize (_mtl_u._WorldSpaceLightPos0.xyz - _mtl_i.xlv_WORLD);
+  float4 c = _mtl_u._LightMatrix0 * float4 (_mtl_i.xlv_WORLD, 1.0);
+  float attenuation = float (c.z > 0.0) * float (_LightTexture0.sample (_mtlsmp__LightTexture0, c.xy / c.w + 0.5).w)
+    * float (_LightTextureB0.sample (_mtlsmp__LightTextureB0, float2 (dot (c.xyz, c.xyz), 0.5)).w);
+  float3 coord = _mtl_i.xlv_SHADOW.xyz / _mtl_i.xlv_SHADOW.w;
+  float lit = 0.25 * (_ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy + _mtl_u._ShadowOffsets0.xy, coord.z)
+    + _ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy + _mtl_u._ShadowOffsets1.xy, coord.z)
+    + _ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy + _mtl_u._ShadowOffsets2.xy, coord.z)
+    + _ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy + _mtl_u._ShadowOffsets3.xy, coord.z));
+  float fade = clamp (distance (_mtl_i.xlv_WORLD, _mtl_u.orvel_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z
+    + _mtl_u._LightShadowData.w, 0.0, 1.0);
+  attenuation *= min (1.0, max (lit, _mtl_u._LightShadowData.x) + fade);
   _mtl_o._glesFragData_0 = half4 (float4 (t.xyz * _mtl_u._LightColor0.xyz * (2.0 * max (0.0, dot (n, toLight)) * attenuation), 0.0));
   return _mtl_o;
 }
@@ -3536,6 +4232,36 @@ void main ()
 #endif
 "
                 }
+                SubProgram "metal " {
+                    Bind "vertex" Vertex
+                    ConstBuffer "$Globals" 80
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 64 [orvel_LightShadowBias]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4 orvel_LightShadowBias;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  // Pushed away from the light so that lit surfaces do not shadow themselves.
+  position.z += _mtl_u.orvel_LightShadowBias.x * position.w;
+  _mtl_o.gl_Position = position;
+  return _mtl_o;
+}
+"
+                }
                 SubProgram "gles3 " {
                     Keywords { "SHADOWS_CUBE" }
                     Bind "vertex" Vertex
@@ -3568,6 +4294,36 @@ void main ()
 #endif
 "
                 }
+                SubProgram "metal " {
+                    Keywords { "SHADOWS_CUBE" }
+                    Bind "vertex" Vertex
+                    ConstBuffer "$Globals" 128
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [_Object2World]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_WORLD;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _Object2World;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.xlv_WORLD = (_mtl_u._Object2World * _mtl_i._glesVertex).xyz;
+  _mtl_o.gl_Position = (_mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex);
+  return _mtl_o;
+}
+"
+                }
             }
             Program "fp" {
                 SubProgram "gles " {
@@ -3580,9 +4336,60 @@ void main ()
                 SubProgram "gles3 " {
 "!!GLES3"
                 }
+                SubProgram "metal " {
+                    ConstBuffer "$Globals" 16
+                    BindCB "$Globals" 0
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _Unused;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o._glesFragData_0 = half4 (0.0);
+  return _mtl_o;
+}
+"
+                }
                 SubProgram "gles3 " {
                     Keywords { "SHADOWS_CUBE" }
 "!!GLES3"
+                }
+                SubProgram "metal " {
+                    Keywords { "SHADOWS_CUBE" }
+                    ConstBuffer "$Globals" 16
+                    Vector 0 [_LightPositionRange]
+                    BindCB "$Globals" 0
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float3 xlv_WORLD;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _LightPositionRange;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  // The distance to the light as a fraction of its range, spread over the four 8-bit channels.
+  float d = min (length (_mtl_i.xlv_WORLD - _mtl_u._LightPositionRange.xyz) * _mtl_u._LightPositionRange.w, 0.999);
+  float4 e = fract (float4 (1.0, 255.0, 65025.0, 16581375.0) * d);
+  // Halves keep each channel well inside one step of the 8-bit map.
+  _mtl_o._glesFragData_0 = half4 (e - e.yzww * float4 (1.0 / 255.0, 1.0 / 255.0, 1.0 / 255.0, 0.0));
+  return _mtl_o;
+}
+"
                 }
             }
         }
@@ -3987,6 +4794,40 @@ void main ()
 #endif
 "
                 }
+                SubProgram "metal " {
+                    Keywords { "SHADOWS_DEPTH" }
+                    Bind "vertex" Vertex
+                    ConstBuffer "$Globals" 192
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Matrix 128 [_Object2World]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_WORLD;
+  float xlv_DEPTH;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float4x4 _Object2World;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.xlv_WORLD = (_mtl_u._Object2World * _mtl_i._glesVertex).xyz;
+  _mtl_o.xlv_DEPTH = -(_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).z;
+  _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  return _mtl_o;
+}
+"
+                }
             }
             Program "fp" {
                 SubProgram "gles " {
@@ -4018,6 +4859,256 @@ void main ()
                     Keywords { "SHADOWS_DEPTH" "SHADOWS_NATIVE" "SHADOWS_SPLIT_SPHERES" }
                     SetTexture 0 [_ShadowMapTexture] 2D 0
 "!!GLES3"
+                }
+                SubProgram "metal " {
+                    Keywords { "SHADOWS_DEPTH" }
+                    ConstBuffer "$Globals" 400
+                    Matrix 0 [_World2Shadow]
+                    Matrix 64 [_World2Shadow1]
+                    Matrix 128 [_World2Shadow2]
+                    Matrix 192 [_World2Shadow3]
+                    Vector 256 [_LightSplitsNear]
+                    Vector 272 [_LightSplitsFar]
+                    Vector 288 [orvel_ShadowSplitSpheres0]
+                    Vector 304 [orvel_ShadowSplitSpheres1]
+                    Vector 320 [orvel_ShadowSplitSpheres2]
+                    Vector 336 [orvel_ShadowSplitSpheres3]
+                    Vector 352 [orvel_ShadowSplitSqRadii]
+                    Vector 368 [_LightShadowData]
+                    Vector 384 [orvel_ShadowFadeCenterAndType]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_ShadowMapTexture] 2D 0
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float3 xlv_WORLD;
+  float xlv_DEPTH;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4x4 _World2Shadow;
+  float4x4 _World2Shadow1;
+  float4x4 _World2Shadow2;
+  float4x4 _World2Shadow3;
+  float4 _LightSplitsNear;
+  float4 _LightSplitsFar;
+  float4 orvel_ShadowSplitSpheres0;
+  float4 orvel_ShadowSplitSpheres1;
+  float4 orvel_ShadowSplitSpheres2;
+  float4 orvel_ShadowSplitSpheres3;
+  float4 orvel_ShadowSplitSqRadii;
+  float4 _LightShadowData;
+  float4 orvel_ShadowFadeCenterAndType;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _ShadowMapTexture [[texture(0)]], sampler _mtlsmp__ShadowMapTexture [[sampler(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  // The split whose view distances hold the point's: near <= z < far.
+  float4 z = float4 (_mtl_i.xlv_DEPTH);
+  float4 weights = step (_mtl_u._LightSplitsNear, z) * (float4 (1.0) - step (_mtl_u._LightSplitsFar, z));
+  float4 p = float4 (_mtl_i.xlv_WORLD, 1.0);
+  float3 coord = ((_mtl_u._World2Shadow * p) * weights.x + (_mtl_u._World2Shadow1 * p) * weights.y
+    + (_mtl_u._World2Shadow2 * p) * weights.z + (_mtl_u._World2Shadow3 * p) * weights.w).xyz;
+  float lit = float (_ShadowMapTexture.sample (_mtlsmp__ShadowMapTexture, coord.xy).x >= coord.z);
+  float fade = clamp (distance (_mtl_i.xlv_WORLD, _mtl_u.orvel_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z
+    + _mtl_u._LightShadowData.w, 0.0, 1.0);
+  _mtl_o._glesFragData_0 = half4 (float4 (min (1.0, max (lit, _mtl_u._LightShadowData.x) + fade)));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    ConstBuffer "$Globals" 400
+                    Matrix 0 [_World2Shadow]
+                    Matrix 64 [_World2Shadow1]
+                    Matrix 128 [_World2Shadow2]
+                    Matrix 192 [_World2Shadow3]
+                    Vector 256 [_LightSplitsNear]
+                    Vector 272 [_LightSplitsFar]
+                    Vector 288 [orvel_ShadowSplitSpheres0]
+                    Vector 304 [orvel_ShadowSplitSpheres1]
+                    Vector 320 [orvel_ShadowSplitSpheres2]
+                    Vector 336 [orvel_ShadowSplitSpheres3]
+                    Vector 352 [orvel_ShadowSplitSqRadii]
+                    Vector 368 [_LightShadowData]
+                    Vector 384 [orvel_ShadowFadeCenterAndType]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_ShadowMapTexture] 2D 0
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+constexpr sampler _mtl_shadow_compare (address::clamp_to_edge, filter::nearest, compare_func::less_equal);
+struct xlatMtlShaderInput {
+  float3 xlv_WORLD;
+  float xlv_DEPTH;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4x4 _World2Shadow;
+  float4x4 _World2Shadow1;
+  float4x4 _World2Shadow2;
+  float4x4 _World2Shadow3;
+  float4 _LightSplitsNear;
+  float4 _LightSplitsFar;
+  float4 orvel_ShadowSplitSpheres0;
+  float4 orvel_ShadowSplitSpheres1;
+  float4 orvel_ShadowSplitSpheres2;
+  float4 orvel_ShadowSplitSpheres3;
+  float4 orvel_ShadowSplitSqRadii;
+  float4 _LightShadowData;
+  float4 orvel_ShadowFadeCenterAndType;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], depth2d<float> _ShadowMapTexture [[texture(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  // The split whose view distances hold the point's: near <= z < far.
+  float4 z = float4 (_mtl_i.xlv_DEPTH);
+  float4 weights = step (_mtl_u._LightSplitsNear, z) * (float4 (1.0) - step (_mtl_u._LightSplitsFar, z));
+  float4 p = float4 (_mtl_i.xlv_WORLD, 1.0);
+  float3 coord = ((_mtl_u._World2Shadow * p) * weights.x + (_mtl_u._World2Shadow1 * p) * weights.y
+    + (_mtl_u._World2Shadow2 * p) * weights.z + (_mtl_u._World2Shadow3 * p) * weights.w).xyz;
+  float lit = _ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy, coord.z);
+  float fade = clamp (distance (_mtl_i.xlv_WORLD, _mtl_u.orvel_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z
+    + _mtl_u._LightShadowData.w, 0.0, 1.0);
+  _mtl_o._glesFragData_0 = half4 (float4 (min (1.0, max (lit, _mtl_u._LightShadowData.x) + fade)));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SHADOWS_DEPTH" "SHADOWS_SPLIT_SPHERES" }
+                    ConstBuffer "$Globals" 400
+                    Matrix 0 [_World2Shadow]
+                    Matrix 64 [_World2Shadow1]
+                    Matrix 128 [_World2Shadow2]
+                    Matrix 192 [_World2Shadow3]
+                    Vector 256 [_LightSplitsNear]
+                    Vector 272 [_LightSplitsFar]
+                    Vector 288 [orvel_ShadowSplitSpheres0]
+                    Vector 304 [orvel_ShadowSplitSpheres1]
+                    Vector 320 [orvel_ShadowSplitSpheres2]
+                    Vector 336 [orvel_ShadowSplitSpheres3]
+                    Vector 352 [orvel_ShadowSplitSqRadii]
+                    Vector 368 [_LightShadowData]
+                    Vector 384 [orvel_ShadowFadeCenterAndType]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_ShadowMapTexture] 2D 0
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float3 xlv_WORLD;
+  float xlv_DEPTH;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4x4 _World2Shadow;
+  float4x4 _World2Shadow1;
+  float4x4 _World2Shadow2;
+  float4x4 _World2Shadow3;
+  float4 _LightSplitsNear;
+  float4 _LightSplitsFar;
+  float4 orvel_ShadowSplitSpheres0;
+  float4 orvel_ShadowSplitSpheres1;
+  float4 orvel_ShadowSplitSpheres2;
+  float4 orvel_ShadowSplitSpheres3;
+  float4 orvel_ShadowSplitSqRadii;
+  float4 _LightShadowData;
+  float4 orvel_ShadowFadeCenterAndType;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _ShadowMapTexture [[texture(0)]], sampler _mtlsmp__ShadowMapTexture [[sampler(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  // The first split sphere holding the point decides (x < r where step (r, x) is 0).
+  float3 d0 = _mtl_i.xlv_WORLD - _mtl_u.orvel_ShadowSplitSpheres0.xyz;
+  float3 d1 = _mtl_i.xlv_WORLD - _mtl_u.orvel_ShadowSplitSpheres1.xyz;
+  float3 d2 = _mtl_i.xlv_WORLD - _mtl_u.orvel_ShadowSplitSpheres2.xyz;
+  float3 d3 = _mtl_i.xlv_WORLD - _mtl_u.orvel_ShadowSplitSpheres3.xyz;
+  float4 weights = float4 (1.0) - step (_mtl_u.orvel_ShadowSplitSqRadii, float4 (dot (d0, d0), dot (d1, d1), dot (d2, d2), dot (d3, d3)));
+  weights.yzw = clamp (weights.yzw - weights.xyz, 0.0, 1.0);
+  float4 p = float4 (_mtl_i.xlv_WORLD, 1.0);
+  float3 coord = ((_mtl_u._World2Shadow * p) * weights.x + (_mtl_u._World2Shadow1 * p) * weights.y
+    + (_mtl_u._World2Shadow2 * p) * weights.z + (_mtl_u._World2Shadow3 * p) * weights.w).xyz;
+  float lit = float (_ShadowMapTexture.sample (_mtlsmp__ShadowMapTexture, coord.xy).x >= coord.z);
+  float fade = clamp (distance (_mtl_i.xlv_WORLD, _mtl_u.orvel_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z
+    + _mtl_u._LightShadowData.w, 0.0, 1.0);
+  _mtl_o._glesFragData_0 = half4 (float4 (min (1.0, max (lit, _mtl_u._LightShadowData.x) + fade)));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SHADOWS_DEPTH" "SHADOWS_NATIVE" "SHADOWS_SPLIT_SPHERES" }
+                    ConstBuffer "$Globals" 400
+                    Matrix 0 [_World2Shadow]
+                    Matrix 64 [_World2Shadow1]
+                    Matrix 128 [_World2Shadow2]
+                    Matrix 192 [_World2Shadow3]
+                    Vector 256 [_LightSplitsNear]
+                    Vector 272 [_LightSplitsFar]
+                    Vector 288 [orvel_ShadowSplitSpheres0]
+                    Vector 304 [orvel_ShadowSplitSpheres1]
+                    Vector 320 [orvel_ShadowSplitSpheres2]
+                    Vector 336 [orvel_ShadowSplitSpheres3]
+                    Vector 352 [orvel_ShadowSplitSqRadii]
+                    Vector 368 [_LightShadowData]
+                    Vector 384 [orvel_ShadowFadeCenterAndType]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_ShadowMapTexture] 2D 0
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+constexpr sampler _mtl_shadow_compare (address::clamp_to_edge, filter::nearest, compare_func::less_equal);
+struct xlatMtlShaderInput {
+  float3 xlv_WORLD;
+  float xlv_DEPTH;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4x4 _World2Shadow;
+  float4x4 _World2Shadow1;
+  float4x4 _World2Shadow2;
+  float4x4 _World2Shadow3;
+  float4 _LightSplitsNear;
+  float4 _LightSplitsFar;
+  float4 orvel_ShadowSplitSpheres0;
+  float4 orvel_ShadowSplitSpheres1;
+  float4 orvel_ShadowSplitSpheres2;
+  float4 orvel_ShadowSplitSpheres3;
+  float4 orvel_ShadowSplitSqRadii;
+  float4 _LightShadowData;
+  float4 orvel_ShadowFadeCenterAndType;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], depth2d<float> _ShadowMapTexture [[texture(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  // The first split sphere holding the point decides (x < r where step (r, x) is 0).
+  float3 d0 = _mtl_i.xlv_WORLD - _mtl_u.orvel_ShadowSplitSpheres0.xyz;
+  float3 d1 = _mtl_i.xlv_WORLD - _mtl_u.orvel_ShadowSplitSpheres1.xyz;
+  float3 d2 = _mtl_i.xlv_WORLD - _mtl_u.orvel_ShadowSplitSpheres2.xyz;
+  float3 d3 = _mtl_i.xlv_WORLD - _mtl_u.orvel_ShadowSplitSpheres3.xyz;
+  float4 weights = float4 (1.0) - step (_mtl_u.orvel_ShadowSplitSqRadii, float4 (dot (d0, d0), dot (d1, d1), dot (d2, d2), dot (d3, d3)));
+  weights.yzw = clamp (weights.yzw - weights.xyz, 0.0, 1.0);
+  float4 p = float4 (_mtl_i.xlv_WORLD, 1.0);
+  float3 coord = ((_mtl_u._World2Shadow * p) * weights.x + (_mtl_u._World2Shadow1 * p) * weights.y
+    + (_mtl_u._World2Shadow2 * p) * weights.z + (_mtl_u._World2Shadow3 * p) * weights.w).xyz;
+  float lit = _ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy, coord.z);
+  float fade = clamp (distance (_mtl_i.xlv_WORLD, _mtl_u.orvel_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z
+    + _mtl_u._LightShadowData.w, 0.0, 1.0);
+  _mtl_o._glesFragData_0 = half4 (float4 (min (1.0, max (lit, _mtl_u._LightShadowData.x) + fade)));
+  return _mtl_o;
+}
+"
                 }
             }
         }

@@ -115,6 +115,35 @@ void main ()
 #endif
 "
                 }
+                SubProgram "metal " {
+                    Bind "vertex" Vertex
+                    Bind "texcoord" TexCoord0
+                    ConstBuffer "$Globals" 64
+                    Matrix 0 [glstate_matrix_mvp]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float4 _glesMultiTexCoord0 [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float2 xlv_TEXCOORD0;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.xlv_TEXCOORD0 = _mtl_i._glesMultiTexCoord0.xy;
+  _mtl_o.gl_Position = (_mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex);
+  return _mtl_o;
+}
+"
+                }
             }
             Program "fp" {
                 SubProgram "gles " {
@@ -124,6 +153,63 @@ void main ()
                 SubProgram "gles3 " {
                     SetTexture 0 [_MainTex] 2D 0
 "!!GLES3"
+                }
+                SubProgram "metal " {
+                    ConstBuffer "$Globals" 128
+                    Vector 0 [_BlurOffsets0]
+                    Vector 16 [_BlurOffsets1]
+                    Vector 32 [_BlurOffsets2]
+                    Vector 48 [_BlurOffsets3]
+                    Vector 64 [_BlurOffsets4]
+                    Vector 80 [_BlurOffsets5]
+                    Vector 96 [_BlurOffsets6]
+                    Vector 112 [_BlurOffsets7]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_MainTex] 2D 0
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float2 xlv_TEXCOORD0;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _BlurOffsets0;
+  float4 _BlurOffsets1;
+  float4 _BlurOffsets2;
+  float4 _BlurOffsets3;
+  float4 _BlurOffsets4;
+  float4 _BlurOffsets5;
+  float4 _BlurOffsets6;
+  float4 _BlurOffsets7;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float2 o;
+  float sum = float (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0).x);
+  o = _mtl_u._BlurOffsets0.xy;
+  sum += float (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0 + o).x);
+  o = _mtl_u._BlurOffsets1.xy;
+  sum += float (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0 + o).x);
+  o = _mtl_u._BlurOffsets2.xy;
+  sum += float (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0 + o).x);
+  o = _mtl_u._BlurOffsets3.xy;
+  sum += float (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0 + o).x);
+  o = _mtl_u._BlurOffsets4.xy;
+  sum += float (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0 + o).x);
+  o = _mtl_u._BlurOffsets5.xy;
+  sum += float (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0 + o).x);
+  o = _mtl_u._BlurOffsets6.xy;
+  sum += float (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0 + o).x);
+  o = _mtl_u._BlurOffsets7.xy;
+  sum += float (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0 + o).x);
+  _mtl_o._glesFragData_0 = half4 (float4 (sum / 9.0));
+  return _mtl_o;
+}
+"
                 }
             }
         }

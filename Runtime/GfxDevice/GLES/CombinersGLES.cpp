@@ -11,6 +11,7 @@
 
 void GfxDeviceGLES::ApplyCombinerProgram(TextureCombinersHandle combiner, const Vitrail::PropertySheet* sheet)
 {
+    TouchState();
     const TextureCombinersGLES* combiners = static_cast<const TextureCombinersGLES*>(combiner.object);
     if (combiners == nullptr)
         return;
@@ -28,6 +29,7 @@ void GfxDeviceGLES::ApplyCombinerProgram(TextureCombinersHandle combiner, const 
 void GfxDeviceGLES::ApplyResolvedCombinerStages(TextureCombinersHandle combiner, const CombinerStageValues* stages,
                                                 int stageCount)
 {
+    TouchState();
     if (combiner.object == nullptr)
         return;
     const int count = stages != nullptr ? std::clamp(stageCount, 0, int(DeviceStateGLES::kTextureUnitCount)) : 0;

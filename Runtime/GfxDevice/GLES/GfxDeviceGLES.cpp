@@ -72,6 +72,7 @@ GfxDeviceGLES::GfxDeviceGLES()
     m_State.uniformBuffers = nullptr;
     m_State.applyTexture = &GfxDeviceGLES::ApplyTextureRecord;
     m_State.applyTextureOwner = this;
+    m_StateStamp = 1;
     SetCurrentDeviceStateGLES(&m_State);
     m_Slots.ffColor = FindVectorSlot("_glesFFColor");
     m_Slots.envColor0 = FindVectorSlot("_glesTextureEnvColor0");
@@ -126,6 +127,7 @@ void GfxDeviceGLES::ResetImmediateMode()
 
 void GfxDeviceGLES::ResetCachedState()
 {
+    TouchState();
     bool userFlip = m_State.userFrontFaceFlipped;
     // Unsets the program, units, lighting, alpha test and fog, disables the attribute arrays.
     ResetDeviceStateGLES(m_State, GetMaxVertexAttribsGLES());
@@ -186,6 +188,7 @@ void GfxDeviceGLES::ForgetGLValues()
 
 void GfxDeviceGLES::ForgetGLState()
 {
+    TouchState();
     // The requested render states stay in the current pointers; the draw applies them again from unknown.
     ForgetGLValues();
     // Unknown arrays: every one is disabled, the draws enable what they read.
@@ -208,6 +211,7 @@ void GfxDeviceGLES::ReissueForgottenState()
 
 void GfxDeviceGLES::Clear(uint32_t flags, const float color[4], float depth, int stencil)
 {
+    TouchState();
     const GLFunctions& gl = GetGL();
     if (!PrepareTargetForClear())
         flags &= ~uint32_t(kClearColor);
@@ -252,15 +256,25 @@ const DeviceRasterState* GfxDeviceGLES::GetRasterState(const GfxRasterState& s)
 
 void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state, float alphaRef)
 {
+    TouchState();
     m_State.renderStates.ApplyBlend(state, alphaRef, BoundTarget(), m_State.alphaTestFunc);
 }
 
-void GfxDeviceGLES::SetRasterState(const DeviceRasterState* state) { m_State.renderStates.ApplyRaster(state); }
+void GfxDeviceGLES::SetRasterState(const DeviceRasterState* state)
+{
+    TouchState();
+    m_State.renderStates.ApplyRaster(state);
+}
 
-void GfxDeviceGLES::SetDepthState(const DeviceDepthState* state) { m_State.renderStates.ApplyDepth(state); }
+void GfxDeviceGLES::SetDepthState(const DeviceDepthState* state)
+{
+    TouchState();
+    m_State.renderStates.ApplyDepth(state);
+}
 
 void GfxDeviceGLES::SetStencilState(const DeviceStencilState* state, int stencilRef)
 {
+    TouchState();
     m_State.renderStates.ApplyStencil(state, stencilRef);
 }
 
@@ -271,6 +285,7 @@ void GfxDeviceGLES::SetPipelineState(const DevicePipelineState* state, float alp
     // The unchanged pass: one handle compare and the two references.
     if (state == nullptr || states.HoldsPipeline(state, alphaRef, stencilRef, applyStencil))
         return;
+    TouchState();
     states.ApplyPipeline(*state, alphaRef, stencilRef, applyStencil, BoundTarget(), m_State.alphaTestFunc);
 }
 
@@ -325,6 +340,7 @@ void GfxDeviceGLES::SetNormalizeAndWinding(int mode, bool flip)
 
 void GfxDeviceGLES::SetFixedLighting(bool on, bool separateSpecular, int colorMaterial)
 {
+    TouchState();
     m_State.lightingEnabled = on;
     m_State.specularEnabled = separateSpecular;
     m_State.colorMaterialMode = uint8_t(colorMaterial);
@@ -333,6 +349,7 @@ void GfxDeviceGLES::SetFixedLighting(bool on, bool separateSpecular, int colorMa
 void GfxDeviceGLES::SetFixedMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
                                        const float emissive[4], float shininess)
 {
+    TouchState();
     memcpy(m_MatAmbient, ambient, sizeof(m_MatAmbient));
     memcpy(m_MatDiffuse, diffuse, sizeof(m_MatDiffuse));
     memcpy(m_MatSpecular, specular, sizeof(m_MatSpecular));
@@ -428,6 +445,7 @@ void GfxDeviceGLES::BindUnitGL(int unit, uint32_t name, int dimension)
 
 void GfxDeviceGLES::BindTexture(int, int unit, int, TextureID id, int dimension, float)
 {
+    TouchState();
     if (unit < 0 || unit >= DeviceStateGLES::kTextureUnitCount)
     {
         ErrorString("Texture unit out of range");
@@ -477,7 +495,10 @@ void GfxDeviceGLES::ApplyTextureRecord(DeviceStateGLES& state, int unit, int dim
         return;
     Vitrail::TextureStateRecord texture;
     memcpy(&texture, record, sizeof(texture));
+    // A draw binding its program's own textures changes nothing a pass set: the stamp stays.
+    const uint64_t stamp = device->m_StateStamp;
     device->BindTexture(1, unit, unit, TextureID(texture.texture), dimension, texture.mipBias);
+    device->m_StateStamp = stamp;
 }
 
 void GfxDeviceGLES::SetSamplerParams(TextureID id, int dimension, int filter, int wrap, int anisoLevel,
@@ -513,6 +534,7 @@ void GfxDeviceGLES::SetSamplerParams(TextureID id, int dimension, int filter, in
 
 void GfxDeviceGLES::SetTexCoordTransform(int unit, int dimension, int texGenMode, bool identity, const float m[16])
 {
+    TouchState();
     if (unit < 0 || unit >= DeviceStateGLES::kTextureUnitCount)
     {
         ErrorString("Texture unit out of range");
@@ -530,6 +552,7 @@ void GfxDeviceGLES::SetTexCoordTransform(int unit, int dimension, int texGenMode
 
 void GfxDeviceGLES::SetShadersMainThread(StageProgramTable* const*, const Vitrail::PropertySheet*)
 {
+    TouchState();
     ErrorString("Don't call SetShadersMainThread on threadable device! Use GraphicsHelper instead");
 }
 
@@ -565,6 +588,7 @@ void GfxDeviceGLES::SetFixedAmbient(const float color[4])
 
 void GfxDeviceGLES::EnableFog(const FogParams& fog)
 {
+    TouchState();
     m_State.fog.mode = fog.mode;
     memcpy(m_State.fog.color, fog.color, sizeof(fog.color));
     m_State.fog.density = fog.density;
@@ -576,6 +600,7 @@ void GfxDeviceGLES::DisableFog()
 {
     if (m_State.fog.mode == 0)
         return;
+    TouchState();
     m_State.fog.mode = 0;
     m_State.fog.density = 0;
 }
@@ -643,6 +668,7 @@ void* GfxDeviceGLES::GetNativeTexture(TextureID id)
 
 void GfxDeviceGLES::ApplyTextureStages(const void* stages, int stageCount)
 {
+    TouchState();
     const TextureStageGLES* stage = static_cast<const TextureStageGLES*>(stages);
     int units = std::clamp(stageCount, 0, std::min(GetDeviceCapabilities().maxTexUnits, int(DeviceStateGLES::kTextureUnitCount)));
     if (stage == nullptr)
@@ -673,6 +699,7 @@ void GfxDeviceGLES::ApplyTextureStages(const void* stages, int stageCount)
 
 void GfxDeviceGLES::SetPassPrograms(const void* programs)
 {
+    TouchState();
     const PassProgramsDescription* pass = static_cast<const PassProgramsDescription*>(programs);
     // GLSL programs are the only ones of their type on this device: no cast on the draw path.
     GpuProgram* gpu = pass != nullptr ? pass->programs[1] : nullptr;
@@ -721,8 +748,9 @@ void GfxDeviceGLES::PrepareDraw(bool)
     if (m_GLStateForgotten)
         ReissueForgottenState();
     RenderStateCacheGLES& states = m_State.renderStates;
+    // The requested blend again, now for the bound target: not a change of the requested state.
     if (states.IsBlendDirty() && states.GetBlend() != nullptr)
-        SetBlendState(states.GetBlend(), states.GetAlphaRef());
+        states.ApplyBlend(states.GetBlend(), states.GetAlphaRef(), BoundTarget(), m_State.alphaTestFunc);
     BindRequestedTextures();
     float worldView[16];
     ComputeWorldViewMatrix(worldView);

@@ -42,6 +42,7 @@ void GfxDeviceGLES::ImmSetNormal(float x, float y, float z)
 
 void GfxDeviceGLES::ImmSetColor(float r, float g, float b, float a)
 {
+    TouchState();
     const float rgba[4] = {r, g, b, a};
     for (int i = 0; i < 4; ++i)
         m_ImmCurrent.color[i] = uint8_t(std::clamp(rgba[i], 0.0f, 1.0f) * 255.0f);

@@ -31,6 +31,7 @@ void GfxDeviceGLES20::DeleteSurface(RenderSurfaceHandle& surface)
 void GfxDeviceGLES20::BindSurfaces(int count, RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
                                    int face)
 {
+    TouchState();
     GLES2Surface* surfaces[4] = {};
     int n = count < 0 ? 0 : (count > 4 ? 4 : count);
     for (int i = 0; i < n; ++i)
@@ -61,6 +62,7 @@ RenderSurfaceHandle GfxDeviceGLES20::GetActiveDepthSurface() { return m_Targets-
 void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle, int x, int y, int width,
                                             int height)
 {
+    TouchState();
     m_Targets->GrabIntoSurface(static_cast<GLES2Surface*>(color), x, y, width, height);
 }
 

@@ -299,6 +299,7 @@ void GfxDeviceGLES30::BindDefault()
 
 void GfxDeviceGLES30::BindSurfaces(int count, RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int, int face)
 {
+    TouchState();
     RenderSurfaceGLES30* first = count > 0 && colors != nullptr ? AsSurface30(colors[0]) : nullptr;
     // Sampling a mipmapped target whose mips were never made reads black: make them as drawing moves on.
     if (m_MipsPending != nullptr && m_MipsPending != first)
@@ -515,6 +516,7 @@ bool GfxDeviceGLES30::ReadBoundRGBA8(int left, int bottom, int width, int height
 void GfxDeviceGLES30::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, RenderSurfaceHandle, int x, int y,
                                             int width, int height)
 {
+    TouchState();
     RenderSurfaceGLES30* destination = AsSurface30(colorHandle);
     if (destination == nullptr)
         return;

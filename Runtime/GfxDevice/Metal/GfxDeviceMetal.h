@@ -163,6 +163,17 @@ public:
     // The id's texture becomes this one; the id loses its record.
     void SetMetalTextureRecord(TextureID id, std::shared_ptr<metal::Texture> texture);
     void ForgetNativeTextureForId(TextureID id);
+    // A record holding the description's native texture, kept aside: the id shows it only once the caller
+    // enters it (SetNativeTextureForId or RegisterNativeTexture). Id 0 prepares nothing.
+    TextureID PrepareTextureId(TextureID id, const TextureUploadDescription* description) override;
+    // The native texture (a layer texture's address, checked) becomes the id's texture; 1 when it did, 0 for id 0
+    // or an address that is no live texture.
+    int SetNativeTextureForId(TextureID id, void* texture) override;
+    // As SetNativeTextureForId; handle 0 forgets the id's texture.
+    void RegisterNativeTexture(TextureID id, uint64_t handle) override;
+    // The device's 4 x 4 BGRA8 placeholder (made once) under the id, bilinear and clamped, until a real texture
+    // replaces it.
+    void CreatePlaceholderTexture(TextureID id);
     const MetalTextures& GetTextures() const { return *m_Textures; }
 
     // Frames.
@@ -272,6 +283,7 @@ private:
 
     std::shared_ptr<metal::Device> m_Device;
     std::unique_ptr<MetalTextures> m_Textures;
+    std::shared_ptr<metal::Texture> m_Placeholder;
     // The ids bound per stage and unit (kNoTexture after a reset), the fragment textures and samplers they
     // resolved to, and what the current encoder was last given at each index.
     static const int kBoundTextureUnits = 32;

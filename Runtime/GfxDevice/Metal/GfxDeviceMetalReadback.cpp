@@ -63,6 +63,8 @@ bool GfxDeviceMetal::ReadSurfaceRect(const MetalRenderSurface& surface, int x, i
     for (MetalRenderSurface* bound : {targets.colors[0], targets.depth})
         if (bound != nullptr)
             bound->loadAction = bound->storeAction = 0;
+    // A cube surface is read from the face the targets render into.
+    const uint32_t face = texture->GetDescriptor().textureType == metal::kTextureTypeCube ? uint32_t(targets.face) : 0u;
     m_Passes.EndRenderPass();
     if (std::shared_ptr<metal::CommandBuffer> buffer = TakeCommandBuffer())
         buffer->Commit();
@@ -71,7 +73,7 @@ bool GfxDeviceMetal::ReadSurfaceRect(const MetalRenderSurface& surface, int x, i
     bytes.resize(rowBytes * size_t(height));
     // The engine counts rows from the bottom, Metal from the top.
     const int top = int(texture->GetHeight()) - y - height;
-    return texture->GetBytes(bytes.data(), rowBytes, metal::Region{uint32_t(x), uint32_t(top), uint32_t(width), uint32_t(height)}, 0);
+    return texture->GetBytes(bytes.data(), rowBytes, metal::Region{uint32_t(x), uint32_t(top), uint32_t(width), uint32_t(height)}, 0, face);
 }
 
 bool GfxDeviceMetal::ReadColorSurfaceInto(const PixelImage& into, int left, int bottom, int width, int height)

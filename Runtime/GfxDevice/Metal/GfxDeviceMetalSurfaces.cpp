@@ -9,6 +9,8 @@
 
 namespace metalsurfaces
 {
+const int kCubeDimension = 4;
+
 // Null for an empty size.
 MetalRenderSurface* NewSurfaceRecord(TextureID id, int width, int height, int samples, uint32_t flags, bool color)
 {
@@ -24,19 +26,23 @@ MetalRenderSurface* NewSurfaceRecord(TextureID id, int width, int height, int sa
     return surface;
 }
 
-metal::TextureDescriptor SurfaceDescriptor(const MetalRenderSurface& surface, metal::PixelFormat format, bool mipmapped)
+// Dimension 4 is a cube: its faces are rendered one at a time, as the targets' face picks them.
+metal::TextureDescriptor SurfaceDescriptor(const MetalRenderSurface& surface, metal::PixelFormat format, bool mipmapped,
+                                           int dimension)
 {
     metal::TextureDescriptor descriptor = metal::TextureDescriptor::Texture2D(
         format, uint32_t(surface.width), uint32_t(surface.height), mipmapped);
     descriptor.sampleCount = uint32_t(surface.samples);
-    if (surface.samples > 1)
+    if (dimension == kCubeDimension)
+        descriptor.textureType = metal::kTextureTypeCube;
+    else if (surface.samples > 1)
         descriptor.textureType = metal::kTextureType2DMultisample;
     return descriptor;
 }
 } // namespace metalsurfaces
 
-RenderSurfaceHandle GfxDeviceMetal::NewColorSurface(TextureID id, int width, int height, int samples, int, int,
-                                                    int format, uint32_t flags)
+RenderSurfaceHandle GfxDeviceMetal::NewColorSurface(TextureID id, int width, int height, int samples, int,
+                                                    int dimension, int format, uint32_t flags)
 {
     MetalRenderSurface* surface = metalsurfaces::NewSurfaceRecord(id, width, height, samples, flags, true);
     if (surface == nullptr || (flags & MetalRenderSurface::kNoBackingTexture) != 0)
@@ -48,9 +54,10 @@ RenderSurfaceHandle GfxDeviceMetal::NewColorSurface(TextureID id, int width, int
         delete surface;
         return nullptr;
     }
-    // Cube surfaces are drawn as one 2D face here: the layer has no cube render targets.
-    const metal::TextureDescriptor descriptor =
-        metalsurfaces::SurfaceDescriptor(*surface, pixelFormat, (flags & MetalRenderSurface::kHasMipMaps) != 0);
+    if (dimension == metalsurfaces::kCubeDimension)
+        surface->samples = 1; // a cube has no multisampled form
+    const metal::TextureDescriptor descriptor = metalsurfaces::SurfaceDescriptor(
+        *surface, pixelFormat, (flags & MetalRenderSurface::kHasMipMaps) != 0, dimension);
     surface->texture = m_Device->NewTexture(descriptor);
     if (surface->samples > 1)
     {
@@ -64,14 +71,16 @@ RenderSurfaceHandle GfxDeviceMetal::NewColorSurface(TextureID id, int width, int
     return surface;
 }
 
-RenderSurfaceHandle GfxDeviceMetal::NewDepthSurface(TextureID id, int width, int height, int samples, int,
+RenderSurfaceHandle GfxDeviceMetal::NewDepthSurface(TextureID id, int width, int height, int samples, int dimension,
                                                     int depthFormat, uint32_t flags)
 {
     MetalRenderSurface* surface = metalsurfaces::NewSurfaceRecord(id, width, height, samples, flags, false);
     if (surface == nullptr || depthFormat <= 0)
         return surface;
+    if (dimension == metalsurfaces::kCubeDimension)
+        surface->samples = 1;
     const metal::TextureDescriptor descriptor =
-        metalsurfaces::SurfaceDescriptor(*surface, metal::kPixelFormatDepth32Float, false);
+        metalsurfaces::SurfaceDescriptor(*surface, metal::kPixelFormatDepth32Float, false, dimension);
     surface->texture = m_Device->NewTexture(descriptor);
     if (depthFormat == 2)
     {

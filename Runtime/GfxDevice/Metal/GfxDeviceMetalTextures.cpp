@@ -4,6 +4,7 @@
 
 #include "Platform/Metal/MetalObjects.h"
 #include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
+#include "Runtime/GfxDevice/TextureUploadDescription.h"
 #include "Runtime/Utilities/Log.h"
 
 void GfxDeviceMetal::UploadTexture2D(TextureID id, int dimension, const uint8_t* data, int dataSize, int width,
@@ -65,6 +66,56 @@ void GfxDeviceMetal::ForgetNativeTextureForId(TextureID id)
 }
 
 void GfxDeviceMetal::DeleteTexture(TextureID id) { ForgetNativeTextureForId(id); }
+
+TextureID GfxDeviceMetal::PrepareTextureId(TextureID id, const TextureUploadDescription* description)
+{
+    if (id == 0 || id == kNoTexture)
+        return id;
+    const uint64_t handle = description != nullptr ? description->nativeTexture : 0;
+    m_Textures->Prepare(id, handle != 0 ? metal::Texture::FromHandle(uintptr_t(handle)) : nullptr);
+    return id;
+}
+
+int GfxDeviceMetal::SetNativeTextureForId(TextureID id, void* texture)
+{
+    if (id == 0 || id == kNoTexture)
+        return 0;
+    std::shared_ptr<metal::Texture> retained = metal::Texture::FromHandle(reinterpret_cast<uintptr_t>(texture));
+    if (!retained)
+        return 0;
+    SetMetalTextureRecord(id, std::move(retained));
+    return 1;
+}
+
+void GfxDeviceMetal::RegisterNativeTexture(TextureID id, uint64_t handle)
+{
+    if (id == 0 || id == kNoTexture)
+        return;
+    if (handle == 0)
+        ForgetNativeTextureForId(id);
+    else
+        SetNativeTextureForId(id, reinterpret_cast<void*>(uintptr_t(handle)));
+}
+
+void GfxDeviceMetal::CreatePlaceholderTexture(TextureID id)
+{
+    if (id == 0 || id == kNoTexture)
+        return;
+    if (!m_Placeholder)
+    {
+        m_Placeholder = m_Device->NewTexture(metal::TextureDescriptor::Texture2D(metal::kPixelFormatBGRA8Unorm, 4, 4, false));
+        if (!m_Placeholder)
+            return;
+        // Opaque black: what shows before the first frame is defined.
+        uint8_t black[4 * 4 * 4] = {};
+        for (int pixel = 0; pixel < 16; ++pixel)
+            black[pixel * 4 + 3] = 255;
+        m_Placeholder->ReplaceRegion(metal::Region{0, 0, 4, 4}, 0, black, 16);
+        m_Placeholder->SetLabel("VideoPlaceholder");
+    }
+    SetMetalTextureRecord(id, m_Placeholder);
+    m_Textures->SetSampler(id, 1, 1, 1, false);
+}
 
 void* GfxDeviceMetal::GetNativeTexture(TextureID id)
 {

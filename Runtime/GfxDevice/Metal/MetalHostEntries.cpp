@@ -68,3 +68,23 @@ void MetalEndRenderPass()
     if (GfxDeviceMetal* device = GetMetalGfxDevice())
         device->GetPasses().EndRenderPass();
 }
+
+uint32_t RegisterNativeMetalTexture(MetalRenderSurface* surface, const std::shared_ptr<metal::Texture>& texture)
+{
+    GfxDeviceMetal* device = GetMetalGfxDevice();
+    if (device == nullptr || !texture)
+        return 0;
+    TextureID id = surface != nullptr ? TextureID(surface->textureId) : 0;
+    if (id == 0)
+        id = device->NewTextureId();
+    if (surface != nullptr)
+        surface->textureId = id;
+    device->SetMetalTextureRecord(id, texture);
+    return id;
+}
+
+void CreateMetalPlaceholderTexture(uint32_t id)
+{
+    if (GfxDeviceMetal* device = GetMetalGfxDevice())
+        device->CreatePlaceholderTexture(id);
+}

@@ -10,6 +10,7 @@ namespace metal
 class CommandBuffer;
 class CommandQueue;
 class Device;
+class Texture;
 } // namespace metal
 class GfxDevice;
 struct MetalRenderSurface;
@@ -40,3 +41,8 @@ std::shared_ptr<metal::CommandBuffer> MetalTakeCommandBuffer();
 void MetalFrameCompleted(uint32_t frame);
 void MetalSetRenderTargets(MetalRenderSurface* color, MetalRenderSurface* depth);
 void MetalEndRenderPass();
+// The texture id that now maps to the texture: the surface's id (a new one given to a surface without one), or
+// a new id without a surface; 0 without a device or a texture.
+uint32_t RegisterNativeMetalTexture(MetalRenderSurface* surface, const std::shared_ptr<metal::Texture>& texture);
+// The id shows the device's small placeholder until a frame's texture replaces it (the video textures).
+void CreateMetalPlaceholderTexture(uint32_t id);

@@ -61,6 +61,8 @@ MetalTextures::~MetalTextures()
 {
     for (const auto& entry : m_Records)
         Unregister(*entry.second);
+    for (const auto& entry : m_Prepared)
+        m_Pool.Give(entry.second);
 }
 
 void MetalTextures::Unregister(Record& record)
@@ -260,9 +262,28 @@ bool MetalTextures::UploadRect(uint32_t id, const uint8_t* data, int dataSize, i
 MetalTextures::Record& MetalTextures::RecordFor(uint32_t id)
 {
     Record*& record = m_Records[id];
-    if (record == nullptr)
+    if (record != nullptr)
+        return *record;
+    auto prepared = m_Prepared.find(id);
+    if (prepared != m_Prepared.end())
+    {
+        record = prepared->second;
+        m_Prepared.erase(prepared);
+    }
+    else
         record = m_Pool.Take();
     return *record;
+}
+
+void MetalTextures::Prepare(uint32_t id, std::shared_ptr<metal::Texture> texture)
+{
+    Record*& record = m_Prepared[id];
+    if (record != nullptr)
+        m_Pool.Give(record);
+    record = m_Pool.Take();
+    record->texture = std::move(texture);
+    record->width = record->texture ? int(record->texture->GetWidth()) : 0;
+    record->height = record->texture ? int(record->texture->GetHeight()) : 0;
 }
 
 void MetalTextures::SetTexture(uint32_t id, std::shared_ptr<metal::Texture> texture)
@@ -279,6 +300,12 @@ void MetalTextures::SetTexture(uint32_t id, std::shared_ptr<metal::Texture> text
 
 void MetalTextures::Forget(uint32_t id)
 {
+    auto prepared = m_Prepared.find(id);
+    if (prepared != m_Prepared.end())
+    {
+        m_Pool.Give(prepared->second);
+        m_Prepared.erase(prepared);
+    }
     auto found = m_Records.find(id);
     if (found == m_Records.end())
         return;

@@ -41,9 +41,13 @@ public:
     // Rows of level 0, unconverted; refused (logged) for a rectangle outside level 0, data shorter than its
     // rows, a format other than the texture's, or an id without a texture.
     bool UploadRect(uint32_t id, const uint8_t* data, int dataSize, int x, int y, int width, int height, int format);
-    // The id's texture becomes this one (a new record when it has none).
+    // The id's texture becomes this one (its prepared record, else a new record, when it has none).
     void SetTexture(uint32_t id, std::shared_ptr<metal::Texture> texture);
-    // The id loses its record (its texture released).
+    // A record holding the texture, kept aside for the id: Find does not see it until SetTexture enters it.
+    // A second preparation for the id replaces the first.
+    void Prepare(uint32_t id, std::shared_ptr<metal::Texture> texture);
+    size_t GetPreparedCount() const { return m_Prepared.size(); }
+    // The id loses its record and a prepared one (their textures released).
     void Forget(uint32_t id);
     // filter 0 point, 1 bilinear, 2 trilinear; wrap 0 repeat, 1 clamp. Nothing for an id without a record.
     void SetSampler(uint32_t id, int filter, int wrap, int anisotropy, bool hasMipMaps);
@@ -70,5 +74,6 @@ private:
     metal::Device& m_Device;
     MetalTextureRecordPool m_Pool;
     std::unordered_map<uint32_t, Record*> m_Records;
+    std::unordered_map<uint32_t, Record*> m_Prepared;
     std::map<uint64_t, std::shared_ptr<metal::SamplerState>> m_Samplers;
 };

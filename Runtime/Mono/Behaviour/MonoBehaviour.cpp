@@ -33,17 +33,6 @@ void RunDeferredStartCall(Object* object, void*)
     static_cast<MonoBehaviour*>(object)->RunDeferredStart();
 }
 
-// The script instances whose messages run on this thread, innermost first. A message is called without
-// a count of its own on the instance (the behaviour holds it); a behaviour that lets go of its instance
-// inside one of its messages hands its count to the message instead, which drops it when the call ends.
-struct MessageHold
-{
-    ScriptingObjectPtr instance;
-    MessageHold* outer;
-    ScriptingObjectRef handedOver;
-};
-constinit thread_local MessageHold* t_MessageHolds = nullptr;
-
 [[gnu::cold]] [[gnu::noinline]] bool LogMessageException(ScriptingObjectPtr exception, int32_t instanceID)
 {
     LogScriptingException(exception, instanceID, "");
@@ -51,26 +40,20 @@ constinit thread_local MessageHold* t_MessageHolds = nullptr;
 }
 
 // A message through its typed entry on the instance its behaviour holds for the call (the caller checked it
-// is the bound one). Inlined into the per-frame calls: one function from the update pass to the method.
+// is the bound one). A message is called without a count of its own on the instance: its frame notes the
+// instance, and a behaviour that lets go of it inside one of its messages hands its count to that frame
+// instead, which gives it back here to be dropped when the call ends. Inlined into the per-frame calls: one
+// function from the update pass to the method.
 [[gnu::always_inline]] inline bool CallHeldMessage(const managed::TypedMethod<void>& typed, ScriptingObjectPtr instance,
                                                    int32_t instanceID)
 {
     ScriptingObjectRef exception;
-    MessageHold hold{instance, t_MessageHolds, nullptr};
-    t_MessageHolds = &hold;
-    typed.InvokeHeld(instance, &exception);
-    t_MessageHolds = hold.outer;
-    return !exception || LogMessageException(exception, instanceID);
-}
-
-void HandOverToRunningMessage(ScriptingObjectPtr instance)
-{
-    for (MessageHold* hold = t_MessageHolds; hold != nullptr; hold = hold->outer)
-        if (hold->instance == instance && !hold->handedOver)
-        {
-            hold->handedOver = ScriptingObjectRef(instance);
-            return;
-        }
+    ScriptingObjectPtr handedOver = nullptr;
+    typed.InvokeHeldNoted(instance, &exception, &handedOver);
+    const bool completed = !exception || LogMessageException(exception, instanceID);
+    if (handedOver != nullptr) [[unlikely]]
+        ScriptingObjectRef(handedOver, managed::kAdopt);
+    return completed;
 }
 } // namespace
 
@@ -166,8 +149,7 @@ void MonoBehaviour::DropScriptInstance()
 {
     if (ScriptingEngineObject* wrapper = GetCachedScriptingObject(); wrapper != nullptr)
     {
-        if (t_MessageHolds != nullptr)
-            HandOverToRunningMessage(reinterpret_cast<ScriptingObjectPtr>(wrapper));
+        managed::HandOverToHeldFrame(reinterpret_cast<ScriptingObjectPtr>(wrapper));
         SetCachedScriptingObject(nullptr);
     }
     m_Methods = nullptr;
@@ -459,30 +441,54 @@ void MonoBehaviour::RunDeferredStart()
         CallMethod(m_Methods[kScriptMethodCoroutineStart], nullptr);
 }
 
+[[gnu::always_inline]] inline bool MonoBehaviour::IsOnActiveGameObject()
+{
+    // Inline when the game-object link is resolved, as it is once joined.
+    if (GameObject* gameObject = GetResolvedGameObjectPtr(); gameObject != nullptr) [[likely]]
+        return gameObject->IsActive();
+    return IsGameObjectActive();
+}
+
 // Inlined into the three passes' calls below, so that the walk reaches the script's method through one
 // function of the engine's.
 [[gnu::always_inline]] inline void MonoBehaviour::InvokeUpdateMessage(int32_t index)
 {
-    ScriptingObjectPtr instance = GetInstance();  // bound to this behaviour, which holds it
-    if (!instance)
+    ScriptingObjectPtr instance = reinterpret_cast<ScriptingObjectPtr>(GetCachedScriptingObject());
+    if (!IsBoundScriptInstance(instance))  // bound to this behaviour, which holds it
         return;
-    if (!m_StartCalled)
+    if (!m_StartCalled) [[unlikely]]
     {
-        ScriptingObjectRef keep(instance);  // Start may destroy this behaviour and drop the instance
-        RunDeferredStart();
-        if (!IsBoundScriptInstance(instance))
+        instance = RunDeferredStartBeforeCall(instance, index);
+        if (instance == nullptr)
             return;
     }
-    if (!HasMethod(index))
+    if (m_Methods == nullptr)
         return;
-    GameObject* gameObject = GetResolvedGameObjectPtr();  // inline when resolved, as it is once joined
-    if (!(gameObject != nullptr ? gameObject->IsActive() : IsGameObjectActive()))
-        return;
+    // A typed entry is only made for a method the table has, so it stands for HasMethod as well.
     const managed::TypedMethod<void>& typed = m_TypedMethods[index];
-    if (typed && instance == reinterpret_cast<ScriptingObjectPtr>(GetCachedScriptingObject()))
-        CallHeldMessage(typed, instance, GetInstanceID());
-    else
+    if (!typed) [[unlikely]]
+    {
+        if (!m_Methods[index].IsNull() && IsOnActiveGameObject())
+            InvokeMessage(index, instance);
+        return;
+    }
+    if (!IsOnActiveGameObject())
+        return;
+    CallHeldMessage(typed, instance, GetInstanceID());
+}
+
+ScriptingObjectPtr MonoBehaviour::RunDeferredStartBeforeCall(ScriptingObjectPtr instance, int32_t index)
+{
+    ScriptingObjectRef keep(instance);  // Start may destroy this behaviour and drop the instance
+    RunDeferredStart();
+    if (!IsBoundScriptInstance(instance))
+        return nullptr;
+    if (instance == reinterpret_cast<ScriptingObjectPtr>(GetCachedScriptingObject()))
+        return instance;
+    // Start bound another instance: the call still goes to the first one, on its own count.
+    if (HasMethod(index) && IsOnActiveGameObject())
         InvokeMessage(index, instance);
+    return nullptr;
 }
 
 void MonoBehaviour::Update()

@@ -155,6 +155,11 @@ private:
     void LinkUpdateLists();
     void UnlinkNodes();
     void InvokeUpdateMessage(int32_t index);
+    bool IsOnActiveGameObject();
+    // The deferred Start before a first per-frame call: the bound instance to call then, or null when the
+    // instance is gone or the call was made here (Start bound another instance).
+    [[gnu::cold]] [[gnu::noinline]] ScriptingObjectPtr RunDeferredStartBeforeCall(ScriptingObjectPtr instance,
+                                                                                 int32_t index);
     void AttachImageEffect();
     void DetachImageEffect();
     void DeleteAudioFilter();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <utility>
 #include <string>
 
@@ -216,6 +217,102 @@ TEST_F(OrvelPlayerMetal, TheEngineFontTextsAndTheTexturedQuadsDrawAsOnTheDefault
         // Glyph edges may round differently; nothing else may differ.
         EXPECT_LT(different, pixels / 100 + 1) << area.name << ": " << different << " of " << pixels << " differ";
     }
+}
+
+// The "Shadows" level: Diffuse's shadow caster and shadowed programs draw the sun's and the spot's shadows of the
+// cube where the default device draws them, in its colours; the log holds no Metal error and no unsupported Diffuse
+// pass. (Shadow edges are left out: the Metal device's smaller video memory gives the sun a map of half the size.)
+TEST_F(OrvelPlayerMetal, TheShadowsLevelsSunAndSpotShadowsDrawAsOnTheDefaultDevice)
+{
+    PlayerScreenshot metalImage, esImage;
+    std::string metalOutput;
+    ShotsOfBothDevices("shadows", "--level Shadows --frames 60", metalImage, esImage, metalOutput);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(metalOutput.find("Unsupported: 'Diffuse'"), std::string::npos) << metalOutput;
+    EXPECT_EQ(metalOutput.find("Metal: a draw samples"), std::string::npos) << metalOutput;
+    EXPECT_EQ(metalOutput.find("Compilation failed"), std::string::npos) << metalOutput;
+    struct Point
+    {
+        const char* what;
+        size_t x, y;
+    };
+    const Point points[] = {
+        {"the sun's shadow", 650, 1000}, {"the sun's shadow", 700, 1050}, {"the sun's shadow", 420, 1000},
+        {"the spot's shadow", 100, 800}, {"the spot's shadow", 200, 900}, {"sun and spot", 300, 1150},
+        {"sun and spot", 700, 1250},     {"the cube's front", 350, 750},  {"the cube's top", 520, 600},
+    };
+    for (const Point& point : points)
+    {
+        const uint32_t expected = metalrun::PixelAt(esImage, point.x, point.y);
+        EXPECT_TRUE(metalrun::Near(metalrun::PixelAt(metalImage, point.x, point.y), expected, 4))
+            << point.what << " at " << point.x << "," << point.y << ": " << std::hex
+            << metalrun::PixelAt(metalImage, point.x, point.y) << " default " << expected;
+    }
+    // The points show shadows: the sun's is darker than the spot's, which is darker than the floor both light.
+    const auto red = [&](size_t x, size_t y) { return metalrun::PixelAt(metalImage, x, y) >> 24; };
+    EXPECT_LT(red(650, 1000) + 60, red(100, 800));
+    EXPECT_LT(red(100, 800) + 20, red(300, 1150));
+}
+
+// The "Shadows" level's point lamp renders its cube map face by face: the small cube's shadow behind it and the
+// floor the lamp lights in front of it show as on the default device.
+TEST_F(OrvelPlayerMetal, ThePointLampsCubeMapShadowFallsAsOnTheDefaultDevice)
+{
+    PlayerScreenshot metalImage, esImage;
+    std::string metalOutput;
+    ShotsOfBothDevices("lamp", "--level Shadows --frames 3 --size 320x240", metalImage, esImage, metalOutput);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(metalOutput.find("Pass 'SHADOWCASTER' shader state not supported"), std::string::npos) << metalOutput;
+    struct Area
+    {
+        const char* name;
+        size_t x0, y0, x1, y1;
+        bool lampLit;
+    };
+    const Area areas[] = {
+        {"the lamp's shadow of the small cube", 2, 182, 28, 202, false},
+        {"the floor the lamp lights", 96, 182, 120, 236, true},
+    };
+    double green[2] = {0, 0};
+    for (const Area& area : areas)
+    {
+        size_t different = 0, pixels = 0;
+        for (size_t y = area.y0; y < area.y1; ++y)
+            for (size_t x = area.x0; x < area.x1; ++x, ++pixels)
+            {
+                const uint32_t drawn = metalrun::PixelAt(metalImage, x, y);
+                different += metalrun::Near(drawn, metalrun::PixelAt(esImage, x, y), 4) ? 0 : 1;
+                green[area.lampLit ? 1 : 0] += double(drawn >> 16 & 0xFF);
+            }
+        green[area.lampLit ? 1 : 0] /= double(pixels);
+        EXPECT_EQ(different, 0u) << area.name << ": " << different << " of " << pixels << " differ";
+    }
+    // The green lamp's light is missing in its shadow.
+    EXPECT_LT(green[0], green[1] - 30.0);
+}
+
+// The demo level's webcam quad: the camera's frames come as Metal textures, which the device takes under the
+// webcam texture's id (a placeholder stands in before the first), so the quad shows the camera's colour.
+TEST_F(OrvelPlayerMetal, TheWebcamQuadShowsTheCamerasFramesAsOnTheDefaultDevice)
+{
+    {
+        std::ofstream cameras(s_MetalRoot + "/cameras.script");
+        cameras << "camera Sample Cam back\nframe 5 colour FF8020\n";
+    }
+    PlayerScreenshot metalImage, esImage;
+    std::string metalOutput;
+    ShotsOfBothDevices("webcam", "--frames 30 --size 750x1334 --camera-script '" + s_MetalRoot + "/cameras.script'",
+                       metalImage, esImage, metalOutput);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(metalrun::FirstMissingInOrder(metalOutput, {"SampleWebcam: playing yes at 320 x 240"}), "") << metalOutput;
+    // The quad's middle in the physics corner's strip.
+    for (size_t y = 1260; y < 1268; ++y)
+        for (size_t x = 230; x < 238; ++x)
+        {
+            const uint32_t drawn = metalrun::PixelAt(metalImage, x, y);
+            EXPECT_TRUE(metalrun::Near(drawn, metalrun::PixelAt(esImage, x, y), 4)) << x << "," << y << ": " << std::hex << drawn;
+            EXPECT_TRUE(metalrun::Near(drawn, 0xFF8020FFu, 4)) << x << "," << y << ": " << std::hex << drawn;
+        }
 }
 
 // The pre-pass level: the lightmapped floor drawn forward, the ball's lower right (its base and final passes, the

@@ -1,8 +1,8 @@
-// The player on the sample bundle's "Procedural Textures" level with the procedural trace on: the log holds one
-// packing batch, "Checker" computed and its integration, in that order, and the screenshot shows the generated
-// checker on the left quad and the baked gradient on the right one. Two more runs on one home show the moving
-// rings, the tinted picture and the PVRTC noise as the package computes them, and the cached bands written by
-// the first and read by the second without computing.
+// The player on the sample bundle's "Procedural Textures" level with the procedural trace on: the log holds the
+// packing of every generated material, "Checker" computed and its integration, in that order, and the screenshot
+// shows the generated checker on the left quad and the baked gradient on the right one. Two more runs on one home
+// show the moving rings, the tinted picture and the PVRTC noise as the package computes them, and the cached bands
+// written by the first and read by the second without computing.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <stdlib.h>
@@ -41,6 +41,19 @@ bool Near(const uint8_t* pixel, const int colour[3])
     return true;
 }
 
+// The level's materials the worker links: every graph but the baked gradient.
+constexpr int kGeneratedMaterials = 5;
+
+// The materials of every packing batch in the procedural trace, summed.
+int PackedMaterialCount(const std::string& out)
+{
+    static const std::string kBatch = "procedural: packing batch of ";
+    int total = 0;
+    for (size_t at = out.find(kBatch); at != std::string::npos; at = out.find(kBatch, at + 1))
+        total += std::atoi(out.c_str() + at + kBatch.size());
+    return total;
+}
+
 TEST(OrvelPlayerProcedural, TheCheckerIsGeneratedWhileTheLevelLoadsAndTheBakedGradientShowsAsStored)
 {
     char pattern[] = "/tmp/orvel-player-procedural-XXXXXX";
@@ -64,7 +77,9 @@ TEST(OrvelPlayerProcedural, TheCheckerIsGeneratedWhileTheLevelLoadsAndTheBakedGr
     ASSERT_NE(packed, std::string::npos) << out;
     ASSERT_NE(computed, std::string::npos) << out;
     ASSERT_NE(integrated, std::string::npos) << out;
-    EXPECT_EQ(out.find("procedural: packing batch", packed + 1), std::string::npos) << "one batch";
+    // The worker packs whatever the loading thread has queued when it wakes, so a busy machine may split the
+    // level's five generated materials over several batches; each is still packed exactly once.
+    EXPECT_EQ(PackedMaterialCount(out), kGeneratedMaterials) << out;
     EXPECT_LT(packed, computed);
     EXPECT_LT(computed, integrated);
 

@@ -2990,9 +2990,11 @@ TEST_F(OrvelPlayerRun, TheShadowsLevelShowsTheCubesShadowsOnTheFloorWhereTheSunT
         lit[c] = int(std::lround(kFloorColor[c] * (kAmbient + 2 * kSunIntensity * kSunColor[c] * facing) * 255));
         shadowed[c] = int(std::lround(kFloorColor[c] * kAmbient * 255));
     }
-    for (const char* api : {"gles3", "gles2"})
+    for (const char* api : {"gles3", "gles2", "metal"})
     {
         SCOPED_TRACE(api);
+        // The Metal device has no cube shadow maps yet: its point lamp lights the floor through the cubes.
+        const bool lampShadows = std::string(api) != "metal";
         const std::string shot = s_Root + "/shadows-" + api + ".png";
         const RunResult run = RunCommand(PlayerCommand(
             s_Root + "/bundle", std::string("--level Shadows --frames 3 --size ") + std::to_string(kWidth) + "x" +
@@ -3033,7 +3035,7 @@ TEST_F(OrvelPlayerRun, TheShadowsLevelShowsTheCubesShadowsOnTheFloorWhereTheSunT
                     above = above && int(pixel[c]) >= expected[c] - 3;
                 }
                 const bool unlit = [](int k) { return k == kSpotDark || k == kSpotShadowed; }(spot) &&
-                                   (lamp == kSpotDark || lamp == kSpotShadowed);
+                                   (lamp == kSpotDark || (lamp == kSpotShadowed && lampShadows));
                 const bool right = unlit ? near : above;
                 if (!right && wrong++ < 8)
                     firstWrong << " (" << x << ", " << y << ") kind " << kind << " lamp " << lamp << ": "

@@ -52,10 +52,12 @@ std::vector<std::string> ReportLines(const std::string& output)
 // The frames the typewriter needs at 60 frames a second: each character waits 1/rate seconds after it is shown, a
 // full stop, exclamation or question mark four times as long, each wait rounded up to whole frames; the last one
 // shown, it ends on the next frame and the report sees it gone on the one after. The first shows on the first frame.
+// The toolkit's clock, made on that frame, is read as it stood a frame before, so its first two frames read the
+// same time and the first wait takes one frame more.
 int TypewriterFrames(const std::string& text, int rate)
 {
     const auto frames = [rate](int times) { return int(std::ceil(60.0 * times / rate)); };
-    int total = 1;
+    int total = 1 + 1;
     for (size_t i = 0; i + 1 < text.size(); ++i)
         total += (text[i] == '.' || text[i] == '!' || text[i] == '?') ? frames(4) : frames(1);
     return total + 2;

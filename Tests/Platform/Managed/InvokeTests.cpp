@@ -4,10 +4,44 @@
 #include "Platform/Managed/Invoke.h"
 #include "Platform/Managed/Runtime.h"
 #include "Platform/Managed/ScriptFrames.h"
+#include "Platform/Managed/TypedCall.h"
 #include "Tests/Platform/Managed/TestClasses.h"
 
 using managed::Ref;
 using namespace TestScripts;
+
+namespace HeldCallScripts
+{
+// Its holder lets go of it inside its own method, as a behaviour destroyed from its Update does; deeper
+// frames make the frame block grow during the call.
+class Dropped : public System::Object
+{
+    ORVEL_CLASS(Dropped)
+public:
+    static inline int s_Alive = 0;
+    static inline bool s_Throw = false;
+    static inline bool s_TakenOver = false;
+    static inline bool s_TakenTwice = true;
+    void Ctor() { ++s_Alive; }
+    ~Dropped() { --s_Alive; }
+    ORVEL_DECLARE_METHOD(Drop, void());
+};
+ORVEL_DEFINE_CLASS(Dropped, System::Object, "Assembly-CSharp.dll", "HeldCallScripts", "Dropped") {}
+void Dropped::Drop()
+{
+    for (int i = 0; i < 200; ++i)
+        managed::PushScriptFrame(Class(), "Deeper", nullptr);
+    System::Object* self = reinterpret_cast<System::Object*>(this);
+    s_TakenOver = managed::HandOverToHeldFrame(self);
+    s_TakenTwice = managed::HandOverToHeldFrame(self);
+    if (s_TakenOver)
+        managed::ReleaseObject(self);  // the holder's count, now the frame's
+    for (int i = 0; i < 200; ++i)
+        managed::PopScriptFrame();
+    if (s_Throw)
+        managed::RaiseInvalidOperation("dropped");
+}
+} // namespace HeldCallScripts
 
 namespace
 {
@@ -182,4 +216,41 @@ TEST(Invoke, ByNameAndByRecordRaiseAlikeAndNameWhatIsMissing)
                   managed::InvokeByName("TestScripts.Behaviour", "Add", AsObject(behaviour), args, 2, &exception, 0)),
               3);
     EXPECT_EQ(exception, nullptr);
+}
+
+// A call on a target its caller holds without a count: a release of the target during the call hands the
+// count to the call's frame, which gives it back to the caller (also when the method throws); a plain held
+// call's frame takes nothing over.
+TEST(Invoke, AHeldCallKeepsATargetItsHolderDropsUntilTheCallReturns)
+{
+    using HeldCallScripts::Dropped;
+    const managed::TypedMethod<void> drop(Dropped::Class()->FindMethod("Drop", 0, 0));
+    ASSERT_TRUE(drop);
+    for (bool throws : {false, true})
+    {
+        Dropped::s_Throw = throws;
+        System::Object* held = reinterpret_cast<System::Object*>(managed::New<Dropped>().Detach());
+        ASSERT_EQ(Dropped::s_Alive, 1);
+        const size_t depth = managed::ScriptFrameDepth();
+        Ref<System::Object> exception;
+        System::Object* handedOver = nullptr;
+        drop.InvokeHeldNoted(held, &exception, &handedOver);
+        EXPECT_TRUE(Dropped::s_TakenOver) << throws;
+        EXPECT_FALSE(Dropped::s_TakenTwice) << throws;
+        EXPECT_EQ(handedOver, held) << throws;
+        EXPECT_EQ(exception != nullptr, throws);
+        EXPECT_EQ(managed::ScriptFrameDepth(), depth);
+        EXPECT_EQ(Dropped::s_Alive, 1) << "the handed-over count keeps the object until the caller drops it";
+        Ref<System::Object>(handedOver, managed::kAdopt);
+        EXPECT_EQ(Dropped::s_Alive, 0) << throws;
+    }
+
+    Dropped::s_Throw = false;
+    Ref<Dropped> kept = managed::New<Dropped>();
+    System::Object* target = reinterpret_cast<System::Object*>(kept.Get());
+    managed::RetainObject(target);  // what Drop lets go of, were it taken over
+    drop.InvokeHeld(target, nullptr);
+    EXPECT_FALSE(Dropped::s_TakenOver) << "a plain call's frame holds nothing";
+    managed::ReleaseObject(target);
+    EXPECT_FALSE(managed::HandOverToHeldFrame(target)) << "no frame runs on it";
 }

@@ -218,7 +218,21 @@ TEST_F(MetalShaderLibraryTest, TextOutsideTheSubsetOrRefusedByTheCompilerIsAnErr
     sampledDepth.replace(sampledDepth.find(".sample_compare"), 15, ".sample");
     std::string halfDepth = Fixture("ComparedDepth.metal");
     halfDepth.replace(halfDepth.find("depth2d<float>"), 14, "depth2d<half>");
+    // The text's own samplers take Metal's argument words of the subset only, one sampler per texture.
+    const std::string constantCompared = Fixture("ConstantComparedDepth.metal");
+    std::string mirrored = constantCompared;
+    mirrored.replace(mirrored.find("address::clamp_to_edge"), 22, "address::mirrored_repeat");
+    std::string twoSamplers = constantCompared;
+    twoSamplers.replace(twoSamplers.find("  _mtl_o._glesFragData_0"), 0,
+                        "  lit += _ShadowMap.sample_compare(_mtlsmp__ShadowMap, float2 (0.5, 0.5), 0.5);\n");
+    std::string sameName = constantCompared;
+    sameName.replace(sameName.find("struct xlatMtlShaderInput"), 0,
+                     "constexpr sampler _mtl_shadow_compare (filter::linear);\n");
     const Case cases[] = {
+        {"a constexpr sampler argument outside the subset", mirrored, "'address::mirrored_repeat' is outside"},
+        {"a texture read through a constexpr sampler and a parameter", twoSamplers, "through two samplers"},
+        {"two constexpr samplers of one name", sameName, "a name of its own"},
+        {"a constexpr value that is no sampler", "constexpr float k = 1.0;", "only constexpr samplers"},
         {"a texture", texture, "outside the supported subset"},
         {"a 2D texture compared", compared2D, "only read with sample()"},
         {"a depth texture sampled", sampledDepth, "only read with sample_compare()"},
@@ -601,6 +615,12 @@ TEST_F(MetalShaderLibraryTest, ADepthTextureIsComparedThroughItsSamplersCompareF
         EXPECT_EQ(at(3), c.left);
         EXPECT_EQ(at(4), c.right);
     }
+    // A constexpr sampler of the text compares as it says, whatever sampler is bound.
+    std::shared_ptr<metal::RenderPipelineState> constant = SamplingPipeline("ConstantComparedDepth.metal");
+    ASSERT_NE(constant, nullptr);
+    const std::vector<uint8_t> compared = DrawSampling(constant, map, m_Device.NewSamplerState(lessEqual));
+    EXPECT_EQ(std::vector<uint8_t>(compared.begin() + 12, compared.begin() + 16), shadowed);
+    EXPECT_EQ(std::vector<uint8_t>(compared.begin() + 16, compared.begin() + 20), lit);
     // The same map read as a 2D texture gives its depth, uncompared.
     std::shared_ptr<metal::RenderPipelineState> plain = SamplingPipeline("SampledColour.metal");
     ASSERT_NE(plain, nullptr);

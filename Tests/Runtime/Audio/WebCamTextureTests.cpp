@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Metal/MetalObjects.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
+#include "Runtime/GfxDevice/Metal/MetalHostEntries.h"
 #include "Runtime/Video/CameraCaptureSlots.h"
 #include "Runtime/Video/WebCamTexture.h"
 #include "Tests/Runtime/Audio/AudioTestSupport.h"
@@ -195,4 +199,49 @@ TEST_F(WebCamTextureTest, AMissingCameraLeavesTheTexturePlayingWithoutACaptureAn
     DeleteObjectImmediately(texture);
     EXPECT_EQ(host.controllersReleased, 1) << "the capture stops first";
     EXPECT_EQ(BaseVideoTexture::RegisteredCount(), registered - 1);
+}
+
+// With the Metal renderer the id shows the device's placeholder from the start of the capture, then each frame's
+// texture; stopping lets the device drop the last frame (the frames are the capture's).
+TEST_F(WebCamTextureTest, OnMetalThePlaceholderStandsInUntilAFrameAndStopLetsTheFrameGo)
+{
+    static std::shared_ptr<metal::Device> s_Device;
+    static std::shared_ptr<metal::CommandQueue> s_Queue;
+    metal::RegisterMetalClasses();
+    s_Device = std::make_shared<metal::Device>();
+    s_Queue = s_Device->NewCommandQueue();
+    MetalHostHooks hooks;
+    hooks.device = [] { return s_Device; };
+    hooks.commandQueue = [] { return s_Queue; };
+    SetMetalHostHooks(hooks);
+    std::unique_ptr<GfxDeviceMetal> device(GfxDeviceMetal::Create(16, 16));
+    ASSERT_NE(device, nullptr);
+    SetGfxDevice(device.get());
+
+    host.devices = {{"Cam", false}};
+    WebCamTexture& texture = NewTexture("Cam");
+    texture.Play();
+    ASSERT_TRUE(texture.IsCapturing());
+    const auto* placeholder = static_cast<const metal::Texture*>(device->GetNativeTexture(texture.GetTextureID()));
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->GetLabel(), "VideoPlaceholder");
+
+    std::shared_ptr<metal::Texture> frame =
+        s_Device->NewTexture(metal::TextureDescriptor::Texture2D(metal::kPixelFormatBGRA8Unorm, 64, 48, false));
+    WebCamTexture::OnFrameFromCamera(reinterpret_cast<uintptr_t>(frame.get()),
+                                     const_cast<WebCamTexture::CaptureRecord*>(texture.GetCaptureRecord()));
+    EXPECT_EQ(device->GetNativeTexture(texture.GetTextureID()), frame.get());
+    EXPECT_EQ(frame.use_count(), 2);
+    texture.Stop();
+    EXPECT_EQ(device->GetNativeTexture(texture.GetTextureID()), nullptr);
+    EXPECT_EQ(frame.use_count(), 1);
+
+    for (WebCamTexture* made : m_Textures)
+        DeleteObjectImmediately(made);
+    m_Textures.clear();
+    SetGfxDevice(nullptr);
+    device.reset();
+    SetMetalHostHooks(MetalHostHooks());
+    s_Queue.reset();
+    s_Device.reset();
 }

@@ -46,15 +46,7 @@ protected:
 
         m_Material = renderingtest::MaterialWithShader(ReadShaderText(ORVEL_DIFFUSE_SHADER).c_str());
         // A white texture of its own in _MainTex.
-        auto* white = static_cast<Texture2D*>(
-            Object::CreateObjectByClassID(Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
-        Keep(white);
-        ASSERT_TRUE(white->InitTexture(2, 2, kTexFormatRGBA32));
-        for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < 2; ++x)
-                white->SetPixel(0, x, y, ColorRGBAf(1, 1, 1, 1));
-        white->Apply(false, false);
-        m_Material->SetTexture(Vitrail::FastPropertyName("_MainTex").index, white);
+        m_Material->SetTexture(Vitrail::FastPropertyName("_MainTex").index, WhiteTexture());
     }
     void TearDown() override
     {

@@ -1,6 +1,6 @@
 #pragma once
-// Mesh renderers drawn by a camera at the origin through the forward loop on a 64 x 64 back buffer of the device
-// the test parameter names (OpenGL ES 2.0, 3.0, or Metal over the layer's GPU), on Mesa.
+// Mesh renderers drawn by a camera at the origin through the forward loop on a 64 x 64 back buffer of the OpenGL ES
+// or Metal device the test parameter names, on Mesa.
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -18,7 +18,7 @@
 #include "Tests/Runtime/Utilities/LogCapture.h"
 #include "Tests/Support/GraphicsSkip.h"
 #include "Tests/Support/MesaTestDevice.h"
-#include "Tests/Support/MetalMesaTestHost.h"
+#include "Tests/Support/MetalMesaTestDevice.h"
 
 namespace meshrenderingtest
 {
@@ -40,9 +40,8 @@ protected:
         MeshRenderingTest::SetUp();
         if (GetParam() == kGfxRendererMetal)
         {
-            m_MetalHost = std::make_unique<orveltest::MetalMesaTestHost>(kMeshMesaSize);
-            LogCapture quiet; // the device's start-up lines
-            m_Device.reset(m_MetalHost->CreateDevice(kMeshMesaSize));
+            m_MetalHost = std::make_unique<MetalMesaTestHost>(kMeshMesaSize);
+            m_Device.reset(m_MetalHost->CreateDevice());
         }
         else
             m_Device.reset(CreateMesaTestDevice(GetParam(), kMeshMesaSize));
@@ -54,21 +53,21 @@ protected:
         }
         SetGfxDevice(m_Device.get());
         if (m_MetalHost != nullptr)
-        {
-            // The error shader an earlier test kept holds another device's programs: it goes, to be loaded again
-            // for this one.
-            if (Shader::GetErrorRuntimeShader() != nullptr)
-            {
-                Shader* error = Shader::GetErrorShader();
-                DestroyErrorRuntimeShader();
-                if (error != nullptr)
-                    DeleteObjectImmediately(error);
-            }
-            m_MetalHost->NextFrame(*m_Device);
-        }
+            ForgetKeptErrorShader();
         GetCameraPassSteps() = CameraPassSteps{&CullCamera, &RenderCamera};
         GetRenderManager().SetWindowRect(Rectf(0, 0, kMeshMesaSize, kMeshMesaSize));
         GetRenderManager().SetCurrentViewport(RectInt{0, 0, kMeshMesaSize, kMeshMesaSize});
+    }
+    // The error shader an earlier test kept (the built-in resources keep it loaded) holds the OpenGL ES device's
+    // programs: it goes, to be loaded again for this device.
+    static void ForgetKeptErrorShader()
+    {
+        if (Shader::GetErrorRuntimeShader() == nullptr)
+            return;
+        Shader* error = Shader::GetErrorShader();
+        DestroyErrorRuntimeShader();
+        if (error != nullptr)
+            DeleteObjectImmediately(error);
     }
     // The device goes after the objects drawn with it.
     void TearDownDevice()
@@ -78,36 +77,12 @@ protected:
         {
             RenderTexture::SetActive(nullptr);
             if (m_MetalHost != nullptr)
-                m_MetalHost->EndFrame(*m_Device);
+                MetalMesaTestHost::EndFrame(*m_Device);
             SetGfxDevice(nullptr);
             m_Device.reset();
         }
         m_MetalHost.reset();
         GetRenderManager().SetCurrentViewport(RectInt{0, 0, 128, 128});
-    }
-    // Draw calls of one render of the cameras.
-    int RenderAndCountDraws()
-    {
-        // Metal draws each render in a frame of its own, read back before the next one begins.
-        if (m_MetalHost != nullptr)
-            m_MetalHost->NextFrame(*m_Device);
-        const int before = m_Device->GetLiveStats().drawCalls;
-        GetRenderManager().RenderCameras();
-        return m_Device->GetLiveStats().drawCalls - before;
-    }
-
-    std::unique_ptr<orveltest::MetalMesaTestHost> m_MetalHost;
-    std::unique_ptr<GfxDevice> m_Device;
-};
-
-// The same with a material on a shader read from a file, deleted with its shader after the test, and cameras at
-// the origin clearing to a solid colour.
-class MeshMesaMaterialTest : public MeshMesaDeviceTest
-{
-protected:
-    void SetUpMaterial(const char* shaderPath)
-    {
-        m_Material = renderingtest::MaterialWithShader(ReadShaderText(shaderPath).c_str());
     }
     // A 2 x 2 opaque white texture, deleted after the test.
     Texture2D* WhiteTexture()
@@ -119,6 +94,27 @@ protected:
         texture->Apply(false, false);
         Keep(texture);
         return texture;
+    }
+    // Draw calls of one render of the cameras.
+    int RenderAndCountDraws()
+    {
+        const int before = m_Device->GetLiveStats().drawCalls;
+        GetRenderManager().RenderCameras();
+        return m_Device->GetLiveStats().drawCalls - before;
+    }
+
+    std::unique_ptr<MetalMesaTestHost> m_MetalHost; // the Metal device's host, outliving the device
+    std::unique_ptr<GfxDevice> m_Device;
+};
+
+// The same with a material on a shader read from a file, deleted with its shader after the test, and cameras at
+// the origin clearing to a solid colour.
+class MeshMesaMaterialTest : public MeshMesaDeviceTest
+{
+protected:
+    void SetUpMaterial(const char* shaderPath)
+    {
+        m_Material = renderingtest::MaterialWithShader(ReadShaderText(shaderPath).c_str());
     }
     Camera* ClearingCamera(const ColorRGBAf& clear, const Rectf& viewport = Rectf(0, 0, 1, 1), float depth = 0)
     {
@@ -156,8 +152,8 @@ protected:
 
 inline std::string MeshMesaDeviceName(const testing::TestParamInfo<int>& info)
 {
-    if (info.param == kGfxRendererMetal)
-        return "Metal";
-    return info.param == kGfxRendererOpenGLES30 ? std::string("ES30") : std::string("ES20");
+    return info.param == kGfxRendererMetal        ? std::string("Metal")
+           : info.param == kGfxRendererOpenGLES30 ? std::string("ES30")
+                                                  : std::string("ES20");
 }
 } // namespace meshrenderingtest

@@ -67,4 +67,5 @@ TEST_P(LitMeshMesaTest, APixelLightLimitOfZeroFoldsTheSecondLightIntoTheHarmonic
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, LitMeshMesaTest,
-                         testing::Values(int(kGfxRendererOpenGLES20), int(kGfxRendererOpenGLES30)), MeshMesaDeviceName);
+                         testing::Values(int(kGfxRendererOpenGLES20), int(kGfxRendererOpenGLES30), int(kGfxRendererMetal)),
+                         MeshMesaDeviceName);

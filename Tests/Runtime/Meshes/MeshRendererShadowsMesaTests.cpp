@@ -4,7 +4,9 @@
 // formula: a shadowed pixel keeps (1 - strength) of the main light's term, the ambient stays.
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/ShaderSystem.h"
 #include "Tests/Runtime/Rendering/FullScreenTestShaders.h"
 #include "Runtime/Textures/TempRenderTexturePool.h"
 #include "Tests/Runtime/Meshes/LitMeshMesaFixture.h"
@@ -128,6 +130,20 @@ TEST_P(ShadowsMesaTest, StrengthCastersAndTheShadowDistanceDecideTheShadow)
     EXPECT_EQ(GetTempRenderTexturePool().GetLentCount(), 0u);
 }
 
+// A far lamp beyond the pixel lights lights the plane's vertices alike, in the sun's shadow as outside it: the
+// shadow still takes the sun's term away, no more.
+TEST_P(ShadowsMesaTest, AVertexLampAddsItsLightInTheSunsShadowToo)
+{
+    Lamp(Vector3f(0, 0, -490.0f), 1000.0f, 1.0f, kLightRenderNotPixel);
+    GetRenderManager().RenderCameras();
+    const int centre = ColumnOf(kShadowCentreX);
+    const float shadowed = GreyAt(centre, 32);
+    EXPECT_GT(shadowed, kAmbient * 255.0f + 10.0f);
+    m_Sun->GetShadowsForWrite().m_Type = kShadowNone;
+    GetRenderManager().RenderCameras();
+    EXPECT_NEAR(GreyAt(centre, 32) - shadowed, 2.0f * kSunIntensity * kLitCos45 * 255.0f, 3.0f);
+}
+
 // A plane that receives no shadow stays lit under the caster; the caster itself still casts.
 TEST_P(ShadowsMesaTest, APlaneThatReceivesNoShadowStaysLit)
 {
@@ -170,10 +186,78 @@ TEST_P(ShadowsMesaTest, SoftShadowsBlendTheEdgeWhereTheDeviceHasThem)
         EXPECT_GT(greysBetween(), 0) << "soft";
 }
 
-// A point lamp 4 before the plane with the square 2 before it, off to the left: the lamp's cube map of distances
-// doubles the square's outline on the plane (x in [-5, -3], y in [-1, 1]). The sun throws no shadow here, so the
-// shadowed plane shows the ambient and the sun's term alone, and the lamp adds light all round.
-TEST_P(ShadowsMesaTest, APointLampsCubeMapShadowsThePlaneWhereItsRaysThroughTheCasterLand)
+// A spot 6 before the plane and 2 to the right, the square 4 before it: its shadow map, taken through the cone, puts
+// the square's outline on the plane 1.5 times as large and moved left (x in [-3.25, -1.75], y in [-0.75, 0.75]),
+// left of the square's own image. There the plane keeps the ambient and the sun's term; around it the spot adds
+// its light. Soft shadows pass through greys across the edge where the device has them.
+TEST_P(ShadowsMesaTest, ASpotsShadowDarkensThePlaneWhereItsRaysThroughTheCasterLand)
+{
+    m_Sun->GetShadowsForWrite().m_Type = kShadowNone;
+    // A white cookie and the built-in falloff, as a loaded level's render settings give them.
+    m_Settings->SetSpotCookie(WhiteTexture());
+    Vitrail::GetGlobalProperties()->SetTexture(Vitrail::FastPropertyName("_LightTextureB0").index,
+                                               GetAttenuationLookupTexture());
+    Light* spot = AddLight("Spot", kLightSpot, 0.2f);
+    spot->GetGameObjectPtr()->GetTransform()->SetPosition(Vector3f(2.0f, 0, 4.0f));
+    spot->SetRange(20.0f);
+    spot->SetSpotAngle(100.0f);
+    spot->SetRenderMode(kLightRenderPixel);
+    spot->GetShadowsForWrite().m_Type = kShadowHard;
+    spot->GetShadowsForWrite().m_Resolution = 3;
+    spot->TransformChanged();
+    const int centre = ColumnOf(-2.5f), left = ColumnOf(-3.25f);
+    const int top = 32 + int(std::floor(0.75f * kPixelsPerUnit));
+    GetRenderManager().RenderCameras();
+    EXPECT_NEAR(GreyAt(centre, 32), kLit, 3.0f);
+    // Edges within a pixel: inside dark, two pixels outside lit by the spot.
+    EXPECT_NEAR(GreyAt(left + 2, 32), kLit, 3.0f);
+    EXPECT_NEAR(GreyAt(centre, top - 1), kLit, 3.0f);
+    EXPECT_NEAR(GreyAt(centre, 63 - top + 1), kLit, 3.0f);
+    const float outside = GreyAt(left - 2, 32);
+    EXPECT_GT(outside, kLit + 10.0f);
+    EXPECT_GT(GreyAt(centre, top + 2), kLit + 10.0f);
+    EXPECT_GT(GreyAt(centre, 63 - top - 2), kLit + 10.0f);
+
+    // Without the caster's shadow the spot lights the middle too; half the strength keeps half its term.
+    m_Caster->SetCastShadows(false);
+    GetRenderManager().RenderCameras();
+    const float whole = GreyAt(centre, 32);
+    EXPECT_GT(whole, kLit + 10.0f);
+    m_Caster->SetCastShadows(true);
+    spot->GetShadowsForWrite().m_Strength = 0.5f;
+    GetRenderManager().RenderCameras();
+    EXPECT_NEAR(GreyAt(centre, 32), (kLit + whole) * 0.5f, 3.0f);
+    spot->GetShadowsForWrite().m_Strength = 1.0f;
+
+    // A coarse soft map: greys across the edge where the device has soft shadows, the middle still dark.
+    for (QualitySetting& level : m_Quality->GetLevels())
+        level.shadows = 2;
+    spot->GetShadowsForWrite().m_Type = kShadowSoft;
+    spot->GetShadowsForWrite().m_Resolution = 0;
+    GetRenderManager().RenderCameras();
+    EXPECT_NEAR(GreyAt(centre, 32), kLit, 3.0f);
+    int between = 0;
+    for (int x = left - 4; x <= left + 4; ++x)
+    {
+        const float grey = GreyAt(x, 32);
+        between += grey > kLit + 4.0f && grey < outside - 4.0f ? 1 : 0;
+    }
+    if (GetDeviceCapabilities().noSoftShadows)
+        EXPECT_EQ(between, 0) << "no soft shadows on this device";
+    else
+        EXPECT_GT(between, 0) << "soft";
+    EXPECT_EQ(GetTempRenderTexturePool().GetLentCount(), 0u);
+}
+
+namespace
+{
+// Point lamps' shadows need cube render targets.
+class PointShadowsMesaTest : public ShadowsMesaTest
+{
+};
+} // namespace
+
+TEST_P(PointShadowsMesaTest, APointLampsCubeMapShadowsThePlaneWhereItsRaysThroughTheCasterLand)
 {
     m_Sun->GetShadowsForWrite().m_Type = kShadowNone;
     Orvel::Transform* caster = m_Caster->GetGameObjectPtr()->GetTransform();
@@ -281,8 +365,8 @@ protected:
             level.shadowProjection = projection;
         }
     }
-    // The blur shaders under their names, as the built-in resources hold them.
-    void ProvideBlurShaders()
+    // The blur shaders under their names, as the built-in resources hold them, or one text under both names.
+    void ProvideBlurShaders(const char* text = nullptr)
     {
         m_Mapper = static_cast<ScriptMapper*>(
             Object::CreateObjectByClassID(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
@@ -292,10 +376,20 @@ protected:
         {
             m_BlurShaders[i] = static_cast<Shader*>(
                 Object::CreateObjectByClassID(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
-            m_BlurShaders[i]->SetScriptAndReparse(renderingtest::ReadToolShaderSource(names[i][1]));
+            m_BlurShaders[i]->SetScriptAndReparse(text != nullptr ? std::string(text)
+                                                                  : renderingtest::ReadToolShaderSource(names[i][1]));
             m_Mapper->AddShader(m_BlurShaders[i], names[i][0]);
         }
         SetGlobalManager(kScriptMapper, m_Mapper);
+    }
+    // A soft sun whose shadow is under six pixels wide: the narrowest disc (about a pixel) leaves its middle dark.
+    void SoftSun()
+    {
+        for (QualitySetting& level : m_Quality->GetLevels())
+            level.shadows = 2;
+        GetDeviceCapabilities().noSoftShadows = false;
+        m_Sun->GetShadowsForWrite().m_Type = kShadowSoft;
+        m_Sun->GetShadowsForWrite().m_Softness = 1.0f;
     }
     // Soft shadows whose edge falls between the caster's outline and the light.
     int GreysAcrossTheEdge()
@@ -343,12 +437,7 @@ TEST_P(ScreenShadowsMesaTest, ShadowsCollectedOnScreenDarkenThePlaneWhereTheMapD
 // and the lit plane keep their colours. Without the blur shader the collected shadows are used as they are.
 TEST_P(ScreenShadowsMesaTest, ASoftLightsCollectedShadowsAreBlurredAcrossTheEdge)
 {
-    for (QualitySetting& level : m_Quality->GetLevels())
-        level.shadows = 2;
-    GetDeviceCapabilities().noSoftShadows = false;
-    m_Sun->GetShadowsForWrite().m_Type = kShadowSoft;
-    // The shadow is under six pixels wide: the narrowest disc (about a pixel) leaves its middle dark.
-    m_Sun->GetShadowsForWrite().m_Softness = 1.0f;
+    SoftSun();
     GetRenderManager().RenderCameras();
     EXPECT_NEAR(GreyAt(ColumnOf(kShadowCentreX), 32), kAmbient * 255.0f, 3.0f) << "no blur shader";
     EXPECT_EQ(GreysAcrossTheEdge(), 0) << "no blur shader";
@@ -365,8 +454,28 @@ TEST_P(ScreenShadowsMesaTest, ASoftLightsCollectedShadowsAreBlurredAcrossTheEdge
     EXPECT_EQ(GreysAcrossTheEdge(), 0) << "hard";
 }
 
+// A blur shader with no program for any device here leaves the collected shadows as they are; it does not light
+// the whole screen.
+TEST_P(ScreenShadowsMesaTest, ABlurShaderThatDoesNotRunLeavesTheCollectedShadowsUnblurred)
+{
+    SoftSun();
+    ProvideBlurShaders("Shader \"Hidden/Shadow-ScreenBlur\" { SubShader { Pass { Program \"vp\" { "
+                       "SubProgram \"d3d9 \" { \"vs_2_0\" } } } } Fallback Off }");
+    ASSERT_FALSE(m_BlurShaders[0]->IsSupported());
+    GetRenderManager().RenderCameras();
+    EXPECT_NEAR(GreyAt(ColumnOf(kShadowCentreX), 32), kAmbient * 255.0f, 3.0f);
+    EXPECT_NEAR(GreyAt(56, 32), kLit, 3.0f);
+    EXPECT_EQ(GreysAcrossTheEdge(), 0);
+    EXPECT_EQ(GetTempRenderTexturePool().GetLentCount(), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, ScreenShadowsMesaTest,
+                         testing::Values(int(kGfxRendererOpenGLES20), int(kGfxRendererOpenGLES30), int(kGfxRendererMetal)),
+                         MeshMesaDeviceName);
+
+INSTANTIATE_TEST_SUITE_P(Devices, PointShadowsMesaTest,
                          testing::Values(int(kGfxRendererOpenGLES20), int(kGfxRendererOpenGLES30)), MeshMesaDeviceName);
 
 INSTANTIATE_TEST_SUITE_P(Devices, ShadowsMesaTest,
-                         testing::Values(int(kGfxRendererOpenGLES20), int(kGfxRendererOpenGLES30)), MeshMesaDeviceName);
+                         testing::Values(int(kGfxRendererOpenGLES20), int(kGfxRendererOpenGLES30), int(kGfxRendererMetal)),
+                         MeshMesaDeviceName);

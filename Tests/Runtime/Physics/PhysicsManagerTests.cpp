@@ -6,6 +6,7 @@
 #include "Platform/Physics/PhysicsActor.h"
 #include "Platform/Physics/PhysicsScene.h"
 #include "Runtime/Math/Ray.h"
+#include "Runtime/Meshes/MeshRenderer.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -56,6 +57,37 @@ TEST_F(PhysicsTest, SimulatedPosesAreWrittenBackParentsFirst)
     EXPECT_NEAR(child->GetTransform()->GetPosition().y, childBody->GetPosition().y, 1e-4f);
     EXPECT_NEAR(parent->GetTransform()->GetPosition().y, parentBody->GetPosition().y, 1e-4f);
     EXPECT_LT(parent->GetTransform()->GetPosition().y, 9.9f);
+}
+
+// A body whose object has only itself and colliders hearing transform changes is written back without the
+// message; with another listener (a renderer) the message still goes out. Either way the transform is marked
+// changed and its cached matrix follows the body.
+TEST_F(PhysicsTest, WrittenBackPosesReachOtherListenersAndTheCachedMatrix)
+{
+    for (const bool withRenderer : {false, true})
+    {
+        SCOPED_TRACE(withRenderer ? "with a renderer" : "colliders only");
+        GameObject* object = NewObject("Falling", Vector3f(withRenderer ? 10.0f : 0.0f, 5.0f, 0.0f));
+        Rigidbody* body = Add<Rigidbody>(*object);
+        Add<BoxCollider>(*object);
+        MeshRenderer* renderer = withRenderer ? Add<MeshRenderer>(*object) : nullptr;
+        Transform* transform = object->GetTransform();
+        Step(1);
+        EXPECT_TRUE(transform->WantsChangeMessage());
+        (void)transform->GetLocalToWorldMatrix();
+        transform->SetHasChanged(false);
+        if (renderer != nullptr)
+        {
+            (void)renderer->GetWorldAABB();
+            ASSERT_FALSE(renderer->IsTransformDirty());
+        }
+        Step(1);
+        EXPECT_TRUE(transform->GetHasChanged());
+        EXPECT_FLOAT_EQ(transform->GetLocalToWorldMatrix().GetPosition().y, body->GetPosition().y);
+        EXPECT_LT(transform->GetPosition().y, 5.0f);
+        if (renderer != nullptr)
+            EXPECT_TRUE(renderer->IsTransformDirty());
+    }
 }
 
 TEST_F(PhysicsTest, TooDeepHierarchiesLogTheOrderingErrorAndShareTheLastBucket)

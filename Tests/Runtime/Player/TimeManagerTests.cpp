@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "PlayerTestSupport.h"
 #include "Runtime/Serialize/BinaryReadTransfer.h"
@@ -49,6 +50,51 @@ TEST_F(TimeManagerTest, AfterAResetTheFirstFrameStandsStillAndTheSecondAdvancesO
     EXPECT_NEAR(time->GetUnscaledTime(), 10.1, 1e-9);
     Tick(0.25);
     EXPECT_NEAR(time->GetUnscaledDeltaTime(), 0.25, 1e-9);
+}
+
+double g_SteppedNow = 0.0;
+double SteppedNow() { return g_SteppedNow; }
+
+// A clock stepped by whole frames from 0 gives the same times to the bit however long the run took before it
+// started, and wherever the real clock stood: the player's reproducible runs rest on it.
+TEST_F(TimeManagerTest, AClockStartedHereGivesTheSameTimesWhateverTheRealClockReadBefore)
+{
+    struct Run
+    {
+        double realReading;
+        std::vector<double> times, realtimes;
+        std::vector<float> deltas;
+    };
+    Run runs[] = {{0.7312}, {3.0000001}, {12345.678}};
+    for (Run& run : runs)
+    {
+        FakeNow() = run.realReading;
+        time->ResetClocks();
+        FakeNow() += 0.0421; // the first level's load
+        g_SteppedNow = 0.0;
+        time->StartClockHere(&SteppedNow);
+        EXPECT_EQ(time->GetRealtimeSinceStartup(), 0.0);
+        for (int frame = 0; frame < 200; ++frame)
+        {
+            time->Update();
+            while (time->AdvanceFixedStep())
+            {
+            }
+            run.times.push_back(time->GetCurTime());
+            run.deltas.push_back(time->GetDeltaTime());
+            run.realtimes.push_back(time->GetRealtimeSinceStartup());
+            g_SteppedNow += 1.0 / 60.0;
+        }
+        time->SetClock(&FakeClock);
+    }
+    for (const Run& run : {runs[1], runs[2]})
+    {
+        SCOPED_TRACE(run.realReading);
+        EXPECT_EQ(run.times, runs[0].times);
+        EXPECT_EQ(run.deltas, runs[0].deltas);
+        EXPECT_EQ(run.realtimes, runs[0].realtimes);
+    }
+    EXPECT_NEAR(runs[0].times.back(), 0.02 + 198.0 / 60.0, 1e-9);
 }
 
 TEST_F(TimeManagerTest, FrameLengthsFollowScaleAndLimits)

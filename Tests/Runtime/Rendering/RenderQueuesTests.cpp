@@ -573,3 +573,91 @@ TEST_F(RenderQueuesTest, PackedSortKeysKeepTheForwardOrders)
             }
         }
 }
+
+// A queue's sort memo gives the order a fresh sort gives, frame after frame: the same keys again (taken from the
+// memo), one entry moved nearer, a key dropped, and the transparent order over the same entries.
+TEST_F(RenderQueuesTest, ASortMemoGivesTheFreshOrderWhateverChanged)
+{
+    Orvel::Material* materials[2] = {Keep(MaterialWithShader(kQueueShader)), Keep(MaterialWithShader(kQueueShader))};
+    std::mt19937 random(11);
+    std::vector<QueueEntry> entries(300);
+    for (QueueEntry& e : entries)
+    {
+        e = Entry();
+        e.material = materials[random() % 2];
+        e.shader = e.material->GetShader();
+        e.sortDistance = float(int(random() % 4000) - 2000) * 0.5f;
+    }
+    auto sort = [&](bool opaque, size_t count, PassSortMemo* memo) {
+        std::vector<PassSortKey> packed(count);
+        for (size_t i = 0; i < count; ++i)
+            (opaque ? MakeForwardOpaqueSortKey : MakeForwardTransparentSortKey)(
+                entries[i], PassKey{uint32_t(i), PassKey::kFirstPass}, packed[i]);
+        std::vector<PassKey> sorted(count);
+        DynamicArray<uint64_t> scratch(kMemTempAlloc);
+        SortPassKeys(packed.data(), count, sorted.data(), scratch, memo);
+        std::vector<uint32_t> order;
+        for (const PassKey& key : sorted)
+            order.push_back(key.entryIndex);
+        return order;
+    };
+    PassSortMemo memo;
+    struct Step
+    {
+        const char* name;
+        bool opaque;
+        size_t count;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"first frame", true, entries.size(), [] {}},
+        {"the same keys", true, entries.size(), [] {}},
+        {"an entry moved nearest", true, entries.size(), [&] { entries[7].sortDistance = 5000; }},
+        {"the same keys after the move", true, entries.size(), [] {}},
+        {"a key fewer", true, entries.size() - 1, [] {}},
+        {"transparent order", false, entries.size() - 1, [] {}},
+        {"a material swapped", false, entries.size() - 1, [&] { entries[3].material = materials[entries[3].material == materials[0] ? 1 : 0]; }},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        step.change();
+        const std::vector<uint32_t> fresh = sort(step.opaque, step.count, nullptr);
+        EXPECT_EQ(sort(step.opaque, step.count, &memo), fresh);
+        EXPECT_EQ(memo.words.Size(), step.count);
+    }
+}
+
+// Entries of one shader take the subshader of their own lightmapping, in whatever order they come.
+TEST_F(RenderQueuesTest, EntriesOfOneShaderChooseTheSubShaderOfTheirLightmapping)
+{
+    Camera* camera = NewCamera(0);
+    CameraRenderQueues& queues = camera->GetRenderQueues();
+    Orvel::Material* material = Keep(MaterialWithShader(
+        "Shader \"Test/VertexThenLightmapped\" { SubShader { Pass { Tags { \"LightMode\"=\"Vertex\" } } } "
+        "SubShader { Pass { Tags { \"LightMode\"=\"VertexLM\" } } } }"));
+    const bool lightmapping[] = {false, true, false, true};
+    std::vector<VisibleRenderer> visible;
+    for (size_t i = 0; i < 4; ++i)
+    {
+        TestRenderer* renderer = NewRenderer();
+        if (lightmapping[i])
+            renderer->SetLightmapIndex(2);
+        visible.push_back(Visible(renderer, Vector3f(0, 0, 5 + float(i)), material));
+    }
+    queues.BeginFrame(false, false);
+    for (VisibleRenderer& v : visible)
+        AppendQueueEntries(queues, v, nullptr, 0, false);
+    ASSERT_EQ(queues.GetOpaqueQueue().Size(), 4u);
+    ForwardContext context(queues, queues.GetOpaqueQueue());
+    ForwardDrawer::BuildPassKeys(context, true, false);
+    ASSERT_EQ(context.passKeys.Size(), 4u);
+    for (const PassKey& key : context.passKeys)
+    {
+        const bool lit = lightmapping[key.entryIndex];
+        SCOPED_TRACE(key.entryIndex);
+        EXPECT_TRUE(context.prepared[key.entryIndex].vertexLit);
+        EXPECT_EQ(context.prepared[key.entryIndex].subShaderIndex, lit ? 1 : 0);
+        EXPECT_EQ(key.LightMode(), lit ? Vitrail::kLightModeVertexLM : Vitrail::kLightModeVertex);
+    }
+}

@@ -376,3 +376,38 @@ TEST_F(PassStateTest, StatesOfADestroyedDeviceAreMadeAgainNotUsed)
     EXPECT_EQ(m_Device.lastBlend->source.srcBlend, 1);
     EXPECT_EQ(m_Device.lastBlend, m_State.FindCacheEntry(0)->pipeline->blend);
 }
+
+// Applied again with the same inputs the pass sends what it resolved the first time, in the same order; a
+// changed field, sheet value or global value is resolved anew.
+TEST_F(PassStateTest, ApplyAgainSendsTheSameAndSeesChanges)
+{
+    m_State.color = StateColor{Bound("_PSReapplyR"), Literal(0.5f), Literal(0), Literal(1), -1};
+    m_State.MakeDeviceStates(0, m_Sheet);
+    m_Sheet->SetFloat(m_State.color.r.propertyId, 0.25f);
+    m_Device.calls.clear();
+    m_State.Apply(0, m_Sheet, nullptr);
+    const std::vector<std::string> first = m_Device.calls;
+    m_Device.calls.clear();
+    m_State.Apply(0, m_Sheet, nullptr);
+    EXPECT_EQ(m_Device.calls, first);
+    EXPECT_EQ(m_Device.lastColor[0], 0.25f);
+
+    m_Sheet->SetFloat(m_State.color.r.propertyId, 0.75f);
+    m_State.Apply(0, m_Sheet, nullptr);
+    EXPECT_EQ(m_Device.lastColor[0], 0.75f);
+
+    // Read from the global sheet once the material's sheet lacks it.
+    const int globalId = FastPropertyName("_PSReapplyGlobal").index;
+    m_State.color.g = StateValue{0, globalId};
+    GetGlobalProperties()->SetFloat(globalId, 0.5f);
+    m_State.Apply(0, m_Sheet, nullptr);
+    EXPECT_EQ(m_Device.lastColor[1], 0.5f);
+    GetGlobalProperties()->SetFloat(globalId, 1.0f);
+    m_State.Apply(0, m_Sheet, nullptr);
+    EXPECT_EQ(m_Device.lastColor[1], 1.0f);
+
+    m_State.lighting = 1;
+    m_Device.calls.clear();
+    m_State.Apply(0, m_Sheet, nullptr);
+    EXPECT_EQ(m_Device.CountOf("SetFixedMaterial"), 1);
+}

@@ -389,3 +389,45 @@ TEST_F(PropertySheetTest, BuiltinCompanionsFollowTheDeviceOfTheirTime)
     Global().SetTexture(tex, nullptr);
     EXPECT_EQ(Global().FindTexEnv(tex)->texelSize, m_Device.GetBuiltinValues().vectors[builtin]);
 }
+
+// Every change moves the version, and no sheet ever shows another sheet's version (a sheet made where a freed
+// one lived included): pass application keys what it resolved by sheet and version.
+TEST_F(PropertySheetTest, EveryChangeMovesTheVersion)
+{
+    PropertySheet* sheet = ORVEL_NEW(PropertySheet, kMemShader)();
+    const int id = Id("_VersionValue"), tex = Id("_VersionTex");
+    const float values[2] = {1, 2};
+    struct Change
+    {
+        const char* name;
+        void (*apply)(PropertySheet& sheet, int id, int tex, const float* values);
+    };
+    const Change changes[] = {
+        {"float", [](PropertySheet& s, int i, int, const float*) { s.SetFloat(i, 3); }},
+        {"vector", [](PropertySheet& s, int i, int, const float*) { s.SetVectorComponents(i, 1, 2, 3, 4); }},
+        {"component", [](PropertySheet& s, int i, int, const float*) { s.SetVectorComponent(i, 2, 5); }},
+        {"array", [](PropertySheet& s, int i, int, const float* v) { s.SetFloatArray(i, 2, v); }},
+        {"pointer", [](PropertySheet& s, int i, int, const float*) { *s.FindOrInsertFloat(i) = 7; }},
+        {"texture", [](PropertySheet& s, int, int t, const float*) { s.SetTextureWithSize(t, 5, 1, 1, 1, 1, 1, 1); }},
+        {"scale", [](PropertySheet& s, int, int t, const float*) { s.SetTextureScale(t, 2, 2); }},
+        {"offset", [](PropertySheet& s, int, int t, const float*) { s.SetTextureOffset(t, 1, 0); }},
+        {"environment", [](PropertySheet& s, int, int t, const float*) { s.FindTexEnvPointer(t)->SetMipBias(1); }},
+        {"colour id", [](PropertySheet& s, int i, int, const float*) { s.AddColorProperty(i); }},
+        {"buffer", [](PropertySheet& s, int i, int, const float*) { s.SetBuffer(i, 9); }},
+        {"marked", [](PropertySheet& s, int, int, const float*) { s.MarkChanged(); }},
+    };
+    for (const Change& change : changes)
+    {
+        const uint64_t before = sheet->GetVersion();
+        change.apply(*sheet, id, tex, values);
+        EXPECT_NE(sheet->GetVersion(), before) << change.name;
+    }
+    const uint64_t last = sheet->GetVersion();
+    sheet->Release(kMemShader);
+    PropertySheet* next = ORVEL_NEW(PropertySheet, kMemShader)();
+    EXPECT_NE(next->GetVersion(), last);
+    PropertySheet* copy = ORVEL_NEW(PropertySheet, kMemShader)(*next);
+    EXPECT_NE(copy->GetVersion(), next->GetVersion());
+    copy->Release(kMemShader);
+    next->Release(kMemShader);
+}

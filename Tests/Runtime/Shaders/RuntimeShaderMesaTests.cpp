@@ -330,3 +330,109 @@ TEST_P(RuntimeShaderMesaTest, DeclaredLocationsGiveWayToThoseTheProgramReports)
         ORVEL_DELETE(c.shader, kMemShader);
     }
 }
+
+namespace
+{
+// A program pass whose colour is the material's tint times a global value times a texture, and a keyword
+// variant that drops the red channel.
+std::string ReapplyShader()
+{
+    const char* const fragment = "uniform lowp vec4 _Tint;\nuniform lowp vec4 _ReapplyGlobal;\n"
+                                 "uniform lowp sampler2D _ReapplyTex;\n";
+    const char* const color = "_Tint * _ReapplyGlobal * texture2D(_ReapplyTex, vec2(0.5, 0.5))";
+    const char* const gles3Color = "_Tint * _ReapplyGlobal * texture(_ReapplyTex, vec2(0.5, 0.5))";
+    std::string programs;
+    for (const char* keywords : {"", "Keywords { \"REAPPLY_CYAN\" } "})
+    {
+        const std::string mask = keywords[0] != '\0' ? " * vec4(0.0, 1.0, 1.0, 1.0)" : "";
+        programs += std::string("SubProgram \"gles \" { ") + keywords + "\"!!GLES\n#ifdef VERTEX\n" +
+                    "attribute highp vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\n" +
+                    "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n#ifdef FRAGMENT\n" +
+                    fragment + "void main() { gl_FragColor = " + color + mask + "; }\n#endif\n\" }\n";
+        programs += std::string("SubProgram \"gles3 \" { ") + keywords + "\"!!GLES3\n#version 300 es\n" +
+                    "#ifdef VERTEX\nin highp vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\n" +
+                    "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n#ifdef FRAGMENT\n" +
+                    fragment + "layout(location = 0) out mediump vec4 _glesFragData;\n" +
+                    "void main() { _glesFragData = " + gles3Color + mask + "; }\n#endif\n\" }\n";
+    }
+    return std::string("Shader \"Test/Mesa Reapply\" {\n") +
+           "  Properties { _Tint (\"Tint\", Color) = (1, 1, 1, 1) _ReapplyTex (\"Tex\", 2D) = \"white\" {} }\n" +
+           "  SubShader { Pass { ZTest Always ZWrite Off Cull Off\n" + "    Program \"vp\" { " + programs + "}\n" +
+           "    Program \"fp\" { SubProgram \"gles \" { \"!!GLES\" } SubProgram \"gles3 \" { \"!!GLES3\" } }\n" +
+           "  } }\n}\n";
+}
+} // namespace
+
+// A pass applied again after a change of what it reads, or of the device, draws with the change; applied again
+// after no change it draws as before.
+TEST_P(RuntimeShaderMesaTest, APassAppliedAgainDrawsWhatChangedSince)
+{
+    ShaderDiagnostics errors;
+    RuntimeShader* shader = Build(ReapplyShader(), errors);
+    ASSERT_NE(shader, nullptr) << (errors.IsEmpty() ? "" : errors.GetEntries().begin()->message);
+    ShaderDiagnostics fixedErrors;
+    RuntimeShader* other = Build(kFixedFunctionShader, fixedErrors);
+    ASSERT_NE(other, nullptr);
+    const int tint = FastPropertyName("_Tint").index, global = FastPropertyName("_ReapplyGlobal").index;
+    const int tex = FastPropertyName("_ReapplyTex").index;
+    const uint8_t white[4] = {255, 255, 255, 255}, blue[4] = {0, 0, 255, 255};
+    const TextureID whiteId = SolidTexture(white), blueId = SolidTexture(blue);
+    const int cyanKeyword = KeywordRegistry::GetKeywordIndex("REAPPLY_CYAN");
+    const ShaderKeywordMask savedMask = GetGlobalKeywordMask();
+    Pass* pass = shader->GetActiveSubShader().GetPass(0);
+    Pass* otherPass = other->GetActiveSubShader().GetPass(0);
+    PropertySheet* otherSheet = other->CreatePropertySheet();
+    otherSheet->SetVectorComponents(FastPropertyName("_Color").index, 0, 1, 0, 1);
+
+    struct Case
+    {
+        const char* change;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {"nothing", 0xFFFFFFFFu},         {"material value", 0xFF0000FFu}, {"global value", 0x00FF00FFu},
+        {"texture", 0x0000FFFFu},         {"keyword", 0x00FFFFFFu},        {"other pass", 0xFFFFFFFFu},
+        {"device reset", 0xFFFFFFFFu},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        const std::string change = c.change;
+        PropertySheet* sheet = shader->CreatePropertySheet();
+        sheet->SetTextureWithSize(tex, whiteId, 1, 1, 1, 1, 1, 1);
+        GetGlobalProperties()->SetVectorComponents(global, 1, 1, 1, 1);
+        GetGlobalKeywordMask() = savedMask;
+        for (int draw = 0; draw < 3; ++draw)
+        {
+            ClearTo(0, 0, 0, 1);
+            ASSERT_NE(pass->ApplyPass(0, sheet, nullptr), nullptr);
+            FullQuad();
+            EXPECT_EQ(Pixel(16, 16), draw < 2 ? 0xFFFFFFFFu : c.expected) << "draw " << draw;
+            if (draw != 1)
+                continue;
+            if (change == "material value")
+                sheet->SetVectorComponents(tint, 1, 0, 0, 1);
+            else if (change == "global value")
+                GetGlobalProperties()->SetVectorComponents(global, 0, 1, 0, 1);
+            else if (change == "texture")
+                sheet->SetTextureWithSize(tex, blueId, 1, 1, 1, 1, 1, 1);
+            else if (change == "keyword")
+                EnableKeyword(GetGlobalKeywordMask(), cyanKeyword);
+            else if (change == "other pass")
+            {
+                ASSERT_NE(otherPass->ApplyPass(0, otherSheet, nullptr), nullptr);
+                FullQuad();
+                ASSERT_EQ(Pixel(16, 16), 0x00FF00FFu);
+            }
+            else if (change == "device reset")
+                Device().ResetCachedState();
+        }
+        sheet->Release(kMemShader);
+    }
+    GetGlobalKeywordMask() = savedMask;
+    otherSheet->Release(kMemShader);
+    Device().DeleteTexture(whiteId);
+    Device().DeleteTexture(blueId);
+    ORVEL_DELETE(other, kMemShader);
+    ORVEL_DELETE(shader, kMemShader);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Platform/Managed/Exception.h"
 #include "Tests/Toolkits/HashTween/HashTweenTestSupport.h"
 #include "Toolkits/HashTween/HashTweenTexts.h"
@@ -207,5 +209,60 @@ TEST_F(HashTweenTableTest, AHandedTableIsTheTweensOwnWhenCleanAndIsCleanedLikeAn
     Ref<OrvelEngine::GameObject> cube = NewObject("Cube");
     EXPECT_THROW(HashTween::MoveTo(cube, HashTween::HandedArgs{withNull}), managed::ManagedException);
     EXPECT_EQ(HashTween::Count(), 0);
+}
+} // namespace tweentest
+
+namespace tweentest
+{
+// The bucket keys of a table, in its enumeration order.
+std::vector<System::Object*> KeyOrder(HashTween::Hashtable* table)
+{
+    std::vector<System::Object*> keys;
+    for (System::Collections::DictionaryEntry entry : *table)
+        keys.push_back(entry.get_Key());
+    return keys;
+}
+
+// A finished tween's table comes back for the next launch only when nothing else held it: emptied, and laid out
+// as a new table of its size; a table someone keeps stays as it was and is never handed out again.
+TEST_F(HashTweenTableTest, AFinishedTweensTableIsReusedOnlyWhenTheTweenHeldItAlone)
+{
+    const OrvelEngine::Vector3 end(3.0f, 0.0f, 0.0f);
+    for (const bool keptByCaller : {false, true})
+    {
+        SCOPED_TRACE(keptByCaller ? "kept by the caller" : "held by the tween alone");
+        Ref<OrvelEngine::GameObject> cube = NewObject("Cube");
+        Ref<HashTween::Hashtable> handed = HashTween::NewArgsTable(2);
+        handed->Add(Text(texts::kPosition), Boxed(end).Borrow());
+        handed->Add(Text(texts::kDuration), Boxed(0.1f).Borrow());
+        const HashTween::Hashtable* launched = handed.Get();
+        Ref<HashTween::Hashtable> kept = keptByCaller ? handed : nullptr;
+        HashTween::MoveTo(cube, HashTween::HandedArgs{std::move(handed)});
+        const int32_t entries = (*TweensOf(cube))[0]->arguments->get_Count();
+        for (int frame = 0; frame < 80 && HashTween::Count() > 0; ++frame)
+            RunFrame(0.02);
+        RunFrame(0.02);  // the destroyed component goes
+        ASSERT_EQ(HashTween::Count(), 0);
+        ASSERT_EQ(TweensOf(cube)->get_Length(), 0);
+        EXPECT_EQ(cube->get_transform()->get_position(), end);
+
+        Ref<HashTween::Hashtable> next = HashTween::NewArgsTable(2);
+        EXPECT_EQ(next.Get() == launched, !keptByCaller);
+        EXPECT_EQ(next->get_Count(), 0);
+        if (kept != nullptr)
+        {
+            EXPECT_EQ(kept->get_Count(), entries);
+            EXPECT_NE(kept->get_Item(Text(texts::kPosition)), nullptr);
+        }
+        // Filled alike, the table given out and a new one of its size hold their keys in the same order.
+        Ref<HashTween::Hashtable> fresh = managed::New<HashTween::Hashtable>(2 + 5);
+        for (std::string_view key : {texts::kPosition, texts::kDuration, texts::kDelay, texts::kId, texts::kType,
+                                     texts::kMethod, texts::kTarget})
+        {
+            next->Add(Text(key), Boxed(1.0f).Borrow());
+            fresh->Add(Text(key), Boxed(1.0f).Borrow());
+        }
+        EXPECT_EQ(KeyOrder(next), KeyOrder(fresh));
+    }
 }
 } // namespace tweentest

@@ -104,6 +104,49 @@ struct PenWrap
     }
 };
 
+// A list's write position held in registers for a whole loop: colour bytes written through the list's own
+// fields would oblige every later item to read those fields again. The list sees its size on Store (before
+// anything reads it) and grows exactly as four Adds would have grown it.
+template <typename T>
+struct EmitCursor
+{
+    PexaList<T>* list;
+    T* at;
+    T* end;
+    explicit EmitCursor(PexaList<T>* l) : list(l), at(nullptr), end(nullptr) { Load(); }
+    void Load()
+    {
+        if (!list->buffer)
+            return;
+        T* data = list->buffer->Data();
+        at = data + list->size;
+        end = data + list->buffer->get_Length();
+    }
+    void Store()
+    {
+        if (list->buffer)
+            list->size = static_cast<int32_t>(at - list->buffer->Data());
+    }
+    [[gnu::always_inline]] void Four(T a, T b, T c, T d)
+    {
+        if (end - at >= 4)
+        {
+            at[0] = a;
+            at[1] = b;
+            at[2] = c;
+            at[3] = d;
+            at += 4;
+            return;
+        }
+        Store();
+        list->Add(a);
+        list->Add(b);
+        list->Add(c);
+        list->Add(d);
+        Load();
+    }
+};
+
 // What the plain loop below needs of EmitGeometry's set-up.
 struct PlainBitmapEmit
 {
@@ -112,34 +155,94 @@ struct PlainBitmapEmit
     float uvLeft, uvTop, invW, invH, box;
 };
 
+// A glyph's emitted values at the pass's scale, texture and tint, for one kerning.
+struct EmitReadyGlyph
+{
+    float minX, minY, maxX, maxY, advance;
+    Vector2 uvA, uvB;
+    Color32 tint;
+};
+
+void MakeEmitReady(const PexaGlyphEntry& e, int32_t prev, const PlainBitmapEmit& p, EmitReadyGlyph& r)
+{
+    PexaGlyphQuad g;
+    PexaGlyphTable::Quad(e, prev, g);
+    r.minX = g.posMin.x;
+    r.minY = g.posMin.y;
+    r.maxX = g.posMax.x;
+    r.maxY = g.posMax.y;
+    r.advance = g.advance;
+    r.uvA = Vector2(p.uvLeft + p.invW * g.uvMin.x, p.uvTop - p.invH * g.uvMin.y);
+    r.uvB = Vector2(p.uvLeft + p.invW * g.uvMax.x, p.uvTop - p.invH * g.uvMax.y);
+    if (g.channel == 0 || g.channel == 15)
+    {
+        r.tint = p.tint;
+        return;
+    }
+    Color mask = Color(p.tint) * 0.49f;
+    if (g.channel == 1)
+        mask.b += 0.51f;
+    else if (g.channel == 2)
+        mask.g += 0.51f;
+    else if (g.channel == 4)
+        mask.r += 0.51f;
+    else if (g.channel == 8)
+        mask.a += 0.51f;
+    r.tint = mask;
+}
+
 // EmitGeometry's loop for its most common case, with the same results and fewer questions per character: a
 // bitmap font, no markup (so one tint and no sub- or superscript, bold, italic, underline or strike), no
-// symbols, no gradient, and all three lists. Returns the pen's x at the end.
-float EmitPlainBitmapText(const char16_t* chars, int32_t length, const PlainBitmapEmit& p, PexaList<Vector3>* verts,
-                          PexaList<Vector2>* uvs, PexaList<Color32>* cols, int32_t& first)
+// symbols, no gradient, and all three lists. A glyph's values are worked out once per call for the codes below
+// 128 when no kerning applies. Returns the pen's x at the end. Kept out of line: inside EmitGeometry its values
+// would not fit the registers.
+[[gnu::noinline]] float EmitPlainBitmapText(const char16_t* chars, int32_t length, const PlainBitmapEmit& p,
+                                            PexaList<Vector3>* verts, PexaList<Vector2>* uvs, PexaList<Color32>* cols,
+                                            int32_t& first)
 {
     const bool aligned = PexaText::lineAlignment != PexaText::LeftAligned;
     const float charStep = PexaText::charStep;
-    const float slant = 0.0f;  // the general loop's, without italics
+    const float narrowing = charStep < 0.0f ? charStep : 0.0f;
     const PenWrap wrap(p.box);
     PexaGlyphEntry spare;
+    EmitReadyGlyph ready[128];
+    uint64_t readyBits[2] = {0, 0};
+    EmitReadyGlyph kerned;
     float x = 0.0f, y = 0.0f;
     int32_t prev = 0;
+    EmitCursor<Vector3> v(verts);
+    EmitCursor<Vector2> u(uvs);
+    EmitCursor<Color32> k(cols);
     for (int32_t i = 0; i < length; ++i)
     {
         const char16_t c = chars[i];
-        if (EmitControl(c, verts, first, x, y, prev))
+        if (c < 32)
+        {
+            v.Store();
+            EmitControl(c, verts, first, x, y, prev);
             continue;
+        }
         const PexaGlyphEntry* e = PexaGlyphTable::Find(p.data, c, spare);
         if (e == nullptr)
             continue;
-        PexaGlyphQuad g;
-        PexaGlyphTable::Quad(*e, prev, g);
-        const float adv = g.advance + (charStep < 0.0f ? charStep : 0.0f);
-        if (wrap.Passed(x + adv))
+        const EmitReadyGlyph* r = &kerned;
+        if (c < 128 && PexaGlyphTable::Kerning(*e, prev) == 0)
+        {
+            r = &ready[c];
+            const uint64_t bit = uint64_t(1) << (c & 63);
+            if ((readyBits[c >> 6] & bit) == 0)
+            {
+                MakeEmitReady(*e, 0, p, ready[c]);
+                readyBits[c >> 6] |= bit;
+            }
+        }
+        else
+            MakeEmitReady(*e, prev, p, kerned);
+        if (wrap.Passed(x + (r->advance + narrowing)))
         {
             if (x == 0.0f)
                 break;
+            v.Store();
             if (aligned && first < verts->size)
             {
                 PexaText::AlignLine(verts, first, x - charStep);
@@ -148,36 +251,20 @@ float EmitPlainBitmapText(const char16_t* chars, int32_t length, const PlainBitm
             x = 0.0f;
             y += PexaText::lineStep;
         }
-        const float left = x + g.posMin.x, right = x + g.posMax.x;
-        const float bottom = g.posMin.y - y, top = g.posMax.y - y;
-        x += charStep + g.advance;
-        if (c == u' ')
-        {
-            prev = c;
-            continue;
-        }
-        const Vector2 a(p.uvLeft + p.invW * g.uvMin.x, p.uvTop - p.invH * g.uvMin.y);
-        const Vector2 b(p.uvLeft + p.invW * g.uvMax.x, p.uvTop - p.invH * g.uvMax.y);
-        EmitFour(uvs, a, Vector2(a.x, b.y), b, Vector2(b.x, a.y));
-        if (g.channel == 0 || g.channel == 15)
-            EmitRepeat(cols, p.tint, 4);
-        else
-        {
-            Color k = Color(p.tint) * 0.49f;
-            if (g.channel == 1)
-                k.b += 0.51f;
-            else if (g.channel == 2)
-                k.g += 0.51f;
-            else if (g.channel == 4)
-                k.r += 0.51f;
-            else if (g.channel == 8)
-                k.a += 0.51f;
-            EmitRepeat(cols, k, 4);
-        }
-        EmitQuad(verts, Vector3(left - slant, bottom, 0.0f), Vector3(left + slant, top, 0.0f),
-                 Vector3(right + slant, top, 0.0f), Vector3(right - slant, bottom, 0.0f));
+        const float left = x + r->minX, right = x + r->maxX;
+        const float bottom = r->minY - y, top = r->maxY - y;
+        x += charStep + r->advance;
         prev = c;
+        if (c == u' ')
+            continue;
+        const Vector2 a = r->uvA, b = r->uvB;
+        u.Four(a, Vector2(a.x, b.y), b, Vector2(b.x, a.y));
+        k.Four(r->tint, r->tint, r->tint, r->tint);
+        v.Four(Vector3(left, bottom, 0.0f), Vector3(left, top, 0.0f), Vector3(right, top, 0.0f), Vector3(right, bottom, 0.0f));
     }
+    v.Store();
+    u.Store();
+    k.Store();
     return x;
 }
 } // namespace

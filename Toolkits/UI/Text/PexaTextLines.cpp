@@ -1,4 +1,7 @@
 // Breaking a text into lines that fit the box, and aligning finished lines.
+#include <algorithm>
+#include <string>
+
 #include "ScriptAPI/Math/Mathf.h"
 #include "Toolkits/UI/Text/PexaGlyphTable.h"
 #include "Toolkits/UI/Text/PexaText.h"
@@ -19,6 +22,148 @@ void LinesAppend(StringBuilder* builder, const char16_t* chars, int32_t from, in
 bool LinesEndsWithSpace(StringBuilder* builder)
 {
     return builder->m_Chars.size() >= 2 && builder->m_Chars.back() == u' ';
+}
+
+// The text being built, written through a pointer: the loop below makes no call on its common path, so its
+// pen stays in a register. Room is checked before each write (a break adds at most one character per
+// character, so the first size suffices).
+struct LinesWriter
+{
+    std::u16string& text;
+    char16_t* base;
+    char16_t* out;
+    char16_t* limit;
+    LinesWriter(std::u16string& t, int32_t length) : text(t)
+    {
+        text.resize(static_cast<size_t>(length) * 2 + 16);
+        base = out = text.data();
+        limit = base + text.size();
+    }
+    [[gnu::noinline]] void Grow(size_t more)
+    {
+        const size_t used = static_cast<size_t>(out - base);
+        text.resize(std::max(text.size() * 2, used + more + 16));
+        base = text.data();
+        out = base + used;
+        limit = base + text.size();
+    }
+    [[gnu::always_inline]] void Append(const char16_t* chars, int32_t from, int32_t count)
+    {
+        if (count <= 0)
+            return;
+        if (limit - out < count)
+            Grow(static_cast<size_t>(count));
+        for (int32_t i = 0; i < count; ++i)
+            out[i] = chars[from + i];
+        out += count;
+    }
+    [[gnu::always_inline]] void Put(char16_t c)
+    {
+        if (out == limit)
+            Grow(1);
+        *out++ = c;
+    }
+    // BreakLine and TurnSpaceIntoBreak on the text so far.
+    [[gnu::always_inline]] void EndLine(bool keepCharCount)
+    {
+        if (out - base >= 2 && out[-1] == u' ')
+            out[-1] = u'\n';
+        else if (!keepCharCount)
+            Put(u'\n');
+    }
+    void Finish() { text.resize(static_cast<size_t>(out - base)); }
+};
+
+struct LinesPlainEnd
+{
+    int32_t offset, lineCount;
+};
+
+// BreakIntoLines's loop for a bitmap font without markup or symbols, with the same results.
+[[gnu::noinline]] LinesPlainEnd LinesBreakPlainBitmap(const char16_t* chars, int32_t length, PexaFontData* data,
+                                                      float box, int32_t maxLines, bool keepCharCount,
+                                                      std::u16string& text)
+{
+    LinesWriter w(text, length);
+    PexaGlyphEntry spare;
+    const float charStep = PexaText::charStep;
+    float remaining = box;
+    int32_t start = 0, lineCount = 1, prev = 0, offset = 0;
+    bool lineEmpty = true, cutShort = false;
+    for (; offset < length; ++offset)
+    {
+        const char16_t c = chars[offset];
+        if (c == u'\n')
+        {
+            if (lineCount == maxLines)
+                break;
+            remaining = box;
+            if (start < offset)
+                w.Append(chars, start, offset - start + 1);
+            else
+                w.Put(u'\n');
+            lineEmpty = true;
+            ++lineCount;
+            start = offset + 1;
+            prev = 0;
+            continue;
+        }
+        const PexaGlyphEntry* g = PexaGlyphTable::Find(data, c, spare);
+        float advance = g != nullptr ? PexaGlyphTable::Advance(*g, prev) : 0.0f;
+        if (advance == 0.0f)
+            continue;
+        advance += charStep;
+        remaining -= advance;
+        if (c == u' ' && prev != u' ' && start < offset)
+        {
+            const bool lastLineFull = lineCount == maxLines && remaining <= 0.0f;
+            w.Append(chars, start, lastLineFull ? offset - start : offset - start + 1);
+            lineEmpty = false;
+            start = offset + 1;
+        }
+        if (remaining < 0.0f)
+        {
+            if (!lineEmpty && lineCount < maxLines)
+            {
+                // The word moves to the next line.
+                while (start < length && chars[start] == u' ')
+                    ++start;
+                offset = start - 1;
+                ++lineCount;
+                w.EndLine(keepCharCount);
+                lineEmpty = true;
+                prev = 0;
+                remaining = box;
+                continue;
+            }
+            // A word wider than the line, or the last allowed line: cut at this character.
+            w.Append(chars, start, offset - start);
+            if (lineCount == maxLines)
+            {
+                ++lineCount;
+                cutShort = true;
+                break;
+            }
+            w.EndLine(keepCharCount);
+            ++lineCount;
+            start = offset;
+            if (c == u' ')
+            {
+                start = offset + 1;
+                remaining = box;
+            }
+            else
+                remaining = box - advance;
+            lineEmpty = true;
+            prev = 0;
+            continue;
+        }
+        prev = c;
+    }
+    if (!cutShort && start < offset)
+        w.Append(chars, start, std::min(offset, length) - start);
+    w.Finish();
+    return LinesPlainEnd{offset, lineCount};
 }
 } // namespace
 
@@ -68,6 +213,15 @@ bool PexaText::BreakIntoLines(String* text, Ref<String>& result, bool keepCharCo
     const int32_t length = source->get_Length();
     const char16_t* chars = source->Chars();
     const float box = static_cast<float>(boxWidth);
+    if (bitmap && bitmapData != nullptr && !markupOn && !symbolsActive)
+    {
+        const LinesPlainEnd end =
+            LinesBreakPlainBitmap(chars, length, bitmapData, box, maxLines, keepCharCount, builder->m_Chars);
+        result = builder->ToString_Impl();
+        if (end.offset >= length)
+            return true;
+        return end.lineCount <= Mathf::Min(lineLimit, maxLines);
+    }
     float remaining = box;
     int32_t start = 0, lineCount = 1, prev = 0, offset = 0;
     bool lineEmpty = true, cutShort = false;

@@ -1,4 +1,7 @@
 // The state cache of both OpenGL ES devices, counted in GL calls, and their immediate-mode batching.
+#include <functional>
+
+#include "Runtime/GfxDevice/CombinerWord.h"
 #include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
 #include "Runtime/GfxDevice/GLES20/CapsGLES20.h"
 #include "Tests/Runtime/GfxDevice/GLES/GLESDeviceTest.h"
@@ -350,4 +353,65 @@ TEST_P(GLESDeviceTest, StencilFacesApplySeparately)
         // One face for both: the back face takes the front settings.
         EXPECT_EQ(backFunc, GL_ALWAYS);
     }
+}
+
+// Whatever may change the state a pass set moves the device's stamp; a draw does not (a pass applied again
+// after its draw has nothing to send).
+TEST_P(GLESDeviceTest, StateChangesMoveTheStampAndDrawsDoNot)
+{
+    GfxDeviceGLES& device = Device();
+    ASSERT_NE(device.GetStateStamp(), 0u);
+    GfxBlendState blend;
+    blend.srcBlend = 5;
+    const DeviceBlendState* blendState = device.GetBlendState(blend);
+    const float color[4] = {1, 0, 0, 1};
+    const uint8_t white[4] = {255, 255, 255, 255};
+    const TextureID texture = SolidTexture(white);
+    struct Change
+    {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"blend", [&] { device.SetBlendState(blendState, 0); }},
+        {"depth", [&] { device.SetDepthState(device.GetDepthState(GfxDepthState())); }},
+        {"raster", [&] { device.SetRasterState(device.GetRasterState(GfxRasterState())); }},
+        {"stencil", [&] { device.SetStencilState(device.GetStencilState(GfxStencilState()), 1); }},
+        {"colour", [&] { device.SetFixedColor(color); }},
+        {"immediate colour", [&] { device.ImmSetColor(0, 1, 0, 1); }},
+        {"material", [&] { device.SetFixedMaterial(color, color, color, color, 0.5f); }},
+        {"lighting", [&] { device.SetFixedLighting(true, false, 0); }},
+        {"fog", [&] {
+             FogParams fog;
+             fog.mode = 1;
+             device.EnableFog(fog);
+         }},
+        {"fog off", [&] { device.DisableFog(); }},
+        {"base fog mode", [&] { device.SetBaseFogMode(0); }},
+        {"programs", [&] { device.SetPassPrograms(nullptr); }},
+        {"texture", [&] { device.BindTexture(1, 0, 0, texture, 2, 0); }},
+        {"texture stages", [&] { device.ApplyTextureStages(nullptr, 0); }},
+        {"target", [&] {
+             RenderSurfaceHandle back = device.GetBackBufferColor();
+             device.BindSurfaces(1, &back, device.GetBackBufferDepth(), 0, 0);
+         }},
+        {"clear", [&] { ClearTo(0, 0, 0, 1); }},
+        {"gl state forgotten", [&] { device.ForgetGLState(); }},
+        {"reset", [&] { device.ResetCachedState(); }},
+    };
+    for (const Change& change : changes)
+    {
+        const uint64_t before = device.GetStateStamp();
+        change.apply();
+        EXPECT_NE(device.GetStateStamp(), before) << change.name;
+    }
+    // Quads draw without moving it, a textured one (its texture bound at the draw) included.
+    TextureStageGLES stage = GLESStage(texture, CombinerWord(0, 1, 0));
+    device.ApplyTextureStages(&stage, 1);
+    const uint64_t drawn = device.GetStateStamp();
+    FullQuad();
+    FullQuad();
+    EXPECT_EQ(device.GetStateStamp(), drawn);
+    device.ApplyTextureStages(nullptr, 0);
+    device.DeleteTexture(texture);
 }

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
+#include "Runtime/GfxDevice/Metal/MetalHostEntries.h"
+#include "Runtime/GfxDevice/TextureUploadDescription.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Image/Image.h"
+#include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Textures/TextureFormat.h"
 #include "Tests/Runtime/GfxDevice/Metal/MetalDeviceTest.h"
 #include "Tests/Runtime/GfxDevice/Metal/MetalPassPrograms.h"
@@ -184,6 +188,243 @@ TEST_F(MetalSurfacesTest, ARenderTextureIsSampledByItsIdAndAMultisampledIdMovesT
         m_Device->DeleteSurface(*surface);
     EXPECT_EQ(m_Device->GetNativeTexture(depthId), nullptr);
     EXPECT_EQ(m_Device->GetTextures().GetRecordCount(), 1u); // the quadrants
+}
+
+// A cube render texture is rendered face by face: each face keeps its own clear, a draw into one face lands as
+// it does in a 2D render texture, each face reads back while bound, and the cube is then sampled by direction.
+TEST_F(MetalSurfacesTest, ACubeRenderTextureIsRenderedAndReadFaceByFace)
+{
+    const TextureID cubeId = m_Device->NewTextureId(), depthId = m_Device->NewTextureId(), flatId = m_Device->NewTextureId();
+    RenderSurfaceHandle cube = m_Device->NewColorSurface(cubeId, 8, 8, 1, 0, 4, 0, 0);
+    RenderSurfaceHandle depth = m_Device->NewDepthSurface(depthId, 8, 8, 1, 4, 2, 0);
+    RenderSurfaceHandle flat = m_Device->NewColorSurface(flatId, 8, 8, 1, 0, 2, 0, 0);
+    ASSERT_NE(cube, nullptr);
+    ASSERT_NE(depth, nullptr);
+    EXPECT_EQ(static_cast<MetalRenderSurface*>(cube)->texture->GetDescriptor().textureType, metal::kTextureTypeCube);
+    EXPECT_EQ(static_cast<MetalRenderSurface*>(depth)->texture->GetDescriptor().textureType, metal::kTextureTypeCube);
+    m_Device->SetSamplerParams(cubeId, 4, 0, 1, 1, false, 0);
+    const float faceColors[6][4] = {{1, 0, 0, 1}, {0, 0, 1, 1}, {0, 1, 0, 1}, {0, 0, 0, 1}, {1, 1, 0, 1}, {0, 1, 1, 1}};
+    const Bytes faceRGB[6] = {kRed, kBlueRGB, kGreenRGB, {0, 0, 0}, {255, 255, 0}, {0, 255, 255}};
+    auto bindFace = [&](int face) {
+        RenderSurfaceHandle colors[1] = {cube};
+        m_Device->BindSurfaces(1, colors, depth, 0, face);
+    };
+    auto readTarget = [&](int size) {
+        Bytes rgba(size_t(size) * size * 4, 0);
+        EXPECT_TRUE(m_Device->ReadPixelsRGBA(0, 0, size, size, rgba.data()));
+        return rgba;
+    };
+
+    BeginFrame(1);
+    for (int face = 0; face < 6; ++face)
+    {
+        bindFace(face);
+        m_Device->Clear(kClearColor | kClearDepth, faceColors[face], 1.0f, 0);
+        EXPECT_EQ(m_Device->GetDrawEncoder()->GetPassDescriptor().colorAttachments[0]->slice, uint32_t(face));
+        EXPECT_EQ(m_Device->GetDrawEncoder()->GetPassDescriptor().depthAttachment->slice, uint32_t(face));
+    }
+    // The quadrants drawn into face 3 and into a 2D render texture.
+    bindFace(3);
+    DrawQuad(m_Quadrants);
+    const Bytes drawnFace = readTarget(8);
+    BindTarget(flat, nullptr);
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(kClearColor, black, 1.0f, 0);
+    DrawQuad(m_Quadrants);
+    const Bytes drawnFlat = readTarget(8);
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    EXPECT_EQ(drawnFace, drawnFlat);
+    EXPECT_EQ(Bytes(drawnFace.begin(), drawnFace.begin() + 3), kRed); // the bottom-left texel
+    for (int face = 0; face < 6; ++face)
+    {
+        if (face == 3)
+            continue;
+        bindFace(face);
+        const Bytes rgba = readTarget(8);
+        for (size_t pixel = 0; pixel < 64; ++pixel)
+            ASSERT_EQ(Bytes(rgba.begin() + pixel * 4, rgba.begin() + pixel * 4 + 3), faceRGB[face]) << "face " << face;
+    }
+    // The layer reads a face directly too; a seventh face does not exist.
+    const metal::Texture& texture = *static_cast<MetalRenderSurface*>(cube)->texture;
+    Bytes bgra(4, 0);
+    ASSERT_TRUE(texture.GetBytes(bgra.data(), 4, metal::Region{0, 0, 1, 1}, 0, 4));
+    EXPECT_EQ((Bytes{bgra[2], bgra[1], bgra[0]}), faceRGB[4]);
+    EXPECT_FALSE(texture.GetBytes(bgra.data(), 4, metal::Region{0, 0, 1, 1}, 0, 6));
+    // Sampled by direction from the back buffer: +x (face 0) on the left, -x (face 1) on the right.
+    MetalPassPrograms sampled(*m_Device, MetalProgramFixture("TexturedQuad.metal_vs").c_str(),
+                              MetalProgramFixture("SampledCube.metal_fs").c_str());
+    ASSERT_TRUE(sampled.Usable());
+    BindBackBuffer();
+    m_Device->Clear(kClearColor, black, 1.0f, 0);
+    SetUnculledPass(sampled.pass);
+    DrawTexturedQuad(cubeId);
+    EXPECT_EQ(BackBufferRGB(5, 16), kRed);
+    EXPECT_EQ(BackBufferRGB(58, 16), kBlueRGB);
+    EndFrame(1);
+    for (RenderSurfaceHandle* surface : {&cube, &depth, &flat})
+        m_Device->DeleteSurface(*surface);
+}
+
+// The host's native textures: one registered under an id is what the id's draws sample; a handle is checked
+// before it is retained, so ids and addresses that name nothing change nothing.
+TEST_F(MetalSurfacesTest, ANativeTextureRegisteredUnderAnIdIsSampledAndBadHandlesDoNothing)
+{
+    std::shared_ptr<metal::Texture> native = m_Host.device->NewTexture(
+        metal::TextureDescriptor::Texture2D(metal::kPixelFormatBGRA8Unorm, 2, 2, false));
+    const uint8_t orange[16] = {32, 128, 255, 255, 32, 128, 255, 255, 32, 128, 255, 255, 32, 128, 255, 255}; // BGRA
+    ASSERT_TRUE(native->ReplaceRegion(metal::Region{0, 0, 2, 2}, 0, orange, 8));
+    const uint64_t handle = uint64_t(reinterpret_cast<uintptr_t>(native.get()));
+    const TextureID id = m_Device->NewTextureId();
+    m_Device->RegisterNativeTexture(id, handle);
+    EXPECT_EQ(m_Device->GetNativeTexture(id), native.get());
+    EXPECT_EQ(native.use_count(), 2); // the device retains it
+    m_Device->SetSamplerParams(id, 2, 0, 1, 1, false, 0);
+
+    // Refused: nothing is entered and what was entered stays.
+    int stackTexture = 0;
+    std::weak_ptr<metal::Texture> gone;
+    uint64_t goneHandle = 0;
+    {
+        std::shared_ptr<metal::Texture> dropped = m_Host.device->NewTexture(
+            metal::TextureDescriptor::Texture2D(metal::kPixelFormatBGRA8Unorm, 1, 1, false));
+        goneHandle = uint64_t(reinterpret_cast<uintptr_t>(dropped.get()));
+        gone = dropped;
+    }
+    ASSERT_TRUE(gone.expired());
+    const TextureID fresh = m_Device->NewTextureId();
+    struct Case
+    {
+        const char* name;
+        TextureID id;
+        void* texture;
+    };
+    const Case refused[] = {
+        {"id 0", 0, native.get()},
+        {"no texture", fresh, nullptr},
+        {"an address that is no texture", fresh, &stackTexture},
+        {"a texture already released", fresh, reinterpret_cast<void*>(uintptr_t(goneHandle))},
+    };
+    const size_t records = m_Device->GetTextures().GetRecordCount();
+    for (const Case& c : refused)
+    {
+        EXPECT_EQ(m_Device->SetNativeTextureForId(c.id, c.texture), 0) << c.name;
+        m_Device->RegisterNativeTexture(c.id == 0 ? 0 : c.id, uint64_t(reinterpret_cast<uintptr_t>(c.texture)));
+        EXPECT_EQ(m_Device->GetNativeTexture(fresh), nullptr) << c.name;
+        EXPECT_EQ(m_Device->GetTextures().GetRecordCount(), records) << c.name;
+    }
+    EXPECT_EQ(m_Device->GetNativeTexture(id), native.get());
+    EXPECT_EQ(m_Device->SetNativeTextureForId(fresh, native.get()), 1);
+    EXPECT_EQ(m_Device->GetNativeTexture(fresh), native.get());
+
+    BeginFrame(1);
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(kClearColor, black, 1.0f, 0);
+    DrawQuad(id);
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    EXPECT_EQ(BackBufferRGB(32, 16), (Bytes{255, 128, 32}));
+    EndFrame(1);
+    // Handle 0 forgets the id's texture: the device lets go of its two records' references (the frame's
+    // encoder keeps its own).
+    const long held = native.use_count();
+    m_Device->RegisterNativeTexture(id, 0);
+    m_Device->RegisterNativeTexture(fresh, 0);
+    EXPECT_EQ(m_Device->GetNativeTexture(id), nullptr);
+    EXPECT_EQ(native.use_count(), held - 2);
+}
+
+// A prepared record is not the id's until the caller enters it; the placeholder of the video textures is made
+// once, 4 x 4 BGRA8, bilinear and clamped; the host's entry hands out the surface's id or a new one.
+TEST_F(MetalSurfacesTest, PreparedRecordsWaitToBeEnteredAndThePlaceholderIsMadeOnce)
+{
+    std::shared_ptr<metal::Texture> native = m_Host.device->NewTexture(
+        metal::TextureDescriptor::Texture2D(metal::kPixelFormatBGRA8Unorm, 2, 2, false));
+    const uint64_t handle = uint64_t(reinterpret_cast<uintptr_t>(native.get()));
+    const TextureID id = m_Device->NewTextureId();
+    const MetalTextureRecordPool& pool = m_Device->GetTextures().GetPool();
+    const size_t freeBefore = pool.GetFreeCount();
+    TextureUploadDescription description;
+    description.nativeTexture = handle;
+    EXPECT_EQ(m_Device->PrepareTextureId(id, &description), id);
+    EXPECT_EQ(m_Device->GetNativeTexture(id), nullptr);
+    EXPECT_EQ(m_Device->GetTextures().GetPreparedCount(), 1u);
+    EXPECT_EQ(pool.GetFreeCount(), freeBefore - 1);
+    // Entering it takes the prepared record: no second record from the pool.
+    m_Device->RegisterNativeTexture(id, handle);
+    EXPECT_EQ(m_Device->GetNativeTexture(id), native.get());
+    EXPECT_EQ(m_Device->GetTextures().GetPreparedCount(), 0u);
+    EXPECT_EQ(pool.GetFreeCount(), freeBefore - 1);
+    // A preparation that is never entered goes with the id; id 0 prepares nothing.
+    const TextureID abandoned = m_Device->NewTextureId();
+    m_Device->PrepareTextureId(abandoned, &description);
+    m_Device->PrepareTextureId(abandoned, nullptr); // replaces the first
+    EXPECT_EQ(m_Device->PrepareTextureId(0, &description), 0u);
+    EXPECT_EQ(m_Device->GetTextures().GetPreparedCount(), 1u);
+    m_Device->DeleteTexture(abandoned);
+    EXPECT_EQ(m_Device->GetTextures().GetPreparedCount(), 0u);
+    EXPECT_EQ(pool.GetFreeCount(), freeBefore - 1);
+
+    const TextureID first = m_Device->NewTextureId(), second = m_Device->NewTextureId();
+    CreateMetalPlaceholderTexture(first);
+    CreateMetalPlaceholderTexture(second);
+    CreateMetalPlaceholderTexture(0);
+    const metal::Texture* placeholder = static_cast<metal::Texture*>(m_Device->GetNativeTexture(first));
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(m_Device->GetNativeTexture(second), placeholder);
+    EXPECT_EQ(placeholder->GetPixelFormat(), metal::kPixelFormatBGRA8Unorm);
+    EXPECT_EQ(placeholder->GetWidth(), 4u);
+    EXPECT_EQ(placeholder->GetDescriptor().mipmapLevelCount, 1u);
+    const MetalTextures::Record* record = m_Device->GetTextures().Find(first);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ((std::vector<int>{record->filter, record->wrap, record->anisotropy, record->flags}), (std::vector<int>{1, 1, 1, 0}));
+
+    // The host's entry: a new id without a surface, the surface's own id with one (given to it the first time).
+    std::shared_ptr<metal::Texture> target = m_Host.device->NewTexture(
+        metal::TextureDescriptor::Texture2D(metal::kPixelFormatBGRA8Unorm, 4, 4, false));
+    const uint32_t loose = RegisterNativeMetalTexture(nullptr, target);
+    EXPECT_NE(loose, 0u);
+    EXPECT_EQ(m_Device->GetNativeTexture(loose), target.get());
+    MetalRenderSurface surface;
+    const uint32_t surfaceId = RegisterNativeMetalTexture(&surface, target);
+    EXPECT_NE(surfaceId, loose);
+    EXPECT_EQ(surface.textureId, surfaceId);
+    EXPECT_EQ(RegisterNativeMetalTexture(&surface, native), surfaceId);
+    EXPECT_EQ(m_Device->GetNativeTexture(surfaceId), native.get());
+    EXPECT_EQ(RegisterNativeMetalTexture(&surface, nullptr), 0u);
+    EXPECT_EQ(m_Device->GetNativeTexture(surfaceId), native.get());
+}
+
+// A texture made around a native Metal texture: the device prepares the record and the texture's id takes it,
+// so the texture's draws sample the native texture.
+TEST_F(MetalSurfacesTest, ATextureMadeAroundANativeTextureShowsItUnderItsOwnId)
+{
+    std::shared_ptr<metal::Texture> native = m_Host.device->NewTexture(
+        metal::TextureDescriptor::Texture2D(metal::kPixelFormatBGRA8Unorm, 4, 4, false));
+    std::vector<uint8_t> blue(4 * 4 * 4, 0);
+    for (size_t pixel = 0; pixel < 16; ++pixel)
+        blue[pixel * 4] = blue[pixel * 4 + 3] = 255; // BGRA
+    ASSERT_TRUE(native->ReplaceRegion(metal::Region{0, 0, 4, 4}, 0, blue.data(), 16));
+    SetGfxDevice(m_Device.get());
+    auto* texture = static_cast<Texture2D*>(Object::CreateObjectByClassID(Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
+    ASSERT_NE(texture, nullptr);
+    const size_t prepared = m_Device->GetTextures().GetPreparedCount();
+    EXPECT_TRUE(texture->InitTexture(4, 4, kTexFormatBGRA32, 0, 1, uint64_t(reinterpret_cast<uintptr_t>(native.get()))));
+    EXPECT_EQ(m_Device->GetTextures().GetPreparedCount(), prepared);
+    EXPECT_EQ(m_Device->GetNativeTexture(texture->GetTextureID()), native.get());
+    m_Device->SetSamplerParams(texture->GetTextureID(), 2, 0, 1, 1, false, 0);
+    BeginFrame(1);
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(kClearColor, black, 1.0f, 0);
+    DrawQuad(texture->GetTextureID());
+    const bool rendering = Rendering();
+    const Bytes drawn = rendering ? BackBufferRGB(32, 16) : Bytes();
+    EndFrame(1);
+    DeleteObjectImmediately(texture);
+    SetGfxDevice(nullptr);
+    if (!rendering)
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    EXPECT_EQ(drawn, kBlueRGB);
 }
 
 TEST_F(MetalSurfacesTest, TheFrameIsReadIntoImagesRowsFromTheBottomAndRefusedOutside)

@@ -1,6 +1,7 @@
 // The text engine on small bitmap fonts built in code: metrics, markup, measuring and fitting, line
 // breaking, alignment, and the quads, caret positions and selection it emits.
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,85 @@ TEST_F(PexaTextEngineTest, BreakingIntoLinesTable)
     PexaText::markupOn = true;
     UseFont(font.Get(), 35);
     EXPECT_EQ(Broken(u"[b]abc[/b] def", true), "[b]abc[/b]\ndef");
+}
+
+// Texts without markup take the engine's plain bitmap loops; with markup on and no tag in the text the general
+// loops run. Both must give the same break, the same fit answer and the same quads, bit for bit, whatever the
+// box, limit, scale, spacing and alignment (the lists start empty, so they grow while the quads are written).
+TEST_F(PexaTextEngineTest, PlainAndMarkupLoopsAgreeOnTextsWithoutTags)
+{
+    Ref<UIFont> font = MonoFont(10);
+    PexaFontData* data = font->get_glyphTable().Get();
+    AddGlyph(data, 'B', 10)->SetKerning('A', -2);
+    AddGlyph(data, 'W', 40, 38);
+    AddGlyph(data, 'C', 10)->channel = 2;
+    AddGlyph(data, 0xE9, 7);  // past the flat table
+    struct Case
+    {
+        int32_t boxWidth, boxHeight, lineLimit;
+        float sizeScale, charSpacing;
+        int32_t alignment;
+        bool keepCharCount;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {35, 1000, 0, 1.0f, 0.0f, PexaText::LeftAligned, false, u"abc def ghi jklmno p"},
+        {35, 1000, 0, 1.0f, 0.0f, PexaText::LeftAligned, true, u"abc def ghi jklmno p"},
+        {55, 1000, 0, 1.0f, 0.0f, PexaText::Centered, false, u"AB AB ABAB  C\u00e9C\nW\n\nxy  z"},
+        {45, 1000, 0, 1.0f, 0.0f, PexaText::RightAligned, false, u"WWW a W b"},
+        {70, 40, 0, 1.0f, 0.0f, PexaText::LeftAligned, false, u"one two three four five six seven"},
+        {70, 1000, 2, 1.0f, 0.0f, PexaText::Justified, false, u"one two three four five six seven"},
+        {64, 1000, 0, 0.75f, 1.5f, PexaText::Centered, false, u"ABC ~ \u4e00 def\tgh ij kl"},
+        {64, 1000, 0, 1.25f, -2.0f, PexaText::LeftAligned, true, u"  lead and trail  \n  "},
+    };
+    struct Outcome
+    {
+        bool fits;
+        std::string broken;
+        std::vector<Vector3> verts;
+        std::vector<Vector2> uvs;
+        std::vector<Color32> cols;
+    };
+    auto run = [&](const Case& c, bool markup) {
+        PexaText::sizeScale = c.sizeScale;
+        PexaText::charSpacing = c.charSpacing;
+        PexaText::lineLimit = c.lineLimit;
+        PexaText::lineAlignment = c.alignment;
+        PexaText::markupOn = markup;
+        UseFont(font.Get(), c.boxWidth, c.boxHeight);
+        Outcome o;
+        Ref<String> broken;
+        o.fits = PexaText::BreakIntoLines(S(c.text).Get(), broken, c.keepCharCount);
+        o.broken = broken->ToUtf8();
+        Ref<PexaList<Vector3>> v = managed::New<PexaList<Vector3>>();
+        Ref<PexaList<Vector2>> u = managed::New<PexaList<Vector2>>();
+        Ref<PexaList<Color32>> k = managed::New<PexaList<Color32>>();
+        PexaText::EmitGeometry(S(c.text).Get(), v.Get(), u.Get(), k.Get());
+        for (int32_t i = 0; i < v->size; ++i)
+            o.verts.push_back((*v->buffer)[i]);
+        for (int32_t i = 0; i < u->size; ++i)
+            o.uvs.push_back((*u->buffer)[i]);
+        for (int32_t i = 0; i < k->size; ++i)
+            o.cols.push_back((*k->buffer)[i]);
+        return o;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(S(c.text)->ToUtf8());
+        const Outcome plain = run(c, false), general = run(c, true);
+        EXPECT_EQ(plain.fits, general.fits);
+        EXPECT_EQ(plain.broken, general.broken);
+        ASSERT_EQ(plain.verts.size(), general.verts.size());
+        ASSERT_EQ(plain.uvs.size(), general.verts.size());
+        ASSERT_EQ(plain.cols.size(), general.cols.size());
+        EXPECT_FALSE(plain.verts.empty());
+        for (size_t i = 0; i < plain.verts.size(); ++i)
+        {
+            EXPECT_EQ(memcmp(&plain.verts[i], &general.verts[i], sizeof(Vector3)), 0) << "vertex " << i;
+            EXPECT_EQ(memcmp(&plain.uvs[i], &general.uvs[i], sizeof(Vector2)), 0) << "uv " << i;
+            EXPECT_EQ(memcmp(&plain.cols[i], &general.cols[i], sizeof(Color32)), 0) << "colour " << i;
+        }
+    }
 }
 
 TEST_F(PexaTextEngineTest, AligningLines)

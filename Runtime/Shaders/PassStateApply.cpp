@@ -1,0 +1,352 @@
+// Applying a pass's state: fog, programs with their packed values, fixed-function lighting, material and colour,
+// and the pipeline state. What an apply resolves is kept; the next apply with the same inputs sends it again
+// without a lookup, or sends nothing when the device's state stamp says the device still holds it.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GraphicsHelper.h"
+#include "Runtime/GfxDevice/ProgramParameters.h"
+#include "Runtime/GfxDevice/RenderLoopState.h"
+#include "Runtime/Memory/MemoryMacros.h"
+#include "Runtime/Shaders/BoundDeviceState.h"
+#include "Runtime/Shaders/PassHashing.h"
+#include "Runtime/Shaders/PassState.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/ShaderProgram.h"
+#include "Runtime/Shaders/ShaderSystem.h"
+#include "Runtime/Shaders/StateValueConversion.h"
+#include "Runtime/Shaders/TexEnv.h"
+
+namespace Vitrail
+{
+namespace
+{
+// Built-in values live in the device and change without any sheet changing: a pass reading one resolves anew.
+bool IsBuiltinPropertyId(int id) { return id != -1 && uint32_t(id) > 0x3FFFFFFFu; }
+bool IsBuiltinValue(const StateValue& value) { return IsBuiltinPropertyId(value.propertyId); }
+bool IsBuiltinColor(const StateColor& color)
+{
+    return IsBuiltinPropertyId(color.colorPropertyId) || IsBuiltinValue(color.r) || IsBuiltinValue(color.g) ||
+           IsBuiltinValue(color.b) || IsBuiltinValue(color.a);
+}
+
+bool TableReadsBuiltins(ProgramParameters& table, const PropertySheet* sheet)
+{
+    for (const ValueParameter& param : table.GetValueParams())
+        if (IsBuiltinPropertyId(param.nameId))
+            return true;
+    for (const ConstantBuffer& buffer : table.GetConstantBuffers())
+        for (const ValueParameter& param : buffer.values)
+            if (IsBuiltinPropertyId(param.nameId))
+                return true;
+    for (const TextureParameter& texture : table.GetTextureParams())
+    {
+        PropertySource source;
+        const TexEnv* env = PropertySheet::FindTexEnvForDevice(sheet, texture.nameId, texture.dimension, source);
+        if (source == kPropertySourceBuiltin || (env != nullptr && IsBuiltinPropertyId(env->GetMatrixProperty())))
+            return true;
+    }
+    return false;
+}
+
+// The fields as they are now against the copy, word by word (a fixed count the compiler unrolls).
+static_assert(sizeof(PassFixedFields) % 8 == 0, "the fixed fields are compared in words");
+bool SameFields(const PassFixedFields& copy, const PassFixedFields& fields)
+{
+    const uint8_t* a = reinterpret_cast<const uint8_t*>(&copy);
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(&fields);
+    uint64_t difference = 0;
+    for (size_t i = 0; i < sizeof(PassFixedFields); i += 8)
+    {
+        uint64_t x, y;
+        memcpy(&x, a + i, 8);
+        memcpy(&y, b + i, 8);
+        difference |= x ^ y;
+    }
+    return difference == 0;
+}
+
+void ApplyFog(const PassState& state, GfxDevice& device, const PropertySheet* sheet, const RenderLoopState& loop)
+{
+    const int mode = state.fogMode == -1 ? loop.fogMode : state.fogMode;
+    if (mode == 0)
+    {
+        GraphicsHelper::DisableFog(device);
+        return;
+    }
+    GraphicsHelper::SetFogBound(device, mode, state.fogStart, state.fogEnd, state.fogDensity, state.fogColor, sheet);
+}
+} // namespace
+
+PassApplyMemo::~PassApplyMemo()
+{
+    if (values != nullptr)
+        ORVEL_FREE(kMemShader, values);
+}
+
+bool PassApplyMemo::ReserveValues(size_t bytes)
+{
+    if (bytes <= valuesCapacity)
+        return true;
+    uint8_t* grown = static_cast<uint8_t*>(ORVEL_MALLOC(kMemShader, bytes));
+    if (grown == nullptr)
+        return false;
+    if (values != nullptr)
+        ORVEL_FREE(kMemShader, values);
+    values = grown;
+    valuesCapacity = bytes;
+    return true;
+}
+
+bool PassState::ReadsBuiltinValues(const RenderLoopState& loop) const
+{
+    const int mode = fogMode == -1 ? loop.fogMode : fogMode;
+    if (mode != 0 && (IsBuiltinValue(fogStart) || IsBuiltinValue(fogEnd) || IsBuiltinValue(fogDensity) ||
+                      IsBuiltinColor(fogColor)))
+        return true;
+    return IsBuiltinColor(color) || IsBuiltinColor(ambient) || IsBuiltinColor(diffuse) || IsBuiltinColor(specular) ||
+           IsBuiltinColor(emission) || IsBuiltinValue(shininess) || IsBuiltinValue(alphaTestRef) ||
+           IsBuiltinValue(stencilRef);
+}
+
+bool PassState::MatchesApplied(int key, const PropertySheet* sheet, Shader* shader, const RenderLoopState& loop,
+                               const GfxDevice& device)
+{
+    const PassApplyMemo& memo = m_Applied;
+    if (!memo.valid || memo.device != &device || memo.deviceGeneration != device.GetGeneration() ||
+        memo.sheet != sheet || memo.key != key || memo.shader != shader || memo.loopFogMode != loop.fogMode ||
+        memo.applyStencil != loop.applyStencil || device.IsRecording())
+        return false;
+    if (sheet != nullptr && memo.sheetVersion != sheet->GetVersion())
+        return false;
+    const PropertySheet* global = GetGlobalProperties();
+    if (memo.global != global || (global != nullptr && memo.globalVersion != global->GetVersion()))
+        return false;
+    const ShaderKeywordMask mask = GetGlobalKeywordMask();
+    if (memo.mask != mask || !SameFields(memo.fields, *this))
+        return false;
+    for (int i = 0; i < kPassProgramSlotCount; ++i)
+    {
+        // A program's choice for a mask is kept once made; no choice yet (no variants) or the mask the choice
+        // cache cannot hold are asked again.
+        if (programs[i] != nullptr && (memo.chosen[i] == nullptr || mask == ~ShaderKeywordMask(0)) &&
+            programs[i]->GetSubProgram(mask) != memo.chosen[i])
+            return false;
+        // A table may have changed since.
+        const ProgramParameters* table = memo.tables[i];
+        if (table != nullptr && table->GetState() == ProgramParameters::kStateChanged)
+            return false;
+    }
+    return true;
+}
+
+bool PassState::IsAppliedUnchanged(int key, const PropertySheet* sheet, Shader* shader, const RenderLoopState& loop,
+                                   const GfxDevice& device, const VertexChannelBinding*& binding)
+{
+    if (m_Applied.stampAfter == 0 || device.GetStateStamp() != m_Applied.stampAfter ||
+        !MatchesApplied(key, sheet, shader, loop, device))
+        return false;
+    const SubProgram* vertex = m_Applied.chosen[Program::kVertex];
+    binding = vertex != nullptr ? &vertex->GetChannels() : nullptr;
+    return true;
+}
+
+void PassState::NoteAppliedStamp(const GfxDevice& device)
+{
+    m_Applied.stampAfter = m_Applied.valid ? device.GetStateStamp() : 0;
+}
+
+const PassStateCacheEntry* PassState::MakeDeviceStatesForSheet(int key, const PropertySheet* sheet)
+{
+    // A pass reading undeclared properties keys its states by their values, made on first sight.
+    // Either way the entry is the one for the sheet's values: a key shared by other values makes its own entry.
+    return MakeDeviceStates(
+        readsUndeclaredProperties ? int(HashFloatProperties(readProperties.Data(), readProperties.Size(), sheet)) : key,
+        sheet);
+}
+
+void PassState::SendRemembered(GfxDevice& device)
+{
+    const PassApplyMemo& memo = m_Applied;
+    if (memo.fogMode == 0)
+        GraphicsHelper::DisableFog(device);
+    else
+        GraphicsHelper::EnableFog(device, memo.fogMode, memo.fogStart, memo.fogEnd, memo.fogDensity, memo.fogColor);
+    device.GetThreadableDevice()->SetPassPrograms(&memo.programs);
+    device.SetFixedLighting(lighting != 0, separateSpecular != 0, colorMaterial);
+    if (memo.setMaterial)
+        GraphicsHelper::SetMaterial(device, memo.ambient, memo.diffuse, memo.specular, memo.emission, memo.shininess);
+    GraphicsHelper::SetColor(device, memo.color);
+    if (memo.pipeline != nullptr)
+        device.SetPipelineState(memo.pipeline, memo.alphaRef, memo.stencilRef, memo.applyStencil);
+}
+
+// The full apply on a threadable device that is not recording, each resolved value kept in the memo.
+const VertexChannelBinding* PassState::ApplyAndRemember(GfxDevice& device, int key, const PropertySheet* sheet,
+                                                        Shader* shader, const RenderLoopState& loop)
+{
+    PassApplyMemo& memo = m_Applied;
+    memo.valid = false;
+    memo.stampAfter = 0;
+    const int mode = fogMode == -1 ? loop.fogMode : fogMode;
+    memo.fogMode = mode;
+    if (mode != 0)
+    {
+        memo.fogStart = ResolveStateValue(fogStart, sheet);
+        memo.fogEnd = ResolveStateValue(fogEnd, sheet);
+        memo.fogDensity = ResolveStateValue(fogDensity, sheet);
+        ResolveStateColor(fogColor, sheet, memo.fogColor);
+        GraphicsHelper::EnableFog(device, mode, memo.fogStart, memo.fogEnd, memo.fogDensity, memo.fogColor);
+    }
+    else
+        GraphicsHelper::DisableFog(device);
+
+    SubProgram* chosen[kPassProgramSlotCount];
+    // The error shader's programs may go while this pass lives: neither their tables nor the apply are kept.
+    const bool own = ChooseOwnOrErrorSubPrograms(shader, chosen);
+    if (!own)
+        ForgetBoundTables();
+    StageProgramTable* stages[kShaderStageCount] = {};
+    PrepareBoundTables(chosen, stages);
+    if (!own)
+        ForgetBoundTables();
+
+    // The stages' tables of the device's fog mode, their values packed into the memo's buffer in 16-byte steps.
+    GfxThreadableDevice& threadable = *device.GetThreadableDevice();
+    const int fogIndex = GraphicsHelper::GetFogIndex(device);
+    bool remember = own && !ReadsBuiltinValues(loop);
+    size_t total = 0;
+    for (int i = 0; i < kShaderStageCount; ++i)
+    {
+        memo.tables[i] = stages[i] != nullptr ? GraphicsHelper::PrepareStageTable(threadable, stages[i], fogIndex)
+                                              : nullptr;
+        if (memo.tables[i] != nullptr)
+            total += size_t((std::max(0, memo.tables[i]->GetValuesSize()) + 15) & ~15);
+    }
+    if (!memo.ReserveValues(std::max<size_t>(total, 16)))
+    {
+        // No room to keep the values: bind as an uncached apply does.
+        GraphicsHelper::SetShaders(device, stages, sheet);
+        remember = false;
+    }
+    else
+    {
+        size_t used = 0;
+        for (int i = 0; i < kShaderStageCount; ++i)
+        {
+            ProgramParameters* table = memo.tables[i];
+            memo.programs.descriptions[i] = stages[i];
+            memo.programs.programs[i] = stages[i] != nullptr ? stages[i]->programs[fogIndex] : nullptr;
+            memo.programs.parameters[i] = table;
+            memo.programs.values[i] = nullptr;
+            memo.programs.valueSizes[i] = 0;
+            const int size = table != nullptr ? table->GetValuesSize() : 0;
+            if (size <= 0)
+                continue;
+            uint8_t* buffer = memo.values + used;
+            used += size_t((size + 15) & ~15);
+            uint8_t* end = table->PrepareValues(sheet, buffer, buffer, nullptr, nullptr);
+            memo.programs.values[i] = buffer;
+            memo.programs.valueSizes[i] = size_t(end - buffer);
+            if (remember && TableReadsBuiltins(*table, sheet))
+                remember = false;
+        }
+        threadable.SetPassPrograms(&memo.programs);
+    }
+
+    device.SetFixedLighting(lighting != 0, separateSpecular != 0, colorMaterial);
+    memo.setMaterial = lighting != 0 || programs[Program::kVertex] != nullptr;
+    if (memo.setMaterial)
+    {
+        ResolveStateColor(ambient, sheet, memo.ambient);
+        ResolveStateColor(diffuse, sheet, memo.diffuse);
+        ResolveStateColor(specular, sheet, memo.specular);
+        ResolveStateColor(emission, sheet, memo.emission);
+        memo.shininess = ResolveStateValue(shininess, sheet);
+        GraphicsHelper::SetMaterial(device, memo.ambient, memo.diffuse, memo.specular, memo.emission, memo.shininess);
+    }
+    ResolveStateColor(color, sheet, memo.color);
+    GraphicsHelper::SetColor(device, memo.color);
+
+    const PassStateCacheEntry* entry = MakeDeviceStatesForSheet(key, sheet);
+    // The pipeline state belongs to the device and outlives the cache entry.
+    memo.pipeline = entry != nullptr ? entry->pipeline : nullptr;
+    memo.applyStencil = loop.applyStencil;
+    if (entry != nullptr)
+    {
+        memo.alphaRef = ResolveStateValue(alphaTestRef, sheet);
+        memo.stencilRef =
+            loop.applyStencil ? TruncateAndClamp(ResolveStateValue(stencilRef, sheet), INT32_MIN, INT32_MAX) : 0;
+        device.SetPipelineState(memo.pipeline, memo.alphaRef, memo.stencilRef, memo.applyStencil);
+    }
+
+    if (remember)
+    {
+        memo.device = &device;
+        memo.deviceGeneration = device.GetGeneration();
+        memo.sheet = sheet;
+        memo.sheetVersion = sheet != nullptr ? sheet->GetVersion() : 0;
+        memo.global = GetGlobalProperties();
+        memo.globalVersion = memo.global != nullptr ? memo.global->GetVersion() : 0;
+        memo.mask = GetGlobalKeywordMask();
+        memo.shader = shader;
+        memo.key = key;
+        memo.loopFogMode = loop.fogMode;
+        memo.fields = *this;
+        std::copy(chosen, chosen + kPassProgramSlotCount, memo.chosen);
+        memo.valid = true;
+    }
+    const SubProgram* vertex = chosen[Program::kVertex];
+    return vertex != nullptr ? &vertex->GetChannels() : nullptr;
+}
+
+const VertexChannelBinding* PassState::Apply(int key, const PropertySheet* sheet, Shader* shader,
+                                             const RenderLoopState& loop)
+{
+    GfxDevice& device = GetGfxDevice();
+    if (device.GetThreadableDevice() != nullptr && !device.IsRecording())
+    {
+        if (MatchesApplied(key, sheet, shader, loop, device))
+        {
+            SendRemembered(device);
+            const SubProgram* vertex = m_Applied.chosen[Program::kVertex];
+            return vertex != nullptr ? &vertex->GetChannels() : nullptr;
+        }
+        return ApplyAndRemember(device, key, sheet, shader, loop);
+    }
+    m_Applied.valid = false;
+    ApplyFog(*this, device, sheet, loop);
+
+    SubProgram* chosen[kPassProgramSlotCount];
+    // The error shader's programs may go while this pass lives: their tables are not kept.
+    const bool own = ChooseOwnOrErrorSubPrograms(shader, chosen);
+    if (!own)
+        ForgetBoundTables();
+    BindSubPrograms(device, chosen, sheet);
+    if (!own)
+        ForgetBoundTables();
+
+    device.SetFixedLighting(lighting != 0, separateSpecular != 0, colorMaterial);
+    if (lighting != 0 || programs[Program::kVertex] != nullptr)
+    {
+        GraphicsHelper::SetMaterialBound(device, ambient, diffuse, specular, emission, shininess, sheet);
+    }
+    GraphicsHelper::SetColorBound(device, color, sheet);
+
+    const PassStateCacheEntry* entry = MakeDeviceStatesForSheet(key, sheet);
+    if (entry != nullptr)
+    {
+        const bool applyStencil = loop.applyStencil;
+        device.SetPipelineState(entry->pipeline, ResolveStateValue(alphaTestRef, sheet),
+                                applyStencil ? TruncateAndClamp(ResolveStateValue(stencilRef, sheet), INT32_MIN,
+                                                                INT32_MAX)
+                                             : 0,
+                                applyStencil);
+    }
+    const SubProgram* vertex = chosen[Program::kVertex];
+    return vertex != nullptr ? &vertex->GetChannels() : nullptr;
+}
+} // namespace Vitrail
