@@ -308,6 +308,7 @@ fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]]
 "metal_fs
 #include <metal_stdlib>
 using namespace metal;
+constexpr sampler _mtl_shadow_compare (address::clamp_to_edge, filter::nearest, compare_func::less_equal);
 struct xlatMtlShaderInput {
   float2 xlv_TEXCOORD0;
 };
@@ -320,14 +321,14 @@ struct xlatMtlShaderUniform {
   float4 _LightShadowData;
   float4 orvel_ShadowFadeCenterAndType;
 };
-fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], depth2d<float> _ShadowMapTexture [[texture(1)]], sampler _mtlsmp__ShadowMapTexture [[sampler(1)]])
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], depth2d<float> _ShadowMapTexture [[texture(1)]])
 {
   xlatMtlShaderOutput _mtl_o;
   float depth = _CameraDepthTexture.sample (_mtlsmp__CameraDepthTexture, _mtl_i.xlv_TEXCOORD0).x;
   float4 world = _mtl_u._CameraClipToWorld * float4 (_mtl_i.xlv_TEXCOORD0 * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
   float3 p = world.xyz / world.w;
   float4 coord = _mtl_u._World2Shadow * float4 (p, 1.0);
-  float lit = _ShadowMapTexture.sample_compare (_mtlsmp__ShadowMapTexture, coord.xy / coord.w, coord.z / coord.w);
+  float lit = _ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy / coord.w, coord.z / coord.w);
   float fade = clamp (distance (p, _mtl_u.orvel_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z
     + _mtl_u._LightShadowData.w, 0.0, 1.0);
   _mtl_o._glesFragData_0 = half4 (float4 (min (1.0, max (lit, _mtl_u._LightShadowData.x) + fade)));

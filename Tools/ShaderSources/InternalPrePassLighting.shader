@@ -1734,6 +1734,7 @@ fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]]
 "metal_fs
 #include <metal_stdlib>
 using namespace metal;
+constexpr sampler _mtl_shadow_compare (address::clamp_to_edge, filter::nearest, compare_func::less_equal);
 struct xlatMtlShaderInput {
   float4 xlv_SCREEN;
 };
@@ -1751,7 +1752,7 @@ struct xlatMtlShaderUniform {
   float4 _LightShadowData;
   float4 orvel_ShadowFadeCenterAndType;
 };
-fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<half> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]], texture2d<float> _LightTextureB0 [[texture(2)]], sampler _mtlsmp__LightTextureB0 [[sampler(2)]], texture2d<float> _LightTexture0 [[texture(3)]], sampler _mtlsmp__LightTexture0 [[sampler(3)]], depth2d<float> _ShadowMapTexture [[texture(4)]], sampler _mtlsmp__ShadowMapTexture [[sampler(4)]])
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<half> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]], texture2d<float> _LightTextureB0 [[texture(2)]], sampler _mtlsmp__LightTextureB0 [[sampler(2)]], texture2d<float> _LightTexture0 [[texture(3)]], sampler _mtlsmp__LightTexture0 [[sampler(3)]], depth2d<float> _ShadowMapTexture [[texture(4)]])
 {
   xlatMtlShaderOutput _mtl_o;
   // Flipped projections turn the screen position upside down: undone so the position meets its texel.
@@ -1768,7 +1769,7 @@ fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]]
     * _LightTextureB0.sample (_mtlsmp__LightTextureB0, float2 (dot (c.xyz, c.xyz), 0.5)).w;
   float4 shadowCoord = _mtl_u._World2Shadow * float4 (p, 1.0);
   float3 coord = shadowCoord.xyz / shadowCoord.w;
-  float lit = _ShadowMapTexture.sample_compare (_mtlsmp__ShadowMapTexture, coord.xy, coord.z);
+  float lit = _ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy, coord.z);
   float fade = clamp (distance (p, _mtl_u.orvel_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z
     + _mtl_u._LightShadowData.w, 0.0, 1.0);
   attenuation *= min (1.0, max (lit, _mtl_u._LightShadowData.x) + fade);
@@ -1803,6 +1804,7 @@ fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]]
 "metal_fs
 #include <metal_stdlib>
 using namespace metal;
+constexpr sampler _mtl_shadow_compare (address::clamp_to_edge, filter::linear, compare_func::less_equal);
 struct xlatMtlShaderInput {
   float4 xlv_SCREEN;
 };
@@ -1824,7 +1826,7 @@ struct xlatMtlShaderUniform {
   float4 _ShadowOffsets2;
   float4 _ShadowOffsets3;
 };
-fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<half> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]], texture2d<float> _LightTextureB0 [[texture(2)]], sampler _mtlsmp__LightTextureB0 [[sampler(2)]], texture2d<float> _LightTexture0 [[texture(3)]], sampler _mtlsmp__LightTexture0 [[sampler(3)]], depth2d<float> _ShadowMapTexture [[texture(4)]], sampler _mtlsmp__ShadowMapTexture [[sampler(4)]])
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<half> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]], texture2d<float> _LightTextureB0 [[texture(2)]], sampler _mtlsmp__LightTextureB0 [[sampler(2)]], texture2d<float> _LightTexture0 [[texture(3)]], sampler _mtlsmp__LightTexture0 [[sampler(3)]], depth2d<float> _ShadowMapTexture [[texture(4)]])
 {
   xlatMtlShaderOutput _mtl_o;
   // Flipped projections turn the screen position upside down: undone so the position meets its texel.
@@ -1841,10 +1843,10 @@ fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]]
     * _LightTextureB0.sample (_mtlsmp__LightTextureB0, float2 (dot (c.xyz, c.xyz), 0.5)).w;
   float4 shadowCoord = _mtl_u._World2Shadow * float4 (p, 1.0);
   float3 coord = shadowCoord.xyz / shadowCoord.w;
-  float lit = 0.25 * (_ShadowMapTexture.sample_compare (_mtlsmp__ShadowMapTexture, coord.xy + _mtl_u._ShadowOffsets0.xy, coord.z)
-    + _ShadowMapTexture.sample_compare (_mtlsmp__ShadowMapTexture, coord.xy + _mtl_u._ShadowOffsets1.xy, coord.z)
-    + _ShadowMapTexture.sample_compare (_mtlsmp__ShadowMapTexture, coord.xy + _mtl_u._ShadowOffsets2.xy, coord.z)
-    + _ShadowMapTexture.sample_compare (_mtlsmp__ShadowMapTexture, coord.xy + _mtl_u._ShadowOffsets3.xy, coord.z));
+  float lit = 0.25 * (_ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy + _mtl_u._ShadowOffsets0.xy, coord.z)
+    + _ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy + _mtl_u._ShadowOffsets1.xy, coord.z)
+    + _ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy + _mtl_u._ShadowOffsets2.xy, coord.z)
+    + _ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy + _mtl_u._ShadowOffsets3.xy, coord.z));
   float fade = clamp (distance (p, _mtl_u.orvel_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z
     + _mtl_u._LightShadowData.w, 0.0, 1.0);
   attenuation *= min (1.0, max (lit, _mtl_u._LightShadowData.x) + fade);
@@ -3673,6 +3675,7 @@ fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]]
 "metal_fs
 #include <metal_stdlib>
 using namespace metal;
+constexpr sampler _mtl_shadow_compare (address::clamp_to_edge, filter::nearest, compare_func::less_equal);
 struct xlatMtlShaderInput {
   float4 xlv_SCREEN;
 };
@@ -3690,7 +3693,7 @@ struct xlatMtlShaderUniform {
   float4 _LightShadowData;
   float4 orvel_ShadowFadeCenterAndType;
 };
-fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<half> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]], texture2d<float> _LightTextureB0 [[texture(2)]], sampler _mtlsmp__LightTextureB0 [[sampler(2)]], texture2d<float> _LightTexture0 [[texture(3)]], sampler _mtlsmp__LightTexture0 [[sampler(3)]], depth2d<float> _ShadowMapTexture [[texture(4)]], sampler _mtlsmp__ShadowMapTexture [[sampler(4)]])
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<half> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]], texture2d<float> _LightTextureB0 [[texture(2)]], sampler _mtlsmp__LightTextureB0 [[sampler(2)]], texture2d<float> _LightTexture0 [[texture(3)]], sampler _mtlsmp__LightTexture0 [[sampler(3)]], depth2d<float> _ShadowMapTexture [[texture(4)]])
 {
   xlatMtlShaderOutput _mtl_o;
   // Flipped projections turn the screen position upside down: undone so the position meets its texel.
@@ -3707,7 +3710,7 @@ fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]]
     * _LightTextureB0.sample (_mtlsmp__LightTextureB0, float2 (dot (c.xyz, c.xyz), 0.5)).w;
   float4 shadowCoord = _mtl_u._World2Shadow * float4 (p, 1.0);
   float3 coord = shadowCoord.xyz / shadowCoord.w;
-  float lit = _ShadowMapTexture.sample_compare (_mtlsmp__ShadowMapTexture, coord.xy, coord.z);
+  float lit = _ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy, coord.z);
   float fade = clamp (distance (p, _mtl_u.orvel_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z
     + _mtl_u._LightShadowData.w, 0.0, 1.0);
   attenuation *= min (1.0, max (lit, _mtl_u._LightShadowData.x) + fade);
@@ -3742,6 +3745,7 @@ fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]]
 "metal_fs
 #include <metal_stdlib>
 using namespace metal;
+constexpr sampler _mtl_shadow_compare (address::clamp_to_edge, filter::linear, compare_func::less_equal);
 struct xlatMtlShaderInput {
   float4 xlv_SCREEN;
 };
@@ -3763,7 +3767,7 @@ struct xlatMtlShaderUniform {
   float4 _ShadowOffsets2;
   float4 _ShadowOffsets3;
 };
-fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<half> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]], texture2d<float> _LightTextureB0 [[texture(2)]], sampler _mtlsmp__LightTextureB0 [[sampler(2)]], texture2d<float> _LightTexture0 [[texture(3)]], sampler _mtlsmp__LightTexture0 [[sampler(3)]], depth2d<float> _ShadowMapTexture [[texture(4)]], sampler _mtlsmp__ShadowMapTexture [[sampler(4)]])
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<half> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]], texture2d<float> _LightTextureB0 [[texture(2)]], sampler _mtlsmp__LightTextureB0 [[sampler(2)]], texture2d<float> _LightTexture0 [[texture(3)]], sampler _mtlsmp__LightTexture0 [[sampler(3)]], depth2d<float> _ShadowMapTexture [[texture(4)]])
 {
   xlatMtlShaderOutput _mtl_o;
   // Flipped projections turn the screen position upside down: undone so the position meets its texel.
@@ -3780,10 +3784,10 @@ fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]]
     * _LightTextureB0.sample (_mtlsmp__LightTextureB0, float2 (dot (c.xyz, c.xyz), 0.5)).w;
   float4 shadowCoord = _mtl_u._World2Shadow * float4 (p, 1.0);
   float3 coord = shadowCoord.xyz / shadowCoord.w;
-  float lit = 0.25 * (_ShadowMapTexture.sample_compare (_mtlsmp__ShadowMapTexture, coord.xy + _mtl_u._ShadowOffsets0.xy, coord.z)
-    + _ShadowMapTexture.sample_compare (_mtlsmp__ShadowMapTexture, coord.xy + _mtl_u._ShadowOffsets1.xy, coord.z)
-    + _ShadowMapTexture.sample_compare (_mtlsmp__ShadowMapTexture, coord.xy + _mtl_u._ShadowOffsets2.xy, coord.z)
-    + _ShadowMapTexture.sample_compare (_mtlsmp__ShadowMapTexture, coord.xy + _mtl_u._ShadowOffsets3.xy, coord.z));
+  float lit = 0.25 * (_ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy + _mtl_u._ShadowOffsets0.xy, coord.z)
+    + _ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy + _mtl_u._ShadowOffsets1.xy, coord.z)
+    + _ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy + _mtl_u._ShadowOffsets2.xy, coord.z)
+    + _ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy + _mtl_u._ShadowOffsets3.xy, coord.z));
   float fade = clamp (distance (p, _mtl_u.orvel_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z
     + _mtl_u._LightShadowData.w, 0.0, 1.0);
   attenuation *= min (1.0, max (lit, _mtl_u._LightShadowData.x) + fade);

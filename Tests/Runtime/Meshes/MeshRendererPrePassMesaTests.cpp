@@ -1,23 +1,15 @@
-// Pre-pass lighting on both OpenGL ES devices on Mesa, and on Metal where no shadow map is drawn: a "Diffuse" plane
-// under point lights looks as it does in the forward loop (the light buffer's formula against the forward add
-// passes'), also for an HDR camera and under the shadows of the sun, a point lamp and a spot; a light whose range
-// ends before the plane leaves it at the ambient level; an object whose shader has no pre-pass still draws, forward;
-// the stencil marks and the depth-normals texture as later draws see them.
+// Pre-pass lighting on both OpenGL ES devices and on Metal, on Mesa: a "Diffuse" plane under point lights looks as
+// it does in the forward loop (the light buffer's formula against the forward add passes'), also for an HDR camera
+// and under the shadows of the sun, a point lamp and a spot; a light whose range ends before the plane leaves it at
+// the ambient level; an object whose shader has no pre-pass still draws, forward; the stencil marks and the
+// depth-normals texture as later draws see them.
 #include "Runtime/Rendering/LightmapSettings.h"
 #include "Tests/Runtime/Meshes/PrePassMesaFixture.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
 
 using namespace meshrenderingtest;
 
-namespace
-{
-// The cases that need no shadow map drawn, so they run on every device.
-class PrePassLightsMesaTest : public PrePassMesaTest
-{
-};
-} // namespace
-
-TEST_P(PrePassLightsMesaTest, APlaneUnderPointLightsLooksAsItDoesForward)
+TEST_P(PrePassMesaTest, APlaneUnderPointLightsLooksAsItDoesForward)
 {
     PlacePlane(kLitHalfView * 1.5f);
     // Two lamps in front of the plane, one at each side, and a third far behind the camera that reaches nothing.
@@ -36,7 +28,7 @@ TEST_P(PrePassLightsMesaTest, APlaneUnderPointLightsLooksAsItDoesForward)
     EXPECT_TRUE(lit) << "the lamps light the plane";
 }
 
-TEST_P(PrePassLightsMesaTest, AnHDRCameraLightsThePlaneAsItDoesForward)
+TEST_P(PrePassMesaTest, AnHDRCameraLightsThePlaneAsItDoesForward)
 {
     // Where the device has no float target (OpenGL ES 2.0 here; its HDR format is then whatever is bound) the camera
     // warns and renders without HDR, and the light buffer keeps the low range. Without a light drawn the final pass
@@ -68,7 +60,7 @@ TEST_P(PrePassLightsMesaTest, AnHDRCameraLightsThePlaneAsItDoesForward)
         EXPECT_NEAR(prePass[i], forward[i], 3.0f) << "column " << i;
 }
 
-TEST_P(PrePassLightsMesaTest, ALightWhoseRangeEndsBeforeThePlaneLeavesItAtTheAmbientLevel)
+TEST_P(PrePassMesaTest, ALightWhoseRangeEndsBeforeThePlaneLeavesItAtTheAmbientLevel)
 {
     PlacePlane(kLitHalfView * 1.5f);
     Lamp(Vector3f(0, 0, kLitPlaneDepth - 3.0f), 2.5f, 2.0f, kLightRenderPixel);
@@ -76,7 +68,7 @@ TEST_P(PrePassLightsMesaTest, ALightWhoseRangeEndsBeforeThePlaneLeavesItAtTheAmb
         EXPECT_NEAR(grey, 0.2f * 255.0f, 3.0f);
 }
 
-TEST_P(PrePassLightsMesaTest, ALightKeepsOffAnObjectOnALayerItsCullingMaskLeavesOut)
+TEST_P(PrePassMesaTest, ALightKeepsOffAnObjectOnALayerItsCullingMaskLeavesOut)
 {
     // The stencil marks of the plane's layer stop the light, which still draws for the other layers.
     MeshRenderer* plane = PlacePlane(kLitHalfView * 1.5f);
@@ -89,7 +81,7 @@ TEST_P(PrePassLightsMesaTest, ALightKeepsOffAnObjectOnALayerItsCullingMaskLeaves
         EXPECT_NEAR(grey, 0.2f * 255.0f, 3.0f);
 }
 
-TEST_P(PrePassLightsMesaTest, AnObjectWithoutAPrePassIsDrawnForward)
+TEST_P(PrePassMesaTest, AnObjectWithoutAPrePassIsDrawnForward)
 {
     // The material's shader has only a forward subshader: the plane goes back to forward drawing, lit there.
     Orvel::Material* material = ForwardOnlyDiffuse();
@@ -209,7 +201,7 @@ TEST_P(PrePassMesaTest, ASpotsShadowFallsWhereItFallsForward)
 // The base pass marks the realtime-only plane's pixels 192 in the stencil; a transparent square drawn after the
 // pre-pass, where the stencil holds those bits, shows red over the plane, unless the camera clears the stencil after
 // lighting, with or without a light drawn (none binds the substitute light buffer, which has no stencil).
-TEST_P(PrePassLightsMesaTest, TheCameraMayClearTheStencilMarksAfterLighting)
+TEST_P(PrePassMesaTest, TheCameraMayClearTheStencilMarksAfterLighting)
 {
     PlacePlane(kLitHalfView * 0.5f);
     PlaceProbe(ScreenProbeShader("Stencil { Ref 192 ReadMask 192 Comp Equal }", nullptr, "vec4 (1.0, 0.0, 0.0, 1.0)",
@@ -243,7 +235,7 @@ TEST_P(PrePassLightsMesaTest, TheCameraMayClearTheStencilMarksAfterLighting)
 }
 
 // Without the combine shader a camera asking for depth and normals gets none, and its picture is the same.
-TEST_P(PrePassLightsMesaTest, WithoutTheCombineShaderTheCameraStillDrawsItsPicture)
+TEST_P(PrePassMesaTest, WithoutTheCombineShaderTheCameraStillDrawsItsPicture)
 {
     PlacePlane(kLitHalfView * 1.5f);
     Lamp(Vector3f(0, 0, kLitPlaneDepth - 2.0f), 6.0f, 1.0f, kLightRenderPixel);
@@ -258,7 +250,7 @@ TEST_P(PrePassLightsMesaTest, WithoutTheCombineShaderTheCameraStillDrawsItsPictu
 // A camera asking for depth and normals gets them combined from the pre-pass: the plane facing the camera has the
 // view normal (0, 0, 1), red and green 0.5, and the depth 10 as a fraction of the far plane in blue and alpha (two
 // 8-bit steps). A transparent square drawn after the pre-pass shows the texture.
-TEST_P(PrePassLightsMesaTest, TheDepthNormalsTextureIsCombinedFromThePrePass)
+TEST_P(PrePassMesaTest, TheDepthNormalsTextureIsCombinedFromThePrePass)
 {
     Orvel::Material* combine =
         renderingtest::MaterialWithShader(ReadShaderText(ORVEL_COMBINE_DEPTH_NORMALS_SHADER).c_str());
@@ -300,7 +292,7 @@ TEST_P(PrePassLightsMesaTest, TheDepthNormalsTextureIsCombinedFromThePrePass)
 // A lightmapped plane (a uniform lightmap of 0.3) under a lamp that was baked and lights in real time too: in
 // single-lightmap mode the lamp leaves the plane to its lightmap; in dual mode it lights it where the plane lies
 // within the shadow distance, not beyond. A lamp that lights in real time only lights it in both modes.
-TEST_P(PrePassLightsMesaTest, ABakedAndRealTimeLampLightsALightmappedPlaneOnlyInDualModeWithinTheShadowDistance)
+TEST_P(PrePassMesaTest, ABakedAndRealTimeLampLightsALightmappedPlaneOnlyInDualModeWithinTheShadowDistance)
 {
     EnableShadows();
     auto* lightmaps = static_cast<LightmapSettings*>(
@@ -341,7 +333,5 @@ TEST_P(PrePassLightsMesaTest, ABakedAndRealTimeLampLightsALightmappedPlaneOnlyIn
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, PrePassMesaTest,
-                         testing::Values(int(kGfxRendererOpenGLES20), int(kGfxRendererOpenGLES30)), MeshMesaDeviceName);
-INSTANTIATE_TEST_SUITE_P(Devices, PrePassLightsMesaTest,
                          testing::Values(int(kGfxRendererOpenGLES20), int(kGfxRendererOpenGLES30), int(kGfxRendererMetal)),
                          MeshMesaDeviceName);
