@@ -14,10 +14,16 @@ namespace
 {
 uint32_t LevelSize(uint32_t size, uint32_t level) { return std::max(size >> std::min(level, 31u), 1u); }
 
-void ClearAttachment(const GLFunctions& gl, const float rgba[4])
+// Unclamped in float buffers.
+void ClearAttachment(const GLFunctions& gl, const float rgba[4]) { gl.glClearBufferfv(GL_COLOR, 0, rgba); }
+
+bool HasExtension(const std::string& extensions, const char* name)
 {
-    gl.glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
-    gl.glClear(GL_COLOR_BUFFER_BIT);
+    const size_t length = std::strlen(name);
+    for (size_t at = extensions.find(name); at != std::string::npos; at = extensions.find(name, at + 1))
+        if ((at == 0 || extensions[at - 1] == ' ') && (at + length == extensions.size() || extensions[at + length] == ' '))
+            return true;
+    return false;
 }
 
 void Poison(const GLFunctions& gl)
@@ -145,6 +151,7 @@ void GpuQueue::Loop()
     else
     {
         GetGL().glGenFramebuffers(2, m_Framebuffers);
+        m_FloatColor = HasExtension(m_Context->GetExtensions(), "GL_EXT_color_buffer_float");
         GetGL().glGenVertexArrays(1, &m_VertexArray);
         GetGL().glGenBuffers(32, m_StreamBuffers);
     }
@@ -214,12 +221,19 @@ uint32_t GpuQueue::TextureName(Texture& texture)
                           GLsizei(descriptor.height), GLsizei(std::max(descriptor.depth, 1u)));
     else
         gl.glTexStorage2D(target, GLsizei(std::max(descriptor.mipmapLevelCount, 1u)),
-                          depth ? GL_DEPTH32F_STENCIL8 : GL_RGBA8, GLsizei(descriptor.width), GLsizei(descriptor.height));
+                          depth ? GL_DEPTH32F_STENCIL8 : KeepsHalfFloats(texture) ? GL_RGBA16F : GL_RGBA8,
+                          GLsizei(descriptor.width), GLsizei(descriptor.height));
     gl.glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl.glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     texture.SetGpuName(name);
     UploadPending(texture);
     return name;
+}
+
+bool GpuQueue::KeepsHalfFloats(const Texture& texture) const
+{
+    return m_FloatColor && texture.GetPixelFormat() == kPixelFormatRGBA16Float &&
+           texture.GetDescriptor().textureType != kTextureType3D;
 }
 
 void GpuQueue::UploadPending(Texture& texture)
@@ -232,15 +246,29 @@ void GpuQueue::UploadPending(Texture& texture)
     const bool cube = target == GL_TEXTURE_CUBE_MAP;
     gl.glBindTexture(target, texture.GetGpuName());
     gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (const Texture::PendingUpload& upload : uploads)
+    // A half-float texture takes its rows as floats (OpenGL ES takes no bytes into one).
+    const bool floats = KeepsHalfFloats(texture);
+    std::vector<float> values;
+    for (Texture::PendingUpload& upload : uploads)
+    {
+        const void* pixels = upload.rgba.data();
+        GLenum type = GL_UNSIGNED_BYTE;
+        if (floats)
+        {
+            values.resize(upload.rgba.size());
+            for (size_t i = 0; i < values.size(); ++i)
+                values[i] = float(upload.rgba[i]) / 255.0f;
+            pixels = values.data();
+            type = GL_FLOAT;
+        }
         if (target == GL_TEXTURE_3D)
             gl.glTexSubImage3D(target, GLint(upload.level), GLint(upload.region.x), GLint(upload.region.y),
                                GLint(upload.region.z), GLsizei(upload.region.width), GLsizei(upload.region.height), 1,
-                               GL_RGBA, GL_UNSIGNED_BYTE, upload.rgba.data());
+                               GL_RGBA, type, pixels);
         else
             gl.glTexSubImage2D(cube ? GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + upload.slice) : GL_TEXTURE_2D, GLint(upload.level), GLint(upload.region.x), GLint(upload.region.y),
-                           GLsizei(upload.region.width), GLsizei(upload.region.height), GL_RGBA, GL_UNSIGNED_BYTE,
-                           upload.rgba.data());
+                           GLsizei(upload.region.width), GLsizei(upload.region.height), GL_RGBA, type, pixels);
+    }
 }
 
 void GpuQueue::ExecuteRenderPass(const RenderCommandEncoder& encoder)
@@ -361,21 +389,27 @@ void GpuQueue::CopyTexture(const TextureCopy& copy)
     if (from == 0 || to == 0)
         return;
     const GLFunctions& gl = GetGL();
+    // A depth texture's image is attached as depth and only its depth moves (its stencil is Metal's own texture).
+    const bool depth = copy.source->GetPixelFormat() == kPixelFormatDepth32Float;
+    const GLenum attachment = depth ? GLenum(GL_DEPTH_STENCIL_ATTACHMENT) : GLenum(GL_COLOR_ATTACHMENT0);
     // Both images keep Metal's row 0 as their first row: the rectangle moves as it is.
     gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Framebuffers[1]);
-    gl.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, from, 0);
+    gl.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, depth ? 0 : from, 0);
+    gl.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depth ? from : 0, 0);
     gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_Framebuffers[0]);
-    for (int other = 1; other < RenderPassDescriptor::kMaxColorAttachments; ++other)
+    for (int other = 0; other < RenderPassDescriptor::kMaxColorAttachments; ++other)
         gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GLenum(GL_COLOR_ATTACHMENT0 + other), GL_TEXTURE_2D, 0, 0);
     gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
-    gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, to, 0);
-    const GLenum first = GL_COLOR_ATTACHMENT0;
+    gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, attachment, GL_TEXTURE_2D, to, 0);
+    const GLenum first = depth ? GLenum(GL_NONE) : GLenum(GL_COLOR_ATTACHMENT0);
     gl.glDrawBuffers(1, &first);
     gl.glDisable(GL_SCISSOR_TEST);
     const Region& r = copy.sourceRegion;
     gl.glBlitFramebuffer(GLint(r.x), GLint(r.y), GLint(r.x + r.width), GLint(r.y + r.height), GLint(copy.destinationX),
                          GLint(copy.destinationY), GLint(copy.destinationX + r.width), GLint(copy.destinationY + r.height),
-                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                         depth ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // The single-attachment framebuffer keeps no depth: its clears and reads see their colour image alone.
+    gl.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
     gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -472,13 +506,25 @@ bool Texture::GetBytes(void* out, size_t bytesPerRow, const Region& region, uint
         gl.glGenFramebuffers(1, &framebuffer);
         gl.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, FaceTarget(*this, slice), m_GpuName, 0);
-        std::vector<uint8_t> rgba(size_t(region.width) * region.height * 4);
+        const bool floats = gpu->KeepsHalfFloats(*this);
+        const size_t components = size_t(region.width) * region.height * 4;
+        std::vector<uint8_t> rgba(floats ? 0 : components);
+        std::vector<float> values(floats ? components : 0);
         gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
         // Row 0 of the texture is the first row the GPU stores: rows come back top first.
         gl.glReadPixels(GLint(region.x), GLint(region.y), GLsizei(region.width), GLsizei(region.height), GL_RGBA,
-                        GL_UNSIGNED_BYTE, rgba.data());
+                        floats ? GLenum(GL_FLOAT) : GLenum(GL_UNSIGNED_BYTE), floats ? static_cast<void*>(values.data()) : rgba.data());
         gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
         gl.glDeleteFramebuffers(1, &framebuffer);
+        if (floats)
+        {
+            for (uint32_t row = 0; row < region.height; ++row)
+                for (uint32_t x = 0; x < region.width; ++x)
+                    PackHalfPixel(values.data() + (size_t(row) * region.width + x) * 4,
+                                  static_cast<uint8_t*>(out) + row * bytesPerRow + x * 8);
+            read = true;
+            return;
+        }
         for (uint32_t row = 0; row < region.height; ++row)
         {
             uint8_t* to = static_cast<uint8_t*>(out) + row * bytesPerRow;

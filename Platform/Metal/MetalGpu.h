@@ -63,6 +63,9 @@ public:
     bool IsRendering() const { return !m_Broken.load(); }
     // GPU thread only: the texture's OpenGL ES name with its pending rows taken (0 for none).
     uint32_t NameWithUploads(Texture& texture) { return TextureName(texture); }
+    // GPU thread only: whether the texture is kept in half floats (RGBA16Float 2D and cube textures, where the
+    // context renders into floats), so light above 1 adds up unclamped; every other colour texture is RGBA8.
+    bool KeepsHalfFloats(const Texture& texture) const;
     // Compiles a translated stage on the GPU thread; false with the compiler's log. True unchecked when the
     // GPU does not render.
     bool CompileCheck(const std::string& glsl, bool vertex, std::string& log);
@@ -106,6 +109,7 @@ private:
     // GPU thread only.
     std::unique_ptr<GLContext> m_Context;
     uint32_t m_Framebuffers[2] = {0, 0};
+    bool m_FloatColor = false; // the context renders into float colour buffers
     uint32_t m_VertexArray = 0;
     uint32_t m_StreamBuffers[32] = {}; // one per vertex buffer index; the last for indices
 };
@@ -113,6 +117,8 @@ private:
 // A pixel of the GPU's RGBA8 image in a texture's byte order (4- and 8-byte transfer formats), and a texture's
 // pixel as the GPU keeps it.
 void PackTexturePixel(PixelFormat format, const uint8_t rgba[4], uint8_t* out);
+// A half-float texture's pixel (RGBA16Float bytes) of the GPU's float values, kept above 1.
+void PackHalfPixel(const float rgba[4], uint8_t* out);
 void UnpackTexturePixel(PixelFormat format, const uint8_t* in, uint8_t rgba[4]);
 
 // Poison written by DontCare load and store actions, so a missing clear, load or store shows in pixels.

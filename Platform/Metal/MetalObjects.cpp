@@ -75,6 +75,24 @@ uint32_t TransferBytesPerPixel(PixelFormat format)
     }
 }
 
+void PackHalfPixel(const float rgba[4], uint8_t* out)
+{
+    for (int c = 0; c < 4; ++c)
+    {
+        const float value = std::clamp(rgba[c], 0.0f, 65504.0f);
+        uint16_t half = 0;
+        if (value >= 1.0f / 16384.0f) // smaller ones (and NaN) are 0
+        {
+            uint32_t bits = 0;
+            std::memcpy(&bits, &value, 4);
+            const uint32_t exponent = (bits >> 23 & 0xFF) - 127 + 15;
+            const uint32_t rounded = (exponent << 10) + (((bits & 0x7FFFFF) + 0x1000) >> 13);
+            half = uint16_t(std::min(rounded, 0x7BFFu));
+        }
+        std::memcpy(out + c * 2, &half, 2);
+    }
+}
+
 // The GPU's RGBA8 pixel in the texture's own byte order, and back.
 void PackTexturePixel(PixelFormat format, const uint8_t rgba[4], uint8_t* out)
 {
@@ -387,7 +405,10 @@ bool BlitCommandEncoder::CopyFromTexture(const std::shared_ptr<Texture>& source,
     auto flat = [](const Texture& texture) {
         return texture.GetDescriptor().textureType != kTextureTypeCube && texture.GetDescriptor().textureType != kTextureType3D;
     };
-    if (m_Ended || !source || !destination || !flat(*source) || !flat(*destination) || sourceSlice != 0 || sourceLevel != 0 || destinationSlice != 0 ||
+    // Depth goes only into depth, as Metal copies between equal pixel formats.
+    auto depth = [](const Texture& texture) { return texture.GetPixelFormat() == kPixelFormatDepth32Float; };
+    if (m_Ended || !source || !destination || !flat(*source) || !flat(*destination) || depth(*source) != depth(*destination) ||
+        sourceSlice != 0 || sourceLevel != 0 || destinationSlice != 0 ||
         destinationLevel != 0 ||
         !inside(*source, sourceRegion.x, sourceRegion.y, sourceRegion.width, sourceRegion.height) ||
         !inside(*destination, destinationX, destinationY, sourceRegion.width, sourceRegion.height))

@@ -47,7 +47,8 @@ enum PixelFormat : uint32_t
     kPixelFormatStencil8 = 253,
 };
 
-// Colour formats the layer makes textures of: every one is kept as RGBA8 on the GPU.
+// Colour formats the layer makes textures of: kept as RGBA8 on the GPU, RGBA16Float as half floats where the GPU
+// renders into them.
 bool IsColorPixelFormat(PixelFormat format);
 // The byte orders the layer reads and writes: A8 (1 byte), RGBA8 and BGRA8 with their sRGB forms (4) and
 // RGBA16Float (8, half floats); 0 for the others.

@@ -60,8 +60,9 @@ RenderTexture* GetImageFilterTexture(bool withDepth, bool hdr, bool linear, int 
     const int readWrite = (!linear || hdr) ? TempRenderTexturePool::kReadWriteLinear : TempRenderTexturePool::kReadWriteSRGB;
     RenderTexture* texture = GetTempRenderTexturePool().GetTempBuffer(-1, -1, withDepth ? kDepthFormat24 : kDepthFormatNone,
                                                                       format, 0, readWrite, antiAliasing);
+    // Drawn into with the flipped projection of texture targets, its rows are already in sampling order.
     if (texture != nullptr)
-        texture->CorrectVerticalTexelSize(true);
+        texture->CorrectVerticalTexelSize(false);
     return texture;
 }
 
@@ -201,7 +202,7 @@ void ImageFilters::Render(RenderTexture* target, bool rendersIntoTexture, Stage 
             if (filter.transformsToLDR && hdr && current != nullptr && !stageHDR)
                 ReleaseTarget(current);
             if (current != nullptr)
-                current->CorrectVerticalTexelSize(true);
+                current->CorrectVerticalTexelSize(false);
             spare = current;
             current = output;
         }

@@ -462,9 +462,10 @@ void LightPrePassDrawer::Run(CameraRenderQueues& queues, DynamicArray<QueueEntry
             DrawRemainingDepth(queues, remaining, *depth, depth->GetDepthSurface(), lights);
         }
     }
-    else if (nativeDepth && device.GetRenderer() == kGfxRendererOpenGLES30)
+    else if (nativeDepth && (device.GetRenderer() == kGfxRendererOpenGLES30 || device.GetRenderer() == kGfxRendererMetal))
     {
-        // The forward-drawn receivers join the marked depth, which the device then copies into a texture.
+        // The forward-drawn receivers join the marked depth, which the device then copies into a texture: the
+        // lights test the marks in that depth while they read the copy, never the image they are tested against.
         DrawRemainingDepth(queues, remaining, *normals, depthSurface, lights);
         depth = ScreenTexture(target != nullptr && target->GetDepthFormat() != 0 ? target->GetDepthFormat() : 2, 1);
         if (depth != nullptr && RenderTexture::EnsureCreated(depth) != nullptr)

@@ -6082,8 +6082,9 @@ vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], 
 "!!GLES3"
                 }
                 SubProgram "metal " {
-                    ConstBuffer "$Globals" 16
+                    ConstBuffer "$Globals" 32
                     Vector 0 [_Color]
+                    Vector 16 [_ProjectionParams]
                     BindCB "$Globals" 0
                     SetTexture 0 [_MainTex] 2D 0
                     SetTexture 1 [_LightBuffer] 2D 1
@@ -6100,12 +6101,15 @@ struct xlatMtlShaderOutput {
 };
 struct xlatMtlShaderUniform {
   float4 _Color;
+  float4 _ProjectionParams;
 };
 fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]], texture2d<float> _LightBuffer [[texture(1)]], sampler _mtlsmp__LightBuffer [[sampler(1)]])
 {
   xlatMtlShaderOutput _mtl_o;
   float4 t = float4 (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0)) * _mtl_u._Color;
-  float4 buffer = _LightBuffer.sample (_mtlsmp__LightBuffer, _mtl_i.xlv_SCREEN.xy / _mtl_i.xlv_SCREEN.w * 0.5 + 0.5);
+  // Flipped projections turn the screen position upside down: undone so the position meets its texel.
+  float2 screen = float2 (_mtl_i.xlv_SCREEN.x, _mtl_i.xlv_SCREEN.y * _mtl_u._ProjectionParams.x);
+  float4 buffer = _LightBuffer.sample (_mtlsmp__LightBuffer, screen / _mtl_i.xlv_SCREEN.w * 0.5 + 0.5);
   float3 light = -log2 (max (buffer.xyz, float3 (1.0 / 65536.0)));
   light += _mtl_i.xlv_VERTEXLIGHT;
   _mtl_o._glesFragData_0 = half4 (float4 (t.xyz * light, t.w));
@@ -6115,8 +6119,9 @@ fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]]
                 }
                 SubProgram "metal " {
                     Keywords { "LIGHTMAP_ON" }
-                    ConstBuffer "$Globals" 16
+                    ConstBuffer "$Globals" 32
                     Vector 0 [_Color]
+                    Vector 16 [_ProjectionParams]
                     BindCB "$Globals" 0
                     SetTexture 0 [_MainTex] 2D 0
                     SetTexture 1 [_LightBuffer] 2D 1
@@ -6135,12 +6140,15 @@ struct xlatMtlShaderOutput {
 };
 struct xlatMtlShaderUniform {
   float4 _Color;
+  float4 _ProjectionParams;
 };
 fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]], texture2d<float> _LightBuffer [[texture(1)]], sampler _mtlsmp__LightBuffer [[sampler(1)]], texture2d<half> orvel_Lightmap [[texture(2)]], sampler _mtlsmp_orvel_Lightmap [[sampler(2)]])
 {
   xlatMtlShaderOutput _mtl_o;
   float4 t = float4 (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0)) * _mtl_u._Color;
-  float4 buffer = _LightBuffer.sample (_mtlsmp__LightBuffer, _mtl_i.xlv_SCREEN.xy / _mtl_i.xlv_SCREEN.w * 0.5 + 0.5);
+  // Flipped projections turn the screen position upside down: undone so the position meets its texel.
+  float2 screen = float2 (_mtl_i.xlv_SCREEN.x, _mtl_i.xlv_SCREEN.y * _mtl_u._ProjectionParams.x);
+  float4 buffer = _LightBuffer.sample (_mtlsmp__LightBuffer, screen / _mtl_i.xlv_SCREEN.w * 0.5 + 0.5);
   float3 light = -log2 (max (buffer.xyz, float3 (1.0 / 65536.0)));
   light += float3 (orvel_Lightmap.sample (_mtlsmp_orvel_Lightmap, _mtl_i.xlv_TEXCOORD1).xyz);
   _mtl_o._glesFragData_0 = half4 (float4 (t.xyz * light, t.w));
@@ -6150,8 +6158,9 @@ fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]]
                 }
                 SubProgram "metal " {
                     Keywords { "HDR_LIGHT_PREPASS_ON" }
-                    ConstBuffer "$Globals" 16
+                    ConstBuffer "$Globals" 32
                     Vector 0 [_Color]
+                    Vector 16 [_ProjectionParams]
                     BindCB "$Globals" 0
                     SetTexture 0 [_MainTex] 2D 0
                     SetTexture 1 [_LightBuffer] 2D 1
@@ -6168,12 +6177,15 @@ struct xlatMtlShaderOutput {
 };
 struct xlatMtlShaderUniform {
   float4 _Color;
+  float4 _ProjectionParams;
 };
 fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]], texture2d<float> _LightBuffer [[texture(1)]], sampler _mtlsmp__LightBuffer [[sampler(1)]])
 {
   xlatMtlShaderOutput _mtl_o;
   float4 t = float4 (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0)) * _mtl_u._Color;
-  float4 buffer = _LightBuffer.sample (_mtlsmp__LightBuffer, _mtl_i.xlv_SCREEN.xy / _mtl_i.xlv_SCREEN.w * 0.5 + 0.5);
+  // Flipped projections turn the screen position upside down: undone so the position meets its texel.
+  float2 screen = float2 (_mtl_i.xlv_SCREEN.x, _mtl_i.xlv_SCREEN.y * _mtl_u._ProjectionParams.x);
+  float4 buffer = _LightBuffer.sample (_mtlsmp__LightBuffer, screen / _mtl_i.xlv_SCREEN.w * 0.5 + 0.5);
   float3 light = buffer.xyz;
   light += _mtl_i.xlv_VERTEXLIGHT;
   _mtl_o._glesFragData_0 = half4 (float4 (t.xyz * light, t.w));
@@ -6183,8 +6195,9 @@ fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]]
                 }
                 SubProgram "metal " {
                     Keywords { "LIGHTMAP_ON" "HDR_LIGHT_PREPASS_ON" }
-                    ConstBuffer "$Globals" 16
+                    ConstBuffer "$Globals" 32
                     Vector 0 [_Color]
+                    Vector 16 [_ProjectionParams]
                     BindCB "$Globals" 0
                     SetTexture 0 [_MainTex] 2D 0
                     SetTexture 1 [_LightBuffer] 2D 1
@@ -6203,12 +6216,15 @@ struct xlatMtlShaderOutput {
 };
 struct xlatMtlShaderUniform {
   float4 _Color;
+  float4 _ProjectionParams;
 };
 fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]], texture2d<float> _LightBuffer [[texture(1)]], sampler _mtlsmp__LightBuffer [[sampler(1)]], texture2d<half> orvel_Lightmap [[texture(2)]], sampler _mtlsmp_orvel_Lightmap [[sampler(2)]])
 {
   xlatMtlShaderOutput _mtl_o;
   float4 t = float4 (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0)) * _mtl_u._Color;
-  float4 buffer = _LightBuffer.sample (_mtlsmp__LightBuffer, _mtl_i.xlv_SCREEN.xy / _mtl_i.xlv_SCREEN.w * 0.5 + 0.5);
+  // Flipped projections turn the screen position upside down: undone so the position meets its texel.
+  float2 screen = float2 (_mtl_i.xlv_SCREEN.x, _mtl_i.xlv_SCREEN.y * _mtl_u._ProjectionParams.x);
+  float4 buffer = _LightBuffer.sample (_mtlsmp__LightBuffer, screen / _mtl_i.xlv_SCREEN.w * 0.5 + 0.5);
   float3 light = buffer.xyz;
   light += float3 (orvel_Lightmap.sample (_mtlsmp_orvel_Lightmap, _mtl_i.xlv_TEXCOORD1).xyz);
   _mtl_o._glesFragData_0 = half4 (float4 (t.xyz * light, t.w));

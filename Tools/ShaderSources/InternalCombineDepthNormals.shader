@@ -89,6 +89,35 @@ void main ()
 #endif
 "
                 }
+                SubProgram "metal " {
+                    Bind "vertex" Vertex
+                    Bind "texcoord" TexCoord0
+                    ConstBuffer "$Globals" 64
+                    Matrix 0 [glstate_matrix_mvp]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float4 _glesMultiTexCoord0 [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float2 xlv_TEXCOORD0;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.xlv_TEXCOORD0 = _mtl_i._glesMultiTexCoord0.xy;
+  _mtl_o.gl_Position = (_mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex);
+  return _mtl_o;
+}
+"
+                }
             }
             Program "fp" {
                 SubProgram "gles " {
@@ -100,6 +129,42 @@ void main ()
                     SetTexture 0 [_CameraDepthTexture] 2D 0
                     SetTexture 1 [_CameraNormalsTexture] 2D 1
 "!!GLES3"
+                }
+                SubProgram "metal " {
+                    ConstBuffer "$Globals" 80
+                    Matrix 0 [_WorldToCamera]
+                    Vector 64 [_ZBufferParams]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float2 xlv_TEXCOORD0;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4x4 _WorldToCamera;
+  float4 _ZBufferParams;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<half> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float depth = _CameraDepthTexture.sample (_mtlsmp__CameraDepthTexture, _mtl_i.xlv_TEXCOORD0).x;
+  float linear = 1.0 / (_mtl_u._ZBufferParams.x * depth + _mtl_u._ZBufferParams.y);
+  float3 n = float3 (_CameraNormalsTexture.sample (_mtlsmp__CameraNormalsTexture, _mtl_i.xlv_TEXCOORD0).xyz) * 2.0 - 1.0;
+  n = float3x3 (_mtl_u._WorldToCamera[0].xyz, _mtl_u._WorldToCamera[1].xyz, _mtl_u._WorldToCamera[2].xyz) * n;
+  n *= rsqrt (max (dot (n, n), 1e-12));
+  float2 encoded = n.xy / (abs (n.z) + 1.0) * 0.5 + 0.5;
+  float2 steps = fract (float2 (1.0, 255.0) * linear);
+  steps.x -= steps.y / 255.0;
+  _mtl_o._glesFragData_0 = half4 (float4 (encoded, steps));
+  return _mtl_o;
+}
+"
                 }
             }
         }

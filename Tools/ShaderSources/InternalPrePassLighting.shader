@@ -1234,6 +1234,209 @@ void main ()
 #endif
 "
                 }
+                SubProgram "metal " {
+                    Keywords { "POINT" }
+                    Bind "vertex" Vertex
+                    ConstBuffer "$Globals" 64
+                    Matrix 0 [glstate_matrix_mvp]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  _mtl_o.xlv_SCREEN = position;
+  _mtl_o.gl_Position = position;
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT" "SHADOWS_CUBE" }
+                    Bind "vertex" Vertex
+                    ConstBuffer "$Globals" 64
+                    Matrix 0 [glstate_matrix_mvp]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  _mtl_o.xlv_SCREEN = position;
+  _mtl_o.gl_Position = position;
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" }
+                    Bind "vertex" Vertex
+                    ConstBuffer "$Globals" 64
+                    Matrix 0 [glstate_matrix_mvp]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  _mtl_o.xlv_SCREEN = position;
+  _mtl_o.gl_Position = position;
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    Bind "vertex" Vertex
+                    ConstBuffer "$Globals" 64
+                    Matrix 0 [glstate_matrix_mvp]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  _mtl_o.xlv_SCREEN = position;
+  _mtl_o.gl_Position = position;
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" "SHADOWS_SOFT" }
+                    Bind "vertex" Vertex
+                    ConstBuffer "$Globals" 64
+                    Matrix 0 [glstate_matrix_mvp]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  _mtl_o.xlv_SCREEN = position;
+  _mtl_o.gl_Position = position;
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "DIRECTIONAL" }
+                    Bind "vertex" Vertex
+                    ConstBuffer "$Globals" 64
+                    Matrix 0 [glstate_matrix_mvp]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  _mtl_o.xlv_SCREEN = position;
+  _mtl_o.gl_Position = position;
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" }
+                    Bind "vertex" Vertex
+                    ConstBuffer "$Globals" 64
+                    Matrix 0 [glstate_matrix_mvp]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  _mtl_o.xlv_SCREEN = position;
+  _mtl_o.gl_Position = position;
+  return _mtl_o;
+}
+"
+                }
             }
             Program "fp" {
                 SubProgram "gles " {
@@ -1343,6 +1546,406 @@ void main ()
                     SetTexture 1 [_CameraNormalsTexture] 2D 1
                     SetTexture 2 [_ShadowMapTexture] 2D 2
 "!!GLES3"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT" }
+                    ConstBuffer "$Globals" 192
+                    Matrix 0 [_CameraClipToWorld]
+                    Vector 64 [_LightPos]
+                    Vector 80 [_LightDir]
+                    Vector 96 [_LightColor]
+                    Vector 112 [_ProjectionParams]
+                    Matrix 128 [_LightMatrix0]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+                    SetTexture 2 [_LightTextureB0] 2D 2
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4x4 _CameraClipToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _ProjectionParams;
+  float4x4 _LightMatrix0;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<half> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]], texture2d<float> _LightTextureB0 [[texture(2)]], sampler _mtlsmp__LightTextureB0 [[sampler(2)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  // Flipped projections turn the screen position upside down: undone so the position meets its texel.
+  float2 uv = float2 (_mtl_i.xlv_SCREEN.x, _mtl_i.xlv_SCREEN.y * _mtl_u._ProjectionParams.x) / _mtl_i.xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = _CameraDepthTexture.sample (_mtlsmp__CameraDepthTexture, uv).x;
+  float4 world = _mtl_u._CameraClipToWorld * float4 (uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+  float3 p = world.xyz / world.w;
+  float3 n = float3 (_CameraNormalsTexture.sample (_mtlsmp__CameraNormalsTexture, uv).xyz) * 2.0 - 1.0;
+  n *= rsqrt (max (dot (n, n), 1e-12));
+  float3 toLight = _mtl_u._LightPos.xyz - p;
+  float3 l = toLight * rsqrt (max (dot (toLight, toLight), 1e-12));
+  float4 c = _mtl_u._LightMatrix0 * float4 (p, 1.0);
+  float attenuation = _LightTextureB0.sample (_mtlsmp__LightTextureB0, float2 (dot (c.xyz, c.xyz), 0.5)).w;
+  float3 light = _mtl_u._LightColor.xyz * (max (0.0, dot (n, l)) * attenuation);
+  _mtl_o._glesFragData_0 = half4 (float4 (exp2 (-light), 1.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT" "SHADOWS_CUBE" }
+                    ConstBuffer "$Globals" 240
+                    Matrix 0 [_CameraClipToWorld]
+                    Vector 64 [_LightPos]
+                    Vector 80 [_LightDir]
+                    Vector 96 [_LightColor]
+                    Vector 112 [_ProjectionParams]
+                    Matrix 128 [_LightMatrix0]
+                    Vector 192 [_LightShadowData]
+                    Vector 208 [orvel_ShadowFadeCenterAndType]
+                    Vector 224 [_LightPositionRange]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+                    SetTexture 2 [_LightTextureB0] 2D 2
+                    SetTexture 3 [_ShadowMapTexture] Cube 3
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4x4 _CameraClipToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _ProjectionParams;
+  float4x4 _LightMatrix0;
+  float4 _LightShadowData;
+  float4 orvel_ShadowFadeCenterAndType;
+  float4 _LightPositionRange;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<half> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]], texture2d<float> _LightTextureB0 [[texture(2)]], sampler _mtlsmp__LightTextureB0 [[sampler(2)]], texturecube<float> _ShadowMapTexture [[texture(3)]], sampler _mtlsmp__ShadowMapTexture [[sampler(3)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  // Flipped projections turn the screen position upside down: undone so the position meets its texel.
+  float2 uv = float2 (_mtl_i.xlv_SCREEN.x, _mtl_i.xlv_SCREEN.y * _mtl_u._ProjectionParams.x) / _mtl_i.xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = _CameraDepthTexture.sample (_mtlsmp__CameraDepthTexture, uv).x;
+  float4 world = _mtl_u._CameraClipToWorld * float4 (uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+  float3 p = world.xyz / world.w;
+  float3 n = float3 (_CameraNormalsTexture.sample (_mtlsmp__CameraNormalsTexture, uv).xyz) * 2.0 - 1.0;
+  n *= rsqrt (max (dot (n, n), 1e-12));
+  float3 toLight = _mtl_u._LightPos.xyz - p;
+  float3 l = toLight * rsqrt (max (dot (toLight, toLight), 1e-12));
+  float4 c = _mtl_u._LightMatrix0 * float4 (p, 1.0);
+  float attenuation = _LightTextureB0.sample (_mtlsmp__LightTextureB0, float2 (dot (c.xyz, c.xyz), 0.5)).w;
+  float3 fromLight = p - _mtl_u._LightPositionRange.xyz;
+  float stored = dot (_ShadowMapTexture.sample (_mtlsmp__ShadowMapTexture, fromLight),
+    float4 (1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+  float lit = float (stored >= length (fromLight) * _mtl_u._LightPositionRange.w * 0.97);
+  float fade = clamp (distance (p, _mtl_u.orvel_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z
+    + _mtl_u._LightShadowData.w, 0.0, 1.0);
+  attenuation *= min (1.0, max (lit, _mtl_u._LightShadowData.x) + fade);
+  float3 light = _mtl_u._LightColor.xyz * (max (0.0, dot (n, l)) * attenuation);
+  _mtl_o._glesFragData_0 = half4 (float4 (exp2 (-light), 1.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" }
+                    ConstBuffer "$Globals" 192
+                    Matrix 0 [_CameraClipToWorld]
+                    Vector 64 [_LightPos]
+                    Vector 80 [_LightDir]
+                    Vector 96 [_LightColor]
+                    Vector 112 [_ProjectionParams]
+                    Matrix 128 [_LightMatrix0]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+                    SetTexture 2 [_LightTextureB0] 2D 2
+                    SetTexture 3 [_LightTexture0] 2D 3
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4x4 _CameraClipToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _ProjectionParams;
+  float4x4 _LightMatrix0;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<half> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]], texture2d<float> _LightTextureB0 [[texture(2)]], sampler _mtlsmp__LightTextureB0 [[sampler(2)]], texture2d<float> _LightTexture0 [[texture(3)]], sampler _mtlsmp__LightTexture0 [[sampler(3)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  // Flipped projections turn the screen position upside down: undone so the position meets its texel.
+  float2 uv = float2 (_mtl_i.xlv_SCREEN.x, _mtl_i.xlv_SCREEN.y * _mtl_u._ProjectionParams.x) / _mtl_i.xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = _CameraDepthTexture.sample (_mtlsmp__CameraDepthTexture, uv).x;
+  float4 world = _mtl_u._CameraClipToWorld * float4 (uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+  float3 p = world.xyz / world.w;
+  float3 n = float3 (_CameraNormalsTexture.sample (_mtlsmp__CameraNormalsTexture, uv).xyz) * 2.0 - 1.0;
+  n *= rsqrt (max (dot (n, n), 1e-12));
+  float3 toLight = _mtl_u._LightPos.xyz - p;
+  float3 l = toLight * rsqrt (max (dot (toLight, toLight), 1e-12));
+  float4 c = _mtl_u._LightMatrix0 * float4 (p, 1.0);
+  float attenuation = float (c.z > 0.0) * _LightTexture0.sample (_mtlsmp__LightTexture0, c.xy / c.w + 0.5).w
+    * _LightTextureB0.sample (_mtlsmp__LightTextureB0, float2 (dot (c.xyz, c.xyz), 0.5)).w;
+  float3 light = _mtl_u._LightColor.xyz * (max (0.0, dot (n, l)) * attenuation);
+  _mtl_o._glesFragData_0 = half4 (float4 (exp2 (-light), 1.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    ConstBuffer "$Globals" 288
+                    Matrix 0 [_CameraClipToWorld]
+                    Vector 64 [_LightPos]
+                    Vector 80 [_LightDir]
+                    Vector 96 [_LightColor]
+                    Vector 112 [_ProjectionParams]
+                    Matrix 128 [_LightMatrix0]
+                    Matrix 192 [_World2Shadow]
+                    Vector 256 [_LightShadowData]
+                    Vector 272 [orvel_ShadowFadeCenterAndType]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+                    SetTexture 2 [_LightTextureB0] 2D 2
+                    SetTexture 3 [_LightTexture0] 2D 3
+                    SetTexture 4 [_ShadowMapTexture] 2D 4
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+constexpr sampler _mtl_shadow_compare (address::clamp_to_edge, filter::nearest, compare_func::less_equal);
+struct xlatMtlShaderInput {
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4x4 _CameraClipToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _ProjectionParams;
+  float4x4 _LightMatrix0;
+  float4x4 _World2Shadow;
+  float4 _LightShadowData;
+  float4 orvel_ShadowFadeCenterAndType;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<half> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]], texture2d<float> _LightTextureB0 [[texture(2)]], sampler _mtlsmp__LightTextureB0 [[sampler(2)]], texture2d<float> _LightTexture0 [[texture(3)]], sampler _mtlsmp__LightTexture0 [[sampler(3)]], depth2d<float> _ShadowMapTexture [[texture(4)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  // Flipped projections turn the screen position upside down: undone so the position meets its texel.
+  float2 uv = float2 (_mtl_i.xlv_SCREEN.x, _mtl_i.xlv_SCREEN.y * _mtl_u._ProjectionParams.x) / _mtl_i.xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = _CameraDepthTexture.sample (_mtlsmp__CameraDepthTexture, uv).x;
+  float4 world = _mtl_u._CameraClipToWorld * float4 (uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+  float3 p = world.xyz / world.w;
+  float3 n = float3 (_CameraNormalsTexture.sample (_mtlsmp__CameraNormalsTexture, uv).xyz) * 2.0 - 1.0;
+  n *= rsqrt (max (dot (n, n), 1e-12));
+  float3 toLight = _mtl_u._LightPos.xyz - p;
+  float3 l = toLight * rsqrt (max (dot (toLight, toLight), 1e-12));
+  float4 c = _mtl_u._LightMatrix0 * float4 (p, 1.0);
+  float attenuation = float (c.z > 0.0) * _LightTexture0.sample (_mtlsmp__LightTexture0, c.xy / c.w + 0.5).w
+    * _LightTextureB0.sample (_mtlsmp__LightTextureB0, float2 (dot (c.xyz, c.xyz), 0.5)).w;
+  float4 shadowCoord = _mtl_u._World2Shadow * float4 (p, 1.0);
+  float3 coord = shadowCoord.xyz / shadowCoord.w;
+  float lit = _ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy, coord.z);
+  float fade = clamp (distance (p, _mtl_u.orvel_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z
+    + _mtl_u._LightShadowData.w, 0.0, 1.0);
+  attenuation *= min (1.0, max (lit, _mtl_u._LightShadowData.x) + fade);
+  float3 light = _mtl_u._LightColor.xyz * (max (0.0, dot (n, l)) * attenuation);
+  _mtl_o._glesFragData_0 = half4 (float4 (exp2 (-light), 1.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" "SHADOWS_SOFT" }
+                    ConstBuffer "$Globals" 352
+                    Matrix 0 [_CameraClipToWorld]
+                    Vector 64 [_LightPos]
+                    Vector 80 [_LightDir]
+                    Vector 96 [_LightColor]
+                    Vector 112 [_ProjectionParams]
+                    Matrix 128 [_LightMatrix0]
+                    Matrix 192 [_World2Shadow]
+                    Vector 256 [_LightShadowData]
+                    Vector 272 [orvel_ShadowFadeCenterAndType]
+                    Vector 288 [_ShadowOffsets0]
+                    Vector 304 [_ShadowOffsets1]
+                    Vector 320 [_ShadowOffsets2]
+                    Vector 336 [_ShadowOffsets3]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+                    SetTexture 2 [_LightTextureB0] 2D 2
+                    SetTexture 3 [_LightTexture0] 2D 3
+                    SetTexture 4 [_ShadowMapTexture] 2D 4
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+constexpr sampler _mtl_shadow_compare (address::clamp_to_edge, filter::linear, compare_func::less_equal);
+struct xlatMtlShaderInput {
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4x4 _CameraClipToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _ProjectionParams;
+  float4x4 _LightMatrix0;
+  float4x4 _World2Shadow;
+  float4 _LightShadowData;
+  float4 orvel_ShadowFadeCenterAndType;
+  float4 _ShadowOffsets0;
+  float4 _ShadowOffsets1;
+  float4 _ShadowOffsets2;
+  float4 _ShadowOffsets3;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<half> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]], texture2d<float> _LightTextureB0 [[texture(2)]], sampler _mtlsmp__LightTextureB0 [[sampler(2)]], texture2d<float> _LightTexture0 [[texture(3)]], sampler _mtlsmp__LightTexture0 [[sampler(3)]], depth2d<float> _ShadowMapTexture [[texture(4)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  // Flipped projections turn the screen position upside down: undone so the position meets its texel.
+  float2 uv = float2 (_mtl_i.xlv_SCREEN.x, _mtl_i.xlv_SCREEN.y * _mtl_u._ProjectionParams.x) / _mtl_i.xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = _CameraDepthTexture.sample (_mtlsmp__CameraDepthTexture, uv).x;
+  float4 world = _mtl_u._CameraClipToWorld * float4 (uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+  float3 p = world.xyz / world.w;
+  float3 n = float3 (_CameraNormalsTexture.sample (_mtlsmp__CameraNormalsTexture, uv).xyz) * 2.0 - 1.0;
+  n *= rsqrt (max (dot (n, n), 1e-12));
+  float3 toLight = _mtl_u._LightPos.xyz - p;
+  float3 l = toLight * rsqrt (max (dot (toLight, toLight), 1e-12));
+  float4 c = _mtl_u._LightMatrix0 * float4 (p, 1.0);
+  float attenuation = float (c.z > 0.0) * _LightTexture0.sample (_mtlsmp__LightTexture0, c.xy / c.w + 0.5).w
+    * _LightTextureB0.sample (_mtlsmp__LightTextureB0, float2 (dot (c.xyz, c.xyz), 0.5)).w;
+  float4 shadowCoord = _mtl_u._World2Shadow * float4 (p, 1.0);
+  float3 coord = shadowCoord.xyz / shadowCoord.w;
+  float lit = 0.25 * (_ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy + _mtl_u._ShadowOffsets0.xy, coord.z)
+    + _ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy + _mtl_u._ShadowOffsets1.xy, coord.z)
+    + _ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy + _mtl_u._ShadowOffsets2.xy, coord.z)
+    + _ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy + _mtl_u._ShadowOffsets3.xy, coord.z));
+  float fade = clamp (distance (p, _mtl_u.orvel_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z
+    + _mtl_u._LightShadowData.w, 0.0, 1.0);
+  attenuation *= min (1.0, max (lit, _mtl_u._LightShadowData.x) + fade);
+  float3 light = _mtl_u._LightColor.xyz * (max (0.0, dot (n, l)) * attenuation);
+  _mtl_o._glesFragData_0 = half4 (float4 (exp2 (-light), 1.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "DIRECTIONAL" }
+                    ConstBuffer "$Globals" 128
+                    Matrix 0 [_CameraClipToWorld]
+                    Vector 64 [_LightPos]
+                    Vector 80 [_LightDir]
+                    Vector 96 [_LightColor]
+                    Vector 112 [_ProjectionParams]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4x4 _CameraClipToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _ProjectionParams;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<half> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  // Flipped projections turn the screen position upside down: undone so the position meets its texel.
+  float2 uv = float2 (_mtl_i.xlv_SCREEN.x, _mtl_i.xlv_SCREEN.y * _mtl_u._ProjectionParams.x) / _mtl_i.xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = _CameraDepthTexture.sample (_mtlsmp__CameraDepthTexture, uv).x;
+  float4 world = _mtl_u._CameraClipToWorld * float4 (uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+  float3 p = world.xyz / world.w;
+  float3 n = float3 (_CameraNormalsTexture.sample (_mtlsmp__CameraNormalsTexture, uv).xyz) * 2.0 - 1.0;
+  n *= rsqrt (max (dot (n, n), 1e-12));
+  float3 l = -_mtl_u._LightDir.xyz;
+  float attenuation = 1.0;
+  float3 light = _mtl_u._LightColor.xyz * (max (0.0, dot (n, l)) * attenuation);
+  _mtl_o._glesFragData_0 = half4 (float4 (exp2 (-light), 1.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" }
+                    ConstBuffer "$Globals" 128
+                    Matrix 0 [_CameraClipToWorld]
+                    Vector 64 [_LightPos]
+                    Vector 80 [_LightDir]
+                    Vector 96 [_LightColor]
+                    Vector 112 [_ProjectionParams]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+                    SetTexture 2 [_ShadowMapTexture] 2D 2
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4x4 _CameraClipToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _ProjectionParams;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<half> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]], texture2d<float> _ShadowMapTexture [[texture(2)]], sampler _mtlsmp__ShadowMapTexture [[sampler(2)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  // Flipped projections turn the screen position upside down: undone so the position meets its texel.
+  float2 uv = float2 (_mtl_i.xlv_SCREEN.x, _mtl_i.xlv_SCREEN.y * _mtl_u._ProjectionParams.x) / _mtl_i.xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = _CameraDepthTexture.sample (_mtlsmp__CameraDepthTexture, uv).x;
+  float4 world = _mtl_u._CameraClipToWorld * float4 (uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+  float3 p = world.xyz / world.w;
+  float3 n = float3 (_CameraNormalsTexture.sample (_mtlsmp__CameraNormalsTexture, uv).xyz) * 2.0 - 1.0;
+  n *= rsqrt (max (dot (n, n), 1e-12));
+  float3 l = -_mtl_u._LightDir.xyz;
+  float attenuation = _ShadowMapTexture.sample (_mtlsmp__ShadowMapTexture, uv).x;
+  float3 light = _mtl_u._LightColor.xyz * (max (0.0, dot (n, l)) * attenuation);
+  _mtl_o._glesFragData_0 = half4 (float4 (exp2 (-light), 1.0));
+  return _mtl_o;
+}
+"
                 }
             }
         }
@@ -2572,6 +3175,209 @@ void main ()
 #endif
 "
                 }
+                SubProgram "metal " {
+                    Keywords { "POINT" }
+                    Bind "vertex" Vertex
+                    ConstBuffer "$Globals" 64
+                    Matrix 0 [glstate_matrix_mvp]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  _mtl_o.xlv_SCREEN = position;
+  _mtl_o.gl_Position = position;
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT" "SHADOWS_CUBE" }
+                    Bind "vertex" Vertex
+                    ConstBuffer "$Globals" 64
+                    Matrix 0 [glstate_matrix_mvp]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  _mtl_o.xlv_SCREEN = position;
+  _mtl_o.gl_Position = position;
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" }
+                    Bind "vertex" Vertex
+                    ConstBuffer "$Globals" 64
+                    Matrix 0 [glstate_matrix_mvp]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  _mtl_o.xlv_SCREEN = position;
+  _mtl_o.gl_Position = position;
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    Bind "vertex" Vertex
+                    ConstBuffer "$Globals" 64
+                    Matrix 0 [glstate_matrix_mvp]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  _mtl_o.xlv_SCREEN = position;
+  _mtl_o.gl_Position = position;
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" "SHADOWS_SOFT" }
+                    Bind "vertex" Vertex
+                    ConstBuffer "$Globals" 64
+                    Matrix 0 [glstate_matrix_mvp]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  _mtl_o.xlv_SCREEN = position;
+  _mtl_o.gl_Position = position;
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "DIRECTIONAL" }
+                    Bind "vertex" Vertex
+                    ConstBuffer "$Globals" 64
+                    Matrix 0 [glstate_matrix_mvp]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  _mtl_o.xlv_SCREEN = position;
+  _mtl_o.gl_Position = position;
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" }
+                    Bind "vertex" Vertex
+                    ConstBuffer "$Globals" 64
+                    Matrix 0 [glstate_matrix_mvp]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  _mtl_o.xlv_SCREEN = position;
+  _mtl_o.gl_Position = position;
+  return _mtl_o;
+}
+"
+                }
             }
             Program "fp" {
                 SubProgram "gles " {
@@ -2681,6 +3487,406 @@ void main ()
                     SetTexture 1 [_CameraNormalsTexture] 2D 1
                     SetTexture 2 [_ShadowMapTexture] 2D 2
 "!!GLES3"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT" }
+                    ConstBuffer "$Globals" 192
+                    Matrix 0 [_CameraClipToWorld]
+                    Vector 64 [_LightPos]
+                    Vector 80 [_LightDir]
+                    Vector 96 [_LightColor]
+                    Vector 112 [_ProjectionParams]
+                    Matrix 128 [_LightMatrix0]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+                    SetTexture 2 [_LightTextureB0] 2D 2
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4x4 _CameraClipToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _ProjectionParams;
+  float4x4 _LightMatrix0;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<half> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]], texture2d<float> _LightTextureB0 [[texture(2)]], sampler _mtlsmp__LightTextureB0 [[sampler(2)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  // Flipped projections turn the screen position upside down: undone so the position meets its texel.
+  float2 uv = float2 (_mtl_i.xlv_SCREEN.x, _mtl_i.xlv_SCREEN.y * _mtl_u._ProjectionParams.x) / _mtl_i.xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = _CameraDepthTexture.sample (_mtlsmp__CameraDepthTexture, uv).x;
+  float4 world = _mtl_u._CameraClipToWorld * float4 (uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+  float3 p = world.xyz / world.w;
+  float3 n = float3 (_CameraNormalsTexture.sample (_mtlsmp__CameraNormalsTexture, uv).xyz) * 2.0 - 1.0;
+  n *= rsqrt (max (dot (n, n), 1e-12));
+  float3 toLight = _mtl_u._LightPos.xyz - p;
+  float3 l = toLight * rsqrt (max (dot (toLight, toLight), 1e-12));
+  float4 c = _mtl_u._LightMatrix0 * float4 (p, 1.0);
+  float attenuation = _LightTextureB0.sample (_mtlsmp__LightTextureB0, float2 (dot (c.xyz, c.xyz), 0.5)).w;
+  float3 light = _mtl_u._LightColor.xyz * (max (0.0, dot (n, l)) * attenuation);
+  _mtl_o._glesFragData_0 = half4 (float4 (light, 0.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT" "SHADOWS_CUBE" }
+                    ConstBuffer "$Globals" 240
+                    Matrix 0 [_CameraClipToWorld]
+                    Vector 64 [_LightPos]
+                    Vector 80 [_LightDir]
+                    Vector 96 [_LightColor]
+                    Vector 112 [_ProjectionParams]
+                    Matrix 128 [_LightMatrix0]
+                    Vector 192 [_LightShadowData]
+                    Vector 208 [orvel_ShadowFadeCenterAndType]
+                    Vector 224 [_LightPositionRange]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+                    SetTexture 2 [_LightTextureB0] 2D 2
+                    SetTexture 3 [_ShadowMapTexture] Cube 3
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4x4 _CameraClipToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _ProjectionParams;
+  float4x4 _LightMatrix0;
+  float4 _LightShadowData;
+  float4 orvel_ShadowFadeCenterAndType;
+  float4 _LightPositionRange;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<half> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]], texture2d<float> _LightTextureB0 [[texture(2)]], sampler _mtlsmp__LightTextureB0 [[sampler(2)]], texturecube<float> _ShadowMapTexture [[texture(3)]], sampler _mtlsmp__ShadowMapTexture [[sampler(3)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  // Flipped projections turn the screen position upside down: undone so the position meets its texel.
+  float2 uv = float2 (_mtl_i.xlv_SCREEN.x, _mtl_i.xlv_SCREEN.y * _mtl_u._ProjectionParams.x) / _mtl_i.xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = _CameraDepthTexture.sample (_mtlsmp__CameraDepthTexture, uv).x;
+  float4 world = _mtl_u._CameraClipToWorld * float4 (uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+  float3 p = world.xyz / world.w;
+  float3 n = float3 (_CameraNormalsTexture.sample (_mtlsmp__CameraNormalsTexture, uv).xyz) * 2.0 - 1.0;
+  n *= rsqrt (max (dot (n, n), 1e-12));
+  float3 toLight = _mtl_u._LightPos.xyz - p;
+  float3 l = toLight * rsqrt (max (dot (toLight, toLight), 1e-12));
+  float4 c = _mtl_u._LightMatrix0 * float4 (p, 1.0);
+  float attenuation = _LightTextureB0.sample (_mtlsmp__LightTextureB0, float2 (dot (c.xyz, c.xyz), 0.5)).w;
+  float3 fromLight = p - _mtl_u._LightPositionRange.xyz;
+  float stored = dot (_ShadowMapTexture.sample (_mtlsmp__ShadowMapTexture, fromLight),
+    float4 (1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+  float lit = float (stored >= length (fromLight) * _mtl_u._LightPositionRange.w * 0.97);
+  float fade = clamp (distance (p, _mtl_u.orvel_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z
+    + _mtl_u._LightShadowData.w, 0.0, 1.0);
+  attenuation *= min (1.0, max (lit, _mtl_u._LightShadowData.x) + fade);
+  float3 light = _mtl_u._LightColor.xyz * (max (0.0, dot (n, l)) * attenuation);
+  _mtl_o._glesFragData_0 = half4 (float4 (light, 0.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" }
+                    ConstBuffer "$Globals" 192
+                    Matrix 0 [_CameraClipToWorld]
+                    Vector 64 [_LightPos]
+                    Vector 80 [_LightDir]
+                    Vector 96 [_LightColor]
+                    Vector 112 [_ProjectionParams]
+                    Matrix 128 [_LightMatrix0]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+                    SetTexture 2 [_LightTextureB0] 2D 2
+                    SetTexture 3 [_LightTexture0] 2D 3
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4x4 _CameraClipToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _ProjectionParams;
+  float4x4 _LightMatrix0;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<half> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]], texture2d<float> _LightTextureB0 [[texture(2)]], sampler _mtlsmp__LightTextureB0 [[sampler(2)]], texture2d<float> _LightTexture0 [[texture(3)]], sampler _mtlsmp__LightTexture0 [[sampler(3)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  // Flipped projections turn the screen position upside down: undone so the position meets its texel.
+  float2 uv = float2 (_mtl_i.xlv_SCREEN.x, _mtl_i.xlv_SCREEN.y * _mtl_u._ProjectionParams.x) / _mtl_i.xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = _CameraDepthTexture.sample (_mtlsmp__CameraDepthTexture, uv).x;
+  float4 world = _mtl_u._CameraClipToWorld * float4 (uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+  float3 p = world.xyz / world.w;
+  float3 n = float3 (_CameraNormalsTexture.sample (_mtlsmp__CameraNormalsTexture, uv).xyz) * 2.0 - 1.0;
+  n *= rsqrt (max (dot (n, n), 1e-12));
+  float3 toLight = _mtl_u._LightPos.xyz - p;
+  float3 l = toLight * rsqrt (max (dot (toLight, toLight), 1e-12));
+  float4 c = _mtl_u._LightMatrix0 * float4 (p, 1.0);
+  float attenuation = float (c.z > 0.0) * _LightTexture0.sample (_mtlsmp__LightTexture0, c.xy / c.w + 0.5).w
+    * _LightTextureB0.sample (_mtlsmp__LightTextureB0, float2 (dot (c.xyz, c.xyz), 0.5)).w;
+  float3 light = _mtl_u._LightColor.xyz * (max (0.0, dot (n, l)) * attenuation);
+  _mtl_o._glesFragData_0 = half4 (float4 (light, 0.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    ConstBuffer "$Globals" 288
+                    Matrix 0 [_CameraClipToWorld]
+                    Vector 64 [_LightPos]
+                    Vector 80 [_LightDir]
+                    Vector 96 [_LightColor]
+                    Vector 112 [_ProjectionParams]
+                    Matrix 128 [_LightMatrix0]
+                    Matrix 192 [_World2Shadow]
+                    Vector 256 [_LightShadowData]
+                    Vector 272 [orvel_ShadowFadeCenterAndType]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+                    SetTexture 2 [_LightTextureB0] 2D 2
+                    SetTexture 3 [_LightTexture0] 2D 3
+                    SetTexture 4 [_ShadowMapTexture] 2D 4
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+constexpr sampler _mtl_shadow_compare (address::clamp_to_edge, filter::nearest, compare_func::less_equal);
+struct xlatMtlShaderInput {
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4x4 _CameraClipToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _ProjectionParams;
+  float4x4 _LightMatrix0;
+  float4x4 _World2Shadow;
+  float4 _LightShadowData;
+  float4 orvel_ShadowFadeCenterAndType;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<half> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]], texture2d<float> _LightTextureB0 [[texture(2)]], sampler _mtlsmp__LightTextureB0 [[sampler(2)]], texture2d<float> _LightTexture0 [[texture(3)]], sampler _mtlsmp__LightTexture0 [[sampler(3)]], depth2d<float> _ShadowMapTexture [[texture(4)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  // Flipped projections turn the screen position upside down: undone so the position meets its texel.
+  float2 uv = float2 (_mtl_i.xlv_SCREEN.x, _mtl_i.xlv_SCREEN.y * _mtl_u._ProjectionParams.x) / _mtl_i.xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = _CameraDepthTexture.sample (_mtlsmp__CameraDepthTexture, uv).x;
+  float4 world = _mtl_u._CameraClipToWorld * float4 (uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+  float3 p = world.xyz / world.w;
+  float3 n = float3 (_CameraNormalsTexture.sample (_mtlsmp__CameraNormalsTexture, uv).xyz) * 2.0 - 1.0;
+  n *= rsqrt (max (dot (n, n), 1e-12));
+  float3 toLight = _mtl_u._LightPos.xyz - p;
+  float3 l = toLight * rsqrt (max (dot (toLight, toLight), 1e-12));
+  float4 c = _mtl_u._LightMatrix0 * float4 (p, 1.0);
+  float attenuation = float (c.z > 0.0) * _LightTexture0.sample (_mtlsmp__LightTexture0, c.xy / c.w + 0.5).w
+    * _LightTextureB0.sample (_mtlsmp__LightTextureB0, float2 (dot (c.xyz, c.xyz), 0.5)).w;
+  float4 shadowCoord = _mtl_u._World2Shadow * float4 (p, 1.0);
+  float3 coord = shadowCoord.xyz / shadowCoord.w;
+  float lit = _ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy, coord.z);
+  float fade = clamp (distance (p, _mtl_u.orvel_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z
+    + _mtl_u._LightShadowData.w, 0.0, 1.0);
+  attenuation *= min (1.0, max (lit, _mtl_u._LightShadowData.x) + fade);
+  float3 light = _mtl_u._LightColor.xyz * (max (0.0, dot (n, l)) * attenuation);
+  _mtl_o._glesFragData_0 = half4 (float4 (light, 0.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" "SHADOWS_SOFT" }
+                    ConstBuffer "$Globals" 352
+                    Matrix 0 [_CameraClipToWorld]
+                    Vector 64 [_LightPos]
+                    Vector 80 [_LightDir]
+                    Vector 96 [_LightColor]
+                    Vector 112 [_ProjectionParams]
+                    Matrix 128 [_LightMatrix0]
+                    Matrix 192 [_World2Shadow]
+                    Vector 256 [_LightShadowData]
+                    Vector 272 [orvel_ShadowFadeCenterAndType]
+                    Vector 288 [_ShadowOffsets0]
+                    Vector 304 [_ShadowOffsets1]
+                    Vector 320 [_ShadowOffsets2]
+                    Vector 336 [_ShadowOffsets3]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+                    SetTexture 2 [_LightTextureB0] 2D 2
+                    SetTexture 3 [_LightTexture0] 2D 3
+                    SetTexture 4 [_ShadowMapTexture] 2D 4
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+constexpr sampler _mtl_shadow_compare (address::clamp_to_edge, filter::linear, compare_func::less_equal);
+struct xlatMtlShaderInput {
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4x4 _CameraClipToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _ProjectionParams;
+  float4x4 _LightMatrix0;
+  float4x4 _World2Shadow;
+  float4 _LightShadowData;
+  float4 orvel_ShadowFadeCenterAndType;
+  float4 _ShadowOffsets0;
+  float4 _ShadowOffsets1;
+  float4 _ShadowOffsets2;
+  float4 _ShadowOffsets3;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<half> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]], texture2d<float> _LightTextureB0 [[texture(2)]], sampler _mtlsmp__LightTextureB0 [[sampler(2)]], texture2d<float> _LightTexture0 [[texture(3)]], sampler _mtlsmp__LightTexture0 [[sampler(3)]], depth2d<float> _ShadowMapTexture [[texture(4)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  // Flipped projections turn the screen position upside down: undone so the position meets its texel.
+  float2 uv = float2 (_mtl_i.xlv_SCREEN.x, _mtl_i.xlv_SCREEN.y * _mtl_u._ProjectionParams.x) / _mtl_i.xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = _CameraDepthTexture.sample (_mtlsmp__CameraDepthTexture, uv).x;
+  float4 world = _mtl_u._CameraClipToWorld * float4 (uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+  float3 p = world.xyz / world.w;
+  float3 n = float3 (_CameraNormalsTexture.sample (_mtlsmp__CameraNormalsTexture, uv).xyz) * 2.0 - 1.0;
+  n *= rsqrt (max (dot (n, n), 1e-12));
+  float3 toLight = _mtl_u._LightPos.xyz - p;
+  float3 l = toLight * rsqrt (max (dot (toLight, toLight), 1e-12));
+  float4 c = _mtl_u._LightMatrix0 * float4 (p, 1.0);
+  float attenuation = float (c.z > 0.0) * _LightTexture0.sample (_mtlsmp__LightTexture0, c.xy / c.w + 0.5).w
+    * _LightTextureB0.sample (_mtlsmp__LightTextureB0, float2 (dot (c.xyz, c.xyz), 0.5)).w;
+  float4 shadowCoord = _mtl_u._World2Shadow * float4 (p, 1.0);
+  float3 coord = shadowCoord.xyz / shadowCoord.w;
+  float lit = 0.25 * (_ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy + _mtl_u._ShadowOffsets0.xy, coord.z)
+    + _ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy + _mtl_u._ShadowOffsets1.xy, coord.z)
+    + _ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy + _mtl_u._ShadowOffsets2.xy, coord.z)
+    + _ShadowMapTexture.sample_compare (_mtl_shadow_compare, coord.xy + _mtl_u._ShadowOffsets3.xy, coord.z));
+  float fade = clamp (distance (p, _mtl_u.orvel_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z
+    + _mtl_u._LightShadowData.w, 0.0, 1.0);
+  attenuation *= min (1.0, max (lit, _mtl_u._LightShadowData.x) + fade);
+  float3 light = _mtl_u._LightColor.xyz * (max (0.0, dot (n, l)) * attenuation);
+  _mtl_o._glesFragData_0 = half4 (float4 (light, 0.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "DIRECTIONAL" }
+                    ConstBuffer "$Globals" 128
+                    Matrix 0 [_CameraClipToWorld]
+                    Vector 64 [_LightPos]
+                    Vector 80 [_LightDir]
+                    Vector 96 [_LightColor]
+                    Vector 112 [_ProjectionParams]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4x4 _CameraClipToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _ProjectionParams;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<half> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  // Flipped projections turn the screen position upside down: undone so the position meets its texel.
+  float2 uv = float2 (_mtl_i.xlv_SCREEN.x, _mtl_i.xlv_SCREEN.y * _mtl_u._ProjectionParams.x) / _mtl_i.xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = _CameraDepthTexture.sample (_mtlsmp__CameraDepthTexture, uv).x;
+  float4 world = _mtl_u._CameraClipToWorld * float4 (uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+  float3 p = world.xyz / world.w;
+  float3 n = float3 (_CameraNormalsTexture.sample (_mtlsmp__CameraNormalsTexture, uv).xyz) * 2.0 - 1.0;
+  n *= rsqrt (max (dot (n, n), 1e-12));
+  float3 l = -_mtl_u._LightDir.xyz;
+  float attenuation = 1.0;
+  float3 light = _mtl_u._LightColor.xyz * (max (0.0, dot (n, l)) * attenuation);
+  _mtl_o._glesFragData_0 = half4 (float4 (light, 0.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" }
+                    ConstBuffer "$Globals" 128
+                    Matrix 0 [_CameraClipToWorld]
+                    Vector 64 [_LightPos]
+                    Vector 80 [_LightDir]
+                    Vector 96 [_LightColor]
+                    Vector 112 [_ProjectionParams]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_CameraDepthTexture] 2D 0
+                    SetTexture 1 [_CameraNormalsTexture] 2D 1
+                    SetTexture 2 [_ShadowMapTexture] 2D 2
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 xlv_SCREEN;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4x4 _CameraClipToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _ProjectionParams;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<half> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]], texture2d<float> _ShadowMapTexture [[texture(2)]], sampler _mtlsmp__ShadowMapTexture [[sampler(2)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  // Flipped projections turn the screen position upside down: undone so the position meets its texel.
+  float2 uv = float2 (_mtl_i.xlv_SCREEN.x, _mtl_i.xlv_SCREEN.y * _mtl_u._ProjectionParams.x) / _mtl_i.xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = _CameraDepthTexture.sample (_mtlsmp__CameraDepthTexture, uv).x;
+  float4 world = _mtl_u._CameraClipToWorld * float4 (uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+  float3 p = world.xyz / world.w;
+  float3 n = float3 (_CameraNormalsTexture.sample (_mtlsmp__CameraNormalsTexture, uv).xyz) * 2.0 - 1.0;
+  n *= rsqrt (max (dot (n, n), 1e-12));
+  float3 l = -_mtl_u._LightDir.xyz;
+  float attenuation = _ShadowMapTexture.sample (_mtlsmp__ShadowMapTexture, uv).x;
+  float3 light = _mtl_u._LightColor.xyz * (max (0.0, dot (n, l)) * attenuation);
+  _mtl_o._glesFragData_0 = half4 (float4 (light, 0.0));
+  return _mtl_o;
+}
+"
                 }
             }
         }

@@ -150,6 +150,69 @@ void main ()
 #endif
 "
                 }
+                SubProgram "metal " {
+                    Bind "vertex" Vertex
+                    Bind "texcoord" TexCoord0
+                    ConstBuffer "$Globals" 64
+                    Matrix 0 [glstate_matrix_mvp]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float4 _glesMultiTexCoord0 [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float2 xlv_TEXCOORD0;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.xlv_TEXCOORD0 = _mtl_i._glesMultiTexCoord0.xy;
+  _mtl_o.gl_Position = (_mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "LIGHTMAP_ON" }
+                    Bind "vertex" Vertex
+                    Bind "texcoord" TexCoord0
+                    ConstBuffer "$Globals" 80
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 64 [orvel_LightmapST]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float4 _glesMultiTexCoord0 [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float2 xlv_TEXCOORD0;
+  float2 xlv_TEXCOORD1;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4 orvel_LightmapST;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.xlv_TEXCOORD0 = _mtl_i._glesMultiTexCoord0.xy;
+  _mtl_o.xlv_TEXCOORD1 = _mtl_i._glesMultiTexCoord0.xy * _mtl_u.orvel_LightmapST.xy + _mtl_u.orvel_LightmapST.zw;
+  _mtl_o.gl_Position = (_mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex);
+  return _mtl_o;
+}
+"
+                }
             }
             Program "fp" {
                 SubProgram "gles " {
@@ -173,6 +236,67 @@ void main ()
                     SetTexture 0 [_MainTex] 2D 0
                     SetTexture 1 [orvel_Lightmap] 2D 1
 "!!GLES3"
+                }
+                SubProgram "metal " {
+                    ConstBuffer "$Globals" 64
+                    Vector 0 [_Color]
+                    Vector 16 [orvel_SHAr]
+                    Vector 32 [orvel_SHAg]
+                    Vector 48 [orvel_SHAb]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_MainTex] 2D 0
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float2 xlv_TEXCOORD0;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _Color;
+  float4 orvel_SHAr;
+  float4 orvel_SHAg;
+  float4 orvel_SHAb;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 t = float4 (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0)) * _mtl_u._Color;
+  _mtl_o._glesFragData_0 = half4 (float4 (t.xyz * float3 (_mtl_u.orvel_SHAr.w, _mtl_u.orvel_SHAg.w, _mtl_u.orvel_SHAb.w), t.w));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "LIGHTMAP_ON" }
+                    ConstBuffer "$Globals" 16
+                    Vector 0 [_Color]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_MainTex] 2D 0
+                    SetTexture 1 [orvel_Lightmap] 2D 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float2 xlv_TEXCOORD0;
+  float2 xlv_TEXCOORD1;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _Color;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]], texture2d<half> orvel_Lightmap [[texture(1)]], sampler _mtlsmp_orvel_Lightmap [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 t = float4 (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0)) * _mtl_u._Color;
+  _mtl_o._glesFragData_0 = half4 (float4 (t.xyz * float3 (orvel_Lightmap.sample (_mtlsmp_orvel_Lightmap, _mtl_i.xlv_TEXCOORD1).xyz), t.w));
+  return _mtl_o;
+}
+"
                 }
             }
         }

@@ -202,6 +202,9 @@ public:
     // lies outside either.
     void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
                                int height) override;
+    // The bound depth target's depth into the depth surface's texture (the pre-pass's depth texture); nothing
+    // without a bound depth texture or when the sizes differ.
+    void CopyDepthIntoTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth) override;
     void PrepareDraw(bool immediateMode) override;
     GpuProgram* CreateProgramFromSource(const char* source, GpuProgramCreationRecord* record) override;
 

@@ -56,6 +56,8 @@ TextureCombinersHandle GfxDeviceMetal::CreateCombinerProgram(int stageCount, con
     TextureCombinersHandle handle;
     if (stageCount >= 0)
         handle.object = new metalff::CombinerRecord{stageCount, stages};
+    // A pass outliving the device (a built-in shader unloaded after it) still frees its record.
+    handle.releaseWithoutDevice = [](void* object) { delete static_cast<metalff::CombinerRecord*>(object); };
     return handle;
 }
 

@@ -1,5 +1,5 @@
 // The Metal device's render surfaces: colour and depth textures entered under the surfaces' texture ids (so a
-// render texture is sampled by its id), the resolve textures of multisampled ones, and their deletion.
+// render texture is sampled by its id), the resolve textures of multisampled ones, depth copies and deletion.
 #include <algorithm>
 
 #include "Platform/Metal/MetalObjects.h"
@@ -129,4 +129,33 @@ void GfxDeviceMetal::DiscardSurface(RenderSurfaceHandle& handle)
 {
     if (MetalRenderSurface* surface = static_cast<MetalRenderSurface*>(handle))
         surface->loadAction = 2;
+}
+
+void GfxDeviceMetal::CopyDepthIntoTexture(RenderSurfaceHandle, RenderSurfaceHandle depthHandle)
+{
+    const MetalRenderSurface* destination = static_cast<const MetalRenderSurface*>(depthHandle);
+    const MetalRenderTargetSet targets = m_Passes.GetTargets();
+    const MetalRenderSurface* bound = targets.depth;
+    if (destination == nullptr || bound == nullptr || destination == bound || !destination->texture || !bound->texture ||
+        destination->texture->GetWidth() != bound->texture->GetWidth() ||
+        destination->texture->GetHeight() != bound->texture->GetHeight() || bound->samples > 1 ||
+        destination->samples > 1)
+        return;
+    // Every bound surface is stored (a pass is begun for bound targets not drawn yet) and loaded again after the copy.
+    for (MetalRenderSurface* surface : targets.colors)
+        if (surface != nullptr)
+            surface->loadAction = surface->storeAction = 0;
+    targets.depth->loadAction = targets.depth->storeAction = 0;
+    if (m_Passes.GetPassState() == MetalRenderPasses::kTargetsSet && !m_Passes.EnsureRenderPass())
+        return;
+    m_Passes.EndRenderPass();
+    if (const std::shared_ptr<metal::CommandBuffer>& buffer = m_Passes.GetCommandBuffer())
+        if (std::shared_ptr<metal::BlitCommandEncoder> blit = buffer->MakeBlitCommandEncoder())
+        {
+            const metal::Region whole{0, 0, bound->texture->GetWidth(), bound->texture->GetHeight()};
+            blit->CopyFromTexture(bound->texture, 0, 0, whole, destination->texture, 0, 0, 0, 0);
+            blit->EndEncoding();
+        }
+    m_Passes.SetRenderTargets(targets);
+    ResetCachedState();
 }

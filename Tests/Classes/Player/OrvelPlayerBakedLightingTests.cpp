@@ -1,4 +1,4 @@
-// The player on the sample bundle's "Baked Lighting" level, on both OpenGL ES devices: the floor shows its
+// The player on the sample bundle's "Baked Lighting" level, on both OpenGL ES devices and Metal: the floor shows its
 // generated lightmap (warm and bright at the left, cooler and dimmer at the right, the ball's shadow cast away from
 // the sun), the ball the light of the probe box around it (warm on its left side, cool on its right) and the point
 // lamp in front of it, the real-time sun's shadow of the ball darkens the tile at its right, a spot light's shadow of
@@ -92,5 +92,5 @@ TEST_P(OrvelPlayerBakedLighting, TheFloorShowsItsLightmapAndTheBallItsProbes)
     EXPECT_NEAR(spotShadow.b, lit.b, 8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Apis, OrvelPlayerBakedLighting, testing::Values("gles2", "gles3"));
+INSTANTIATE_TEST_SUITE_P(Apis, OrvelPlayerBakedLighting, testing::Values("gles2", "gles3", "metal"));
 } // namespace

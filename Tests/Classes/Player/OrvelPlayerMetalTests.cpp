@@ -314,3 +314,47 @@ TEST_F(OrvelPlayerMetal, TheWebcamQuadShowsTheCamerasFramesAsOnTheDefaultDevice)
             EXPECT_TRUE(metalrun::Near(drawn, 0xFF8020FFu, 4)) << x << "," << y << ": " << std::hex << drawn;
         }
 }
+
+// The pre-pass level ("Baked Lighting") as on OpenGL ES 3.0, the picture the right way up: the lightmapped floor drawn
+// forward, the ball (its base and final passes, the probes, the lamp's and the sun's light drawn into the light
+// buffer through the copied depth), the sun's shadow of the ball on the tile at its right (collected on screen), the
+// spot's pool on the tile at its left with the hanging square's shadow in it, and the background; no pre-pass shader
+// is unsupported. Shadow edges are left out (the Metal device's smaller video memory gives the sun a smaller map).
+TEST_F(OrvelPlayerMetal, ThePrePassLevelLightsAsOnOpenGLES3)
+{
+    PlayerScreenshot metalImage, esImage;
+    std::string metalOutput;
+    ShotsOfBothDevices("prepass", "--frames 60 --level 'Baked Lighting' --graphics-api gles3", metalImage, esImage,
+                       metalOutput);
+    ASSERT_FALSE(HasFailure());
+    for (const char* shader : {"Hidden/Internal-PrePassLighting", "Hidden/Internal-PrePassCollectShadows",
+                               "Hidden/BlitCopy", "Sample/Lightmapped", "Diffuse'"})
+        EXPECT_EQ(metalOutput.find(std::string("Unsupported: '") + shader), std::string::npos) << metalOutput;
+    EXPECT_EQ(metalOutput.find("Compilation failed"), std::string::npos) << metalOutput;
+    EXPECT_EQ(metalOutput.find("Metal: a draw samples"), std::string::npos) << metalOutput;
+    struct Point
+    {
+        const char* name;
+        size_t x, y;
+    };
+    const Point points[] = {{"the floor's warm left", 100, 1200},   {"the floor's cool right", 650, 1200},
+                            {"the background", 375, 200},           {"the ball's sunlit left", 300, 520},
+                            {"the ball's top", 375, 470},           {"the ball's middle", 375, 600},
+                            {"the ball's lower right", 400, 700},   {"the ball's right", 440, 690},
+                            {"the tile in the ball's shadow", 600, 680}, {"the sunlit tile", 650, 640},
+                            {"the square's shadow in the pool", 150, 680}, {"the spot's pool", 30, 700},
+                            {"the hanging square", 130, 490}};
+    for (const Point& point : points)
+    {
+        const uint32_t expected = metalrun::PixelAt(esImage, point.x, point.y);
+        EXPECT_TRUE(metalrun::Near(metalrun::PixelAt(metalImage, point.x, point.y), expected, 4))
+            << point.name << ": " << std::hex << metalrun::PixelAt(metalImage, point.x, point.y) << " OpenGL ES 3.0 "
+            << expected;
+    }
+    // The points show the lights: the sun's tile is brighter than its shadow, the spot's pool than the square's
+    // shadow in it, and the floor at the bottom is not the background (a picture upside down would show it there).
+    const auto red = [&](size_t x, size_t y) { return metalrun::PixelAt(metalImage, x, y) >> 24; };
+    EXPECT_GT(red(650, 640), red(600, 680) + 80);
+    EXPECT_GT(red(30, 700), red(150, 680) + 60);
+    EXPECT_GT(red(100, 1200), red(375, 200) + 80);
+}

@@ -174,6 +174,33 @@ TEST_F(MetalGpuTest, PresentedDrawablesAreCountedAsTheirBuffersRun)
     EXPECT_EQ(m_Device.GetGpuCounters().completed, 4u);
 }
 
+// A half-float target keeps what its clear and uploads give it above 1 and between the 8-bit steps, as an
+// RGBA8 one cannot.
+TEST_F(MetalGpuTest, AHalfFloatTargetKeepsValuesAboveOne)
+{
+    const std::shared_ptr<metal::Texture> half = Target(metal::kPixelFormatRGBA16Float, 4, 2);
+    const double bright[4] = {2.5, 0.375, 0.0, 1.0};
+    Pass(half, metal::kLoadActionClear, metal::kStoreActionStore, bright);
+    std::vector<uint16_t> halves(4 * 2 * 4, 0);
+    const bool read = half->GetBytes(halves.data(), 4 * 8, metal::Region{0, 0, 4, 2}, 0);
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES 3.0 context under the Metal layer";
+    ASSERT_TRUE(read);
+    // 2.5, 0.375 (no 8-bit step), 0 and 1 in every pixel.
+    for (size_t pixel = 0; pixel < 8; ++pixel)
+        EXPECT_EQ(std::vector<uint16_t>(halves.begin() + pixel * 4, halves.begin() + pixel * 4 + 4),
+                  (std::vector<uint16_t>{0x4100, 0x3600, 0, 0x3C00}))
+            << pixel;
+    // Written rows arrive in the half-float texture too (at 8-bit steps).
+    const uint16_t written[4] = {0x3C00, 0x3800, 0, 0x3C00}; // 1, 0.5, 0, 1
+    ASSERT_TRUE(half->ReplaceRegion(metal::Region{1, 0, 1, 1}, 0, written, 8));
+    std::vector<uint16_t> pixel(4, 0);
+    ASSERT_TRUE(half->GetBytes(pixel.data(), 8, metal::Region{1, 0, 1, 1}, 0));
+    EXPECT_EQ(pixel[0], 0x3C00);
+    EXPECT_NEAR(pixel[1], 0x3800, 8); // 128 / 255
+    EXPECT_EQ(pixel[3], 0x3C00);
+}
+
 TEST_F(MetalGpuTest, GetBytesRefusesWhatItCannotRead)
 {
     const std::shared_ptr<metal::Texture> target = Target(metal::kPixelFormatBGRA8Unorm, 8, 4);

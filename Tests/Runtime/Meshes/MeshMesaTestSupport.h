@@ -11,6 +11,7 @@
 
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Tests/Runtime/Meshes/MeshRenderingTestSupport.h"
@@ -51,9 +52,22 @@ protected:
             ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES context of this version on this machine";
         }
         SetGfxDevice(m_Device.get());
+        if (m_MetalHost != nullptr)
+            ForgetKeptErrorShader();
         GetCameraPassSteps() = CameraPassSteps{&CullCamera, &RenderCamera};
         GetRenderManager().SetWindowRect(Rectf(0, 0, kMeshMesaSize, kMeshMesaSize));
         GetRenderManager().SetCurrentViewport(RectInt{0, 0, kMeshMesaSize, kMeshMesaSize});
+    }
+    // The error shader an earlier test kept (the built-in resources keep it loaded) holds the OpenGL ES device's
+    // programs: it goes, to be loaded again for this device.
+    static void ForgetKeptErrorShader()
+    {
+        if (Shader::GetErrorRuntimeShader() == nullptr)
+            return;
+        Shader* error = Shader::GetErrorShader();
+        DestroyErrorRuntimeShader();
+        if (error != nullptr)
+            DeleteObjectImmediately(error);
     }
     // The device goes after the objects drawn with it.
     void TearDownDevice()

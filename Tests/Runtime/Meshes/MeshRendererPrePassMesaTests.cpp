@@ -1,8 +1,8 @@
-// Pre-pass lighting on both OpenGL ES devices on Mesa: a "Diffuse" plane under point lights looks as it does in the
-// forward loop (the light buffer's formula against the forward add passes'), also for an HDR camera and under the
-// shadows of the sun, a point lamp and a spot; a light whose range ends before the plane leaves it at the ambient
-// level; an object whose shader has no pre-pass still draws, forward; the stencil marks and the depth-normals texture
-// as later draws see them.
+// Pre-pass lighting on both OpenGL ES devices and on Metal, on Mesa: a "Diffuse" plane under point lights looks as
+// it does in the forward loop (the light buffer's formula against the forward add passes'), also for an HDR camera
+// and under the shadows of the sun, a point lamp and a spot; a light whose range ends before the plane leaves it at
+// the ambient level; an object whose shader has no pre-pass still draws, forward; the stencil marks and the
+// depth-normals texture as later draws see them.
 #include "Runtime/Rendering/LightmapSettings.h"
 #include "Tests/Runtime/Meshes/PrePassMesaFixture.h"
 #include "Tests/Runtime/Utilities/LogCapture.h"
@@ -204,7 +204,8 @@ TEST_P(PrePassMesaTest, ASpotsShadowFallsWhereItFallsForward)
 TEST_P(PrePassMesaTest, TheCameraMayClearTheStencilMarksAfterLighting)
 {
     PlacePlane(kLitHalfView * 0.5f);
-    PlaceProbe(ScreenProbeShader("Stencil { Ref 192 ReadMask 192 Comp Equal }", nullptr, "vec4 (1.0, 0.0, 0.0, 1.0)"));
+    PlaceProbe(ScreenProbeShader("Stencil { Ref 192 ReadMask 192 Comp Equal }", nullptr, "vec4 (1.0, 0.0, 0.0, 1.0)",
+                                 "float4 (1.0, 0.0, 0.0, 1.0)"));
     m_Camera->SetRenderingPath(2);
     for (const bool lamp : {false, true})
     {
@@ -257,7 +258,8 @@ TEST_P(PrePassMesaTest, TheDepthNormalsTextureIsCombinedFromThePrePass)
     m_Mapper->AddShader(combine->GetShader(), "Hidden/Internal-CombineDepthNormals");
     m_Probes.push_back(combine);
     PlacePlane(kLitHalfView * 1.5f);
-    PlaceProbe(ScreenProbeShader("", "_CameraDepthNormalsTexture", "texture2D (_CameraDepthNormalsTexture, uv)"));
+    PlaceProbe(ScreenProbeShader("", "_CameraDepthNormalsTexture", "texture2D (_CameraDepthNormalsTexture, uv)",
+                                 "_CameraDepthNormalsTexture.sample (_mtlsmp__CameraDepthNormalsTexture, uv)"));
     m_Camera->SetRenderingPath(2);
     m_Camera->SetDepthTextureMode(2);
     GetRenderManager().RenderCameras();
@@ -331,4 +333,5 @@ TEST_P(PrePassMesaTest, ABakedAndRealTimeLampLightsALightmappedPlaneOnlyInDualMo
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, PrePassMesaTest,
-                         testing::Values(int(kGfxRendererOpenGLES20), int(kGfxRendererOpenGLES30)), MeshMesaDeviceName);
+                         testing::Values(int(kGfxRendererOpenGLES20), int(kGfxRendererOpenGLES30), int(kGfxRendererMetal)),
+                         MeshMesaDeviceName);

@@ -1,4 +1,4 @@
-// Pre-pass lights drawn as their volumes, on both OpenGL ES devices on Mesa, with the built-in sphere and pyramid
+// Pre-pass lights drawn as their volumes, on both OpenGL ES devices and on Metal on Mesa, with the built-in sphere and pyramid
 // meshes of the sample data's resource file: point lights through the coarse sphere (small on screen) or the fine
 // one, a lamp around the camera through the back of its sphere (front faces culled, depth test greater) and a spot
 // through its pyramid, each light's volume marked in the stencil first where it neither crosses the near nor the
@@ -81,4 +81,5 @@ TEST_P(PrePassVolumesMesaTest, ASpotThroughItsPyramidLightsThePlaneAsForward)
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, PrePassVolumesMesaTest,
-                         testing::Values(int(kGfxRendererOpenGLES20), int(kGfxRendererOpenGLES30)), MeshMesaDeviceName);
+                         testing::Values(int(kGfxRendererOpenGLES20), int(kGfxRendererOpenGLES30), int(kGfxRendererMetal)),
+                         MeshMesaDeviceName);

@@ -164,6 +164,9 @@ TEST_P(ShadowsMesaTest, SoftShadowsBlendTheEdgeWhereTheDeviceHasThem)
         level.shadows = 2;
     SetDistance(16.0f);
     m_Sun->GetShadowsForWrite().m_Resolution = 1;
+    // A bias that keeps the plane clear of its own stripes in so coarse a map: only the caster's edge may blend
+    // (a soft lookup over stripes dims lit pixels by how the device's map size lines up with them).
+    m_Sun->GetShadowsForWrite().m_Bias = 0.3f;
     const auto greysBetween = [this] {
         int between = 0;
         for (int x = ColumnOf(-0.5f); x < 64; ++x)

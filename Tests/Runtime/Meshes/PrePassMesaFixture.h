@@ -21,12 +21,18 @@
 namespace meshrenderingtest
 {
 // A transparent square's shader that writes, at each pixel it covers, the given fragment expression of the screen
-// position uv, after the pass's own stencil test (the stencil text, empty for none).
-inline std::string ScreenProbeShader(const char* stencil, const char* samplerName, const char* expression)
+// position uv (in the OpenGL ES shading language, and in Metal's for its Metal programs), after the pass's own
+// stencil test (the stencil text, empty for none).
+inline std::string ScreenProbeShader(const char* stencil, const char* samplerName, const char* expression,
+                                     const char* metalExpression)
 {
     const std::string sampler = samplerName != nullptr ? std::string("uniform sampler2D ") + samplerName + ";\n" : "";
     const std::string setTexture =
         samplerName != nullptr ? std::string("SetTexture 0 [") + samplerName + "] 2D 0\n" : std::string();
+    const std::string metalTexture =
+        samplerName != nullptr ? std::string(", texture2d<half> ") + samplerName + " [[texture(0)]], sampler _mtlsmp_" +
+                                     samplerName + " [[sampler(0)]]"
+                               : std::string();
     return std::string("Shader \"Test/ScreenProbe\" { SubShader { Tags { \"Queue\"=\"Transparent\" } Pass {\n"
                        "ZTest Always Cull Off ZWrite Off\n") +
            stencil +
@@ -43,9 +49,28 @@ inline std::string ScreenProbeShader(const char* stencil, const char* samplerNam
            "void main () { screen = glstate_matrix_mvp * _glesVertex; gl_Position = screen; }\n#endif\n"
            "#ifdef FRAGMENT\n" + sampler + "in highp vec4 screen;\nlayout(location = 0) out mediump vec4 _glesFragData;\n"
            "void main () { highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5; _glesFragData = " + expression +
-           "; }\n#endif\n\" } }\n"
+           "; }\n#endif\n\" }\n"
+           "SubProgram \"metal \" { Bind \"vertex\" Vertex\nConstBuffer \"$Globals\" 64\nMatrix 0 [glstate_matrix_mvp]\n"
+           "BindCB \"$Globals\" 0\n\"metal_vs\n#include <metal_stdlib>\nusing namespace metal;\n"
+           "struct xlatMtlShaderInput {\n  float4 _glesVertex [[attribute(0)]];\n};\n"
+           "struct xlatMtlShaderOutput {\n  float4 gl_Position [[position]];\n  float4 screen;\n};\n"
+           "struct xlatMtlShaderUniform {\n  float4x4 glstate_matrix_mvp;\n};\n"
+           "vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant "
+           "xlatMtlShaderUniform& _mtl_u [[buffer(0)]])\n{\n  xlatMtlShaderOutput _mtl_o;\n"
+           "  float4 position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;\n  _mtl_o.screen = position;\n"
+           "  _mtl_o.gl_Position = position;\n  return _mtl_o;\n}\n\" } }\n"
            "Program \"fp\" { SubProgram \"gles \" { " + setTexture + "\"!!GLES\" }\n"
-           "SubProgram \"gles3 \" { " + setTexture + "\"!!GLES3\" } } } } }";
+           "SubProgram \"gles3 \" { " + setTexture + "\"!!GLES3\" }\n"
+           "SubProgram \"metal \" { ConstBuffer \"$Globals\" 16\nVector 0 [_ProjectionParams]\nBindCB \"$Globals\" 0\n" +
+           setTexture +
+           "\"metal_fs\n#include <metal_stdlib>\nusing namespace metal;\n"
+           "struct xlatMtlShaderInput {\n  float4 screen;\n};\n"
+           "struct xlatMtlShaderOutput {\n  half4 _glesFragData_0 [[color(0)]];\n};\n"
+           "struct xlatMtlShaderUniform {\n  float4 _ProjectionParams;\n};\n"
+           "fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant "
+           "xlatMtlShaderUniform& _mtl_u [[buffer(0)]]" + metalTexture + ")\n{\n  xlatMtlShaderOutput _mtl_o;\n"
+           "  float2 uv = float2 (_mtl_i.screen.x, _mtl_i.screen.y * _mtl_u._ProjectionParams.x) / _mtl_i.screen.w * 0.5 + 0.5;\n"
+           "  _mtl_o._glesFragData_0 = half4 (" + metalExpression + ");\n  return _mtl_o;\n}\n\" } } } } }";
 }
 
 class PrePassMesaTest : public LitMeshMesaTest

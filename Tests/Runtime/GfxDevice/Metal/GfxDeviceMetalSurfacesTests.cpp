@@ -540,3 +540,63 @@ TEST_F(MetalSurfacesTest, GrabsCopyEqualFormatsAsTheyAreAndConvertOthers)
     m_Device->DeleteSurface(other);
 }
 } // namespace metalsurfacestest
+
+namespace metalsurfacestest
+{
+size_t CopiesIn(const metal::CommandBuffer& buffer)
+{
+    size_t copies = 0;
+    for (const metal::EncodedCommand& command : buffer.GetCommands())
+        if (command.kind == metal::EncodedCommand::kBlitPass && command.blitEncoder)
+            copies += command.blitEncoder->GetCopies().size();
+    return copies;
+}
+
+// The bound depth goes into a depth render texture of its size, which then reads, by its id, the depth the pass was
+// cleared to; the pass goes on loading its targets. Another size, or no bound depth, copies nothing; the layer
+// copies depth only into depth.
+TEST_F(MetalSurfacesTest, TheBoundDepthIsCopiedIntoADepthTextureOfItsSize)
+{
+    const TextureID copyId = m_Device->NewTextureId();
+    RenderSurfaceHandle color = m_Device->NewColorSurface(m_Device->NewTextureId(), 64, 32, 1, 0, 2, 0, 0);
+    RenderSurfaceHandle depth = m_Device->NewDepthSurface(0, 64, 32, 1, 2, 2, 0);
+    // A depth render texture: a colour surface without a texture, the depth under the texture's id.
+    RenderSurfaceHandle copyColor = m_Device->NewColorSurface(0, 64, 32, 1, 0, 2, 1, MetalRenderSurface::kNoBackingTexture);
+    RenderSurfaceHandle copyDepth = m_Device->NewDepthSurface(copyId, 64, 32, 1, 2, 2, 0);
+    RenderSurfaceHandle smaller = m_Device->NewDepthSurface(m_Device->NewTextureId(), 32, 16, 1, 2, 2, 0);
+    m_Device->SetSamplerParams(copyId, 2, 0, 1, 1, false, 0);
+    BeginFrame(1);
+    BindTarget(color, depth);
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(kClearColor | kClearDepth | kClearStencil, black, 0.25f, 0);
+    m_Device->CopyDepthIntoTexture(copyColor, copyDepth);
+    m_Device->CopyDepthIntoTexture(nullptr, smaller);
+    const std::shared_ptr<metal::CommandBuffer> buffer = MetalCurrentCommandBuffer();
+    ASSERT_TRUE(buffer);
+    EXPECT_EQ(CopiesIn(*buffer), 1u);
+    DrawQuad(m_Quadrants);
+    const metal::RenderPassDescriptor& resumed = m_Device->GetDrawEncoder()->GetPassDescriptor();
+    EXPECT_EQ(resumed.colorAttachments[0]->loadAction, metal::kLoadActionLoad);
+    EXPECT_EQ(resumed.depthAttachment->loadAction, metal::kLoadActionLoad);
+    BindBackBuffer();
+    m_Device->CopyDepthIntoTexture(copyColor, copyDepth); // the back buffer here has no depth texture
+    EXPECT_EQ(CopiesIn(*buffer), 1u);
+    m_Device->Clear(kClearColor, black, 1.0f, 0);
+    DrawQuad(copyId);
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "the Metal layer has no OpenGL ES context";
+    const Bytes pixel = BackBufferRGB(10, 10);
+    EXPECT_NEAR(pixel[0], 0.25f * 255.0f, 2.0f);
+    EndFrame(1);
+
+    std::shared_ptr<metal::CommandBuffer> other = m_Host.queue->MakeCommandBuffer();
+    std::shared_ptr<metal::BlitCommandEncoder> blit = other->MakeBlitCommandEncoder();
+    const metal::Region whole{0, 0, 64, 32};
+    EXPECT_FALSE(blit->CopyFromTexture(static_cast<const MetalRenderSurface*>(color)->texture, 0, 0, whole,
+                                       static_cast<const MetalRenderSurface*>(copyDepth)->texture, 0, 0, 0, 0));
+    EXPECT_FALSE(blit->CopyFromTexture(static_cast<const MetalRenderSurface*>(depth)->texture, 0, 0, whole,
+                                       static_cast<const MetalRenderSurface*>(color)->texture, 0, 0, 0, 0));
+    for (RenderSurfaceHandle surface : {color, depth, copyColor, copyDepth, smaller})
+        m_Device->DeleteSurface(surface);
+}
+} // namespace metalsurfacestest

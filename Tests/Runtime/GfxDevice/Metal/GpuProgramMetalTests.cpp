@@ -106,7 +106,9 @@ TEST_F(GpuProgramMetalTest, TheShaderSourcesMetalProgramsCompile)
 {
     for (const char* file : {"ErrorShader.shader", "UnlitColor.shader", "Diffuse.shader", "PexaPlainColored.shader",
                              "PexaPlainColoredCut.shader", "PexaPlainColoredFeathered.shader", "ShadowScreenBlur.shader",
-                             "ShadowScreenBlurRotated.shader"})
+                             "ShadowScreenBlurRotated.shader", "InternalPrePassLighting.shader",
+                             "InternalPrePassCollectShadows.shader", "InternalCombineDepthNormals.shader",
+                             "BlitCopy.shader", "SampleLightmapped.shader"})
     {
         std::ifstream in(std::string(ORVEL_TEST_DATA_DIR) + "/../Tools/ShaderSources/" + file);
         std::stringstream read;
