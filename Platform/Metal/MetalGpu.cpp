@@ -17,7 +17,8 @@ uint32_t LevelSize(uint32_t size, uint32_t level) { return std::max(size >> std:
 // Unclamped in float buffers.
 void ClearAttachment(const GLFunctions& gl, const float rgba[4]) { gl.glClearBufferfv(GL_COLOR, 0, rgba); }
 
-bool HasExtension(const std::string& extensions, const char* name)
+// Unused where the layer renders without GL (the fuzz targets' build).
+[[maybe_unused]] bool HasExtension(const std::string& extensions, const char* name)
 {
     const size_t length = std::strlen(name);
     for (size_t at = extensions.find(name); at != std::string::npos; at = extensions.find(name, at + 1))

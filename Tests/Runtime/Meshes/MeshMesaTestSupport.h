@@ -38,6 +38,10 @@ protected:
     void SetUp() override
     {
         MeshRenderingTest::SetUp();
+        // Each device fills the process-wide capabilities from a fresh record, as it does alone in a player: a
+        // device made before it in this process must not leave its flags (OpenGL ES 2.0's "no soft shadows").
+        m_CapsBeforeDevice = GetDeviceCapabilities();
+        GetDeviceCapabilities() = DeviceCapabilities();
         if (GetParam() == kGfxRendererMetal)
         {
             m_MetalHost = std::make_unique<MetalMesaTestHost>(kMeshMesaSize);
@@ -82,6 +86,7 @@ protected:
             m_Device.reset();
         }
         m_MetalHost.reset();
+        GetDeviceCapabilities() = m_CapsBeforeDevice;
         GetRenderManager().SetCurrentViewport(RectInt{0, 0, 128, 128});
     }
     // A 2 x 2 opaque white texture, deleted after the test.
@@ -105,6 +110,7 @@ protected:
 
     std::unique_ptr<MetalMesaTestHost> m_MetalHost; // the Metal device's host, outliving the device
     std::unique_ptr<GfxDevice> m_Device;
+    DeviceCapabilities m_CapsBeforeDevice;
 };
 
 // The same with a material on a shader read from a file, deleted with its shader after the test, and cameras at
