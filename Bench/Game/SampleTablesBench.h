@@ -1,5 +1,7 @@
 #pragma once
 // The repository's sample tables as the config tables' text source, for benchmarks that reach the tables.
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -28,10 +30,16 @@ void TablesBenchSetup()
 {
     static bool done = [] {
         InitializeThreadMemory();
-        const std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path() / "../../Tools/SampleBundle/Tables";
+        const std::filesystem::path folder = ORVEL_SAMPLE_TABLES_DIR;
         for (const char* name : TableManager::kResourceNames)
         {
-            std::ifstream in(folder / (std::string(name) + ".csv"), std::ios::binary);
+            const std::filesystem::path file = folder / (std::string(name) + ".csv");
+            std::ifstream in(file, std::ios::binary);
+            if (!in)
+            {
+                std::fprintf(stderr, "%s: cannot read the sample table\n", file.string().c_str());
+                std::exit(1);
+            }
             std::ostringstream text;
             text << in.rdbuf();
             TablesBenchTexts()[std::string(ConfigTable::kPathPrefix) + name] = text.str();
