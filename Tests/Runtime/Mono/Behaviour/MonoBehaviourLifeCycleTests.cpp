@@ -6,6 +6,7 @@
 #include "Runtime/Mono/ScriptingClasses.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Objects/ScriptingWrapper.h"
+#include "Runtime/Scene/BehaviourManager.h"
 #include "Runtime/Scene/DestroyObjects.h"
 #include "Tests/Runtime/Mono/Behaviour/BehaviourTestScripts.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
@@ -120,6 +121,54 @@ TEST_F(LifeCycleTest, AnUpdateThatDestroysItsOwnObjectRunsToItsEndAndTheInstance
     EXPECT_EQ(ScriptCalls(), (Calls{"after destroy 1"}));
     EXPECT_EQ(managed::GCHandleGetTarget(weak), nullptr) << "the message let go of the instance it was handed";
     managed::GCHandleFree(weak);
+}
+
+// A pass that reaches a behaviour before its scheduled Start ran runs Start first. A Start that destroys the
+// behaviour or deactivates its object leaves no Update to call; one that only disables the behaviour still gets
+// this pass's Update (the call asks for a bound instance and an active object), and none in the next pass.
+TEST_F(LifeCycleTest, AStartRunByTheUpdatePassThatEndsItsBehaviourLeavesNoLaterUpdate)
+{
+    enum Ending
+    {
+        kNone,
+        kDestroyObject,
+        kDeactivateObject,
+        kDisable
+    };
+    struct Case
+    {
+        Ending ending;
+        Calls expected;
+    };
+    const Case cases[] = {
+        {kNone, {"Awake", "OnEnable", "Start", "Update", "Update"}},
+        {kDestroyObject, {"Awake", "OnEnable", "Start", "OnDisable", "OnDestroy"}},
+        {kDeactivateObject, {"Awake", "OnEnable", "Start", "OnDisable"}},
+        {kDisable, {"Awake", "OnEnable", "Start", "OnDisable", "Update"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.ending));
+        ScriptCalls().clear();
+        LifeCycleScript::s_Hook = [&](LifeCycleScript* script, const std::string& what) {
+            if (what != "Start")
+                return;
+            auto* native = static_cast<MonoBehaviour*>(GetCachedPtrFromScriptingWrapper(script));
+            if (c.ending == kDestroyObject)
+                Orvel::DestroyObjectFully(native->GetGameObjectPtr(), false);
+            else if (c.ending == kDeactivateObject)
+                native->GetGameObjectPtr()->SetActive(false);
+            else if (c.ending == kDisable)
+                native->SetEnabled(false);
+        };
+        GameObject* gameObject = AddScript(LifeCycleScript::Class())->GetGameObjectPtr();
+        Orvel::GetBehaviourManager().Update();  // before the delayed calls: the pass runs Start itself
+        Orvel::GetBehaviourManager().Update();
+        EXPECT_EQ(ScriptCalls(), c.expected);
+        LifeCycleScript::s_Hook = nullptr;
+        if (c.ending != kDestroyObject)
+            Orvel::DestroyObjectFully(gameObject, false);  // out of the next case's passes
+    }
 }
 
 TEST_F(LifeCycleTest, ABehaviourThatNeverWokeGetsNoDisableOrDestroy)

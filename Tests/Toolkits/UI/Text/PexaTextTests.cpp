@@ -241,6 +241,19 @@ TEST_F(PexaTextEngineTest, PlainAndMarkupLoopsAgreeOnTextsWithoutTags)
         {70, 1000, 2, 1.0f, 0.0f, PexaText::Justified, false, u"one two three four five six seven"},
         {64, 1000, 0, 0.75f, 1.5f, PexaText::Centered, false, u"ABC ~ \u4e00 def\tgh ij kl"},
         {64, 1000, 0, 1.25f, -2.0f, PexaText::LeftAligned, true, u"  lead and trail  \n  "},
+        // Words that end exactly at the box's edge, and a kerned pair split by the edge.
+        {30, 1000, 0, 1.0f, 0.0f, PexaText::LeftAligned, false, u"abc def abcd efg"},
+        {30, 1000, 0, 1.0f, 0.0f, PexaText::Centered, true, u"abc def abcd efg"},
+        {20, 1000, 0, 1.0f, 0.0f, PexaText::RightAligned, false, u"AAB AB BA"},
+        // A character the font lacks at the edge, control characters, and line feeds first and last.
+        {30, 1000, 0, 1.0f, 0.0f, PexaText::LeftAligned, false, u"ab\u4e00c d\u4e00"},
+        {40, 1000, 0, 1.0f, 1.0f, PexaText::Centered, false, u"\na\tb\rc\x01d e\n"},
+        // A box narrower than one glyph, a single line's height, and no text at all.
+        {5, 1000, 0, 1.0f, 0.0f, PexaText::LeftAligned, false, u"ab c"},
+        {30, 12, 0, 1.0f, 0.0f, PexaText::Centered, false, u"abc def ghi"},
+        {30, 1000, 0, 1.0f, 0.0f, PexaText::LeftAligned, false, u""},
+        // Brackets that are no tag read as characters under markup.
+        {50, 1000, 0, 1.0f, 0.0f, PexaText::LeftAligned, false, u"a[ b] c[ d"},
     };
     struct Outcome
     {
@@ -280,9 +293,10 @@ TEST_F(PexaTextEngineTest, PlainAndMarkupLoopsAgreeOnTextsWithoutTags)
         EXPECT_EQ(plain.fits, general.fits);
         EXPECT_EQ(plain.broken, general.broken);
         ASSERT_EQ(plain.verts.size(), general.verts.size());
-        ASSERT_EQ(plain.uvs.size(), general.verts.size());
+        ASSERT_EQ(plain.uvs.size(), general.uvs.size());
         ASSERT_EQ(plain.cols.size(), general.cols.size());
-        EXPECT_FALSE(plain.verts.empty());
+        if (c.boxWidth >= 10 && c.text[0] != 0)
+            EXPECT_FALSE(plain.verts.empty());
         for (size_t i = 0; i < plain.verts.size(); ++i)
         {
             EXPECT_EQ(memcmp(&plain.verts[i], &general.verts[i], sizeof(Vector3)), 0) << "vertex " << i;
