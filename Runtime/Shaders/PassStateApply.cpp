@@ -103,6 +103,10 @@ bool PassApplyMemo::ReserveValues(size_t bytes)
 
 bool PassState::ReadsBuiltinValues(const RenderLoopState& loop) const
 {
+    // Render states read from a built-in value pick their device states by that value.
+    for (int id : readProperties)
+        if (IsBuiltinPropertyId(id))
+            return true;
     const int mode = fogMode == -1 ? loop.fogMode : fogMode;
     if (mode != 0 && (IsBuiltinValue(fogStart) || IsBuiltinValue(fogEnd) || IsBuiltinValue(fogDensity) ||
                       IsBuiltinColor(fogColor)))

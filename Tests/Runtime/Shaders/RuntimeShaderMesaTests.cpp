@@ -404,7 +404,10 @@ TEST_P(RuntimeShaderMesaTest, APassAppliedAgainDrawsWhatChangedSince)
         GetGlobalKeywordMask() = savedMask;
         for (int draw = 0; draw < 3; ++draw)
         {
-            ClearTo(0, 0, 0, 1);
+            // Cleared once: a clear moves the stamp, and each quad covers the pixel, so the later applies
+            // meet the device as the previous one left it.
+            if (draw == 0)
+                ClearTo(0, 0, 0, 1);
             ASSERT_NE(pass->ApplyPass(0, sheet, nullptr), nullptr);
             FullQuad();
             EXPECT_EQ(Pixel(16, 16), draw < 2 ? 0xFFFFFFFFu : c.expected) << "draw " << draw;
@@ -434,5 +437,41 @@ TEST_P(RuntimeShaderMesaTest, APassAppliedAgainDrawsWhatChangedSince)
     Device().DeleteTexture(whiteId);
     Device().DeleteTexture(blueId);
     ORVEL_DELETE(other, kMemShader);
+    ORVEL_DELETE(shader, kMemShader);
+}
+
+// A fixed-function pass binds its texture when it is applied: a texture remade under the same id (deleted, then
+// uploaded again) is bound again by the next apply.
+TEST_P(RuntimeShaderMesaTest, AFixedFunctionPassAppliedAgainBindsATextureRemadeUnderItsId)
+{
+    const char* const text = "Shader \"Test/Mesa Fixed Texture\" {\n"
+                             "  Properties { _MainTex (\"Base\", 2D) = \"white\" {} }\n"
+                             "  SubShader { Pass { ZTest Always ZWrite Off Cull Off\n"
+                             "    SetTexture [_MainTex] { combine texture } } }\n"
+                             "}\n";
+    ShaderDiagnostics errors;
+    RuntimeShader* shader = Build(text, errors);
+    ASSERT_NE(shader, nullptr) << (errors.IsEmpty() ? "" : errors.GetEntries().begin()->message);
+    const uint8_t red[4] = {255, 0, 0, 255}, green[4] = {0, 255, 0, 255};
+    const TextureID id = SolidTexture(red);
+    PropertySheet* sheet = shader->CreatePropertySheet();
+    sheet->SetTextureWithSize(FastPropertyName("_MainTex").index, id, 1, 1, 1, 1, 1, 1);
+    Pass* pass = shader->GetActiveSubShader().GetPass(0);
+
+    ClearTo(0, 0, 0, 1);
+    ASSERT_NE(pass->ApplyPass(0, sheet, nullptr), nullptr);
+    FullQuad();
+    EXPECT_EQ(Pixel(16, 16), 0xFF0000FFu);
+
+    Device().DeleteTexture(id);
+    Device().UploadTexture2D(id, 2, green, 4, 1, 1, 4, 1, 0, 0, 0, 0);
+    Device().SetSamplerParams(id, 2, 0, 1, 1, false, 0);
+    // No clear between (a clear moves the device's stamp): the quad covers the pixel either way.
+    ASSERT_NE(pass->ApplyPass(0, sheet, nullptr), nullptr);
+    FullQuad();
+    EXPECT_EQ(Pixel(16, 16), 0x00FF00FFu);
+
+    sheet->Release(kMemShader);
+    Device().DeleteTexture(id);
     ORVEL_DELETE(shader, kMemShader);
 }
