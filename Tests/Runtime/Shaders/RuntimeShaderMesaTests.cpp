@@ -1,6 +1,7 @@
 // Shader texts from text to pixels on both OpenGL ES devices: parsed, built, checked, selected, their pass
 // applied with a material's sheet, and a quad drawn and read back.
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "Platform/GL/GLFunctions.h"
@@ -473,5 +474,37 @@ TEST_P(RuntimeShaderMesaTest, AFixedFunctionPassAppliedAgainBindsATextureRemadeU
 
     sheet->Release(kMemShader);
     Device().DeleteTexture(id);
+    ORVEL_DELETE(shader, kMemShader);
+}
+
+// A texture stage reading a built-in colour (a light's) follows the device's value from one apply to the next:
+// no sheet changes when it does.
+TEST_P(RuntimeShaderMesaTest, AStageReadingABuiltInColourFollowsItAtEveryApply)
+{
+    const char* const text = "Shader \"Test/Mesa Built-in Stage\" {\n"
+                             "  Properties { _MainTex (\"Base\", 2D) = \"white\" {} }\n"
+                             "  SubShader { Pass { ZTest Always ZWrite Off Cull Off\n"
+                             "    SetTexture [_MainTex] { constantColor [_LightColor0] combine constant } } }\n"
+                             "}\n";
+    ShaderDiagnostics errors;
+    RuntimeShader* shader = Build(text, errors);
+    ASSERT_NE(shader, nullptr) << (errors.IsEmpty() ? "" : errors.GetEntries().begin()->message);
+    const FastPropertyName light("_LightColor0");
+    ASSERT_TRUE(light.IsBuiltinVector());
+    const int index = int(uint32_t(light.index) & 0x3FFFFFFFu);
+    PropertySheet* sheet = shader->CreatePropertySheet();
+    Pass* pass = shader->GetActiveSubShader().GetPass(0);
+    const float colours[3][4] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    const uint32_t expected[3] = {0xFF0000FFu, 0x00FF00FFu, 0x0000FFFFu};
+    // Cleared once: a clear moves the device's stamp, and each quad covers the pixel.
+    ClearTo(0, 0, 0, 1);
+    for (int i = 0; i < 3; ++i)
+    {
+        std::memcpy(Device().GetBuiltinValues().vectors[index], colours[i], sizeof(colours[i]));
+        ASSERT_NE(pass->ApplyPass(0, sheet, nullptr), nullptr);
+        FullQuad();
+        EXPECT_EQ(Pixel(16, 16), expected[i]) << "apply " << i;
+    }
+    sheet->Release(kMemShader);
     ORVEL_DELETE(shader, kMemShader);
 }
