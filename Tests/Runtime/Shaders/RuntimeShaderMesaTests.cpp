@@ -441,17 +441,23 @@ TEST_P(RuntimeShaderMesaTest, APassAppliedAgainDrawsWhatChangedSince)
     ORVEL_DELETE(shader, kMemShader);
 }
 
+namespace
+{
+// A fixed-function pass of one texture stage on _MainTex.
+std::string OneStageShader(const char* stage)
+{
+    return std::string("Shader \"Test/Mesa One Stage\" {\n") +
+           "  Properties { _MainTex (\"Base\", 2D) = \"white\" {} }\n" +
+           "  SubShader { Pass { ZTest Always ZWrite Off Cull Off SetTexture [_MainTex] { " + stage + " } } }\n}\n";
+}
+} // namespace
+
 // A fixed-function pass binds its texture when it is applied: a texture remade under the same id (deleted, then
 // uploaded again) is bound again by the next apply.
 TEST_P(RuntimeShaderMesaTest, AFixedFunctionPassAppliedAgainBindsATextureRemadeUnderItsId)
 {
-    const char* const text = "Shader \"Test/Mesa Fixed Texture\" {\n"
-                             "  Properties { _MainTex (\"Base\", 2D) = \"white\" {} }\n"
-                             "  SubShader { Pass { ZTest Always ZWrite Off Cull Off\n"
-                             "    SetTexture [_MainTex] { combine texture } } }\n"
-                             "}\n";
     ShaderDiagnostics errors;
-    RuntimeShader* shader = Build(text, errors);
+    RuntimeShader* shader = Build(OneStageShader("combine texture"), errors);
     ASSERT_NE(shader, nullptr) << (errors.IsEmpty() ? "" : errors.GetEntries().begin()->message);
     const uint8_t red[4] = {255, 0, 0, 255}, green[4] = {0, 255, 0, 255};
     const TextureID id = SolidTexture(red);
@@ -481,13 +487,8 @@ TEST_P(RuntimeShaderMesaTest, AFixedFunctionPassAppliedAgainBindsATextureRemadeU
 // no sheet changes when it does.
 TEST_P(RuntimeShaderMesaTest, AStageReadingABuiltInColourFollowsItAtEveryApply)
 {
-    const char* const text = "Shader \"Test/Mesa Built-in Stage\" {\n"
-                             "  Properties { _MainTex (\"Base\", 2D) = \"white\" {} }\n"
-                             "  SubShader { Pass { ZTest Always ZWrite Off Cull Off\n"
-                             "    SetTexture [_MainTex] { constantColor [_LightColor0] combine constant } } }\n"
-                             "}\n";
     ShaderDiagnostics errors;
-    RuntimeShader* shader = Build(text, errors);
+    RuntimeShader* shader = Build(OneStageShader("constantColor [_LightColor0] combine constant"), errors);
     ASSERT_NE(shader, nullptr) << (errors.IsEmpty() ? "" : errors.GetEntries().begin()->message);
     const FastPropertyName light("_LightColor0");
     ASSERT_TRUE(light.IsBuiltinVector());
