@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Runtime/Rendering/ForwardLoop.h"
+#include "Runtime/Rendering/ForwardSortKeys.h"
 #include "Runtime/Rendering/RenderQueues.h"
 #include "Runtime/Rendering/Renderable.h"
 #include "Runtime/Shaders/Keywords.h"
