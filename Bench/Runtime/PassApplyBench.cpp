@@ -1,7 +1,8 @@
 // Pass application per draw: ApplyPass allocates nothing (the thread's allocation-request counter around the
 // draws is reported as allocations per draw); the keyword cache against a full variant search over 16
 // variants; ApplyPass of two alternating two-program passes on llvmpipe against the bare OpenGL ES calls
-// those applies cause; and the device's part of it, the pipeline state, unchanged and alternating.
+// those applies cause; the same with a sheet value changed before each apply; and the device's part of it, the
+// pipeline state, unchanged and alternating.
 #include <benchmark/benchmark.h>
 
 #include "Bench/BenchMain.h"
@@ -14,6 +15,7 @@
 
 #include "Platform/GL/GLFunctions.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/Memory/AllocationCounter.h"
@@ -184,6 +186,42 @@ void BM_ApplyPass_Unchanged(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kDraws);
 }
 BENCHMARK(BM_ApplyPass_Unchanged);
+
+// The two passes alternating with a sheet value changed before every apply: nothing resolved before can be
+// reused, every apply looks all of it up again (the cost of an apply whose inputs changed).
+void BM_ApplyPass_SheetChangedEachApply(benchmark::State& state)
+{
+    PassScene scene;
+    if (!scene.Make())
+    {
+        state.SkipWithError("no OpenGL ES context");
+        return;
+    }
+    const int changed = FastPropertyName("_PassBenchChanged").index;
+    float value = 0;
+    for (auto _ : state)
+        for (int i = 0; i < kDraws; ++i)
+        {
+            scene.sheet->SetFloat(changed, value += 1.0f);
+            benchmark::DoNotOptimize(scene.passes[i & 1]->ApplyPass(0, scene.sheet, nullptr));
+        }
+    state.SetItemsProcessed(state.iterations() * kDraws);
+}
+BENCHMARK(BM_ApplyPass_SheetChangedEachApply);
+
+// The same sheet writes alone: what the benchmark above spends outside the applies.
+void BM_SheetSetFloat(benchmark::State& state)
+{
+    PropertySheet* sheet = ORVEL_NEW(PropertySheet, kMemShader)();
+    const int changed = FastPropertyName("_PassBenchChanged").index;
+    float value = 0;
+    for (auto _ : state)
+        for (int i = 0; i < kDraws; ++i)
+            sheet->SetFloat(changed, value += 1.0f);
+    sheet->Release(kMemShader);
+    state.SetItemsProcessed(state.iterations() * kDraws);
+}
+BENCHMARK(BM_SheetSetFloat);
 
 // The device's part of an apply: the pass's pipeline state handle, the same one draw after draw.
 void BM_PipelineState_Unchanged(benchmark::State& state)

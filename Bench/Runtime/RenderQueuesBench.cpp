@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Bench/BenchMain.h"
+#include "Runtime/Rendering/ForwardSortKeys.h"
 #include "Runtime/Rendering/RenderQueues.h"
 
 namespace

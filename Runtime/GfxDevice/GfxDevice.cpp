@@ -176,6 +176,8 @@ size_t GfxDevice::NativeTextureCount() { return gTextureMap != nullptr ? gTextur
 
 void GfxDevice::RegisterNativeTexture(TextureID id, uint64_t handle)
 {
+    // Passes resolve an id to its name when they bind it: one applied again binds the new name.
+    TouchState();
     InitTextureMap();
     (*gTextureMap)[uint64_t(id)] = handle;
 }

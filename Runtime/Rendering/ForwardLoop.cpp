@@ -14,6 +14,7 @@
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/CullingOutput.h"
 #include "Runtime/Rendering/ForwardShadows.h"
+#include "Runtime/Rendering/ForwardSortKeys.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/LightCulling.h"
 #include "Runtime/Rendering/LightProbes.h"
@@ -294,11 +295,17 @@ void ForwardDrawer::BuildPassKeys(ForwardContext& context, bool opaque, bool rgb
         options.objectLightmapped = lightmapped;
         options.vertexLit = prepared.vertexLit;
         options.noPixelLights = prepared.vertexLit || !facts.hasAdditive;
-        // The layer only decides whether the main directional light reaches the object.
-        const BaseRenderer* renderer = entry.visibleRenderer->renderer;
-        const int layer = !lights.hasMainDirectional ? 0 : renderer != nullptr ? renderer->GetLayer() : -1;
+        // The layer only decides whether the main directional light reaches the object. The visible record is
+        // read only when the layer or probe light can matter: an unlit entry of a shared block never touches it.
+        int layer = 0;
+        if (lights.hasMainDirectional)
+        {
+            const BaseRenderer* renderer = entry.visibleRenderer->renderer;
+            layer = renderer != nullptr ? renderer->GetLayer() : -1;
+        }
         // Probe light differs per object: such blocks are never shared.
-        const bool probeLit = !options.vertexLit && ProbeLitRenderer(entry.visibleRenderer->renderer, probes) != nullptr;
+        const bool probeLit = !options.vertexLit && probes != nullptr &&
+                              ProbeLitRenderer(entry.visibleRenderer->renderer, probes) != nullptr;
         if (lightCount == 0 && !probeLit && unlit.valid && unlit.vertexLit == options.vertexLit &&
             unlit.lightmapped == options.objectLightmapped && unlit.noPixelLights == options.noPixelLights &&
             unlit.layer == layer)

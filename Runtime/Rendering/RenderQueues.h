@@ -177,9 +177,7 @@ struct PassSortKey
         return key.entryIndex < other.key.entryIndex;
     }
 };
-// Written in place (the keys are made for every pass key of a queue).
-void MakeForwardOpaqueSortKey(const QueueEntry& entry, PassKey key, PassSortKey& out);
-void MakeForwardTransparentSortKey(const QueueEntry& entry, PassKey key, PassSortKey& out);
+// The keys are made by ForwardSortKeys.h.
 // The last sort of one queue: its one-word keys in position order and the same words sorted. A steady scene
 // makes the same words frame after frame, and equal words sort to the same order.
 struct PassSortMemo

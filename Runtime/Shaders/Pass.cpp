@@ -201,6 +201,23 @@ bool ResolveCombinerStage(const void* stages, int index, const PropertySheet* sh
     return true;
 }
 
+// Stages reading a built-in texture or value (a light's cookie or colour) follow what the device holds, which
+// no sheet version shows.
+bool StagesReadBuiltins(const TextureStage* stages, int count, const PropertySheet* sheet)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const TextureStage& stage = stages[i];
+        if (IsBuiltinPropertyId(stage.matrixId) || IsBuiltinPropertyId(stage.constantColorId) ||
+            TextureReadsBuiltins(sheet, stage.textureId, kTexEnvDimAny))
+            return true;
+        for (const StateValue& value : stage.constantColor)
+            if (IsBuiltinPropertyId(value.propertyId))
+                return true;
+    }
+    return false;
+}
+
 const bool s_CombinerStageResolverInstalled = [] {
     SetCombinerStageResolver(&ResolveCombinerStage);
     return true;
@@ -308,13 +325,15 @@ const VertexChannelBinding* Pass::ApplyPass(int stateKey, const PropertySheet* s
     if (m_State.IsAppliedUnchanged(stateKey, sheet, shader, loop, device, binding))
         return binding != nullptr ? binding : &m_Channels;
     binding = m_State.Apply(stateKey, sheet, shader, loop);
+    bool stagesFollowDevice = false;
     if (m_Combiner != nullptr && !device.IsProgramBound(Program::kFragment))
     {
         TextureCombinersHandle handle;
         handle.object = m_Combiner;
         device.ApplyCombinerProgram(handle, sheet);
+        stagesFollowDevice = StagesReadBuiltins(m_Stages, m_StageCount, sheet);
     }
-    m_State.NoteAppliedStamp(device);
+    m_State.NoteAppliedStamp(device, !stagesFollowDevice);
     return binding != nullptr ? binding : &m_Channels;
 }
 

@@ -96,8 +96,9 @@ public:
     // the device holds all of it, nothing is to be sent; binding is the apply's answer then.
     bool IsAppliedUnchanged(int key, const PropertySheet* sheet, Shader* shader, const RenderLoopState& loop,
                             const GfxDevice& device, const VertexChannelBinding*& binding);
-    // Notes the device's stamp once the whole pass is applied.
-    void NoteAppliedStamp(const GfxDevice& device);
+    // Notes the device's stamp once the whole pass is applied; none when the device holds less than all of it
+    // (what the pass sent beside its state follows values the device changes unseen).
+    void NoteAppliedStamp(const GfxDevice& device, bool holdsAll = true);
     // Forgets what the last apply resolved (the next one looks everything up).
     void ForgetApplied() { m_Applied.valid = false; }
 
@@ -153,6 +154,11 @@ private:
 // Resolves a value with a sheet: a literal gives its value, a bound one the device lookup's float.
 float ResolveStateValue(const StateValue& value, const PropertySheet* sheet);
 void ResolveStateColor(const StateColor& color, const PropertySheet* sheet, float out[4]);
+// Ids of the values the device holds: they change without any sheet changing.
+bool IsBuiltinPropertyId(int id);
+// True when the sheet's lookup of a texture property is answered by the device, or the environment found reads
+// a built-in matrix.
+bool TextureReadsBuiltins(const PropertySheet* sheet, int textureId, int dimension);
 
 // The shader asset's part of the error-program fallback: the first pass of the error shader's active subshader
 // (null when none) and queueing a shader for unloading. Unset hooks mean no error shader and no queueing.

@@ -24,8 +24,6 @@ namespace Vitrail
 {
 namespace
 {
-// Built-in values live in the device and change without any sheet changing: a pass reading one resolves anew.
-bool IsBuiltinPropertyId(int id) { return id != -1 && uint32_t(id) > 0x3FFFFFFFu; }
 bool IsBuiltinValue(const StateValue& value) { return IsBuiltinPropertyId(value.propertyId); }
 bool IsBuiltinColor(const StateColor& color)
 {
@@ -43,12 +41,8 @@ bool TableReadsBuiltins(ProgramParameters& table, const PropertySheet* sheet)
             if (IsBuiltinPropertyId(param.nameId))
                 return true;
     for (const TextureParameter& texture : table.GetTextureParams())
-    {
-        PropertySource source;
-        const TexEnv* env = PropertySheet::FindTexEnvForDevice(sheet, texture.nameId, texture.dimension, source);
-        if (source == kPropertySourceBuiltin || (env != nullptr && IsBuiltinPropertyId(env->GetMatrixProperty())))
+        if (TextureReadsBuiltins(sheet, texture.nameId, texture.dimension))
             return true;
-    }
     return false;
 }
 
@@ -81,6 +75,16 @@ void ApplyFog(const PassState& state, GfxDevice& device, const PropertySheet* sh
 }
 } // namespace
 
+// Built-in values live in the device and change without any sheet changing: a pass reading one resolves anew.
+bool IsBuiltinPropertyId(int id) { return id != -1 && uint32_t(id) > 0x3FFFFFFFu; }
+
+bool TextureReadsBuiltins(const PropertySheet* sheet, int textureId, int dimension)
+{
+    PropertySource source;
+    const TexEnv* env = PropertySheet::FindTexEnvForDevice(sheet, textureId, dimension, source);
+    return source == kPropertySourceBuiltin || (env != nullptr && IsBuiltinPropertyId(env->GetMatrixProperty()));
+}
+
 PassApplyMemo::~PassApplyMemo()
 {
     if (values != nullptr)
@@ -103,6 +107,10 @@ bool PassApplyMemo::ReserveValues(size_t bytes)
 
 bool PassState::ReadsBuiltinValues(const RenderLoopState& loop) const
 {
+    // Render states read from a built-in value pick their device states by that value.
+    for (int id : readProperties)
+        if (IsBuiltinPropertyId(id))
+            return true;
     const int mode = fogMode == -1 ? loop.fogMode : fogMode;
     if (mode != 0 && (IsBuiltinValue(fogStart) || IsBuiltinValue(fogEnd) || IsBuiltinValue(fogDensity) ||
                       IsBuiltinColor(fogColor)))
@@ -154,9 +162,9 @@ bool PassState::IsAppliedUnchanged(int key, const PropertySheet* sheet, Shader* 
     return true;
 }
 
-void PassState::NoteAppliedStamp(const GfxDevice& device)
+void PassState::NoteAppliedStamp(const GfxDevice& device, bool holdsAll)
 {
-    m_Applied.stampAfter = m_Applied.valid ? device.GetStateStamp() : 0;
+    m_Applied.stampAfter = m_Applied.valid && holdsAll ? device.GetStateStamp() : 0;
 }
 
 const PassStateCacheEntry* PassState::MakeDeviceStatesForSheet(int key, const PropertySheet* sheet)

@@ -610,6 +610,8 @@ void GfxDeviceGLES::DeleteTexture(TextureID id)
     GLuint name = GLuint(GetNativeTextureName(id));
     if (name == 0)
         return;
+    // Units that asked for the name forget it below: a pass applied again has to bind its texture anew.
+    TouchState();
     GetGL().glDeleteTextures(1, &name);
     if (m_GenNameOnTextureDelete)
     {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Runtime/Rendering/ForwardLoop.h"
+#include "Runtime/Rendering/ForwardSortKeys.h"
 #include "Runtime/Rendering/RenderQueues.h"
 #include "Runtime/Rendering/Renderable.h"
 #include "Runtime/Shaders/Keywords.h"
@@ -575,7 +576,8 @@ TEST_F(RenderQueuesTest, PackedSortKeysKeepTheForwardOrders)
 }
 
 // A queue's sort memo gives the order a fresh sort gives, frame after frame: the same keys again (taken from the
-// memo), one entry moved nearer, a key dropped, and the transparent order over the same entries.
+// memo), one entry moved nearer, a key dropped and added again, a queue and a lightmap changed, and the
+// transparent order over the same entries.
 TEST_F(RenderQueuesTest, ASortMemoGivesTheFreshOrderWhateverChanged)
 {
     Orvel::Material* materials[2] = {Keep(MaterialWithShader(kQueueShader)), Keep(MaterialWithShader(kQueueShader))};
@@ -615,6 +617,9 @@ TEST_F(RenderQueuesTest, ASortMemoGivesTheFreshOrderWhateverChanged)
         {"an entry moved nearest", true, entries.size(), [&] { entries[7].sortDistance = 5000; }},
         {"the same keys after the move", true, entries.size(), [] {}},
         {"a key fewer", true, entries.size() - 1, [] {}},
+        {"a key more again", true, entries.size(), [] {}},
+        {"a queue raised", true, entries.size(), [&] { entries[5].renderQueue += 1; }},
+        {"a lightmap given", true, entries.size(), [&] { entries[11].lightmapIndex = 3; }},
         {"transparent order", false, entries.size() - 1, [] {}},
         {"a material swapped", false, entries.size() - 1, [&] { entries[3].material = materials[entries[3].material == materials[0] ? 1 : 0]; }},
     };

@@ -377,6 +377,24 @@ TEST_F(PassStateTest, StatesOfADestroyedDeviceAreMadeAgainNotUsed)
     EXPECT_EQ(m_Device.lastBlend, m_State.FindCacheEntry(0)->pipeline->blend);
 }
 
+// A render state read from a built-in value follows the device's value from one apply to the next: no sheet
+// changes when it does.
+TEST_F(PassStateTest, ARenderStateReadFromABuiltInValueFollowsItAtEveryApply)
+{
+    const FastPropertyName ambient("glstate_lightmodel_ambient");
+    ASSERT_TRUE(ambient.IsBuiltinVector());
+    m_State.offsetUnits = StateValue{0, ambient.index};
+    m_State.readProperties.PushBack(ambient.index);
+    float* value = m_Device.GetBuiltinValues().vectors[uint32_t(ambient.index) & 0x3FFFFFFFu];
+    for (const float units : {1.0f, 3.0f, 3.0f, -2.0f})
+    {
+        value[0] = units;
+        m_State.Apply(0, m_Sheet, nullptr);
+        ASSERT_NE(m_Device.lastRaster, nullptr);
+        EXPECT_EQ(m_Device.lastRaster->source.depthBias, int(units));
+    }
+}
+
 // Applied again with the same inputs the pass sends what it resolved the first time, in the same order; a
 // changed field, sheet value or global value is resolved anew.
 TEST_F(PassStateTest, ApplyAgainSendsTheSameAndSeesChanges)

@@ -1,6 +1,7 @@
 // Shader texts from text to pixels on both OpenGL ES devices: parsed, built, checked, selected, their pass
 // applied with a material's sheet, and a quad drawn and read back.
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "Platform/GL/GLFunctions.h"
@@ -404,7 +405,10 @@ TEST_P(RuntimeShaderMesaTest, APassAppliedAgainDrawsWhatChangedSince)
         GetGlobalKeywordMask() = savedMask;
         for (int draw = 0; draw < 3; ++draw)
         {
-            ClearTo(0, 0, 0, 1);
+            // Cleared once: a clear moves the stamp, and each quad covers the pixel, so the later applies
+            // meet the device as the previous one left it.
+            if (draw == 0)
+                ClearTo(0, 0, 0, 1);
             ASSERT_NE(pass->ApplyPass(0, sheet, nullptr), nullptr);
             FullQuad();
             EXPECT_EQ(Pixel(16, 16), draw < 2 ? 0xFFFFFFFFu : c.expected) << "draw " << draw;
@@ -434,5 +438,74 @@ TEST_P(RuntimeShaderMesaTest, APassAppliedAgainDrawsWhatChangedSince)
     Device().DeleteTexture(whiteId);
     Device().DeleteTexture(blueId);
     ORVEL_DELETE(other, kMemShader);
+    ORVEL_DELETE(shader, kMemShader);
+}
+
+namespace
+{
+// A fixed-function pass of one texture stage on _MainTex.
+std::string OneStageShader(const char* stage)
+{
+    return std::string("Shader \"Test/Mesa One Stage\" {\n") +
+           "  Properties { _MainTex (\"Base\", 2D) = \"white\" {} }\n" +
+           "  SubShader { Pass { ZTest Always ZWrite Off Cull Off SetTexture [_MainTex] { " + stage + " } } }\n}\n";
+}
+} // namespace
+
+// A fixed-function pass binds its texture when it is applied: a texture remade under the same id (deleted, then
+// uploaded again) is bound again by the next apply.
+TEST_P(RuntimeShaderMesaTest, AFixedFunctionPassAppliedAgainBindsATextureRemadeUnderItsId)
+{
+    ShaderDiagnostics errors;
+    RuntimeShader* shader = Build(OneStageShader("combine texture"), errors);
+    ASSERT_NE(shader, nullptr) << (errors.IsEmpty() ? "" : errors.GetEntries().begin()->message);
+    const uint8_t red[4] = {255, 0, 0, 255}, green[4] = {0, 255, 0, 255};
+    const TextureID id = SolidTexture(red);
+    PropertySheet* sheet = shader->CreatePropertySheet();
+    sheet->SetTextureWithSize(FastPropertyName("_MainTex").index, id, 1, 1, 1, 1, 1, 1);
+    Pass* pass = shader->GetActiveSubShader().GetPass(0);
+
+    ClearTo(0, 0, 0, 1);
+    ASSERT_NE(pass->ApplyPass(0, sheet, nullptr), nullptr);
+    FullQuad();
+    EXPECT_EQ(Pixel(16, 16), 0xFF0000FFu);
+
+    Device().DeleteTexture(id);
+    Device().UploadTexture2D(id, 2, green, 4, 1, 1, 4, 1, 0, 0, 0, 0);
+    Device().SetSamplerParams(id, 2, 0, 1, 1, false, 0);
+    // No clear between (a clear moves the device's stamp): the quad covers the pixel either way.
+    ASSERT_NE(pass->ApplyPass(0, sheet, nullptr), nullptr);
+    FullQuad();
+    EXPECT_EQ(Pixel(16, 16), 0x00FF00FFu);
+
+    sheet->Release(kMemShader);
+    Device().DeleteTexture(id);
+    ORVEL_DELETE(shader, kMemShader);
+}
+
+// A texture stage reading a built-in colour (a light's) follows the device's value from one apply to the next:
+// no sheet changes when it does.
+TEST_P(RuntimeShaderMesaTest, AStageReadingABuiltInColourFollowsItAtEveryApply)
+{
+    ShaderDiagnostics errors;
+    RuntimeShader* shader = Build(OneStageShader("constantColor [_LightColor0] combine constant"), errors);
+    ASSERT_NE(shader, nullptr) << (errors.IsEmpty() ? "" : errors.GetEntries().begin()->message);
+    const FastPropertyName light("_LightColor0");
+    ASSERT_TRUE(light.IsBuiltinVector());
+    const int index = int(uint32_t(light.index) & 0x3FFFFFFFu);
+    PropertySheet* sheet = shader->CreatePropertySheet();
+    Pass* pass = shader->GetActiveSubShader().GetPass(0);
+    const float colours[3][4] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    const uint32_t expected[3] = {0xFF0000FFu, 0x00FF00FFu, 0x0000FFFFu};
+    // Cleared once: a clear moves the device's stamp, and each quad covers the pixel.
+    ClearTo(0, 0, 0, 1);
+    for (int i = 0; i < 3; ++i)
+    {
+        std::memcpy(Device().GetBuiltinValues().vectors[index], colours[i], sizeof(colours[i]));
+        ASSERT_NE(pass->ApplyPass(0, sheet, nullptr), nullptr);
+        FullQuad();
+        EXPECT_EQ(Pixel(16, 16), expected[i]) << "apply " << i;
+    }
+    sheet->Release(kMemShader);
     ORVEL_DELETE(shader, kMemShader);
 }

@@ -367,6 +367,7 @@ TEST_P(GLESDeviceTest, StateChangesMoveTheStampAndDrawsDoNot)
     const float color[4] = {1, 0, 0, 1};
     const uint8_t white[4] = {255, 255, 255, 255};
     const TextureID texture = SolidTexture(white);
+    TextureID spare = SolidTexture(white);
     struct Change
     {
         const char* name;
@@ -391,6 +392,10 @@ TEST_P(GLESDeviceTest, StateChangesMoveTheStampAndDrawsDoNot)
         {"programs", [&] { device.SetPassPrograms(nullptr); }},
         {"texture", [&] { device.BindTexture(1, 0, 0, texture, 2, 0); }},
         {"texture stages", [&] { device.ApplyTextureStages(nullptr, 0); }},
+        // A unit's requested name is resolved when a pass binds it: a name deleted or registered anew under an id
+        // needs the pass's bind again.
+        {"texture deleted", [&] { device.DeleteTexture(spare); }},
+        {"texture made", [&] { spare = SolidTexture(white); }},
         {"target", [&] {
              RenderSurfaceHandle back = device.GetBackBufferColor();
              device.BindSurfaces(1, &back, device.GetBackBufferDepth(), 0, 0);
@@ -414,4 +419,5 @@ TEST_P(GLESDeviceTest, StateChangesMoveTheStampAndDrawsDoNot)
     EXPECT_EQ(device.GetStateStamp(), drawn);
     device.ApplyTextureStages(nullptr, 0);
     device.DeleteTexture(texture);
+    device.DeleteTexture(spare);
 }
