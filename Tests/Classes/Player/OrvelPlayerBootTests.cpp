@@ -802,11 +802,13 @@ constexpr int kItemEntryY = kTableHeight / 2 - 176;
 TEST_F(OrvelPlayerBoot, AShotItemFromTheItemPanelFliesAndBurstsWhereItEnds)
 {
     const std::string shot = s_BootRoot + "/item-shot.png";
-    const std::string seated = "main road: table 1, seat 0' ";
+    // The server sends the bag before the first fish, so the taps wait for that fish: counted from the seat, a
+    // loaded machine could tap the panel before the bag had come.
+    const std::string bagCame = "main road: fish 5 spawned' ";
     const PlayerBootTableRun run = PlayerBootTapRun(
         "item-shot.script", "item-taps.txt",
-        {seated + "20 " + std::to_string(kItemToggleX) + " " + std::to_string(kItemToggleY),
-         seated + "30 " + std::to_string(kItemEntryX) + " " + std::to_string(kItemEntryY)},
+        {bagCame + "20 " + std::to_string(kItemToggleX) + " " + std::to_string(kItemToggleY),
+         bagCame + "30 " + std::to_string(kItemEntryX) + " " + std::to_string(kItemEntryY)},
         shot, "'main road: item 41 bursts' 3");
     const std::string& output = run.output;
     const std::string& frames = run.frames;
