@@ -89,9 +89,17 @@ int GetDefaultGrabTextureName()
 
 void GrabIntoPassTexture(const Pass& pass, const RenderLoopState& loop)
 {
+    // Passes a material applies carry the default context, which names no camera: the camera rendering now is
+    // the render manager's then (none: nothing is copied).
+    CurrentCameraState rendering;
     const CurrentCameraState* camera = loop.camera;
     if (camera == nullptr)
-        return;
+    {
+        const RenderManagerSlots& slots = GetRenderManagerSlots();
+        if (slots.getCurrentCameraState == nullptr || !slots.getCurrentCameraState(rendering))
+            return;
+        camera = &rendering;
+    }
     int width, height;
     if (RenderTexture* active = RenderTexture::GetActive())
     {

@@ -79,6 +79,7 @@
 #include "Tools/SampleBundle/SampleSceneDecor.h"
 #include "Tools/SampleBundle/SampleShaker.h"
 #include "Tools/SampleBundle/SampleShadows.h"
+#include "Tools/SampleBundle/SampleTintedGlass.h"
 #include "Tools/SampleBundle/SampleSocial.h"
 #include "Tools/SampleBundle/SampleSpriteKinds.h"
 #include "Tools/SampleBundle/SampleSpriteControls.h"
@@ -322,6 +323,11 @@ const SampleShader kArmShader = {sampleskinnedarm::kShaderLocalID, "Skrimkit/Ble
                                  "Skrimkit-BlendVertexColor", "SkrimkitBlendVertexColor.shader"};
 const SampleShader kSpriteShader[] = {
     {samplesprites::kShaderLocalID, "Skrimkit/Blend Vertex Color", "Skrimkit-BlendVertexColor", "SkrimkitBlendVertexColor.shader"},
+};
+
+// The glass pane's shader, before its material and object.
+const SampleShader kTintedGlassShader[] = {
+    {sampletintedglass::kShaderLocalID, "Sample/Tinted Glass", "Sample-TintedGlass", "TintedGlass.shader"},
 };
 
 // The particle shaders, before the particle textures and materials (the last objects of the main data).
@@ -1044,6 +1050,10 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplephysics::AddCape(file, samplesprites::kShaderLocalID);
     // A cart on four wheel colliders beside it, 10210..10217, its looks, 10218..10239, and their script, 10240..10241.
     samplephysics::AddCart(file, samplesprites::kShaderLocalID);
+    // A pane of tinted glass showing the scene behind it through a grab, and a bar behind it, 10270..10281.
+    if (!AddShaders(file, kTintedGlassShader, std::size(kTintedGlassShader)) ||
+        !sampletintedglass::AddTintedGlass(file, samplesprites::kShaderLocalID))
+        return false;
     return file.WriteToFile(path);
 }
 } // namespace

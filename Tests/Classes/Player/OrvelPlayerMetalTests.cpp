@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <utility>
 #include <string>
 
 #include "Tests/Classes/Player/PlayerProcess.h"
+#include "Tools/SampleBundle/SampleTintedGlass.h"
 
 namespace
 {
@@ -357,4 +360,92 @@ TEST_F(OrvelPlayerMetal, ThePrePassLevelLightsAsOnOpenGLES3)
     EXPECT_GT(red(650, 640), red(600, 680) + 80);
     EXPECT_GT(red(30, 700), red(150, 680) + 60);
     EXPECT_GT(red(100, 1200), red(375, 200) + 80);
+}
+
+namespace metalrun
+{
+// A rectangle of the level (centre, half sizes in units) on a shot of the main camera's 60-degree view:
+// left, top, right, bottom in pixels.
+std::array<long, 4> ProjectedPixels(const PlayerScreenshot& shot, const float centre[3], double halfWidth, double halfHeight)
+{
+    const double perUnit = shot.height * 0.5 / (centre[2] * std::tan(M_PI / 6.0));
+    const double x = shot.width * 0.5 + centre[0] * perUnit, y = shot.height * 0.5 - centre[1] * perUnit;
+    return {std::lround(x - halfWidth * perUnit), std::lround(y - halfHeight * perUnit),
+            std::lround(x + halfWidth * perUnit), std::lround(y + halfHeight * perUnit)};
+}
+
+// A colour (RGBA, alpha kept) multiplied by the glass's tint.
+uint32_t Tinted(uint32_t colour)
+{
+    uint32_t tinted = colour & 0xFF;
+    for (int channel = 0; channel < 3; ++channel)
+    {
+        const int shift = 24 - 8 * channel;
+        tinted |= uint32_t(std::lround(double(colour >> shift & 0xFF) * sampletintedglass::kTint[channel])) << shift;
+    }
+    return tinted;
+}
+} // namespace metalrun
+
+// The demo level's glass pane grabs the screen behind it into a render texture and shows it tinted and shifted
+// right: through the glass the blue bar shows left of its place, over the clear colour that lies there, and the
+// pane's right edge shows the tinted pixels beside it; pixels a blend over the scene cannot give. The Metal device
+// (its grab copies by a blit) and OpenGL ES 2.0 give what the default device gives.
+TEST_F(OrvelPlayerMetal, TheGlassPaneShowsTheGrabbedSceneTintedAndShiftedOnEveryDevice)
+{
+    PlayerScreenshot metalImage, esImage, gles2Image;
+    std::string metalOutput;
+    ShotsOfBothDevices("glass", "--frames 3", metalImage, esImage, metalOutput);
+    ASSERT_FALSE(HasFailure());
+    const std::string gles2Shot = s_MetalRoot + "/glass-gles2.png";
+    const PlayerProcessResult gles2 = Run("--frames 3 --graphics-api gles2 --screenshot '" + gles2Shot + "'");
+    ASSERT_EQ(gles2.exitCode, 0) << gles2.output;
+    ASSERT_TRUE(ReadPlayerScreenshot(gles2Shot, gles2Image));
+    ASSERT_EQ(gles2Image.width, esImage.width);
+    EXPECT_EQ(metalOutput.find("Metal: grab"), std::string::npos) << metalOutput;
+    EXPECT_EQ(metalOutput.find("Unsupported: 'Sample/Tinted Glass'"), std::string::npos) << metalOutput;
+
+    using namespace sampletintedglass;
+    const std::array<long, 4> pane = metalrun::ProjectedPixels(esImage, kPanePosition, kPaneHalfWidth, kPaneHalfHeight);
+    const std::array<long, 4> bar = metalrun::ProjectedPixels(esImage, kBarPosition, kBarHalfWidth, kBarHalfHeight);
+    const long shift = std::lround(kShiftAcross * double(esImage.width));
+    // The layout the checks rely on: the bar starts inside the pane, far enough in that its shifted image has clear
+    // colour behind it, and stands out past the pane's right edge.
+    ASSERT_LT(pane[0], bar[0] - shift - 4);
+    ASSERT_LT(bar[0], pane[2] - 4);
+    ASSERT_LT(pane[2] + 4, bar[2]);
+    const long barMiddle = (bar[1] + bar[3]) / 2;
+    const uint32_t barColour = uint32_t(kBarColor[0]) << 24 | uint32_t(kBarColor[1]) << 16 | uint32_t(kBarColor[2]) << 8 | 0xFF;
+    const uint32_t clear = metalrun::PixelAt(esImage, 2, 2);
+    struct Shot
+    {
+        const char* device;
+        const PlayerScreenshot& image;
+    };
+    for (const Shot& shot : {Shot{"Metal", metalImage}, Shot{"OpenGL ES 3.0", esImage}, Shot{"OpenGL ES 2.0", gles2Image}})
+    {
+        const auto at = [&](long x, long y) { return metalrun::PixelAt(shot.image, size_t(x), size_t(y)); };
+        // Left of the bar's place, where the clear colour lies behind the glass: the bar, tinted.
+        for (long x = bar[0] - shift + 2; x < bar[0] - 2; x += 4)
+            EXPECT_TRUE(metalrun::Near(at(x, barMiddle), metalrun::Tinted(barColour), 3))
+                << shot.device << " " << x << "," << barMiddle << ": " << std::hex << at(x, barMiddle);
+        // The pane's right edge: what lies a shift to its right, outside the pane, tinted (the bar and the clear
+        // colour above and below it). A grab turned upside down or not taken shows other colours here.
+        for (long y = pane[1] + 3; y < pane[3] - 2; y += 6)
+            for (long x = pane[2] - shift + 3; x < pane[2] - 2; x += 6)
+                EXPECT_TRUE(metalrun::Near(at(x, y), metalrun::Tinted(at(x + shift, y)), 3))
+                    << shot.device << " " << x << "," << y << ": " << std::hex << at(x, y) << " beside "
+                    << at(x + shift, y);
+        EXPECT_TRUE(metalrun::Near(at(pane[0] + 3, pane[1] + 3), metalrun::Tinted(clear), 3)) << shot.device;
+    }
+    // Every pixel of the pane as the default device draws it.
+    size_t different = 0, pixels = 0;
+    for (long y = pane[1] + 1; y < pane[3] - 1; ++y)
+        for (long x = pane[0] + 1; x < pane[2] - 1; ++x, ++pixels)
+        {
+            const uint32_t expected = metalrun::PixelAt(esImage, size_t(x), size_t(y));
+            different += metalrun::Near(metalrun::PixelAt(metalImage, size_t(x), size_t(y)), expected, 4) ? 0 : 1;
+            different += metalrun::Near(metalrun::PixelAt(gles2Image, size_t(x), size_t(y)), expected, 4) ? 0 : 1;
+        }
+    EXPECT_EQ(different, 0u) << different << " of " << pixels << " pixels differ";
 }

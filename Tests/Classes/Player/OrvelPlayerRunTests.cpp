@@ -44,6 +44,7 @@
 #include "Tools/SampleBundle/SampleShadows.h"
 #include "Tools/SampleBundle/SampleSkinnedArm.h"
 #include "Tools/SampleBundle/SampleSkyCamera.h"
+#include "Tools/SampleBundle/SampleTintedGlass.h"
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SampleParticles.h"
 #include "Tools/SampleBundle/SamplePathTween.h"
@@ -417,8 +418,21 @@ PlayerRunRect PlayerRunVertexLitViewRect(const Image& image, double margin)
     return PlayerRunViewportRect(image, sampleskycamera::kVertexLitViewport, margin);
 }
 
+// The glass pane and the bar standing out past its right edge, grown by a margin of pixels.
+PlayerRunRect PlayerRunGlassRect(const Image& image, double margin)
+{
+    using namespace sampletintedglass;
+    const PlayerRunRect pane = PlayerRunProjectedRect(image, kPanePosition[0], kPanePosition[1], kPanePosition[2],
+                                                      kPaneHalfWidth, kPaneHalfHeight, margin);
+    const PlayerRunRect bar = PlayerRunProjectedRect(image, kBarPosition[0], kBarPosition[1], kBarPosition[2],
+                                                     kBarHalfWidth, kBarHalfHeight, margin);
+    return {std::min(pane.left, bar.left), std::min(pane.top, bar.top), std::max(pane.right, bar.right),
+            std::max(pane.bottom, bar.bottom)};
+}
+
 // Pixels off both colours outside the sign's rows, the sprites and the rows of the moving ones, the toolkit
-// digits, the UI buttons, labels and bars, the line, the particles and the physics, contacts and 2D views.
+// digits, the UI buttons, labels and bars, the line, the particles, the glass pane and the physics, contacts and
+// 2D views.
 size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
 {
     const PlayerRunRect sprite = PlayerRunSpriteRect(image, 3.0);
@@ -441,6 +455,7 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
     const PlayerRunRect view2D = PlayerRunView2DRect(image, 1.0);
     const PlayerRunRect skyQuad = PlayerRunSkyQuadRect(image, 2.0);
     const PlayerRunRect vertexLitView = PlayerRunVertexLitViewRect(image, 1.0);
+    const PlayerRunRect glass = PlayerRunGlassRect(image, 2.0);
     size_t far = 0;
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
         if (!PlayerRunRowInSign(image, png_uint_32(i / 4 / image.width)) &&
@@ -465,6 +480,7 @@ size_t PlayerRunPixelsOffTheSampleColors(const Image& image)
             !view2D.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !skyQuad.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !vertexLitView.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
+            !glass.Contains(double(i / 4 % image.width), double(i / 4 / image.width)) &&
             !PlayerRunPixelIs(&image.rgba[i], kPlayerRunClearColor) &&
             !PlayerRunPixelIsCubeShade(&image.rgba[i]))
             far++;

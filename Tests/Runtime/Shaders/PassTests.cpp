@@ -317,6 +317,43 @@ TEST_F(PassTest, ANamedGrabWithoutATextureTriesAgain)
     named->Release();
 }
 
+namespace
+{
+bool PassTestsRenderingCamera(CurrentCameraState& state)
+{
+    state = CurrentCameraState();
+    state.pixelRect[0] = 4;
+    state.pixelRect[2] = 40;
+    state.pixelRect[3] = 20;
+    return true;
+}
+bool PassTestsNoCamera(CurrentCameraState&) { return false; }
+} // namespace
+
+// A material applies its passes with the default context, which names no camera: the grab copies what the render
+// manager's current camera shows, and nothing without one or without the render manager.
+TEST_F(PassTest, AGrabAppliedWithoutACameraCopiesTheRenderManagersCurrentCamera)
+{
+    PassTestsAllowRenderTextures();
+    RenderManagerSlots& slots = GetRenderManagerSlots();
+    const RenderManagerSlots saved = slots;
+    Pass* unnamed = Grab(-1);
+    slots.getCurrentCameraState = nullptr;
+    unnamed->ApplyPass(0, m_Sheet, nullptr);
+    slots.getCurrentCameraState = &PassTestsNoCamera;
+    unnamed->ApplyPass(0, m_Sheet, nullptr);
+    EXPECT_EQ(m_Device.CountOf("GrabIntoRenderTexture"), 0);
+    slots.getCurrentCameraState = &PassTestsRenderingCamera;
+    unnamed->ApplyPass(0, m_Sheet, nullptr);
+    EXPECT_EQ(m_Device.CountOf("GrabIntoRenderTexture"), 1);
+    EXPECT_EQ(m_Device.lastGrab[0], 4);
+    EXPECT_EQ(m_Device.lastGrab[2], 40);
+    EXPECT_EQ(m_Device.lastGrab[3], 20);
+    slots = saved;
+    ReleaseGrabTextures();
+    unnamed->Release();
+}
+
 TEST_F(PassTest, ProgramValuesHashChoosesByTheGlobalMaskAndHashesTheGivenOne)
 {
     const Pass* self = m_Pass;

@@ -108,7 +108,7 @@ TEST_F(GpuProgramMetalTest, TheShaderSourcesMetalProgramsCompile)
                              "PexaPlainColoredCut.shader", "PexaPlainColoredFeathered.shader", "ShadowScreenBlur.shader",
                              "ShadowScreenBlurRotated.shader", "InternalPrePassLighting.shader",
                              "InternalPrePassCollectShadows.shader", "InternalCombineDepthNormals.shader",
-                             "BlitCopy.shader", "SampleLightmapped.shader"})
+                             "BlitCopy.shader", "SampleLightmapped.shader", "TintedGlass.shader"})
     {
         std::ifstream in(std::string(ORVEL_TEST_DATA_DIR) + "/../Tools/ShaderSources/" + file);
         std::stringstream read;
