@@ -122,4 +122,8 @@ void SubstanceFixture::GenerateAll()
         Thread::Sleep(0.001);
     }
     system.Update(false);
+    // The worker may still be in its woken round, which packs whatever is queued: the next materials a test makes
+    // must wait for the next wake, so that they are packed together.
+    for (int i = 0; i < 1000 && system.IsWakePending(); ++i)
+        Thread::Sleep(0.001);
 }

@@ -36,7 +36,8 @@ protected:
     // A package whose graphs read inputs: "Rings" (output 10, time input 20), "Noise" (output 11, seed input 21)
     // and "Tint" (output 12, image input 22 asking for 2 x 2 of the given pixel format).
     SubstanceArchive* MakeInputPackage(uint8_t imageFormat = 0);
-    // Runs the worker's steps and the main thread's integration until the system is idle (or a second passes).
+    // Runs the worker's steps and the main thread's integration until the system is idle and the worker asleep (or
+    // a second passes for each).
     void GenerateAll();
     void Destroy(Object* object);
 
