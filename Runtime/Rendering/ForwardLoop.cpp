@@ -125,17 +125,18 @@ public:
         const uint64_t key = (uint64_t(reinterpret_cast<uintptr_t>(entry.shader)) ^ uint64_t(uint16_t(entry.subShaderIndex)) << 1 ^
                               (lightmapped ? 1u : 0u)) *
                              0x9E3779B97F4A7C15ull;
-        Slot& slot = m_Slots[key >> (64 - kSlotBits)];
-        if (!slot.used || slot.shader != entry.shader || slot.subShaderIndex != entry.subShaderIndex ||
-            slot.lightmapped != lightmapped)
+        // A few shaders whose home slots collide would otherwise evict each other at every other entry.
+        const size_t home = size_t(key >> (64 - kSlotBits));
+        for (size_t probe = 0; probe < kProbes; ++probe)
         {
-            slot.used = true;
-            slot.shader = entry.shader;
-            slot.subShaderIndex = entry.subShaderIndex;
-            slot.lightmapped = lightmapped;
-            FindForwardShaderFacts(entry, slot.facts);
+            Slot& slot = m_Slots[(home + probe) & (kSlotCount - 1)];
+            if (!slot.used)
+                return Fill(slot, entry, lightmapped);
+            if (slot.shader == entry.shader && slot.subShaderIndex == entry.subShaderIndex &&
+                slot.lightmapped == lightmapped)
+                return slot.facts;
         }
-        return slot.facts;
+        return Fill(m_Slots[home], entry, lightmapped);
     }
 
 private:
@@ -147,8 +148,19 @@ private:
         const Shader* shader = nullptr;
         ForwardShaderFacts facts;
     };
+    static const ForwardShaderFacts& Fill(Slot& slot, const QueueEntry& entry, bool lightmapped)
+    {
+        slot.used = true;
+        slot.shader = entry.shader;
+        slot.subShaderIndex = entry.subShaderIndex;
+        slot.lightmapped = lightmapped;
+        FindForwardShaderFacts(entry, slot.facts);
+        return slot.facts;
+    }
     static constexpr int kSlotBits = 5;
-    Slot m_Slots[size_t(1) << kSlotBits];
+    static constexpr size_t kSlotCount = size_t(1) << kSlotBits;
+    static constexpr size_t kProbes = 4;
+    Slot m_Slots[kSlotCount];
 };
 
 // What one pass key draws with; equal states reuse the previous set-up.
