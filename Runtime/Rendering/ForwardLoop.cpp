@@ -337,9 +337,9 @@ void ForwardDrawer::BuildPassKeys(ForwardContext& context, bool opaque, bool rgb
             const BaseRenderer* renderer = entry.visibleRenderer->renderer;
             layer = renderer != nullptr ? renderer->GetLayer() : -1;
         }
-        // Probe light differs per object: such blocks are never shared.
         // A shared block's count is kept beside it rather than read back from the block.
         int addLightCount;
+        // Probe light differs per object: such blocks are never shared.
         const bool probeLit = !options.vertexLit && probes != nullptr &&
                               ProbeLitRenderer(entry.visibleRenderer->renderer, probes) != nullptr;
         if (lightCount == 0 && !probeLit && unlit.valid && unlit.vertexLit == options.vertexLit &&
