@@ -75,6 +75,13 @@ struct ForwardShaderFacts
     // Passes from kKeptPasses on are read from the subshader.
     uint8_t modes[kKeptPasses];
     uint32_t softVegetation;
+    // The passes that draw, in order, for an entry without ([0]) and with ([1]) additive lights: what qualifies
+    // a pass is the same for every entry of the shader but those lights. Only when passCount <= kKeptPasses.
+    struct DrawnPasses
+    {
+        int count;
+        uint8_t passes[kKeptPasses];
+    } drawn[2];
 
     int Mode(int p) const { return p < kKeptPasses ? modes[p] : subShader->GetPass(p)->GetLightMode(); }
     bool SoftVegetation(int p) const
@@ -83,7 +90,7 @@ struct ForwardShaderFacts
     }
 };
 
-void FindForwardShaderFacts(const QueueEntry& entry, ForwardShaderFacts& facts)
+void FindForwardShaderFacts(const QueueEntry& entry, bool rgbm, ForwardShaderFacts& facts)
 {
     facts.subShaderIndex = ChooseSubShader(entry, facts.vertexLit);
     facts.hasAdditive = false;
@@ -112,6 +119,18 @@ void FindForwardShaderFacts(const QueueEntry& entry, ForwardShaderFacts& facts)
         if (pass->RequiresSoftVegetation())
             facts.softVegetation |= 1u << p;
     }
+    if (facts.passCount > ForwardShaderFacts::kKeptPasses)
+        return;
+    const bool lightmapped = entry.lightmapIndex < 254;
+    for (int lit = 0; lit < 2; ++lit)
+    {
+        ForwardShaderFacts::DrawnPasses& drawn = facts.drawn[lit];
+        drawn.count = 0;
+        for (int p = 0; p < facts.passCount; ++p)
+            if (ForwardDrawer::PassQualifies(facts.modes[p], facts.SoftVegetation(p), facts.vertexLit, lightmapped, rgbm,
+                                             lit))
+                drawn.passes[drawn.count++] = uint8_t(p);
+    }
 }
 
 // The facts of the shaders met in one build of a queue's pass keys (nothing changes a shader, its passes or
@@ -119,23 +138,25 @@ void FindForwardShaderFacts(const QueueEntry& entry, ForwardShaderFacts& facts)
 class ForwardShaderMemo
 {
 public:
+    explicit ForwardShaderMemo(bool rgbm) : m_Rgbm(rgbm) {}
     const ForwardShaderFacts& Get(const QueueEntry& entry)
     {
         const bool lightmapped = entry.lightmapIndex < 254;
         const uint64_t key = (uint64_t(reinterpret_cast<uintptr_t>(entry.shader)) ^ uint64_t(uint16_t(entry.subShaderIndex)) << 1 ^
                               (lightmapped ? 1u : 0u)) *
                              0x9E3779B97F4A7C15ull;
-        Slot& slot = m_Slots[key >> (64 - kSlotBits)];
-        if (!slot.used || slot.shader != entry.shader || slot.subShaderIndex != entry.subShaderIndex ||
-            slot.lightmapped != lightmapped)
+        // A few shaders whose home slots collide would otherwise evict each other at every other entry.
+        const size_t home = size_t(key >> (64 - kSlotBits));
+        for (size_t probe = 0; probe < kProbes; ++probe)
         {
-            slot.used = true;
-            slot.shader = entry.shader;
-            slot.subShaderIndex = entry.subShaderIndex;
-            slot.lightmapped = lightmapped;
-            FindForwardShaderFacts(entry, slot.facts);
+            Slot& slot = m_Slots[(home + probe) & (kSlotCount - 1)];
+            if (!slot.used)
+                return Fill(slot, entry, lightmapped);
+            if (slot.shader == entry.shader && slot.subShaderIndex == entry.subShaderIndex &&
+                slot.lightmapped == lightmapped)
+                return slot.facts;
         }
-        return slot.facts;
+        return Fill(m_Slots[home], entry, lightmapped);
     }
 
 private:
@@ -147,8 +168,20 @@ private:
         const Shader* shader = nullptr;
         ForwardShaderFacts facts;
     };
+    const ForwardShaderFacts& Fill(Slot& slot, const QueueEntry& entry, bool lightmapped)
+    {
+        slot.used = true;
+        slot.shader = entry.shader;
+        slot.subShaderIndex = entry.subShaderIndex;
+        slot.lightmapped = lightmapped;
+        FindForwardShaderFacts(entry, m_Rgbm, slot.facts);
+        return slot.facts;
+    }
     static constexpr int kSlotBits = 5;
-    Slot m_Slots[size_t(1) << kSlotBits];
+    static constexpr size_t kSlotCount = size_t(1) << kSlotBits;
+    static constexpr size_t kProbes = 4;
+    bool m_Rgbm;
+    Slot m_Slots[kSlotCount];
 };
 
 // What one pass key draws with; equal states reuse the previous set-up.
@@ -268,13 +301,14 @@ void ForwardDrawer::BuildPassKeys(ForwardContext& context, bool opaque, bool rgb
     LightProbes* probes = GetLightProbes();
     context.passKeys.ResizeUninitialized(0);
     context.sortKeys.ResizeUninitialized(0);
-    ForwardShaderMemo shaders;
+    ForwardShaderMemo shaders(rgbmVertexLightmaps);
     // Entries without lights of their own in a row share one block when what it is built from is the same.
     struct
     {
         bool valid = false;
         bool vertexLit = false, lightmapped = false, noPixelLights = false;
         int layer = 0;
+        int addLightCount = 0;
         uint64_t offset = 0;
     } unlit;
     for (size_t i = 0; i < count; ++i)
@@ -303,13 +337,18 @@ void ForwardDrawer::BuildPassKeys(ForwardContext& context, bool opaque, bool rgb
             const BaseRenderer* renderer = entry.visibleRenderer->renderer;
             layer = renderer != nullptr ? renderer->GetLayer() : -1;
         }
+        // A shared block's count is kept beside it rather than read back from the block.
+        int addLightCount;
         // Probe light differs per object: such blocks are never shared.
         const bool probeLit = !options.vertexLit && probes != nullptr &&
                               ProbeLitRenderer(entry.visibleRenderer->renderer, probes) != nullptr;
         if (lightCount == 0 && !probeLit && unlit.valid && unlit.vertexLit == options.vertexLit &&
             unlit.lightmapped == options.objectLightmapped && unlit.noPixelLights == options.noPixelLights &&
             unlit.layer == layer)
+        {
             prepared.lightBlockOffset = unlit.offset;
+            addLightCount = unlit.addLightCount;
+        }
         else
         {
             prepared.lightBlockOffset =
@@ -320,8 +359,34 @@ void ForwardDrawer::BuildPassKeys(ForwardContext& context, bool opaque, bool rgb
             unlit.noPixelLights = options.noPixelLights;
             unlit.layer = layer;
             unlit.offset = prepared.lightBlockOffset;
+            addLightCount = context.LightBlock(prepared).addLightCount;
+            unlit.addLightCount = addLightCount;
         }
-        const int addLightCount = context.LightBlock(prepared).addLightCount;
+        // Each key's place in the order is packed once, so the sort compares integers.
+        auto appendKey = [&](int p, int mode, bool first, bool several) {
+            uint32_t data = uint32_t(p & 0xFF) | (uint32_t(mode & 0xFF) << 8);
+            if (first)
+                data |= PassKey::kFirstPass;
+            if (several)
+                data |= PassKey::kSeveralPasses;
+            const PassKey key{uint32_t(i), data};
+            const size_t at = context.sortKeys.Size();
+            if (!context.sortKeys.ResizeUninitialized(at + 1, true))
+                return false;
+            if (opaque)
+                MakeForwardOpaqueSortKey(entry, key, context.sortKeys[at]);
+            else
+                MakeForwardTransparentSortKey(entry, key, context.sortKeys[at]);
+            return true;
+        };
+        if (facts.passCount <= ForwardShaderFacts::kKeptPasses)
+        {
+            const ForwardShaderFacts::DrawnPasses& drawn = facts.drawn[addLightCount > 0 ? 1 : 0];
+            for (int k = 0; k < drawn.count; ++k)
+                if (!appendKey(drawn.passes[k], facts.modes[drawn.passes[k]], k == 0, drawn.count >= 2))
+                    break;
+            continue;
+        }
         int qualifying = 0;
         for (int p = 0; p < facts.passCount && qualifying < 2; ++p)
             if (PassQualifies(facts.Mode(p), facts.SoftVegetation(p), prepared.vertexLit, lightmapped,
@@ -334,21 +399,9 @@ void ForwardDrawer::BuildPassKeys(ForwardContext& context, bool opaque, bool rgb
             if (!PassQualifies(mode, facts.SoftVegetation(p), prepared.vertexLit, lightmapped, rgbmVertexLightmaps,
                                addLightCount))
                 continue;
-            uint32_t data = uint32_t(p & 0xFF) | (uint32_t(mode & 0xFF) << 8);
-            if (first)
-                data |= PassKey::kFirstPass;
-            if (qualifying >= 2)
-                data |= PassKey::kSeveralPasses;
-            first = false;
-            // Each key's place in the order is packed once, so the sort compares integers.
-            const PassKey key{uint32_t(i), data};
-            const size_t at = context.sortKeys.Size();
-            if (!context.sortKeys.ResizeUninitialized(at + 1, true))
+            if (!appendKey(p, mode, first, qualifying >= 2))
                 break;
-            if (opaque)
-                MakeForwardOpaqueSortKey(entry, key, context.sortKeys[at]);
-            else
-                MakeForwardTransparentSortKey(entry, key, context.sortKeys[at]);
+            first = false;
         }
     }
     const size_t keyCount = context.sortKeys.Size();

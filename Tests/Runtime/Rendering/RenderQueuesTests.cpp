@@ -666,3 +666,41 @@ TEST_F(RenderQueuesTest, EntriesOfOneShaderChooseTheSubShaderOfTheirLightmapping
         EXPECT_EQ(key.LightMode(), lit ? Vitrail::kLightModeVertexLM : Vitrail::kLightModeVertex);
     }
 }
+
+TEST_F(RenderQueuesTest, ManyShadersInOneQueueKeepTheirOwnPasses)
+{
+    // More shaders than the key build remembers at once, met twice each, so remembered ones are evicted and
+    // found again: every entry must still get its own shader's passes.
+    Camera* camera = NewCamera(0);
+    CameraRenderQueues& queues = camera->GetRenderQueues();
+    constexpr int kShaders = 40;
+    std::vector<Orvel::Material*> materials;
+    for (int s = 0; s < kShaders; ++s)
+    {
+        const bool vertexLit = s % 4 == 3;
+        std::string text = "Shader \"Test/Many" + std::to_string(s) + "\" { SubShader { ";
+        for (int p = 0; p <= s % 3; ++p)
+            text += vertexLit ? "Pass { Tags { \"LightMode\"=\"Vertex\" } } " : "Pass { } ";
+        materials.push_back(Keep(MaterialWithShader((text + "} }").c_str())));
+    }
+    std::vector<VisibleRenderer> visible;
+    for (int round = 0; round < 2; ++round)
+        for (int s = 0; s < kShaders; ++s)
+            visible.push_back(Visible(NewRenderer(), Vector3f(0, 0, 5 + float(visible.size())), materials[size_t(s)]));
+    queues.BeginFrame(false, false);
+    for (VisibleRenderer& v : visible)
+        AppendQueueEntries(queues, v, nullptr, 0, false);
+    ASSERT_EQ(queues.GetOpaqueQueue().Size(), visible.size());
+    ForwardContext context(queues, queues.GetOpaqueQueue());
+    ForwardDrawer::BuildPassKeys(context, true, false);
+    std::vector<int> keysOf(visible.size(), 0);
+    for (const PassKey& key : context.passKeys)
+        ++keysOf[key.entryIndex];
+    for (size_t e = 0; e < visible.size(); ++e)
+    {
+        SCOPED_TRACE(e);
+        const int s = int(e) % kShaders;
+        EXPECT_EQ(context.prepared[e].vertexLit, s % 4 == 3);
+        EXPECT_EQ(keysOf[e], s % 3 + 1);
+    }
+}
