@@ -378,17 +378,42 @@ public:
     int GetBaseFogMode() const { return m_BaseFogMode; }
     void SetBaseFogMode(int mode)
     {
+        if (m_BaseFogMode == mode)
+            return;
         m_BaseFogMode = mode;
-        TouchState();
+        TouchStatePart(kStatePartFog);
     }
     // Moves on whenever state a pass sets may have changed (pass programs, fixed-function values, render states,
     // fog, textures, targets, resets): a pass applied again under the stamp it left behind has nothing to send.
     // 0 on devices that keep no stamp.
     uint64_t GetStateStamp() const { return m_StateStamp; }
+    // The parts of a pass's state a device changes apart from the rest: each knows the stamp it last moved at,
+    // so a pass applied again sends only the parts changed since it left them.
+    enum StatePart
+    {
+        kStatePartFog,
+        kStatePartPrograms,
+        kStatePartLighting,
+        kStatePartMaterial,
+        kStatePartColor,
+        kStatePartPipeline,
+        kStatePartCount
+    };
+    // Any change not kept apart counts as a change of every part.
     void TouchState()
     {
         if (m_StateStamp != 0)
-            ++m_StateStamp;
+            m_AllPartsChangedAt = ++m_StateStamp;
+    }
+    void TouchStatePart(StatePart part)
+    {
+        if (m_StateStamp != 0)
+            m_PartChangedAt[part] = ++m_StateStamp;
+    }
+    // The part is what it was at that stamp; never so for stamp 0 (a device that keeps none, or no stamp noted).
+    bool IsStatePartUnchangedSince(StatePart part, uint64_t stamp) const
+    {
+        return stamp != 0 && m_PartChangedAt[part] <= stamp && m_AllPartsChangedAt <= stamp;
     }
     // Looks a texture up in the process-wide texture map: found, with its handle.
     static bool FindNativeTexture(TextureID id, uint64_t& handle);
@@ -430,6 +455,8 @@ protected:
     CpuSkinningJobs* m_CpuSkinning = nullptr;
     // A device that moves the stamp at every such change starts it at 1.
     uint64_t m_StateStamp = 0;
+    uint64_t m_AllPartsChangedAt = 0;
+    uint64_t m_PartChangedAt[kStatePartCount] = {};
 
 private:
     StateObjectCache<DevicePipelineState, GfxPipelineState> m_PipelineStates;

@@ -179,15 +179,24 @@ const PassStateCacheEntry* PassState::MakeDeviceStatesForSheet(int key, const Pr
 void PassState::SendRemembered(GfxDevice& device)
 {
     const PassApplyMemo& memo = m_Applied;
-    if (memo.fogMode == 0)
-        GraphicsHelper::DisableFog(device);
-    else
-        GraphicsHelper::EnableFog(device, memo.fogMode, memo.fogStart, memo.fogEnd, memo.fogDensity, memo.fogColor);
-    device.GetThreadableDevice()->SetPassPrograms(&memo.programs);
-    device.SetFixedLighting(lighting != 0, separateSpecular != 0, colorMaterial);
-    if (memo.setMaterial)
+    // A part no other apply changed since this one left it is still in the device.
+    const uint64_t left = memo.stampAfter;
+    if (!device.IsStatePartUnchangedSince(GfxDevice::kStatePartFog, left))
+    {
+        if (memo.fogMode == 0)
+            GraphicsHelper::DisableFog(device);
+        else
+            GraphicsHelper::EnableFog(device, memo.fogMode, memo.fogStart, memo.fogEnd, memo.fogDensity,
+                                      memo.fogColor);
+    }
+    if (!device.IsStatePartUnchangedSince(GfxDevice::kStatePartPrograms, left))
+        device.GetThreadableDevice()->SetPassPrograms(&memo.programs);
+    if (!device.IsStatePartUnchangedSince(GfxDevice::kStatePartLighting, left))
+        device.SetFixedLighting(lighting != 0, separateSpecular != 0, colorMaterial);
+    if (memo.setMaterial && !device.IsStatePartUnchangedSince(GfxDevice::kStatePartMaterial, left))
         GraphicsHelper::SetMaterial(device, memo.ambient, memo.diffuse, memo.specular, memo.emission, memo.shininess);
-    GraphicsHelper::SetColor(device, memo.color);
+    if (!device.IsStatePartUnchangedSince(GfxDevice::kStatePartColor, left))
+        GraphicsHelper::SetColor(device, memo.color);
     if (memo.pipeline != nullptr)
         device.SetPipelineState(memo.pipeline, memo.alphaRef, memo.stencilRef, memo.applyStencil);
 }

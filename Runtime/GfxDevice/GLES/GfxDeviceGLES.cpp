@@ -285,7 +285,7 @@ void GfxDeviceGLES::SetPipelineState(const DevicePipelineState* state, float alp
     // The unchanged pass: one handle compare and the two references.
     if (state == nullptr || states.HoldsPipeline(state, alphaRef, stencilRef, applyStencil))
         return;
-    TouchState();
+    TouchStatePart(kStatePartPipeline);
     states.ApplyPipeline(*state, alphaRef, stencilRef, applyStencil, BoundTarget(), m_State.alphaTestFunc);
 }
 
@@ -340,7 +340,10 @@ void GfxDeviceGLES::SetNormalizeAndWinding(int mode, bool flip)
 
 void GfxDeviceGLES::SetFixedLighting(bool on, bool separateSpecular, int colorMaterial)
 {
-    TouchState();
+    if (m_State.lightingEnabled == on && m_State.specularEnabled == separateSpecular &&
+        m_State.colorMaterialMode == uint8_t(colorMaterial))
+        return;
+    TouchStatePart(kStatePartLighting);
     m_State.lightingEnabled = on;
     m_State.specularEnabled = separateSpecular;
     m_State.colorMaterialMode = uint8_t(colorMaterial);
@@ -349,17 +352,27 @@ void GfxDeviceGLES::SetFixedLighting(bool on, bool separateSpecular, int colorMa
 void GfxDeviceGLES::SetFixedMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
                                        const float emissive[4], float shininess)
 {
-    TouchState();
+    const float scaledShininess = std::clamp(shininess, 0.0f, 1.0f) * 128.0f;
+    if (memcmp(m_MatAmbient, ambient, sizeof(m_MatAmbient)) == 0 &&
+        memcmp(m_MatDiffuse, diffuse, sizeof(m_MatDiffuse)) == 0 &&
+        memcmp(m_MatSpecular, specular, sizeof(m_MatSpecular)) == 0 &&
+        memcmp(m_MatEmission, emissive, sizeof(m_MatEmission)) == 0 && m_Shininess == scaledShininess)
+        return;
+    TouchStatePart(kStatePartMaterial);
     memcpy(m_MatAmbient, ambient, sizeof(m_MatAmbient));
     memcpy(m_MatDiffuse, diffuse, sizeof(m_MatDiffuse));
     memcpy(m_MatSpecular, specular, sizeof(m_MatSpecular));
     memcpy(m_MatEmission, emissive, sizeof(m_MatEmission));
-    m_Shininess = std::clamp(shininess, 0.0f, 1.0f) * 128.0f;
+    m_Shininess = scaledShininess;
 }
 
 void GfxDeviceGLES::SetFixedColor(const float color[4])
 {
-    memcpy(m_FFColor, color, sizeof(m_FFColor));
+    if (memcmp(m_FFColor, color, sizeof(m_FFColor)) != 0)
+    {
+        TouchStatePart(kStatePartColor);
+        memcpy(m_FFColor, color, sizeof(m_FFColor));
+    }
     ImmSetColor(color[0], color[1], color[2], color[3]);
 }
 
@@ -496,9 +509,10 @@ void GfxDeviceGLES::ApplyTextureRecord(DeviceStateGLES& state, int unit, int dim
     Vitrail::TextureStateRecord texture;
     memcpy(&texture, record, sizeof(texture));
     // A draw binding its program's own textures changes nothing a pass set: the stamp stays.
-    const uint64_t stamp = device->m_StateStamp;
+    const uint64_t stamp = device->m_StateStamp, allChanged = device->m_AllPartsChangedAt;
     device->BindTexture(1, unit, unit, TextureID(texture.texture), dimension, texture.mipBias);
     device->m_StateStamp = stamp;
+    device->m_AllPartsChangedAt = allChanged;
 }
 
 void GfxDeviceGLES::SetSamplerParams(TextureID id, int dimension, int filter, int wrap, int anisoLevel,
@@ -588,7 +602,11 @@ void GfxDeviceGLES::SetFixedAmbient(const float color[4])
 
 void GfxDeviceGLES::EnableFog(const FogParams& fog)
 {
-    TouchState();
+    const FogStateGLES& current = m_State.fog;
+    if (current.mode == fog.mode && memcmp(current.color, fog.color, sizeof(fog.color)) == 0 &&
+        current.density == fog.density && current.start == fog.start && current.end == fog.end)
+        return;
+    TouchStatePart(kStatePartFog);
     m_State.fog.mode = fog.mode;
     memcpy(m_State.fog.color, fog.color, sizeof(fog.color));
     m_State.fog.density = fog.density;
@@ -600,7 +618,7 @@ void GfxDeviceGLES::DisableFog()
 {
     if (m_State.fog.mode == 0)
         return;
-    TouchState();
+    TouchStatePart(kStatePartFog);
     m_State.fog.mode = 0;
     m_State.fog.density = 0;
 }
@@ -701,7 +719,7 @@ void GfxDeviceGLES::ApplyTextureStages(const void* stages, int stageCount)
 
 void GfxDeviceGLES::SetPassPrograms(const void* programs)
 {
-    TouchState();
+    TouchStatePart(kStatePartPrograms);
     const PassProgramsDescription* pass = static_cast<const PassProgramsDescription*>(programs);
     // GLSL programs are the only ones of their type on this device: no cast on the draw path.
     GpuProgram* gpu = pass != nullptr ? pass->programs[1] : nullptr;

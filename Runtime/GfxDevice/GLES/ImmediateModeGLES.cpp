@@ -1,6 +1,7 @@
 // Immediate-mode geometry of the OpenGL ES devices: vertices gather in a CPU chunk in batches of about 2044
 // vertices and are drawn with the fixed attribute layout; quads use one shared index buffer of the device.
 #include <algorithm>
+#include <cstring>
 #include <cstddef>
 #include <cstdint>
 
@@ -42,10 +43,14 @@ void GfxDeviceGLES::ImmSetNormal(float x, float y, float z)
 
 void GfxDeviceGLES::ImmSetColor(float r, float g, float b, float a)
 {
-    TouchState();
     const float rgba[4] = {r, g, b, a};
+    uint8_t color[4];
     for (int i = 0; i < 4; ++i)
-        m_ImmCurrent.color[i] = uint8_t(std::clamp(rgba[i], 0.0f, 1.0f) * 255.0f);
+        color[i] = uint8_t(std::clamp(rgba[i], 0.0f, 1.0f) * 255.0f);
+    if (memcmp(m_ImmCurrent.color, color, sizeof(color)) == 0)
+        return;
+    TouchStatePart(kStatePartColor);
+    memcpy(m_ImmCurrent.color, color, sizeof(color));
 }
 
 void GfxDeviceGLES::ImmSetTexCoordAll(float x, float y, float z)

@@ -443,6 +443,60 @@ TEST_P(RuntimeShaderMesaTest, APassAppliedAgainDrawsWhatChangedSince)
 
 namespace
 {
+// A program pass drawing the vertex colour, which an immediate-mode quad takes from the pass's colour.
+std::string VertexColourShader()
+{
+    const std::string gles = std::string("\"!!GLES\n#ifdef VERTEX\nattribute highp vec4 _glesVertex;\n") +
+                             "attribute lowp vec4 _glesColor;\nuniform highp mat4 glstate_matrix_mvp;\n" +
+                             "varying lowp vec4 shade;\nvoid main() { gl_Position = glstate_matrix_mvp * " +
+                             "_glesVertex; shade = _glesColor; }\n#endif\n#ifdef FRAGMENT\n" +
+                             "varying lowp vec4 shade;\nvoid main() { gl_FragColor = shade; }\n#endif\n\"";
+    const std::string gles3 =
+        std::string("\"!!GLES3\n#version 300 es\n#ifdef VERTEX\nin highp vec4 _glesVertex;\n") +
+        "in lowp vec4 _glesColor;\nuniform highp mat4 glstate_matrix_mvp;\nout lowp vec4 shade;\n" +
+        "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; shade = _glesColor; }\n#endif\n" +
+        "#ifdef FRAGMENT\nin lowp vec4 shade;\nlayout(location = 0) out mediump vec4 _glesFragData;\n" +
+        "void main() { _glesFragData = shade; }\n#endif\n\"";
+    return std::string("Shader \"Test/Mesa Vertex Colour\" {\n") +
+           "  Properties { _Color (\"Main Color\", Color) = (1, 1, 1, 1) }\n" +
+           "  SubShader { Pass { ZTest Always ZWrite Off Cull Off Color [_Color]\n" +
+           "    Program \"vp\" { SubProgram \"gles \" { " + gles + " } SubProgram \"gles3 \" { " + gles3 +
+           " } }\n" +
+           "    Program \"fp\" { SubProgram \"gles \" { \"!!GLES\" } SubProgram \"gles3 \" { \"!!GLES3\" } }\n" +
+           "  } }\n}\n";
+}
+} // namespace
+
+// Two passes applied in turn: each sends again the colour the other changed, though the device keeps the parts
+// neither changed.
+TEST_P(RuntimeShaderMesaTest, PassesAppliedInTurnEachSendTheColourTheOtherChanged)
+{
+    ShaderDiagnostics errors;
+    RuntimeShader* shaders[2] = {Build(VertexColourShader(), errors), Build(VertexColourShader(), errors)};
+    ASSERT_NE(shaders[0], nullptr) << (errors.IsEmpty() ? "" : errors.GetEntries().begin()->message);
+    ASSERT_NE(shaders[1], nullptr);
+    const int colorId = FastPropertyName("_Color").index;
+    PropertySheet* sheets[2] = {shaders[0]->CreatePropertySheet(), shaders[1]->CreatePropertySheet()};
+    sheets[0]->SetVectorComponents(colorId, 1, 0, 0, 1);
+    sheets[1]->SetVectorComponents(colorId, 0, 1, 0, 1);
+    const uint32_t expected[2] = {0xFF0000FFu, 0x00FF00FFu};
+    ClearTo(0, 0, 0, 1); // once: a clear moves every part
+    for (int draw = 0; draw < 6; ++draw)
+    {
+        const int which = draw & 1;
+        ASSERT_NE(shaders[which]->GetActiveSubShader().GetPass(0)->ApplyPass(0, sheets[which], nullptr), nullptr);
+        FullQuad();
+        EXPECT_EQ(Pixel(16, 16), expected[which]) << "draw " << draw;
+    }
+    for (int i = 0; i < 2; ++i)
+    {
+        sheets[i]->Release(kMemShader);
+        ORVEL_DELETE(shaders[i], kMemShader);
+    }
+}
+
+namespace
+{
 // A fixed-function pass of one texture stage on _MainTex.
 std::string OneStageShader(const char* stage)
 {

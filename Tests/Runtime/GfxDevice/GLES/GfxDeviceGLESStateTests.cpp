@@ -388,7 +388,7 @@ TEST_P(GLESDeviceTest, StateChangesMoveTheStampAndDrawsDoNot)
              device.EnableFog(fog);
          }},
         {"fog off", [&] { device.DisableFog(); }},
-        {"base fog mode", [&] { device.SetBaseFogMode(0); }},
+        {"base fog mode", [&] { device.SetBaseFogMode(2); }},
         {"programs", [&] { device.SetPassPrograms(nullptr); }},
         {"texture", [&] { device.BindTexture(1, 0, 0, texture, 2, 0); }},
         {"texture stages", [&] { device.ApplyTextureStages(nullptr, 0); }},
@@ -420,4 +420,70 @@ TEST_P(GLESDeviceTest, StateChangesMoveTheStampAndDrawsDoNot)
     device.ApplyTextureStages(nullptr, 0);
     device.DeleteTexture(texture);
     device.DeleteTexture(spare);
+}
+
+// A pass applied again sends only the parts changed since it left them: each setter moves its own part alone and
+// only on a real change, and a change kept with no part (a clear) moves every part.
+TEST_P(GLESDeviceTest, EachStatePartMovesAloneAndOnlyWhenItChanges)
+{
+    GfxDeviceGLES& device = Device();
+    using Part = GfxDevice::StatePart;
+    const float red[4] = {1, 0, 0, 1}, green[4] = {0, 1, 0, 1};
+    GfxPipelineState opaque, blended;
+    blended.blend.srcBlend = blended.blend.srcBlendAlpha = 5;
+    blended.blend.dstBlend = blended.blend.dstBlendAlpha = 10;
+    const DevicePipelineState* pipelines[2] = {device.GetPipelineState(opaque), device.GetPipelineState(blended)};
+    FogParams fog;
+    fog.mode = 1;
+    struct Change
+    {
+        const char* name;
+        Part part;
+        std::function<void(int)> apply; // with 0 or 1: two different values
+    };
+    const Change changes[] = {
+        {"colour", GfxDevice::kStatePartColor, [&](int i) { device.SetFixedColor(i == 0 ? red : green); }},
+        {"immediate colour", GfxDevice::kStatePartColor, [&](int i) { device.ImmSetColor(0, 0, float(i), 1); }},
+        {"material", GfxDevice::kStatePartMaterial,
+         [&](int i) { device.SetFixedMaterial(red, red, red, i == 0 ? red : green, 0.5f); }},
+        {"shininess", GfxDevice::kStatePartMaterial,
+         [&](int i) { device.SetFixedMaterial(red, red, red, red, i == 0 ? 0.25f : 0.75f); }},
+        {"lighting", GfxDevice::kStatePartLighting, [&](int i) { device.SetFixedLighting(i == 1, false, 0); }},
+        {"colour material", GfxDevice::kStatePartLighting,
+         [&](int i) { device.SetFixedLighting(true, false, i + 1); }},
+        {"base fog mode", GfxDevice::kStatePartFog, [&](int i) { device.SetBaseFogMode(i + 1); }},
+        {"fog", GfxDevice::kStatePartFog, [&](int i) {
+             if (i == 0)
+                 device.DisableFog();
+             else
+                 device.EnableFog(fog);
+         }},
+        {"pipeline", GfxDevice::kStatePartPipeline,
+         [&](int i) { device.SetPipelineState(pipelines[i], 0, 0, true); }},
+    };
+    for (const Change& change : changes)
+    {
+        change.apply(0);
+        const uint64_t before = device.GetStateStamp();
+        change.apply(1);
+        const uint64_t changed = device.GetStateStamp();
+        EXPECT_FALSE(device.IsStatePartUnchangedSince(change.part, before)) << change.name;
+        for (int other = 0; other < GfxDevice::kStatePartCount; ++other)
+            if (other != change.part)
+                EXPECT_TRUE(device.IsStatePartUnchangedSince(Part(other), before)) << change.name << " " << other;
+        change.apply(1);
+        EXPECT_TRUE(device.IsStatePartUnchangedSince(change.part, changed)) << change.name << " again";
+    }
+    // Pass programs are not compared: sending them again moves their part.
+    uint64_t before = device.GetStateStamp();
+    device.SetPassPrograms(nullptr);
+    EXPECT_FALSE(device.IsStatePartUnchangedSince(GfxDevice::kStatePartPrograms, before));
+    EXPECT_TRUE(device.IsStatePartUnchangedSince(GfxDevice::kStatePartColor, before));
+
+    before = device.GetStateStamp();
+    ClearTo(0, 0, 0, 1);
+    for (int part = 0; part < GfxDevice::kStatePartCount; ++part)
+        EXPECT_FALSE(device.IsStatePartUnchangedSince(Part(part), before)) << "clear " << part;
+    // No stamp noted: nothing is taken as held.
+    EXPECT_FALSE(device.IsStatePartUnchangedSince(GfxDevice::kStatePartColor, 0));
 }
