@@ -1,5 +1,6 @@
 #include "Game/Fishing/RewardEffects.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "Game/Data/ConstantTables.h"
@@ -8,6 +9,7 @@
 #include "Game/Fishing/RewardNames.h"
 #include "Platform/Bcl/Formatting.h"
 #include "Platform/Managed/Boxing.h"
+#include "Platform/Managed/MakeOnce.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Math/Quaternion.h"
 #include "ScriptAPI/Transform.h"
@@ -59,6 +61,31 @@ Ref<Transform> RewardChild(Transform* parent, const char* name)
 {
     return managed::NullCheck(parent->Find(String::New(name).Borrow()).Get());
 }
+
+// The motions' constants, each boxed once for the run: a box is never changed (identity only short-cuts the
+// conflict check's Equals), so every coin's and number's tables may share it. Each lambda is its own type, so
+// each constant has its own slot.
+template <typename Make>
+Ref<System::Object> BoxedOnce(Make make)
+{
+    static std::atomic<System::Object*> slot{nullptr};
+    return Ref<System::Object>(managed::MakeOnce(slot, make));
+}
+
+Ref<System::Object> MotionZero()
+{
+    return BoxedOnce([] { return Box(0.0f); });
+}
+
+Ref<System::Object> MotionStartScale()
+{
+    return BoxedOnce([] { return Box(Vector3(kMotionCoinStartScale, kMotionCoinStartScale, kMotionCoinStartScale)); });
+}
+
+Ref<System::Object> MotionEaseInOut()
+{
+    return BoxedOnce([] { return Box(EaseType::SineInOut); });
+}
 } // namespace
 
 ORVEL_DEFINE_CLASS(RewardEffects, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "RewardEffects") {}
@@ -83,18 +110,18 @@ void RewardEffects::FlyCoin(int32_t seat, Vector3 target, float hop, float speed
     (*path)[0] = start;
     (*path)[1] = CurvePoint(start, target, seat);
     (*path)[2] = target;
-    // Values the coin's six tweens share are boxed once: a box is never changed, so tables may share it.
-    const Ref<System::Object> noDelay = Box(0.0f);
+    // Values the coin's six tweens share are boxed once per coin (the constants once for the run).
+    const Ref<System::Object> noDelay = MotionZero();
     const Ref<System::Object> landedAt = Box(landed);
     const Ref<System::Object> hopTime = Box(hopSeconds);
-    const Ref<System::Object> secondHopTime = Box(kMotionSecondHopSeconds);
+    const Ref<System::Object> secondHopTime = BoxedOnce([] { return Box(kMotionSecondHopSeconds); });
     const Ref<System::Object> atStart = Box(start);
-    const Ref<System::Object> easeOut = Box(EaseType::SineOut);
-    const Ref<System::Object> easeIn = Box(EaseType::SineIn);
-    HashTween::ScaleFrom(coin.Get(), RewardTweens::Handed({{keys::kScale, Box(Vector3(kMotionCoinStartScale, kMotionCoinStartScale, kMotionCoinStartScale))},
+    const Ref<System::Object> easeOut = BoxedOnce([] { return Box(EaseType::SineOut); });
+    const Ref<System::Object> easeIn = BoxedOnce([] { return Box(EaseType::SineIn); });
+    HashTween::ScaleFrom(coin.Get(), RewardTweens::Handed({{keys::kScale, MotionStartScale()},
                                                         {keys::kDuration, landedAt},
                                                         {keys::kDelay, noDelay},
-                                                        {keys::kEasing, Box(EaseType::SineInOut)}}));
+                                                        {keys::kEasing, MotionEaseInOut()}}));
     HashTween::MoveTo(coin.Get(), RewardTweens::Handed({{keys::kPosition, Box(start + forward * hop)},
                                                      {keys::kDuration, hopTime},
                                                      {keys::kDelay, noDelay},
@@ -128,13 +155,13 @@ void RewardEffects::PopNumber(Vector3 target)
     // Read from the seat's side of the table: a number below its target faces the other way.
     if (own->get_position().z < target.z)
         own->set_rotation(OrvelEngine::Quaternion::Euler(90.0f, 180.0f, 0.0f));
-    HashTween::ScaleFrom(number.Get(), RewardTweens::Handed({{keys::kScale, Box(Vector3(kMotionCoinStartScale, kMotionCoinStartScale, kMotionCoinStartScale))},
-                                                          {keys::kDuration, Box(kMotionNumberGrowSeconds)},
-                                                          {keys::kEasing, Box(EaseType::SineInOut)}}));
-    HashTween::ValueTo(number.Get(), RewardTweens::Handed({{keys::kFrom, Box(1.0f)},
-                                                        {keys::kTo, Box(0.0f)},
-                                                        {keys::kDuration, Box(kMotionNumberFadeSeconds)},
-                                                        {keys::kDelay, Box(kMotionNumberFadeDelay)},
+    HashTween::ScaleFrom(number.Get(), RewardTweens::Handed({{keys::kScale, MotionStartScale()},
+                                                          {keys::kDuration, BoxedOnce([] { return Box(kMotionNumberGrowSeconds); })},
+                                                          {keys::kEasing, MotionEaseInOut()}}));
+    HashTween::ValueTo(number.Get(), RewardTweens::Handed({{keys::kFrom, BoxedOnce([] { return Box(1.0f); })},
+                                                        {keys::kTo, MotionZero()},
+                                                        {keys::kDuration, BoxedOnce([] { return Box(kMotionNumberFadeSeconds); })},
+                                                        {keys::kDelay, BoxedOnce([] { return Box(kMotionNumberFadeDelay); })},
                                                         {keys::kUpdateMessage, ORVEL_STR("SetNumberAlpha")},
                                                         {keys::kUpdateMessageTarget, number},
                                                         {keys::kCompleteMessage, ORVEL_STR("OnNumberFaded")}}));

@@ -1,5 +1,6 @@
 // The static side of the tween kit: argument tables, the registry and the launch.
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <iterator>
 #include <string_view>
@@ -53,6 +54,9 @@ ArgsPool& IdleArgs()
     static ArgsPool* pool = new ArgsPool();
     return *pool;
 }
+
+// Ways to reach a table that its count does not show.
+constexpr uintptr_t kArgsUnseenFlags = managed::kLockFlagHasWeak | managed::kLockFlagHasMonitor;
 
 int32_t ArgsBuckets(HashTween::Hashtable* table)
 {
@@ -127,10 +131,11 @@ Ref<HashTween::Hashtable> HashTween::NewArgsTable(int32_t entries)
 
 HashTween::~HashTween()
 {
-    // Only a table no one else can see is kept: emptied, it cannot be told from a new one of its size.
+    // Only a table no one else can see is kept: emptied, it cannot be told from a new one of its size. A weak
+    // reference or a monitor reaches a table without a count: such a table dies as it would have.
     Hashtable* table = arguments.Get();
     if (table == nullptr || table->GetRefCount() != 1 || table->GetClass() != managed::ClassOf<Hashtable>() ||
-        !managed::IsMainThread())
+        (table->LockWord().load(std::memory_order_relaxed) & kArgsUnseenFlags) != 0 || !managed::IsMainThread())
         return;
     ArgsPool& pool = IdleArgs();
     if (pool.count >= kArgsPoolLimit)
@@ -162,13 +167,19 @@ bool ArgsIsLowerCase(String* key)
 }
 
 // True when cleaning would give a table equal to this one: lower-case string keys, no value null or a
-// number to convert.
+// number to convert. The buckets are read in place, with no counted entry per key: nothing here runs
+// script code or changes the table.
 bool ArgsAreClean(HashTween::Hashtable* args)
 {
-    for (System::Collections::DictionaryEntry entry : *args)
+    const managed::Array<System::Object>& keys = *args->m_Keys;
+    const managed::Array<System::Object>& values = *args->m_Values;
+    for (int32_t bucket = keys.get_Length(); --bucket >= 0;)
     {
-        String* key = managed::As<String>(entry.get_Key());
-        System::Object* value = entry.get_Value();
+        System::Object* rawKey = keys[bucket].Get();
+        if (rawKey == nullptr)
+            continue;  // an empty or removed slot
+        String* key = managed::As<String>(rawKey);
+        System::Object* value = values[bucket].Get();
         if (key == nullptr || value == nullptr || ArgsIsNumberToConvert(value) || !ArgsIsLowerCase(key))
             return false;
     }

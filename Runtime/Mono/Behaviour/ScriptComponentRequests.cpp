@@ -1,6 +1,10 @@
 #include "Runtime/Mono/Behaviour/ScriptComponentRequests.h"
 
+#include <unordered_map>
+#include <vector>
+
 #include "Platform/Managed/ClassRecord.h"
+#include "Platform/Managed/Runtime.h"
 #include "Runtime/Mono/Behaviour/ComponentSearch.h"
 #include "Runtime/Mono/Behaviour/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -60,23 +64,98 @@ bool RefuseForStatus(const MonoScript& script, std::string* error)
     }
 }
 
-// The class the script helper names for the script's type, none without a manager, a helper or a result.
-ScriptingClassPtr CallTypeHelper(ScriptingMethodRef method, ScriptingClassPtr klass)
+// The helper's answer for the script's type, with a false return for an exception (logged as always).
+bool CallAttributeHelper(ScriptingMethodRef method, ScriptingClassPtr klass, ScriptingObjectRef& result)
 {
-    if (!method || klass == nullptr)
-        return nullptr;
     ScriptingInvocation invocation(method);
     invocation.Arguments().AddObject(reinterpret_cast<ScriptingObjectPtr>(ScriptingClassGetTypeObject(klass)));
-    ScriptingObjectRef result = invocation.Invoke();
-    return ScriptingClassFromTypeObject(result.Get());
+    ScriptingObjectRef exception;
+    result = invocation.Invoke(&exception);
+    return !exception;
 }
 
-ScriptingClassPtr GetScriptParentDisallowingMultiple(ScriptingClassPtr klass)
+// The attribute helpers' answers for a class: its bases and attributes are fixed once it is registered, so
+// each helper is asked once per class on the main thread, and again when the manager's helper is another
+// one. An answer that came with an exception is not kept: the next request asks (and logs) again.
+struct AttributeAnswers
+{
+    ScriptingMethodRef singleHelper;
+    ScriptingClassPtr single = nullptr;
+    ScriptingMethodRef requiredHelper;
+    std::vector<ScriptingClassPtr> required;  // a null entry for a type that names no class
+};
+
+AttributeAnswers* CachedAnswers(ScriptingClassPtr klass)
+{
+    if (!managed::IsMainThread())
+        return nullptr;
+    // Never destroyed: class records live for the whole run, and it holds no script object.
+    static auto* const answers = new std::unordered_map<ScriptingClassPtr, AttributeAnswers>();
+    return &(*answers)[klass];
+}
+
+// The manager's helper of that kind, none without a manager or a class.
+ScriptingMethodRef AttributeHelper(ScriptingClassPtr klass, ScriptingMethodRef CommonScriptingClasses::*kind)
 {
     ScriptingManager* manager = FindScriptingManager();
-    if (manager == nullptr)
+    if (manager == nullptr || klass == nullptr)
+        return ScriptingMethodRef();
+    return manager->GetCommonClasses().*kind;
+}
+
+// The class the helper names for the script's type, none without a manager, a helper or a result.
+ScriptingClassPtr GetScriptParentDisallowingMultiple(ScriptingClassPtr klass)
+{
+    const ScriptingMethodRef helper =
+        AttributeHelper(klass, &CommonScriptingClasses::getParentTypeDisallowingMultipleInclusion);
+    if (!helper)
         return nullptr;
-    return CallTypeHelper(manager->GetCommonClasses().getParentTypeDisallowingMultipleInclusion, klass);
+    AttributeAnswers* cached = CachedAnswers(klass);
+    if (cached != nullptr && cached->singleHelper == helper)
+        return cached->single;
+    ScriptingObjectRef result;
+    const bool answered = CallAttributeHelper(helper, klass, result);
+    ScriptingClassPtr single = ScriptingClassFromTypeObject(result.Get());
+    if (cached != nullptr && answered)
+    {
+        cached->singleHelper = helper;
+        cached->single = single;
+    }
+    return single;
+}
+
+// The classes the script's type requires, in the helper's order, none without a manager, a helper or an array.
+std::vector<ScriptingClassPtr> AskRequiredClasses(ScriptingMethodRef helper, ScriptingClassPtr klass, bool& answered)
+{
+    std::vector<ScriptingClassPtr> required;
+    ScriptingObjectRef result;
+    answered = CallAttributeHelper(helper, klass, result);
+    if (!result || !result->GetClass()->isArray)
+        return required;
+    ScriptingArrayPtr types = reinterpret_cast<ScriptingArrayPtr>(result.Get());
+    const uint32_t count = ScriptingArrayLength(types);
+    for (uint32_t i = 0; i < count; i++)
+        required.push_back(ScriptingClassFromTypeObject(ScriptingArrayGetElementRef(types, static_cast<int32_t>(i))));
+    return required;
+}
+
+const std::vector<ScriptingClassPtr>& GetScriptRequiredClasses(ScriptingClassPtr klass,
+                                                               std::vector<ScriptingClassPtr>& uncached)
+{
+    uncached.clear();
+    const ScriptingMethodRef helper = AttributeHelper(klass, &CommonScriptingClasses::getRequiredComponents);
+    if (!helper)
+        return uncached;
+    AttributeAnswers* cached = CachedAnswers(klass);
+    if (cached != nullptr && cached->requiredHelper == helper)
+        return cached->required;
+    bool answered = false;
+    uncached = AskRequiredClasses(helper, klass, answered);
+    if (cached == nullptr || !answered)
+        return uncached;
+    cached->requiredHelper = helper;
+    cached->required = uncached;
+    return cached->required;
 }
 
 ScriptingClassPtr PendingClass(const PendingComponentEntry& entry)
@@ -119,19 +198,19 @@ bool CheckScriptComponentRequest(GameObject& gameObject, ScriptingClassHandle sc
 
 int32_t GetScriptRequiredComponentCount(ScriptingClassHandle scriptClass)
 {
-    ScriptingArrayRef types = GetRequiredComponentTypes(ClassOf(scriptClass));
-    return static_cast<int32_t>(ScriptingArrayLength(types.Get()));
+    std::vector<ScriptingClassPtr> uncached;
+    return static_cast<int32_t>(GetScriptRequiredClasses(ClassOf(scriptClass), uncached).size());
 }
 
 bool ResolveScriptRequiredComponent(GameObject& gameObject, ScriptingClassHandle scriptClass, int32_t index,
                                     const PendingComponentEntry* pending, size_t pendingCount, int32_t& requiredClassID,
                                     ScriptingClassHandle& requiredScriptClass)
 {
-    // Asked again per entry: the helper's answer for a class does not change within one request.
-    ScriptingArrayRef types = GetRequiredComponentTypes(ClassOf(scriptClass));
-    if (index < 0 || static_cast<uint32_t>(index) >= ScriptingArrayLength(types.Get()))
+    std::vector<ScriptingClassPtr> uncached;
+    const std::vector<ScriptingClassPtr>& types = GetScriptRequiredClasses(ClassOf(scriptClass), uncached);
+    if (index < 0 || static_cast<size_t>(index) >= types.size())
         return false;
-    ScriptingClassPtr required = ScriptingClassFromTypeObject(ScriptingArrayGetElementRef(types.Get(), index));
+    ScriptingClassPtr required = types[static_cast<size_t>(index)];
     if (required == nullptr)
         return false;
     for (size_t i = 0; i < pendingCount; i++)

@@ -223,20 +223,28 @@ std::vector<System::Object*> KeyOrder(HashTween::Hashtable* table)
     return keys;
 }
 
-// A finished tween's table comes back for the next launch only when nothing else held it: emptied, and laid out
-// as a new table of its size; a table someone keeps stays as it was and is never handed out again.
+// A finished tween's table comes back for the next launch only when nothing else could see it: emptied, and laid
+// out as a new table of its size. A table someone keeps stays as it was; one a weak reference watches dies as it
+// would have; neither is handed out again.
 TEST_F(HashTweenTableTest, AFinishedTweensTableIsReusedOnlyWhenTheTweenHeldItAlone)
 {
-    const OrvelEngine::Vector3 end(3.0f, 0.0f, 0.0f);
-    for (const bool keptByCaller : {false, true})
+    enum class Seen
     {
-        SCOPED_TRACE(keptByCaller ? "kept by the caller" : "held by the tween alone");
+        ByTheTweenAlone,
+        KeptByTheCaller,
+        WatchedWeakly,
+    };
+    const OrvelEngine::Vector3 end(3.0f, 0.0f, 0.0f);
+    for (const Seen seen : {Seen::ByTheTweenAlone, Seen::KeptByTheCaller, Seen::WatchedWeakly})
+    {
+        SCOPED_TRACE(static_cast<int>(seen));
         Ref<OrvelEngine::GameObject> cube = NewObject("Cube");
         Ref<HashTween::Hashtable> handed = HashTween::NewArgsTable(2);
         handed->Add(Text(texts::kPosition), Boxed(end).Borrow());
         handed->Add(Text(texts::kDuration), Boxed(0.1f).Borrow());
         const HashTween::Hashtable* launched = handed.Get();
-        Ref<HashTween::Hashtable> kept = keptByCaller ? handed : nullptr;
+        Ref<HashTween::Hashtable> kept = seen == Seen::KeptByTheCaller ? handed : nullptr;
+        managed::WeakRef<HashTween::Hashtable> watch = seen == Seen::WatchedWeakly ? handed : nullptr;
         HashTween::MoveTo(cube, HashTween::HandedArgs{std::move(handed)});
         const int32_t entries = (*TweensOf(cube))[0]->arguments->get_Count();
         for (int frame = 0; frame < 80 && HashTween::Count() > 0; ++frame)
@@ -245,9 +253,12 @@ TEST_F(HashTweenTableTest, AFinishedTweensTableIsReusedOnlyWhenTheTweenHeldItAlo
         ASSERT_EQ(HashTween::Count(), 0);
         ASSERT_EQ(TweensOf(cube)->get_Length(), 0);
         EXPECT_EQ(cube->get_transform()->get_position(), end);
+        if (seen == Seen::WatchedWeakly)
+            EXPECT_EQ(watch.Lock(), nullptr);
 
         Ref<HashTween::Hashtable> next = HashTween::NewArgsTable(2);
-        EXPECT_EQ(next.Get() == launched, !keptByCaller);
+        if (seen != Seen::WatchedWeakly)  // a dead table's memory may hold the next one
+            EXPECT_EQ(next.Get() == launched, seen == Seen::ByTheTweenAlone);
         EXPECT_EQ(next->get_Count(), 0);
         if (kept != nullptr)
         {
