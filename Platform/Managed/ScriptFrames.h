@@ -2,6 +2,7 @@
 // The per-thread stack of script frames. Every invocation through the runtime pushes its
 // method; script code may push finer frames with ORVEL_SCRIPT_FRAME. An exception captures the
 // stack as its stack-trace text when it is raised.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -106,7 +107,15 @@ public:
                                           System::Object** handedOver)
         : m_HandedOver(handedOver)
     {
-        PushScriptFrame(klass, methodName, method, nullptr, 0, handedOver != nullptr ? target : nullptr);
+        ScriptFrameStack& stack = t_ScriptFrames;
+        if (stack.top == stack.end)
+            GrowScriptFrames();
+        // Known when inlined: an engine message's frame (noted) in three stores; a plain call's field by field,
+        // which measured cheaper for its constant fields.
+        if (handedOver != nullptr)
+            WriteFrame(stack.top++, klass, methodName, method, target);
+        else
+            *stack.top++ = ScriptFrame{klass, methodName, method, nullptr, 0, false, nullptr};
     }
     [[gnu::always_inline]] ~HeldFrameScope()
     {
@@ -121,8 +130,34 @@ public:
     HeldFrameScope& operator=(const HeldFrameScope&) = delete;
 
 private:
+    // The frame in three 16-byte stores rather than one per field: the update passes make one message call
+    // after another, and there the count of stores shows. The pairs follow the frame's layout (checked below); padding is written as zero.
+    [[gnu::always_inline]] static void WriteFrame(ScriptFrame* frame, const ClassRecord* klass, const char* methodName,
+                                                  const MethodRecord* method, System::Object* held)
+    {
+        if constexpr (sizeof(void*) == 8)
+        {
+            using Pair = uint64_t __attribute__((vector_size(16)));
+            const Pair names = {reinterpret_cast<uintptr_t>(klass), reinterpret_cast<uintptr_t>(methodName)};
+            const Pair methodAndNoFile = {reinterpret_cast<uintptr_t>(method), 0};
+            const Pair noLineAndHeld = {0, reinterpret_cast<uintptr_t>(held)};
+            char* bytes = reinterpret_cast<char*>(frame);
+            __builtin_memcpy(bytes, &names, sizeof(Pair));
+            __builtin_memcpy(bytes + 16, &methodAndNoFile, sizeof(Pair));
+            __builtin_memcpy(bytes + 32, &noLineAndHeld, sizeof(Pair));
+        }
+        else
+        {
+            *frame = ScriptFrame{klass, methodName, method, nullptr, 0, false, held};
+        }
+    }
+
     System::Object** m_HandedOver;
 };
+static_assert(sizeof(void*) != 8 || (offsetof(ScriptFrame, methodName) == 8 && offsetof(ScriptFrame, method) == 16 &&
+                                     offsetof(ScriptFrame, file) == 24 && offsetof(ScriptFrame, line) == 32 &&
+                                     offsetof(ScriptFrame, handedOver) == 36 && offsetof(ScriptFrame, held) == 40 &&
+                                     sizeof(ScriptFrame) == 48));
 } // namespace managed
 
 // Inside a member function of a managed class: names this method in the frame stack.

@@ -41,6 +41,20 @@ void Dropped::Drop()
     if (s_Throw)
         managed::RaiseInvalidOperation("dropped");
 }
+
+// Reads the frame its own call pushed.
+class FrameReader : public System::Object
+{
+    ORVEL_CLASS(FrameReader)
+public:
+    static inline managed::ScriptFrame s_Frame{};
+    ORVEL_DECLARE_METHOD(Read, void());
+};
+ORVEL_DEFINE_CLASS(FrameReader, System::Object, "Assembly-CSharp.dll", "HeldCallScripts", "FrameReader") {}
+void FrameReader::Read()
+{
+    s_Frame = managed::CaptureScriptFrames().front();
+}
 } // namespace HeldCallScripts
 
 namespace
@@ -253,4 +267,40 @@ TEST(Invoke, AHeldCallKeepsATargetItsHolderDropsUntilTheCallReturns)
     EXPECT_FALSE(Dropped::s_TakenOver) << "a plain call's frame holds nothing";
     managed::ReleaseObject(target);
     EXPECT_FALSE(managed::HandOverToHeldFrame(target)) << "no frame runs on it";
+}
+
+// A typed call's frame is written whole: a slot last used by a frame with a place in the source that took a
+// count over reads as the call's own frame with no source place and nothing handed over.
+TEST(Invoke, ATypedCallsFrameOverwritesEveryFieldOfItsSlot)
+{
+    using HeldCallScripts::FrameReader;
+    const managed::MethodRecord* record = FrameReader::Class()->FindMethod("Read", 0, 0);
+    const managed::TypedMethod<void> read(record);
+    ASSERT_TRUE(read);
+    Ref<FrameReader> reader = managed::New<FrameReader>();
+    System::Object* target = reinterpret_cast<System::Object*>(reader.Get());
+    for (bool noted : {false, true})
+    {
+        // Leaves the slot the call takes next filled with other values.
+        managed::PushScriptFrame(nullptr, "Stale", nullptr, "Stale.cpp", 42, target);
+        ASSERT_TRUE(managed::HandOverToHeldFrame(target));
+        managed::PopScriptFrame();
+        managed::ReleaseObject(target);  // the count the frame took over
+        Ref<System::Object> exception;
+        System::Object* handedOver = nullptr;
+        if (noted)
+            read.InvokeHeldNoted(target, &exception, &handedOver);
+        else
+            read.InvokeHeld(target, &exception);
+        ASSERT_EQ(exception, nullptr) << noted;
+        const managed::ScriptFrame& frame = FrameReader::s_Frame;
+        EXPECT_EQ(frame.klass, FrameReader::Class()) << noted;
+        EXPECT_STREQ(frame.methodName, "Read") << noted;
+        EXPECT_EQ(frame.method, record) << noted;
+        EXPECT_EQ(frame.file, nullptr) << noted;
+        EXPECT_EQ(frame.line, 0) << noted;
+        EXPECT_FALSE(frame.handedOver) << noted;
+        EXPECT_EQ(frame.held, noted ? target : nullptr) << noted;
+        EXPECT_EQ(handedOver, nullptr) << noted;
+    }
 }
