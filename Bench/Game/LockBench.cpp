@@ -1,8 +1,8 @@
 // A lock tap (CannonControllerAlt.LockFishAtTouch: the camera's ray through RaycastAll, every hit's fish looked up and
 // its kind and screen point tested, the lock line and the requests; no server connected, so they stop at the client
-// check) over a ray through 50 fish, of which only the farthest can be locked, against its floor: the bare
-// Physics.RaycastAll of the same ray. Then the random spawner's draw from a bag of 30 paths against std::shuffle of
-// 30 values, per value handed out. Indicative figures: run an optimised build.
+// check) over a ray through 50 fish, of which only the one the query returns last can be locked, so every hit is
+// visited, against its floor: the bare Physics.RaycastAll of the same ray. Then the random spawner's draw from a bag
+// of 30 paths against std::shuffle of 30 values, per value handed out. Indicative figures: run an optimised build.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,6 +14,8 @@
 #include <string>
 
 #include "Bench/BenchMain.h"
+#include "Game/Data/ConfigData.h"
+#include "Game/Data/ConfigRows.h"
 #include "Game/Data/GameState.h"
 #include "Game/Fishing/CannonControllerAlt.h"
 #include "Game/Fishing/Fish.h"
@@ -74,10 +76,12 @@ struct LockBenchTable
     Ref<CannonControllerAlt> cannons;
     OrvelEngine::Ray ray;
     int32_t mask = 0;
+    int32_t lockableId = -1;
 };
 
 // The engine, the scripts, a physics world with 50 fish boxes in a row along the scene camera's view axis (kind 0,
-// which cannot be locked, but the farthest of kind 16), the game state at the online table and the cannons.
+// which cannot be locked, but the last hit the query returns of kind 16), the game state at the online table and the
+// cannons.
 LockBenchTable& LockBenchSetUp()
 {
     static LockBenchTable* table = [] {
@@ -105,6 +109,14 @@ LockBenchTable& LockBenchSetUp()
         state->StateFlags = 4;  // lock mode
         state->MySeat = managed::New<SeatPlayer>();
         state->MyPlayer = managed::New<PlayerInfo>(managed::New<PlayerData>(), managed::Array<int32_t>::New(4).Borrow());
+        // The selected gun's row: the lock's fire routine reads its rate; there is no config resource to load it from.
+        using GunRows = System::Collections::Generic::Dictionary<int32_t, GunRow>;
+        Ref<GunRows> guns = managed::New<GunRows>();
+        Ref<GunRow> gun = managed::New<GunRow>();
+        gun->gunId = state->SelectedGunId;
+        gun->fireRate = 4;
+        guns->Add(gun->gunId, gun);
+        ConfigData::get_Instance()->TableCache->set_Item(System::String::New("#guns").Borrow(), guns.Get());
 
         Ref<OrvelEngine::GameObject> sceneCamera = LockBenchObject(TableNames::kSceneCamera);
         sceneCamera->AddComponent<OrvelEngine::Camera>();
@@ -125,6 +137,8 @@ LockBenchTable& LockBenchSetUp()
         Ref<OrvelEngine::GameObject> sceneObject = managed::New<OrvelEngine::GameObject>(System::String::New("Scene"));
         Ref<FishingSceneController> scene = sceneObject->AddComponent<FishingSceneController>();
         FishingSceneController::Instance = scene;
+        // Enough gold for a shot, so the lock's fire routine waits instead of turning automatic fire off.
+        scene->shownGold = 1000000;
 
         for (int i = 0; i < kLockBenchFish; ++i)
         {
@@ -138,7 +152,7 @@ LockBenchTable& LockBenchSetUp()
             Ref<OrvelEngine::GameObject> fishWrapper(reinterpret_cast<OrvelEngine::GameObject*>(ScriptingWrapperFor(fishObject)));
             Ref<Fish> fish = fishWrapper->AddComponent<Fish>();
             fish->Id = i;
-            fish->Kind = i == kLockBenchFish - 1 ? 16 : 0;
+            fish->Kind = 0;
             fishManager->fish->Add(i, fish);
         }
 
@@ -149,10 +163,23 @@ LockBenchTable& LockBenchSetUp()
         holder->SetActive(true);
         made->cannons->Start();
         Ref<OrvelEngine::Camera> camera = made->cannons->SceneCamera;
+        // The table scene takes its view from the screen when it starts; with no screen here that would be empty
+        // and no fish would be in view, so the view is the scene camera's.
+        state->ViewRect = camera->get_pixelRect();
         const Vector3 touch = camera->WorldToScreenPoint(Vector3(0.0f, 0.0f, kLockBenchFirstDepth));
         UICamera::lastPointerPosition = OrvelEngine::Vector2(touch.x, touch.y);
         made->ray = camera->ScreenPointToRay(Vector3(touch.x, touch.y, 0.0f));
         made->mask = camera->get_cullingMask();
+        // The hits are visited in the order the query returns them, which is not by distance.
+        Ref<managed::Array<OrvelEngine::RaycastHit>> hits =
+            OrvelEngine::Physics::RaycastAll(made->ray, 820.0f, made->mask);
+        if (hits != nullptr && hits->get_Length() == kLockBenchFish)
+        {
+            Ref<OrvelEngine::Collider> last = (*hits)[kLockBenchFish - 1].get_collider();
+            Ref<Fish> lockable = last->GetComponent<Fish>();
+            lockable->Kind = 16;
+            made->lockableId = lockable->Id;
+        }
         SetConsolePrintHook(nullptr);
         return made;
     }();
@@ -162,6 +189,14 @@ LockBenchTable& LockBenchSetUp()
 void BM_LockFishAtTouchOver50Hits(benchmark::State& state)
 {
     LockBenchTable& table = LockBenchSetUp();
+    // The first tap locks the fish and starts its fire routine; the timed ones switch from it to itself (lock line,
+    // release, lock).
+    table.cannons->LockFishAtTouch();
+    if (table.lockableId < 0 || (*table.cannons->LockedFishIds)[0] != table.lockableId)
+    {
+        state.SkipWithError("the tap did not lock the last hit's fish: the set-up does not reach the locking path");
+        return;
+    }
     for (auto _ : state)
         table.cannons->LockFishAtTouch();
     state.counters["locked"] = double((*table.cannons->LockedFishIds)[0]);
