@@ -81,4 +81,7 @@ private:
     void HitSingle(Fish* target, FishList* hits, bool localSeat);
     void HitMulti(Fish* target, FishList* hits, bool localSeat);
     void ReportHits(FishList* hits, FishList* chain, int32_t tableId, uint8_t localSeat);
+    // The gun's splash half-width, and the inclusive square of that half-width around a centre.
+    float SplashRange();
+    static bool InSplashBox(const OrvelEngine::Vector3& centre, float range, float x, float z);
 };

@@ -118,13 +118,23 @@ void Bullet::HitSingle(Fish* target, FishList* hits, bool localSeat)
         }
         else
         {
+            // The bullet and its gun stay put through the sweep: one box for every fish, read at the first one.
+            bool boxRead = false;
+            Vector3 centre;
+            float range = 0.0f;
             for (auto entry : *fishManager->fish)
             {
                 Ref<Fish> other = entry.value;
                 if (other.Get() == target)
                     continue;
+                if (!boxRead)
+                {
+                    range = SplashRange();
+                    centre = get_transform()->get_position();
+                    boxRead = true;
+                }
                 const Vector3 at = other->get_transform()->get_position();
-                if (IsInSplashRange(at.x, at.z))
+                if (InSplashBox(centre, range, at.x, at.z))
                     hits->Add(other.Get());
             }
         }
@@ -213,9 +223,17 @@ void Bullet::SpawnNet(Vector3 position)
 
 bool Bullet::IsInSplashRange(float x, float z)
 {
-    const float r = static_cast<float>(GameUtil::GetGunConfig(gunId)->hitRangeA);
-    const Vector3 p = get_transform()->get_position();
-    return p.x - r <= x && x <= p.x + r && p.z - r <= z && z <= p.z + r;
+    return InSplashBox(get_transform()->get_position(), SplashRange(), x, z);
+}
+
+float Bullet::SplashRange()
+{
+    return static_cast<float>(GameUtil::GetGunConfig(gunId)->hitRangeA);
+}
+
+bool Bullet::InSplashBox(const Vector3& centre, float range, float x, float z)
+{
+    return centre.x - range <= x && x <= centre.x + range && centre.z - range <= z && z <= centre.z + range;
 }
 
 void Bullet::CollectChainVictims(FishList* hits, FishList* chain)
