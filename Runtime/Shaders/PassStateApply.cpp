@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsHelper.h"
@@ -63,6 +64,22 @@ bool SameFields(const PassFixedFields& copy, const PassFixedFields& fields)
     return difference == 0;
 }
 
+// The fog the memo resolved, as the apply that filled it sent it.
+void SendFog(GfxDevice& device, const PassApplyMemo& memo)
+{
+    if (memo.fogMode == 0)
+        GraphicsHelper::DisableFog(device);
+    else
+        GraphicsHelper::EnableFog(device, memo.fogMode, memo.fogStart, memo.fogEnd, memo.fogDensity, memo.fogColor);
+}
+
+// The vertex channels the chosen vertex program reads; none without one.
+const VertexChannelBinding* VertexChannelsOf(const SubProgram* const* chosen)
+{
+    const SubProgram* vertex = chosen[Program::kVertex];
+    return vertex != nullptr ? &vertex->GetChannels() : nullptr;
+}
+
 void ApplyFog(const PassState& state, GfxDevice& device, const PropertySheet* sheet, const RenderLoopState& loop)
 {
     const int mode = state.fogMode == -1 ? loop.fogMode : state.fogMode;
@@ -76,7 +93,12 @@ void ApplyFog(const PassState& state, GfxDevice& device, const PropertySheet* sh
 } // namespace
 
 // Built-in values live in the device and change without any sheet changing: a pass reading one resolves anew.
-bool IsBuiltinPropertyId(int id) { return id != -1 && uint32_t(id) > 0x3FFFFFFFu; }
+bool IsBuiltinPropertyId(int id)
+{
+    FastPropertyName name;
+    name.index = id;
+    return name.IsBuiltin();
+}
 
 bool TextureReadsBuiltins(const PropertySheet* sheet, int textureId, int dimension)
 {
@@ -157,8 +179,7 @@ bool PassState::IsAppliedUnchanged(int key, const PropertySheet* sheet, Shader* 
     if (m_Applied.stampAfter == 0 || device.GetStateStamp() != m_Applied.stampAfter ||
         !MatchesApplied(key, sheet, shader, loop, device))
         return false;
-    const SubProgram* vertex = m_Applied.chosen[Program::kVertex];
-    binding = vertex != nullptr ? &vertex->GetChannels() : nullptr;
+    binding = VertexChannelsOf(m_Applied.chosen);
     return true;
 }
 
@@ -182,13 +203,7 @@ void PassState::SendRemembered(GfxDevice& device)
     // A part no other apply changed since this one left it is still in the device.
     const uint64_t left = memo.stampAfter;
     if (!device.IsStatePartUnchangedSince(GfxDevice::kStatePartFog, left))
-    {
-        if (memo.fogMode == 0)
-            GraphicsHelper::DisableFog(device);
-        else
-            GraphicsHelper::EnableFog(device, memo.fogMode, memo.fogStart, memo.fogEnd, memo.fogDensity,
-                                      memo.fogColor);
-    }
+        SendFog(device, memo);
     if (!device.IsStatePartUnchangedSince(GfxDevice::kStatePartPrograms, left))
         device.GetThreadableDevice()->SetPassPrograms(&memo.programs);
     if (!device.IsStatePartUnchangedSince(GfxDevice::kStatePartLighting, left))
@@ -216,10 +231,8 @@ const VertexChannelBinding* PassState::ApplyAndRemember(GfxDevice& device, int k
         memo.fogEnd = ResolveStateValue(fogEnd, sheet);
         memo.fogDensity = ResolveStateValue(fogDensity, sheet);
         ResolveStateColor(fogColor, sheet, memo.fogColor);
-        GraphicsHelper::EnableFog(device, mode, memo.fogStart, memo.fogEnd, memo.fogDensity, memo.fogColor);
     }
-    else
-        GraphicsHelper::DisableFog(device);
+    SendFog(device, memo);
 
     SubProgram* chosen[kPassProgramSlotCount];
     // The error shader's programs may go while this pass lives: neither their tables nor the apply are kept.
@@ -316,8 +329,7 @@ const VertexChannelBinding* PassState::ApplyAndRemember(GfxDevice& device, int k
         std::copy(chosen, chosen + kPassProgramSlotCount, memo.chosen);
         memo.valid = true;
     }
-    const SubProgram* vertex = chosen[Program::kVertex];
-    return vertex != nullptr ? &vertex->GetChannels() : nullptr;
+    return VertexChannelsOf(chosen);
 }
 
 const VertexChannelBinding* PassState::Apply(int key, const PropertySheet* sheet, Shader* shader,
@@ -329,8 +341,7 @@ const VertexChannelBinding* PassState::Apply(int key, const PropertySheet* sheet
         if (MatchesApplied(key, sheet, shader, loop, device))
         {
             SendRemembered(device);
-            const SubProgram* vertex = m_Applied.chosen[Program::kVertex];
-            return vertex != nullptr ? &vertex->GetChannels() : nullptr;
+            return VertexChannelsOf(m_Applied.chosen);
         }
         return ApplyAndRemember(device, key, sheet, shader, loop);
     }
@@ -363,7 +374,6 @@ const VertexChannelBinding* PassState::Apply(int key, const PropertySheet* sheet
                                              : 0,
                                 applyStencil);
     }
-    const SubProgram* vertex = chosen[Program::kVertex];
-    return vertex != nullptr ? &vertex->GetChannels() : nullptr;
+    return VertexChannelsOf(chosen);
 }
 } // namespace Vitrail
