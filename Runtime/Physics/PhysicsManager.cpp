@@ -72,11 +72,11 @@ bool OnlyPhysicsHearsWriteBack(GameObject& gameObject, const Rigidbody& body)
     const int32_t message = kOnTransformChanged.messageIndex;
     for (int32_t i = 0, count = gameObject.GetComponentCount(); i < count; i++)
     {
-        if (!table->HasMessageCallback(gameObject.GetComponentClassIDAtIndex(i), message))
+        const int32_t classID = gameObject.GetComponentClassIDAtIndex(i);
+        if (!table->HasMessageCallback(classID, message))
             continue;
         const Orvel::Component* component = gameObject.GetComponentAtIndex(i);
-        const int32_t classID = gameObject.GetComponentClassIDAtIndex(i);
-        if (component == nullptr || !table->HasMessageCallback(classID, message))
+        if (component == nullptr)
             continue;
         if (Object::IsDerivedFrom(classID, Collider::kClassID))
             continue;
