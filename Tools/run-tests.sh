@@ -14,6 +14,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/Tools/install-packages.sh"
 build="$root/build/tests"
 jobs=$(nproc)
+# A new tree takes about 15 GB (the fuzz targets half of it); a disk that fills mid-build shows up as compilers
+# failing to write their output, so say it first.
+free_gb=$(( $(df -Pk "$root" | awk 'NR == 2 { print $4 }') / 1048576 ))
+if [[ ! -d "$build" ]] && ((free_gb < 16)); then
+  echo "warning: the test build needs about 15 GB; $free_gb GB free on the disk holding $root" >&2
+fi
 start=$(date +%s)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
       -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
