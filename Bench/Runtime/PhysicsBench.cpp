@@ -1,6 +1,7 @@
 // 3D physics against bare Bullet: RaycastAll among 1,000 box colliders against Bullet's own all-hits ray
-// test on the same world (the floor), and the manager's fixed step with 500 awake bodies, and with 1,000
-// interpolated spheres, against a bare step plus a plain write-back loop; cooking a 20,000-triangle mesh into a
+// test on the same world (the floor), and the manager's fixed step with 500 awake bodies (alone, and in turns with
+// the bare step in one iteration), and with 1,000 interpolated spheres, against a bare step plus a plain write-back
+// loop; cooking a 20,000-triangle mesh into a
 // kit mesh against a bare btBvhTriangleMeshShape over the same arrays; a step of 200 resting boxes reporting their
 // contacts against Bullet's own step of the same world, and a chain of 50 hinge joints against the same chain of
 // bare Bullet hinges; the batch segment query of 10,000 short segments among 256 boxes, on 1 and on 4 threads,
@@ -10,6 +11,7 @@
 #include <BulletDynamics/Character/btKinematicCharacterController.h>
 
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -211,9 +213,8 @@ void BareBulletRayTestPerSegmentAmong256Boxes(benchmark::State& state)
 BENCHMARK(BareBulletRayTestPerSegmentAmong256Boxes)->UseRealTime();
 
 // 500 bodies without gravity drifting apart: every one stays awake and is written back each step.
-void FixedUpdateWith500AwakeBodies(benchmark::State& state)
+std::vector<GameObject*> Make500DriftingBodies()
 {
-    PhysicsManager& manager = World();
     std::vector<GameObject*> bodies;
     for (int i = 0; i < 500; i++)
     {
@@ -225,6 +226,13 @@ void FixedUpdateWith500AwakeBodies(benchmark::State& state)
         rigidbody->SetVelocity(Vector3f(0.0f, 0.0f, 1.0f));
         bodies.push_back(body);
     }
+    return bodies;
+}
+
+void FixedUpdateWith500AwakeBodies(benchmark::State& state)
+{
+    PhysicsManager& manager = World();
+    std::vector<GameObject*> bodies = Make500DriftingBodies();
     for (auto _ : state)
         manager.FixedUpdate();
     DestroyObjects(bodies);
@@ -232,35 +240,54 @@ void FixedUpdateWith500AwakeBodies(benchmark::State& state)
 BENCHMARK(FixedUpdateWith500AwakeBodies);
 
 // A bare Bullet world of the same bodies: a step and a plain loop copying every pose out.
+class BareDriftingWorld
+{
+public:
+    BareDriftingWorld(btCollisionShape& shape, int count, int columns)
+        : m_Dispatcher(&m_Configuration), m_World(&m_Dispatcher, &m_Broadphase, &m_Solver, &m_Configuration)
+    {
+        m_World.setGravity(btVector3(0, 0, 0));
+        btVector3 inertia;
+        shape.calculateLocalInertia(1.0f, inertia);
+        for (int i = 0; i < count; i++)
+        {
+            btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &shape, inertia);
+            info.m_startWorldTransform.setOrigin(
+                btVector3(float(i % columns) * 3.0f, float(i / columns) * 3.0f, 0.0f));
+            m_Bodies.push_back(std::make_unique<btRigidBody>(info));
+            m_Bodies.back()->setLinearVelocity(btVector3(0, 0, 1));
+            m_World.addRigidBody(m_Bodies.back().get());
+        }
+        m_Written.resize(m_Bodies.size());
+    }
+    ~BareDriftingWorld()
+    {
+        for (auto& body : m_Bodies)
+            m_World.removeRigidBody(body.get());
+    }
+    void Step()
+    {
+        m_World.stepSimulation(0.02f, 0);
+        for (size_t i = 0; i < m_Bodies.size(); i++)
+            m_Written[i] = m_Bodies[i]->getWorldTransform();
+        benchmark::DoNotOptimize(m_Written.data());
+    }
+
+private:
+    btDefaultCollisionConfiguration m_Configuration;
+    btCollisionDispatcher m_Dispatcher;
+    btDbvtBroadphase m_Broadphase;
+    btSequentialImpulseConstraintSolver m_Solver;
+    btDiscreteDynamicsWorld m_World;
+    std::vector<std::unique_ptr<btRigidBody>> m_Bodies;
+    std::vector<btTransform> m_Written;
+};
+
 void BareBulletStep(benchmark::State& state, btCollisionShape& shape, int count, int columns)
 {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher(&configuration);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
-    world.setGravity(btVector3(0, 0, 0));
-    btVector3 inertia;
-    shape.calculateLocalInertia(1.0f, inertia);
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-    for (int i = 0; i < count; i++)
-    {
-        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &shape, inertia);
-        info.m_startWorldTransform.setOrigin(btVector3(float(i % columns) * 3.0f, float(i / columns) * 3.0f, 0.0f));
-        bodies.push_back(std::make_unique<btRigidBody>(info));
-        bodies.back()->setLinearVelocity(btVector3(0, 0, 1));
-        world.addRigidBody(bodies.back().get());
-    }
-    std::vector<btTransform> written(bodies.size());
+    BareDriftingWorld world(shape, count, columns);
     for (auto _ : state)
-    {
-        world.stepSimulation(0.02f, 0);
-        for (size_t i = 0; i < bodies.size(); i++)
-            written[i] = bodies[i]->getWorldTransform();
-        benchmark::DoNotOptimize(written.data());
-    }
-    for (auto& body : bodies)
-        world.removeRigidBody(body.get());
+        world.Step();
 }
 
 void BareBulletStepWith500AwakeBodies(benchmark::State& state)
@@ -269,6 +296,43 @@ void BareBulletStepWith500AwakeBodies(benchmark::State& state)
     BareBulletStep(state, box, 500, 25);
 }
 BENCHMARK(BareBulletStepWith500AwakeBodies);
+
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The two above in turns of 100 steps each within one iteration, so that both meet the machine in the same
+// state (on a shared machine either alone moves by a fifth from run to run). Counters: each side's thread time
+// a step and their ratio.
+void FixedUpdateAgainstBareStepIn100StepTurns(benchmark::State& state)
+{
+    constexpr int kTurn = 100;
+    PhysicsManager& manager = World();
+    std::vector<GameObject*> bodies = Make500DriftingBodies();
+    btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
+    BareDriftingWorld bare(box, 500, 25);
+    double managerSeconds = 0.0, bareSeconds = 0.0;
+    for (auto _ : state)
+    {
+        const double start = ThreadSeconds();
+        for (int i = 0; i < kTurn; i++)
+            manager.FixedUpdate();
+        const double between = ThreadSeconds();
+        for (int i = 0; i < kTurn; i++)
+            bare.Step();
+        managerSeconds += between - start;
+        bareSeconds += ThreadSeconds() - between;
+    }
+    const double steps = double(state.iterations()) * kTurn;
+    state.counters["manager_us"] = managerSeconds / steps * 1e6;
+    state.counters["bare_us"] = bareSeconds / steps * 1e6;
+    state.counters["ratio"] = bareSeconds > 0.0 ? managerSeconds / bareSeconds : 0.0;
+    DestroyObjects(bodies);
+}
+BENCHMARK(FixedUpdateAgainstBareStepIn100StepTurns)->Unit(benchmark::kMillisecond);
 // 1,000 interpolated spheres drifting apart: every one awake, written back after the step and interpolated after
 // the fixed-step loop.
 void FixedStepAndInterpolationOf1000Spheres(benchmark::State& state)

@@ -105,10 +105,16 @@ Shape::Shape(Actor& actor, const ShapeDesc& desc)
     else
         m_Shape = MakeBulletShape(m_Type, m_Dimensions, m_Radius, m_Height);
     m_Shape->setUserPointer(this);
+    Scene& scene = actor.getScene();
+    scene.m_TriggerShapeCount += isTrigger() ? 1 : 0;
+    scene.m_WheelShapeCount += m_Wheel != nullptr ? 1 : 0;
 }
 
 Shape::~Shape()
 {
+    Scene& scene = m_Actor->getScene();
+    scene.m_TriggerShapeCount -= isTrigger() ? 1 : 0;
+    scene.m_WheelShapeCount -= m_Wheel != nullptr ? 1 : 0;
     Delete(m_Shape);
     if (m_Wheel != nullptr)
         Delete(m_Wheel);
@@ -126,7 +132,10 @@ void Shape::setGroup(uint16_t group)
 
 void Shape::setFlag(uint32_t flag, bool value)
 {
+    const bool wasTrigger = isTrigger();
     m_Flags = value ? (m_Flags | flag) : (m_Flags & ~flag);
+    if (wasTrigger != isTrigger())
+        m_Actor->getScene().m_TriggerShapeCount += wasTrigger ? -1 : 1;
     if ((flag & kDynamicDynamicCCD) != 0)
         m_Actor->ApplyCCD();
 }
@@ -326,6 +335,8 @@ Actor::Actor(Scene& scene, const ActorDesc& desc)
 
 Actor::~Actor()
 {
+    if (m_HasTargetPosition || m_HasTargetRotation)
+        m_Scene->m_PendingKinematicTargets--;
     if (m_InWorld)
     {
         if (m_Body != nullptr)
@@ -541,6 +552,7 @@ void Actor::moveGlobalPosition(const Vec3& position)
         setGlobalPosition(position);
         return;
     }
+    NotePendingTarget();
     m_TargetPosition = position;
     m_HasTargetPosition = true;
     m_Body->activate(true);
@@ -558,9 +570,16 @@ void Actor::moveGlobalOrientation(const Quat& rotation)
         setGlobalOrientation(rotation);
         return;
     }
+    NotePendingTarget();
     m_TargetRotation = rotation;
     m_HasTargetRotation = true;
     m_Body->activate(true);
+}
+
+void Actor::NotePendingTarget()
+{
+    if (!m_HasTargetPosition && !m_HasTargetRotation)
+        m_Scene->m_PendingKinematicTargets++;
 }
 
 bool Actor::getKinematicTarget(Pose& target) const
@@ -583,6 +602,7 @@ void Actor::ApplyKinematicTarget()
     if (m_Body == nullptr || !getKinematicTarget(target))
         return;
     m_HasTargetPosition = m_HasTargetRotation = false;
+    m_Scene->m_PendingKinematicTargets--;
     m_Object->setWorldTransform(ToBullet(Compose(target, m_CMassLocal)));
     if (m_InWorld)
         m_Scene->GetBulletWorld()->updateSingleAabb(m_Object);
@@ -852,16 +872,6 @@ void Actor::saveBodyToDesc(BodyDesc& desc) const
         desc.linearVelocity = getLinearVelocity();
         desc.angularVelocity = getAngularVelocity();
     }
-}
-
-void Actor::ClampAngularVelocity(float maxAngularVelocity)
-{
-    if (m_Body == nullptr || !(maxAngularVelocity > 0.0f))
-        return;
-    const btVector3 w = m_Body->getAngularVelocity();
-    const btScalar length = w.length();
-    if (length > maxAngularVelocity)
-        m_Body->setAngularVelocity(w * (maxAngularVelocity / length));
 }
 
 void Actor::ApplySleepThresholds(float linear, float angular)

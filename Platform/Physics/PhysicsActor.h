@@ -175,8 +175,6 @@ public:
     btCollisionObject* GetBulletObject() const { return m_Object; }
     // Before a step: moves a kinematic body's frame to its pending targets.
     void ApplyKinematicTarget();
-    // After a step: the angular speed limit.
-    void ClampAngularVelocity(float maxAngularVelocity);
     // The scene's sleep thresholds.
     void ApplySleepThresholds(float linear, float angular);
 
@@ -196,6 +194,8 @@ private:
     void UpdateChildTransform(Shape& shape);
     int32_t IndexOfShape(const Shape& shape) const;
     void ApplyCCD();
+    // Counts the actor in its scene's pending kinematic targets when it had none.
+    void NotePendingTarget();
 
     Scene* m_Scene;
     btCollisionObject* m_Object;

@@ -230,8 +230,14 @@ void Scene::ApplyParameters()
     info.m_restitutionVelocityThreshold = std::fmax(-m_SDK->getParameter(kBounceThreshold), 0.0f);
     const float linear = std::sqrt(std::fmax(m_SDK->getParameter(kDefaultSleepLinVelSquared), 0.0f));
     const float angular = std::sqrt(std::fmax(m_SDK->getParameter(kDefaultSleepAngVelSquared), 0.0f));
+    // Only this walk and a body's joining the world set thresholds, so unchanged parameters leave every body's as
+    // they are.
+    if (linear == m_AppliedSleepLinear && angular == m_AppliedSleepAngular)
+        return;
     for (int32_t i = 0; i < m_ActorCount; i++)
         m_Actors[i]->ApplySleepThresholds(linear, angular);
+    m_AppliedSleepLinear = linear;
+    m_AppliedSleepAngular = angular;
 }
 
 void Scene::simulate(float elapsedTime)
@@ -252,8 +258,9 @@ void Scene::simulate(float elapsedTime)
         m_Reports->Report(*this, 0.0f);
         return;
     }
-    for (int32_t i = 0; i < m_ActorCount; i++)
-        m_Actors[i]->ApplyKinematicTarget();
+    if (m_PendingKinematicTargets > 0)
+        for (int32_t i = 0; i < m_ActorCount; i++)
+            m_Actors[i]->ApplyKinematicTarget();
     for (int32_t i = 0; i < m_JointCount; i++)
         m_Joints[i]->PrepareStep(elapsedTime);
     for (int32_t i = 0; i < m_ClothCount; i++)
@@ -262,15 +269,31 @@ void Scene::simulate(float elapsedTime)
     m_World->world->stepSimulation(elapsedTime, 0);
     for (int32_t i = 0; i < m_ClothCount; i++)
         m_Cloths[i]->FinishStep(elapsedTime);
-    const float maxAngular = m_SDK->getParameter(kMaxAngularVelocity);
-    for (int32_t i = 0; i < m_ActorCount; i++)
-        m_Actors[i]->ClampAngularVelocity(maxAngular);
+    ClampAngularVelocities(m_SDK->getParameter(kMaxAngularVelocity));
     BreakJoints();
     m_Reports->Report(*this, elapsedTime);
 }
 
+void Scene::ClampAngularVelocities(float maxAngularVelocity)
+{
+    if (!(maxAngularVelocity > 0.0f))
+        return;
+    for (int32_t i = 0; i < m_ActorCount; i++)
+    {
+        btRigidBody* body = m_Actors[i]->m_Body;
+        if (body == nullptr)
+            continue;
+        const btVector3 w = body->getAngularVelocity();
+        const btScalar length = w.length();
+        if (length > maxAngularVelocity)
+            body->setAngularVelocity(w * (maxAngularVelocity / length));
+    }
+}
+
 void Scene::StepWheels(float elapsedTime)
 {
+    if (m_WheelShapeCount == 0)
+        return;
     for (int32_t i = 0; i < m_ActorCount; i++)
     {
         Actor& actor = *m_Actors[i];

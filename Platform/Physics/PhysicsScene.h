@@ -122,6 +122,7 @@ private:
     template <class T>
     friend void Delete(T* object);
     friend class Actor;
+    friend class Shape;
     friend class SceneReports;
     Scene(SDK& sdk, const SceneDesc& desc);
     ~Scene();
@@ -132,6 +133,8 @@ private:
     void BreakJoints();
     // Before a step: every wheel pushes its body.
     void StepWheels(float elapsedTime);
+    // After a step: every body's angular speed limit (none when the limit is not positive).
+    void ClampAngularVelocities(float maxAngularVelocity);
     template <class Visit>
     void VisitRayCandidates(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t groups,
                             Visit visit) const;
@@ -157,5 +160,13 @@ private:
     Cloth** m_Cloths;
     int32_t m_ClothCount;
     int32_t m_ClothCapacity;
+    // What the per-step walks over every actor look for, counted as it changes, so that a step walks only when
+    // there is something to find.
+    int32_t m_PendingKinematicTargets = 0;
+    int32_t m_TriggerShapeCount = 0;
+    int32_t m_WheelShapeCount = 0;
+    // The sleep thresholds last given to every body; a body joining the world takes the current ones itself.
+    float m_AppliedSleepLinear = -1.0f;
+    float m_AppliedSleepAngular = -1.0f;
 };
 } // namespace physics

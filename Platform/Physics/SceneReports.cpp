@@ -89,7 +89,8 @@ void SceneReports::ReportTriggers(Scene& scene)
 {
     TriggerReport* report = scene.getUserTriggerReport();
     btDiscreteDynamicsWorld& world = *scene.GetBulletWorld();
-    for (int32_t i = 0; i < scene.m_ActorCount; i++)
+    // Without trigger shapes the walk finds none; pairs that were known still end below.
+    for (int32_t i = 0; scene.m_TriggerShapeCount > 0 && i < scene.m_ActorCount; i++)
     {
         Actor& owner = *scene.m_Actors[i];
         for (int32_t s = 0; s < owner.getNbShapes(); s++)

@@ -78,9 +78,10 @@ bool OnlyPhysicsHearsWriteBack(GameObject& gameObject, const Rigidbody& body)
         const Orvel::Component* component = gameObject.GetComponentAtIndex(i);
         if (component == nullptr)
             continue;
-        if (Object::IsDerivedFrom(classID, Collider::kClassID))
-            continue;
+        // The body itself first: its class is no collider's, so the order of the two tests changes nothing.
         if (classID == Rigidbody::kClassID && component == &body)
+            continue;
+        if (Object::IsDerivedFrom(classID, Collider::kClassID))
             continue;
         return false;
     }
