@@ -62,6 +62,31 @@ int32_t ArgsBuckets(HashTween::Hashtable* table)
 {
     return table->m_Keys->get_Length();
 }
+
+void ArgsPrefetchLines(const void* start, size_t bytes)
+{
+    const auto* at = static_cast<const char*>(start);
+    for (size_t offset = 0; offset < bytes; offset += 64)
+        __builtin_prefetch(at + offset, 1);
+}
+
+// The idle tables went cold while the last kill's rewards flew, and filling one is a cache miss per object it
+// is made of. So the launch after next finds its table's object in cache, and the next one its arrays too.
+void ArgsWarmNextTables(const std::vector<Ref<HashTween::Hashtable>>& tables)
+{
+    const size_t count = tables.size();
+    if (count >= 2)
+        ArgsPrefetchLines(tables[count - 2].Get(), sizeof(HashTween::Hashtable));
+    if (count >= 1)
+    {
+        HashTween::Hashtable* next = tables[count - 1].Get();
+        const auto buckets = static_cast<size_t>(ArgsBuckets(next));
+        ArgsPrefetchLines(next->m_Keys.Get(), managed::kArrayDataOffset + buckets * sizeof(void*));
+        ArgsPrefetchLines(next->m_Values.Get(), managed::kArrayDataOffset + buckets * sizeof(void*));
+        ArgsPrefetchLines(next->m_HashColl.Get(), managed::kArrayDataOffset + buckets * sizeof(int32_t));
+        ArgsPrefetchLines(next->m_Removed.Get(), managed::kArrayDataOffset + buckets);
+    }
+}
 } // namespace
 
 ORVEL_DEFINE_ENUM(LoopType, "Assembly-CSharp-firstpass.dll", "", "HashTween/LoopType");
@@ -120,6 +145,7 @@ Ref<HashTween::Hashtable> HashTween::NewArgsTable(int32_t entries)
             Ref<Hashtable> table = std::move(tables->back());
             tables->pop_back();
             --pool.count;
+            ArgsWarmNextTables(*tables);
             return table;
         }
     // One more than the entries: the table's load size is rounded down.

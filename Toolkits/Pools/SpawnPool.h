@@ -140,6 +140,7 @@ private:
     void LogPool(std::string_view format, System::Object* a = nullptr, System::Object* b = nullptr);
     void ErrorPool(std::string_view format, System::Object* a = nullptr);
     void SendTaken(OrvelEngine::Transform* instance);
+    void ReportAlreadyDespawned(OrvelEngine::Transform* instance);
     void WarnWaitLimit();
 };
 } // namespace PoolKit

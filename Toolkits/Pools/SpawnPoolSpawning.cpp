@@ -101,10 +101,15 @@ Ref<Transform> SpawnPool::Spawn(String* prefabName, Transform* parent)
     return Spawn(prefabName, Vector3::get_zero(), Quaternion::get_identity(), parent);
 }
 
+// The pool's own moves keep a live instance in exactly one list. So for a live instance the live lists, which
+// are short, are searched first: a walk of every earlier stock's idle list (a full pool of idle coins after a
+// kill) would only find it absent. A destroyed instance equals every destroyed item of any list, so it keeps the
+// walk in stock order, each stock's live list before its idle one.
 void SpawnPool::Despawn(Transform* instance)
 {
     Ref<SpawnPool> keep(this);
     Ref<Transform> held(instance);
+    const bool alive = OrvelEngine::Object::op_Implicit(instance);
     for (Ref<PrefabStock> stock : *Stocks)
     {
         if (stock->Live->Contains(held))
@@ -114,15 +119,27 @@ void SpawnPool::Despawn(Transform* instance)
             SpawnNumbers->Remove(instance);
             return;
         }
-        if (stock->Idle->Contains(held))
+        if (!alive && stock->Idle->Contains(held))
         {
-            Ref<String> name = managed::NullCheck(instance)->get_name();
-            ErrorPool(texts::kAlreadyDespawned, name.Get());
+            ReportAlreadyDespawned(instance);
             return;
         }
     }
+    if (alive)
+        for (Ref<PrefabStock> stock : *Stocks)
+            if (stock->Idle->Contains(held))
+            {
+                ReportAlreadyDespawned(instance);
+                return;
+            }
     Ref<String> name = managed::NullCheck(instance)->get_name();
     ErrorPool(texts::kNotInPool, name.Get());
+}
+
+void SpawnPool::ReportAlreadyDespawned(Transform* instance)
+{
+    Ref<String> name = managed::NullCheck(instance)->get_name();
+    ErrorPool(texts::kAlreadyDespawned, name.Get());
 }
 
 void SpawnPool::Despawn(Transform* instance, Transform* parent)

@@ -36,6 +36,42 @@ TEST_F(PoolTest, DespawningTwiceOrAStrangerOnlyReportsAndChangesNothing)
     EXPECT_TRUE(stranger->get_gameObject()->get_activeSelf());
 }
 
+// The live lists are searched before any idle one: an instance of a later stock is found past an earlier stock's
+// idle instances, and a second despawn, in either stock, still only reports.
+TEST_F(PoolTest, DespawnFindsALaterStocksInstancePastIdleOnesAndStillRefusesASecondDespawn)
+{
+    Ref<SpawnPool> pool = NewPool("Mixed");
+    Ref<Transform> coinPrefab = NewPrefab("Coin");
+    Ref<Transform> gemPrefab = NewPrefab("Gem");
+    Ref<PrefabStock> coins = NewStock(coinPrefab.Get());
+    Ref<PrefabStock> gems = NewStock(gemPrefab.Get());
+    pool->AddStock(coins.Get());
+    pool->AddStock(gems.Get());
+    Ref<Transform> firstCoin = pool->Spawn(coinPrefab.Get());
+    Ref<Transform> secondCoin = pool->Spawn(coinPrefab.Get());
+    Ref<Transform> gem = pool->Spawn(gemPrefab.Get());
+    pool->Despawn(firstCoin.Get());
+    pool->Despawn(secondCoin.Get());
+    ScriptCalls().clear();
+
+    pool->Despawn(gem.Get());
+    EXPECT_EQ(ScriptCalls(), std::vector<std::string>{"returned Gem(Clone)001 to Mixed"});
+    EXPECT_FALSE(pool->IsLive(gem.Get()));
+    EXPECT_EQ(gems->Idle->get_Count(), 1);
+
+    pool->Despawn(gem.Get());
+    pool->Despawn(secondCoin.Get());
+    Ref<Transform> stranger = NewPrefab("Stranger");
+    pool->Despawn(stranger.Get());
+    EXPECT_EQ(log.Count("SpawnPool Mixed: Gem(Clone)001 is already despawned."), 1u);
+    EXPECT_EQ(log.Count("SpawnPool Mixed: Coin(Clone)002 is already despawned."), 1u);
+    EXPECT_EQ(log.Count("SpawnPool Mixed: Stranger does not belong to this pool."), 1u);
+    EXPECT_EQ(ScriptCalls().size(), 1u);
+    EXPECT_EQ(coins->Idle->get_Count(), 2);
+    EXPECT_EQ(gems->Idle->get_Count(), 1);
+    EXPECT_EQ(coins->Live->get_Count() + gems->Live->get_Count(), 0);
+}
+
 TEST_F(PoolTest, TrimmingRemovesSurplusIdleInstancesAFewEachIntervalAndSerialsComeBack)
 {
     Ref<SpawnPool> pool = NewPool("Trimmed");
