@@ -138,10 +138,23 @@ void FindForwardShaderFacts(const QueueEntry& entry, bool rgbm, ForwardShaderFac
 class ForwardShaderMemo
 {
 public:
-    explicit ForwardShaderMemo(bool rgbm) : m_Rgbm(rgbm) {}
+    ForwardShaderMemo(bool rgbm, const FrameShaders& frameShaders) : m_Rgbm(rgbm), m_FrameShaders(frameShaders) {}
     const ForwardShaderFacts& Get(const QueueEntry& entry)
     {
         const bool lightmapped = entry.lightmapIndex < 254;
+        // An entry of the material's own shader whose ordinal names it takes the facts kept at that ordinal.
+        if (entry.subShaderIndex < 0 && m_FrameShaders.At(entry.shaderOrdinal) == entry.shader)
+        {
+            const size_t at = size_t(entry.shaderOrdinal) * 2 + (lightmapped ? 1 : 0);
+            const uint64_t bit = uint64_t(1) << (at & 63);
+            ForwardShaderFacts& facts = m_ByOrdinal[at];
+            if ((m_OrdinalFilled[at >> 6] & bit) == 0)
+            {
+                m_OrdinalFilled[at >> 6] |= bit;
+                FindForwardShaderFacts(entry, m_Rgbm, facts);
+            }
+            return facts;
+        }
         const uint64_t key = (uint64_t(reinterpret_cast<uintptr_t>(entry.shader)) ^ uint64_t(uint16_t(entry.subShaderIndex)) << 1 ^
                               (lightmapped ? 1u : 0u)) *
                              0x9E3779B97F4A7C15ull;
@@ -182,6 +195,11 @@ private:
     static constexpr size_t kProbes = 4;
     bool m_Rgbm;
     Slot m_Slots[kSlotCount];
+    const FrameShaders& m_FrameShaders;
+    // Two per ordinal (not lightmapped, lightmapped); a facts entry is read only once its bit is set.
+    static constexpr size_t kByOrdinal = 2 * size_t(FrameShaders::kMaxShaders);
+    uint64_t m_OrdinalFilled[kByOrdinal / 64] = {};
+    ForwardShaderFacts m_ByOrdinal[kByOrdinal];
 };
 
 // What one pass key draws with; equal states reuse the previous set-up.
@@ -301,7 +319,7 @@ void ForwardDrawer::BuildPassKeys(ForwardContext& context, bool opaque, bool rgb
     LightProbes* probes = GetLightProbes();
     context.passKeys.ResizeUninitialized(0);
     context.sortKeys.ResizeUninitialized(0);
-    ForwardShaderMemo shaders(rgbmVertexLightmaps);
+    ForwardShaderMemo shaders(rgbmVertexLightmaps, context.queues.GetFrameShaders());
     // Entries without lights of their own in a row share one block when what it is built from is the same.
     struct
     {

@@ -71,6 +71,7 @@ void CameraRenderQueues::BeginFrame(bool skipQueueCallbacks, bool hasReplacement
     m_HasReplacementShader = hasReplacement ? 1 : 0;
     m_Opaque.ResizeUninitialized(0);
     m_Transparent.ResizeUninitialized(0);
+    m_FrameShaders.Clear();
 }
 
 void CameraRenderQueues::KeepTemporaryTexture(RenderTexture* texture)
@@ -168,6 +169,7 @@ public:
         Orvel::Material* material;
         Shader* shader;
         int queue;
+        uint16_t shaderOrdinal;
     };
     const Found* Find(int32_t instanceID) const
     {
@@ -225,6 +227,7 @@ void AppendEntries(CameraRenderQueues& queues, VisibleRenderer& visible, Shader*
         Shader* shader = found != nullptr ? found->shader : nullptr;
         int subShader = -1;
         int queue = found != nullptr ? found->queue : 0;
+        uint16_t shaderOrdinal = found != nullptr ? found->shaderOrdinal : uint16_t(FrameShaders::kNoOrdinal);
         if (found == nullptr)
         {
             material = slot.Get();
@@ -240,8 +243,10 @@ void AppendEntries(CameraRenderQueues& queues, VisibleRenderer& visible, Shader*
                     continue;
             }
             queue = EntryRenderQueue(*material, shader, replacement, subShader);
+            if (replacement == nullptr)
+                shaderOrdinal = queues.GetFrameShaders().Ordinal(shader);
             if (memoized)
-                memo->Store(slot.GetInstanceID(), MaterialMemo::Found{material, shader, queue});
+                memo->Store(slot.GetInstanceID(), MaterialMemo::Found{material, shader, queue, shaderOrdinal});
         }
         QueueEntry entry;
         entry.material = material;
@@ -250,6 +255,7 @@ void AppendEntries(CameraRenderQueues& queues, VisibleRenderer& visible, Shader*
         entry.subShaderIndex = static_cast<int16_t>(subShader);
         entry.materialIndex = static_cast<int16_t>(i);
         entry.lightmapIndex = static_cast<uint16_t>(renderer.GetLightmapIndexRaw());
+        entry.shaderOrdinal = shaderOrdinal;
         entry.staticBatchKey = staticBatchKey;
         entry.distanceSortOrder = distanceSortOrder;
         entry.sortDistance = sortDistance;

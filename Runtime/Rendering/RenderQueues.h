@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Rendering/FrameShaders.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Utilities/DynamicArray.h"
 
@@ -35,6 +36,8 @@ struct QueueEntry
     int16_t subShaderIndex;
     int16_t materialIndex;
     uint16_t lightmapIndex;
+    // The shader's ordinal in the queues' frame shaders (FrameShaders::kNoOrdinal: none).
+    uint16_t shaderOrdinal;
     int32_t staticBatchKey;
     uint16_t distanceSortOrder;
     // Larger is nearer.
@@ -91,6 +94,9 @@ public:
     // The pre-pass entries that go back to forward drawing, kept from frame to frame.
     DynamicArray<QueueEntry>& GetPrePassRemaining() { return m_PrePassRemaining; }
     ImageFilters& GetImageFilters() { return *m_ImageFilters; }
+    // The shaders of this frame's entries, emptied when a frame begins.
+    FrameShaders& GetFrameShaders() { return m_FrameShaders; }
+    const FrameShaders& GetFrameShaders() const { return m_FrameShaders; }
 
 private:
     Camera& m_Camera;
@@ -111,6 +117,7 @@ private:
     int m_TemporaryCount;
     ForwardKeptLists* m_ForwardLists;
     ImageFilters* m_ImageFilters;
+    FrameShaders m_FrameShaders;
 };
 
 // Builds and draws one camera's queues for the path (0 vertex-lit, 1 forward, 2 pre-pass).

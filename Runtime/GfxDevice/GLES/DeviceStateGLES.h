@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Runtime/GfxDevice/GLES/RenderStateCacheGLES.h"
+#include "Runtime/GfxDevice/GLES/VertexAttribStateGLES.h"
 #include "Runtime/GfxDevice/GLES/UniformBufferPoolGLES30.h"
 
 enum TexGenModeGLES
@@ -63,6 +64,11 @@ struct DeviceStateGLES
     // Bit l set: vertex attribute array l is enabled in this context as far as the draws know. Kept per device
     // state, not per process: each context (and each vertex array object) has its own.
     uint32_t enabledAttribs = 0;
+    // What each attribute array was last pointed at by a draw, so that a draw of the same geometry points
+    // nothing again (VertexAttribStateGLES.h). Valid while attribPointerDeletions is the process's count of
+    // buffer deletions: deleting a buffer unbinds it from the arrays.
+    AttribPointerGLES attribPointers[kAttribPointerCountGLES];
+    uint32_t attribPointerDeletions = 0;
     // Blend, depth, stencil and raster: requested and held by GL.
     RenderStateCacheGLES renderStates;
     FogStateGLES fog;

@@ -191,8 +191,9 @@ void GfxDeviceGLES::ForgetGLState()
     TouchState();
     // The requested render states stay in the current pointers; the draw applies them again from unknown.
     ForgetGLValues();
-    // Unknown arrays: every one is disabled, the draws enable what they read.
+    // Unknown arrays: every one is disabled, the draws enable and point what they read.
     DisableAllVertexAttribsGLES(m_State, GetMaxVertexAttribsGLES());
+    ForgetAttribPointersGLES(m_State);
     ApplyFrontFace();
     ForgetTargetBinding();
     m_GLStateForgotten = true;

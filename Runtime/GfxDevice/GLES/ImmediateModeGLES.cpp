@@ -90,6 +90,7 @@ void GfxDeviceGLES::DrawImmediateBatch(const uint8_t* base, uint32_t quadIndexBu
         if (index >= maxAttributes)
             return;
         gl.glEnableVertexAttribArray(GLuint(index));
+        ForgetAttribPointerGLES(m_State, index);
         gl.glVertexAttribPointer(GLuint(index), size, type, normalized ? GL_TRUE : GL_FALSE, stride,
                                  reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(base) + offset));
         used = std::max(used, index + 1);

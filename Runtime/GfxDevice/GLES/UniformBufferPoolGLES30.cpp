@@ -4,6 +4,7 @@
 
 #include "Platform/GL/GLFunctions.h"
 #include "Runtime/GfxDevice/GLES/EntryPointsGLES.h"
+#include "Runtime/GfxDevice/GLES/VertexAttribStateGLES.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/Utilities/Log.h"
@@ -126,14 +127,13 @@ void UniformBufferPoolGLES30::ResetBindings()
 
 void UniformBufferPoolGLES30::Clear()
 {
-    const GLFunctions& gl = GetGL();
     for (Entry& entry : m_Entries)
     {
         ORVEL_FREE(kMemGfxDevice, entry.data);
         if (entry.buffer != 0)
         {
             GetMemoryManager().GetExternalAllocations().Unregister(TrackerKey(entry.buffer));
-            gl.glDeleteBuffers(1, &entry.buffer);
+            DeleteBuffersGLES(1, &entry.buffer);
         }
     }
     m_Entries.clear();

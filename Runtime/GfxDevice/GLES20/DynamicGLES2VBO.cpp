@@ -6,6 +6,7 @@
 #include "Platform/GL/GLFunctions.h"
 #include "Runtime/GfxDevice/GLES/DeviceStateGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/GLES/VertexAttribStateGLES.h"
 #include "Runtime/GfxDevice/GLES20/StreamBufferChain.h"
 #include "Runtime/GfxDevice/GLES20/VertexAttribsGLES20.h"
 #include "Runtime/Memory/MemoryMacros.h"
@@ -81,7 +82,7 @@ DynamicGLES2VBO::~DynamicGLES2VBO()
     if (m_IndexScratch != nullptr)
         ORVEL_FREE(kMemDynamicGeometry, m_IndexScratch);
     if (m_QuadIndexBuffer != 0)
-        GetGL().glDeleteBuffers(1, &m_QuadIndexBuffer);
+        DeleteBuffersGLES(1, &m_QuadIndexBuffer);
     if (m_QuadIndices != nullptr)
         ORVEL_FREE(kMemDynamicGeometry, m_QuadIndices);
 }

@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/GLES/EntryPointsGLES.h"
 #include "Runtime/GfxDevice/GLES20/DynamicGLES2VBO.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/GLES/VertexAttribStateGLES.h"
 #include "Runtime/GfxDevice/GLES20/VertexAttribsGLES20.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Utilities/Log.h"
@@ -118,7 +119,7 @@ void GLES2VBO::GenerateBuffers(uint32_t, uint32_t, uint64_t, int count, uint32_t
     GetGL().glGenBuffers(count, names);
 }
 
-void GLES2VBO::DeleteBuffers(int count, const uint32_t* names) { GetGL().glDeleteBuffers(count, names); }
+void GLES2VBO::DeleteBuffers(int count, const uint32_t* names) { DeleteBuffersGLES(count, names); }
 
 void GLES2VBO::DeleteVertexBuffers(int from)
 {
@@ -458,12 +459,12 @@ void GLES2VBO::DrawElements(const VertexChannelBinding& binding, uint32_t indexB
     state.vertexColorPresent = colorPresent && (binding.targetMask >> 2 & 1u) != 0 &&
                                binding.sourceForTarget[2] == kShaderChannelColor;
     gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    gl.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
 
     size_t offsets[kShaderChannelCount];
     uint32_t strides[kShaderChannelCount];
     GetChannelOffsets(offsets, strides);
     VertexChannelPointersGLES20 channels;
+    channels.buffer = vertexBuffer;
     uint32_t available = 0;
     for (int channel = 0; channel < kShaderChannelCount; ++channel)
     {
@@ -480,7 +481,8 @@ void GLES2VBO::DrawElements(const VertexChannelBinding& binding, uint32_t indexB
         channels.strides[channel] = strides[channel];
         available |= 1u << channel;
     }
-    BindVertexAttribsGLES20(m_Device, binding, channels, binding.sourceMask & ~available);
+    // The vertex buffer is bound only while an attribute is pointed into it.
+    const bool vertexBufferBound = BindVertexAttribsGLES20(m_Device, binding, channels, binding.sourceMask & ~available);
     SetPrimitiveType(state, topology == kPrimitiveQuads ? int(kPrimitiveTriangles) : topology);
     m_Device.PrepareDraw(false);
     BuffersDrawn(vertexBuffer, indexBuffer);
@@ -489,6 +491,6 @@ void GLES2VBO::DrawElements(const VertexChannelBinding& binding, uint32_t indexB
     CountDrawGLES20(m_Device, primitives, int(vertexCount), start);
     if (indexBuffer != 0)
         gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    if (vertexBuffer != 0)
+    if (vertexBufferBound)
         gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
 }

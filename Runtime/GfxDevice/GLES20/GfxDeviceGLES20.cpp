@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/GLES/FixedFunctionProgramGLES.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/GLES/HostSurfaceEntries.h"
+#include "Runtime/GfxDevice/GLES/VertexAttribStateGLES.h"
 #include "Runtime/GfxDevice/GLES20/CapsGLES20.h"
 #include "Runtime/GfxDevice/GLES20/DynamicGLES2VBO.h"
 #include "Runtime/GfxDevice/GLES20/GLES2Surface.h"
@@ -52,7 +53,7 @@ GfxDeviceGLES20::~GfxDeviceGLES20()
     // The fixed-function programs belong to this device's context.
     GetFixedFunctionCachesGLES20().Clear();
     if (m_QuadIndexBuffer != 0)
-        GetGL().glDeleteBuffers(1, &m_QuadIndexBuffer);
+        DeleteBuffersGLES(1, &m_QuadIndexBuffer);
     m_StreamingVBO.reset();
     m_Targets.reset();
     HostDestroyGLESContext(nullptr);
@@ -92,7 +93,7 @@ void GfxDeviceGLES20::ResetImmediateMode()
 {
     if (m_QuadIndexBuffer != 0)
     {
-        GetGL().glDeleteBuffers(1, &m_QuadIndexBuffer);
+        DeleteBuffersGLES(1, &m_QuadIndexBuffer);
         m_QuadIndexBuffer = 0;
     }
     GfxDeviceGLES::ResetImmediateMode();

@@ -6,6 +6,7 @@
 #include "Platform/GL/GLFunctions.h"
 #include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
 #include "Runtime/GfxDevice/GLES/EntryPointsGLES.h"
+#include "Runtime/GfxDevice/GLES/VertexAttribStateGLES.h"
 #include "Runtime/Memory/MemoryMacros.h"
 
 namespace
@@ -57,7 +58,7 @@ void StreamBufferChain::MakeBuffers()
 
 void StreamBufferChain::DeleteBuffers()
 {
-    GetGL().glDeleteBuffers(m_Count, m_Names);
+    DeleteBuffersGLES(m_Count, m_Names);
     std::fill(m_Names, m_Names + kMaxBuffers, 0u);
 }
 

@@ -39,7 +39,7 @@ bool ChannelFormatToGLES20(int format, int dimension, uint32_t& type, int& compo
     return true;
 }
 
-void BindVertexAttribsGLES20(GfxDeviceGLES& device, const VertexChannelBinding& binding,
+bool BindVertexAttribsGLES20(GfxDeviceGLES& device, const VertexChannelBinding& binding,
                              const VertexChannelPointersGLES20& channels, uint32_t missingChannels)
 {
     const GLFunctions& gl = GetGL();
@@ -76,25 +76,39 @@ void BindVertexAttribsGLES20(GfxDeviceGLES& device, const VertexChannelBinding& 
         if (sources[location] >= 0)
             enabled |= 1u << location;
     SetEnabledVertexAttribsGLES(device.GetState(), enabled, kAttribLocationCountGLES20);
-    uint32_t boundBuffer = ~0u;
+    DeviceStateGLES& state = device.GetState();
+    const uint32_t kUnknown = VertexChannelPointersGLES20::kUnknownBuffer;
+    uint32_t boundBuffer = kUnknown;
     for (int location = 0; location < kAttribLocationCountGLES20; ++location)
     {
         const int source = sources[location];
         if (source < 0)
             continue;
-        if (channels.perChannelBuffers && channels.buffers[source] != boundBuffer)
-        {
-            boundBuffer = channels.buffers[source];
-            gl.glBindBuffer(GL_ARRAY_BUFFER, boundBuffer);
-        }
         const GLenum type = GLenum(channels.types[source]);
         const bool isByte = type == GL_BYTE || type == GL_UNSIGNED_BYTE;
         const bool normalized = channels.normalizeAllBytes ? location != 0 && isByte
                                                            : location == 1 || (location != 0 && type == GL_BYTE);
-        gl.glVertexAttribPointer(GLuint(location), channels.components[source], type,
-                                 normalized ? GL_TRUE : GL_FALSE, GLsizei(channels.strides[source]),
-                                 channels.pointers[source]);
+        AttribPointerGLES wanted;
+        wanted.pointer = channels.pointers[source];
+        wanted.buffer = channels.perChannelBuffers ? channels.buffers[source] : channels.buffer;
+        wanted.type = type;
+        wanted.components = channels.components[source];
+        wanted.stride = int32_t(channels.strides[source]);
+        wanted.normalized = normalized;
+        if (wanted.buffer == kUnknown)
+            ForgetAttribPointerGLES(state, location);
+        else if (AttribPointerUnchangedGLES(state, location, wanted))
+            continue;
+        // The pointer takes the buffer bound to GL_ARRAY_BUFFER.
+        if (wanted.buffer != kUnknown && wanted.buffer != boundBuffer)
+        {
+            boundBuffer = wanted.buffer;
+            gl.glBindBuffer(GL_ARRAY_BUFFER, boundBuffer);
+        }
+        gl.glVertexAttribPointer(GLuint(location), wanted.components, type, normalized ? GL_TRUE : GL_FALSE,
+                                 GLsizei(wanted.stride), wanted.pointer);
     }
+    return boundBuffer != kUnknown && boundBuffer != 0;
 }
 
 double DrawClockSecondsGLES20()

@@ -19,9 +19,12 @@ struct VertexChannelPointersGLES20
     int components[kShaderChannelCount] = {};
     uint32_t types[kShaderChannelCount] = {};
     // With perChannelBuffers each channel reads from its own GL buffer (0 for CPU memory), bound before its
-    // attribute is pointed; otherwise the caller binds one buffer for all of them.
+    // attribute is pointed; otherwise all read from buffer, bound before the first attribute is pointed. Not
+    // known (kUnknownBuffer): the caller has bound it, and every attribute is pointed again.
+    enum : uint32_t { kUnknownBuffer = ~0u };
     bool perChannelBuffers = false;
     uint32_t buffers[kShaderChannelCount] = {};
+    uint32_t buffer = kUnknownBuffer;
     // Byte formats are normalised at every location but the position (the OpenGL ES 3.0 rule); otherwise
     // only the colour and signed bytes are.
     bool normalizeAllBytes = false;
@@ -36,8 +39,10 @@ bool ChannelFormatToGLES20(int format, int dimension, uint32_t& type, int& compo
 
 // Enables, points and disables the attribute arrays for one draw. missingChannels: the channels the binding
 // reads that the geometry does not provide; attributes fed from them stay off. Texture-coordinate generation
-// of the fixed-function path feeds locations 3 + unit from the position or normal channel.
-void BindVertexAttribsGLES20(GfxDeviceGLES& device, const VertexChannelBinding& binding,
+// of the fixed-function path feeds locations 3 + unit from the position or normal channel. An attribute that
+// already points where the draw wants is not pointed again. True when it left a buffer other than 0 bound to
+// GL_ARRAY_BUFFER.
+bool BindVertexAttribsGLES20(GfxDeviceGLES& device, const VertexChannelBinding& binding,
                              const VertexChannelPointersGLES20& channels, uint32_t missingChannels);
 
 // Adds one draw call to the device statistics: its primitives (both counters), vertices and the seconds the

@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/GLES30/DataBufferGLES30.h"
 
 #include "Platform/GL/GLFunctions.h"
+#include "Runtime/GfxDevice/GLES/VertexAttribStateGLES.h"
 #include "Runtime/GfxDevice/GLES30/DataBufferPoolGLES30.h"
 #include "Runtime/Utilities/Log.h"
 
@@ -42,7 +43,7 @@ DataBufferGLES30::DataBufferGLES30(DataBufferPoolGLES30& pool, int size, int usa
 void DataBufferGLES30::Destroy()
 {
     if (m_Name != 0)
-        GetGL().glDeleteBuffers(1, &m_Name);
+        DeleteBuffersGLES(1, &m_Name);
     m_Name = 0;
 }
 

@@ -8,6 +8,7 @@
 #include "Platform/GL/GLFunctions.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
+#include "Runtime/GfxDevice/GLES/VertexAttribStateGLES.h"
 #include "Runtime/GfxDevice/GLES30/BoneUploadGLES30.h"
 #include "Runtime/GfxDevice/GLES30/DataBufferGLES30.h"
 #include "Runtime/GfxDevice/GLES30/GLES3VBO.h"
@@ -45,7 +46,7 @@ TransformFeedbackSkinningInfo::~TransformFeedbackSkinningInfo()
         it = it->second == this ? pending.erase(it) : std::next(it);
     const GLFunctions& gl = GetGL();
     if (m_SourceBuffer != 0)
-        gl.glDeleteBuffers(1, &m_SourceBuffer);
+        DeleteBuffersGLES(1, &m_SourceBuffer);
     DeleteVertexArray();
     if (m_Feedback != 0)
         gl.glDeleteTransformFeedbacks(1, &m_Feedback);
@@ -144,6 +145,10 @@ bool TransformFeedbackSkinningInfo::EnsureVertexArray()
         return false;
     const GLFunctions& gl = GetGL();
     gl.glGenVertexArrays(1, &m_VertexArray);
+    // Without an array object of its own the pointers below would land in the context's, which the draws keep
+    // a record of.
+    if (m_VertexArray == 0)
+        return false;
     gl.glBindVertexArray(m_VertexArray);
     gl.glBindBuffer(GL_ARRAY_BUFFER, m_SourceBuffer);
     const GLsizei stride = GLsizei(FloatsPerVertex() * 4);

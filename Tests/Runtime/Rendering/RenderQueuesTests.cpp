@@ -669,11 +669,12 @@ TEST_F(RenderQueuesTest, EntriesOfOneShaderChooseTheSubShaderOfTheirLightmapping
 
 TEST_F(RenderQueuesTest, ManyShadersInOneQueueKeepTheirOwnPasses)
 {
-    // More shaders than the key build remembers at once, met twice each, so remembered ones are evicted and
-    // found again: every entry must still get its own shader's passes.
+    // More shaders than a frame gives ordinals to, and of the rest more than the key build remembers at once,
+    // met twice each, so remembered ones are evicted and found again: every entry must still get its own
+    // shader's passes, also when its ordinal names another shader.
     Camera* camera = NewCamera(0);
     CameraRenderQueues& queues = camera->GetRenderQueues();
-    constexpr int kShaders = 40;
+    constexpr int kShaders = FrameShaders::kMaxShaders + 40;
     std::vector<Orvel::Material*> materials;
     for (int s = 0; s < kShaders; ++s)
     {
@@ -691,16 +692,26 @@ TEST_F(RenderQueuesTest, ManyShadersInOneQueueKeepTheirOwnPasses)
     for (VisibleRenderer& v : visible)
         AppendQueueEntries(queues, v, nullptr, 0, false);
     ASSERT_EQ(queues.GetOpaqueQueue().Size(), visible.size());
-    ForwardContext context(queues, queues.GetOpaqueQueue());
-    ForwardDrawer::BuildPassKeys(context, true, false);
-    std::vector<int> keysOf(visible.size(), 0);
-    for (const PassKey& key : context.passKeys)
-        ++keysOf[key.entryIndex];
-    for (size_t e = 0; e < visible.size(); ++e)
+    DynamicArray<QueueEntry>& entries = queues.GetOpaqueQueue();
+    EXPECT_EQ(entries[0].shaderOrdinal, 0);
+    EXPECT_EQ(entries[FrameShaders::kMaxShaders].shaderOrdinal, FrameShaders::kNoOrdinal);
+    for (int shifted = 0; shifted < 2; ++shifted)
     {
-        SCOPED_TRACE(e);
-        const int s = int(e) % kShaders;
-        EXPECT_EQ(context.prepared[e].vertexLit, s % 4 == 3);
-        EXPECT_EQ(keysOf[e], s % 3 + 1);
+        SCOPED_TRACE(shifted);
+        if (shifted == 1)
+            for (size_t e = 0; e < entries.Size(); ++e)
+                entries[e].shaderOrdinal = uint16_t((e + 1) % FrameShaders::kMaxShaders);
+        ForwardContext context(queues, entries);
+        ForwardDrawer::BuildPassKeys(context, true, false);
+        std::vector<int> keysOf(visible.size(), 0);
+        for (const PassKey& key : context.passKeys)
+            ++keysOf[key.entryIndex];
+        for (size_t e = 0; e < visible.size(); ++e)
+        {
+            SCOPED_TRACE(e);
+            const int s = int(e) % kShaders;
+            EXPECT_EQ(context.prepared[e].vertexLit, s % 4 == 3);
+            EXPECT_EQ(keysOf[e], s % 3 + 1);
+        }
     }
 }

@@ -1,5 +1,6 @@
 // Mesh buffers of the OpenGL ES 2.0 device on Mesa: where the data lives, attribute arrays, stream writes,
 // quads, and the draws refused because they would read past the data.
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -335,4 +336,77 @@ TEST_F(GLES2BufferTest, LostBuffersAreForgottenAndRebuilt)
     mesh.DeleteApiBuffers();
     EXPECT_EQ(mesh.GetVertexBufferName(0), 0u);
     EXPECT_EQ(mesh.GetIndexBufferName(), 0u);
+}
+
+// A draw of the geometry the arrays already point at points nothing again; every other way the arrays can have
+// changed points them afresh: another mesh of the same layout (in a buffer or in client memory), a deleted
+// buffer, immediate mode, and arrays pointed by something else.
+TEST_F(GLES2BufferTest, AttributesArePointedAgainWheneverWhatTheyPointAtMayDiffer)
+{
+    const int left = kSize / 4, right = 3 * kSize / 4, middle = kSize / 2;
+    std::vector<ColoredVertex> red, green;
+    AddRect(red, -1, -1, 0, 1, 0xFF0000FF);
+    AddRect(green, 0, -1, 1, 1, 0x00FF00FF);
+    const std::vector<uint16_t> quad = {0, 1, 2, 0, 2, 3};
+    GLES2VBO& redMesh = NewMesh(red, quad);
+    ASSERT_TRUE(redMesh.VerticesInBuffers());
+    ClearTo(0, 0, 0, 1);
+    redMesh.DrawRange(PositionColorBinding(), 0, 6, kPrimitiveTriangles, 0, 4);
+    {
+        CountGLCalls calls;
+        redMesh.DrawRange(PositionColorBinding(), 0, 6, kPrimitiveTriangles, 0, 4);
+        EXPECT_EQ(calls["glVertexAttribPointer"], 0u);
+        // The index buffer only, bound and let go.
+        EXPECT_EQ(calls["glBindBuffer"], 2u);
+    }
+    EXPECT_EQ(Pixel(left, middle), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(right, middle), 0x000000FFu);
+
+    for (bool dynamic : {false, true})
+    {
+        SCOPED_TRACE(dynamic ? "client memory" : "buffer");
+        GLES2VBO& greenMesh = NewMesh(green, quad, dynamic);
+        ASSERT_EQ(greenMesh.VerticesInBuffers(), !dynamic);
+        ClearTo(0, 0, 0, 1);
+        greenMesh.DrawRange(PositionColorBinding(), 0, 6, kPrimitiveTriangles, 0, 4);
+        EXPECT_EQ(Pixel(left, middle), 0x000000FFu);
+        EXPECT_EQ(Pixel(right, middle), 0x00FF00FFu);
+        ClearTo(0, 0, 0, 1);
+        redMesh.DrawRange(PositionColorBinding(), 0, 6, kPrimitiveTriangles, 0, 4);
+        EXPECT_EQ(Pixel(left, middle), 0xFF0000FFu);
+        EXPECT_EQ(Pixel(right, middle), 0x000000FFu);
+    }
+
+    // A deleted buffer no longer feeds the arrays that pointed into it, and the driver may give its name to the
+    // next buffer made: any deletion has the next draw point afresh.
+    GLES2VBO& next = NewMesh(green, quad);
+    next.DrawRange(PositionColorBinding(), 0, 6, kPrimitiveTriangles, 0, 4);
+    m_Buffers.erase(std::find(m_Buffers.begin(), m_Buffers.end(), &redMesh));
+    Device().DeleteVertexBuffer(&redMesh);
+    {
+        CountGLCalls calls;
+        ClearTo(0, 0, 0, 1);
+        next.DrawRange(PositionColorBinding(), 0, 6, kPrimitiveTriangles, 0, 4);
+        EXPECT_EQ(calls["glVertexAttribPointer"], 2u);
+    }
+    EXPECT_EQ(Pixel(left, middle), 0x000000FFu);
+    EXPECT_EQ(Pixel(right, middle), 0x00FF00FFu);
+
+    // Immediate mode points the arrays into its own vertices.
+    const float white[4] = {1, 1, 1, 1};
+    Device().SetFixedColor(white);
+    FullQuad();
+    ClearTo(0, 0, 0, 1);
+    next.DrawRange(PositionColorBinding(), 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(Pixel(left, middle), 0x000000FFu);
+    EXPECT_EQ(Pixel(right, middle), 0x00FF00FFu);
+
+    // Arrays pointed by other code, which tells the device so.
+    static const float kFarAway[4][3] = {{5, 5, 0}, {6, 5, 0}, {6, 6, 0}, {5, 6, 0}};
+    GetGL().glBindBuffer(GL_ARRAY_BUFFER, 0);
+    GetGL().glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, kFarAway);
+    Device().ForgetGLState();
+    ClearTo(0, 0, 0, 1);
+    next.DrawRange(PositionColorBinding(), 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(Pixel(right, middle), 0x00FF00FFu);
 }
