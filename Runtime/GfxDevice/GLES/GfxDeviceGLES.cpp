@@ -654,6 +654,9 @@ void GfxDeviceGLES::PresentFrame()
     // The host draws the frame to the screen on this context with arrays of its own.
     DisableVertexAttribsGLES(m_State);
     HostPresentFrame();
+    // A lower-resolution target is stretched onto the screen with the host's own program, texture, framebuffer and
+    // arrays, so nothing the device remembers of the context holds after it.
+    ForgetGLState();
 }
 bool GfxDeviceGLES::IsValidState() { return HostGLESIsValidState(); }
 

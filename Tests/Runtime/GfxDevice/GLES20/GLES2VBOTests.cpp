@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "Runtime/GfxDevice/GLES/HostSurfaceEntries.h"
 #include "Tests/Runtime/GfxDevice/GLES20/GLES2BufferTestSupport.h"
 
 namespace
@@ -408,5 +409,23 @@ TEST_F(GLES2BufferTest, AttributesArePointedAgainWheneverWhatTheyPointAtMayDiffe
     Device().ForgetGLState();
     ClearTo(0, 0, 0, 1);
     next.DrawRange(PositionColorBinding(), 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(Pixel(right, middle), 0x00FF00FFu);
+
+    // The host's present, which may stretch a lower-resolution target onto the screen with its own program and
+    // arrays, tells the device nothing.
+    HostGLESEntries host;
+    host.presentFrame = [] {
+        GetGL().glUseProgram(0);
+        GetGL().glBindBuffer(GL_ARRAY_BUFFER, 0);
+        GetGL().glEnableVertexAttribArray(0);
+        GetGL().glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, kFarAway);
+        GetGL().glDisableVertexAttribArray(0);
+    };
+    SetHostGLESEntries(host);
+    Device().PresentFrame();
+    ResetHostGLESEntries();
+    ClearTo(0, 0, 0, 1);
+    next.DrawRange(PositionColorBinding(), 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(Pixel(left, middle), 0x000000FFu);
     EXPECT_EQ(Pixel(right, middle), 0x00FF00FFu);
 }
