@@ -3,7 +3,6 @@
 // without a lookup, or sends nothing when the device's state stamp says the device still holds it.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -47,23 +46,6 @@ bool TableReadsBuiltins(ProgramParameters& table, const PropertySheet* sheet)
     return false;
 }
 
-// The fields as they are now against the copy, word by word (a fixed count the compiler unrolls).
-static_assert(sizeof(PassFixedFields) % 8 == 0, "the fixed fields are compared in words");
-bool SameFields(const PassFixedFields& copy, const PassFixedFields& fields)
-{
-    const uint8_t* a = reinterpret_cast<const uint8_t*>(&copy);
-    const uint8_t* b = reinterpret_cast<const uint8_t*>(&fields);
-    uint64_t difference = 0;
-    for (size_t i = 0; i < sizeof(PassFixedFields); i += 8)
-    {
-        uint64_t x, y;
-        memcpy(&x, a + i, 8);
-        memcpy(&y, b + i, 8);
-        difference |= x ^ y;
-    }
-    return difference == 0;
-}
-
 // The fog the memo resolved, as the apply that filled it sent it.
 void SendFog(GfxDevice& device, const PassApplyMemo& memo)
 {
@@ -80,7 +62,8 @@ const VertexChannelBinding* VertexChannelsOf(const SubProgram* const* chosen)
     return vertex != nullptr ? &vertex->GetChannels() : nullptr;
 }
 
-void ApplyFog(const PassState& state, GfxDevice& device, const PropertySheet* sheet, const RenderLoopState& loop)
+void ApplyFog(const PassFixedFields& state, GfxDevice& device, const PropertySheet* sheet,
+              const RenderLoopState& loop)
 {
     const int mode = state.fogMode == -1 ? loop.fogMode : state.fogMode;
     if (mode == 0)
@@ -156,7 +139,7 @@ bool PassState::MatchesApplied(int key, const PropertySheet* sheet, Shader* shad
     if (memo.global != global || (global != nullptr && memo.globalVersion != global->GetVersion()))
         return false;
     const ShaderKeywordMask mask = GetGlobalKeywordMask();
-    if (memo.mask != mask || !SameFields(memo.fields, *this))
+    if (memo.mask != mask || memo.fieldsVersion != m_FieldsVersion)
         return false;
     for (int i = 0; i < kPassProgramSlotCount; ++i)
     {
@@ -325,7 +308,7 @@ const VertexChannelBinding* PassState::ApplyAndRemember(GfxDevice& device, int k
         memo.shader = shader;
         memo.key = key;
         memo.loopFogMode = loop.fogMode;
-        memo.fields = *this;
+        memo.fieldsVersion = m_FieldsVersion;
         std::copy(chosen, chosen + kPassProgramSlotCount, memo.chosen);
         memo.valid = true;
     }
@@ -346,7 +329,7 @@ const VertexChannelBinding* PassState::Apply(int key, const PropertySheet* sheet
         return ApplyAndRemember(device, key, sheet, shader, loop);
     }
     m_Applied.valid = false;
-    ApplyFog(*this, device, sheet, loop);
+    ApplyFog(GetFixedFields(), device, sheet, loop);
 
     SubProgram* chosen[kPassProgramSlotCount];
     // The error shader's programs may go while this pass lives: their tables are not kept.
