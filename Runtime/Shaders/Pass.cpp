@@ -325,7 +325,7 @@ const VertexChannelBinding* Pass::ApplyPass(int stateKey, const PropertySheet* s
     // Applied last with the same inputs, and the device changed nothing since: it holds all of this pass.
     if (m_State.IsAppliedUnchanged(stateKey, sheet, shader, loop, device, binding))
         return binding != nullptr ? binding : &m_Channels;
-    binding = m_State.Apply(stateKey, sheet, shader, loop);
+    binding = m_State.ApplyOn(device, stateKey, sheet, shader, loop);
     bool stagesFollowDevice = false;
     if (m_Combiner != nullptr && !device.IsProgramBound(Program::kFragment))
     {

@@ -10,6 +10,7 @@
 #include "Runtime/Shaders/StateValue.h"
 
 class GfxDevice;
+class GfxThreadableDevice;
 class Shader;
 struct DevicePipelineState;
 
@@ -28,6 +29,7 @@ struct PassApplyMemo
     // The inputs.
     bool valid = false;
     const GfxDevice* device = nullptr;
+    GfxThreadableDevice* threadable = nullptr; // the device's threadable face
     uint32_t deviceGeneration = 0;
     const PropertySheet* sheet = nullptr;
     uint64_t sheetVersion = 0;
@@ -45,6 +47,8 @@ struct PassApplyMemo
     // What was resolved and sent.
     SubProgram* chosen[kShaderStageCount] = {};
     ProgramParameters* tables[kShaderStageCount] = {};
+    // Bits by slot: the slots holding a program, those of them without a choice, and those with a table.
+    uint32_t programSlots = 0, unchosenSlots = 0, tableSlots = 0;
     PassProgramsDescription programs;
     uint8_t* values = nullptr;
     size_t valuesCapacity = 0;

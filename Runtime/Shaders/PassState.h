@@ -125,6 +125,9 @@ public:
     // the device holds all of it, nothing is to be sent; binding is the apply's answer then.
     bool IsAppliedUnchanged(int key, const PropertySheet* sheet, Shader* shader, const RenderLoopState& loop,
                             const GfxDevice& device, const VertexChannelBinding*& binding);
+    // Apply on the given device, which is the current one.
+    const VertexChannelBinding* ApplyOn(GfxDevice& device, int key, const PropertySheet* sheet, Shader* shader,
+                                        const RenderLoopState& loop);
     // Notes the device's stamp once the whole pass is applied; none when the device holds less than all of it
     // (what the pass sent beside its state follows values the device changes unseen).
     void NoteAppliedStamp(const GfxDevice& device, bool holdsAll = true);

@@ -141,18 +141,19 @@ bool PassState::MatchesApplied(int key, const PropertySheet* sheet, Shader* shad
     const ShaderKeywordMask mask = GetGlobalKeywordMask();
     if (memo.mask != mask || memo.fieldsVersion != m_FieldsVersion)
         return false;
-    for (int i = 0; i < kPassProgramSlotCount; ++i)
+    // A program's choice for a mask is kept once made; no choice yet (no variants) or the mask the choice cache
+    // cannot hold are asked again. The programs are those of the memo's fields version.
+    for (uint32_t ask = mask == ~ShaderKeywordMask(0) ? memo.programSlots : memo.unchosenSlots; ask != 0;
+         ask &= ask - 1)
     {
-        // A program's choice for a mask is kept once made; no choice yet (no variants) or the mask the choice
-        // cache cannot hold are asked again.
-        if (programs[i] != nullptr && (memo.chosen[i] == nullptr || mask == ~ShaderKeywordMask(0)) &&
-            programs[i]->GetSubProgram(mask) != memo.chosen[i])
-            return false;
-        // A table may have changed since.
-        const ProgramParameters* table = memo.tables[i];
-        if (table != nullptr && table->GetState() == ProgramParameters::kStateChanged)
+        const int i = __builtin_ctz(ask);
+        if (programs[i]->GetSubProgram(mask) != memo.chosen[i])
             return false;
     }
+    // A table may have changed since.
+    for (uint32_t slots = memo.tableSlots; slots != 0; slots &= slots - 1)
+        if (memo.tables[__builtin_ctz(slots)]->GetState() == ProgramParameters::kStateChanged)
+            return false;
     return true;
 }
 
@@ -188,7 +189,7 @@ void PassState::SendRemembered(GfxDevice& device)
     if (!device.IsStatePartUnchangedSince(GfxDevice::kStatePartFog, left))
         SendFog(device, memo);
     if (!device.IsStatePartUnchangedSince(GfxDevice::kStatePartPrograms, left))
-        device.GetThreadableDevice()->SetPassPrograms(&memo.programs);
+        memo.threadable->SetPassPrograms(&memo.programs);
     if (!device.IsStatePartUnchangedSince(GfxDevice::kStatePartLighting, left))
         device.SetFixedLighting(lighting != 0, separateSpecular != 0, colorMaterial);
     if (memo.setMaterial && !device.IsStatePartUnchangedSince(GfxDevice::kStatePartMaterial, left))
@@ -299,6 +300,7 @@ const VertexChannelBinding* PassState::ApplyAndRemember(GfxDevice& device, int k
     if (remember)
     {
         memo.device = &device;
+        memo.threadable = &threadable;
         memo.deviceGeneration = device.GetGeneration();
         memo.sheet = sheet;
         memo.sheetVersion = sheet != nullptr ? sheet->GetVersion() : 0;
@@ -310,6 +312,14 @@ const VertexChannelBinding* PassState::ApplyAndRemember(GfxDevice& device, int k
         memo.loopFogMode = loop.fogMode;
         memo.fieldsVersion = m_FieldsVersion;
         std::copy(chosen, chosen + kPassProgramSlotCount, memo.chosen);
+        memo.programSlots = memo.unchosenSlots = memo.tableSlots = 0;
+        for (int i = 0; i < kPassProgramSlotCount; ++i)
+        {
+            const uint32_t bit = 1u << i;
+            memo.programSlots |= programs[i] != nullptr ? bit : 0;
+            memo.unchosenSlots |= programs[i] != nullptr && chosen[i] == nullptr ? bit : 0;
+            memo.tableSlots |= memo.tables[i] != nullptr ? bit : 0;
+        }
         memo.valid = true;
     }
     return VertexChannelsOf(chosen);
@@ -318,16 +328,20 @@ const VertexChannelBinding* PassState::ApplyAndRemember(GfxDevice& device, int k
 const VertexChannelBinding* PassState::Apply(int key, const PropertySheet* sheet, Shader* shader,
                                              const RenderLoopState& loop)
 {
-    GfxDevice& device = GetGfxDevice();
-    if (device.GetThreadableDevice() != nullptr && !device.IsRecording())
+    return ApplyOn(GetGfxDevice(), key, sheet, shader, loop);
+}
+
+const VertexChannelBinding* PassState::ApplyOn(GfxDevice& device, int key, const PropertySheet* sheet, Shader* shader,
+                                               const RenderLoopState& loop)
+{
+    // A memo is made only on a threadable device that is not recording (MatchesApplied checks the recording).
+    if (MatchesApplied(key, sheet, shader, loop, device))
     {
-        if (MatchesApplied(key, sheet, shader, loop, device))
-        {
-            SendRemembered(device);
-            return VertexChannelsOf(m_Applied.chosen);
-        }
-        return ApplyAndRemember(device, key, sheet, shader, loop);
+        SendRemembered(device);
+        return VertexChannelsOf(m_Applied.chosen);
     }
+    if (device.GetThreadableDevice() != nullptr && !device.IsRecording())
+        return ApplyAndRemember(device, key, sheet, shader, loop);
     m_Applied.valid = false;
     ApplyFog(GetFixedFields(), device, sheet, loop);
 
