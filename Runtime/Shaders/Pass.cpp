@@ -321,11 +321,11 @@ const VertexChannelBinding* Pass::ApplyPass(int stateKey, const PropertySheet* s
         return nullptr;
     }
     GfxDevice& device = GetGfxDevice();
-    const VertexChannelBinding* binding = nullptr;
+    bool held = false;
+    const VertexChannelBinding* binding = m_State.ApplyOn(device, stateKey, sheet, shader, loop, held);
     // Applied last with the same inputs, and the device changed nothing since: it holds all of this pass.
-    if (m_State.IsAppliedUnchanged(stateKey, sheet, shader, loop, device, binding))
+    if (held)
         return binding != nullptr ? binding : &m_Channels;
-    binding = m_State.ApplyOn(device, stateKey, sheet, shader, loop);
     bool stagesFollowDevice = false;
     if (m_Combiner != nullptr && !device.IsProgramBound(Program::kFragment))
     {

@@ -121,13 +121,10 @@ public:
     // With the same inputs as the last apply it sends what that one resolved, looking nothing up.
     const VertexChannelBinding* Apply(int key, const PropertySheet* sheet, Shader* shader,
                                       const RenderLoopState& loop = RenderLoopState::Default());
-    // True when the last apply had these inputs and the device's state stamp is still the one noted after it:
-    // the device holds all of it, nothing is to be sent; binding is the apply's answer then.
-    bool IsAppliedUnchanged(int key, const PropertySheet* sheet, Shader* shader, const RenderLoopState& loop,
-                            const GfxDevice& device, const VertexChannelBinding*& binding);
-    // Apply on the given device, which is the current one.
+    // Apply on the given device, which is the current one. held is set when the last apply had these inputs and
+    // the device's state stamp is still the one noted after it: the device holds all of it, nothing was sent.
     const VertexChannelBinding* ApplyOn(GfxDevice& device, int key, const PropertySheet* sheet, Shader* shader,
-                                        const RenderLoopState& loop);
+                                        const RenderLoopState& loop, bool& held);
     // Notes the device's stamp once the whole pass is applied; none when the device holds less than all of it
     // (what the pass sent beside its state follows values the device changes unseen).
     void NoteAppliedStamp(const GfxDevice& device, bool holdsAll = true);

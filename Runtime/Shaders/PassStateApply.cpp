@@ -157,16 +157,6 @@ bool PassState::MatchesApplied(int key, const PropertySheet* sheet, Shader* shad
     return true;
 }
 
-bool PassState::IsAppliedUnchanged(int key, const PropertySheet* sheet, Shader* shader, const RenderLoopState& loop,
-                                   const GfxDevice& device, const VertexChannelBinding*& binding)
-{
-    if (m_Applied.stampAfter == 0 || device.GetStateStamp() != m_Applied.stampAfter ||
-        !MatchesApplied(key, sheet, shader, loop, device))
-        return false;
-    binding = VertexChannelsOf(m_Applied.chosen);
-    return true;
-}
-
 void PassState::NoteAppliedStamp(const GfxDevice& device, bool holdsAll)
 {
     m_Applied.stampAfter = m_Applied.valid && holdsAll ? device.GetStateStamp() : 0;
@@ -328,16 +318,21 @@ const VertexChannelBinding* PassState::ApplyAndRemember(GfxDevice& device, int k
 const VertexChannelBinding* PassState::Apply(int key, const PropertySheet* sheet, Shader* shader,
                                              const RenderLoopState& loop)
 {
-    return ApplyOn(GetGfxDevice(), key, sheet, shader, loop);
+    bool held = false;
+    return ApplyOn(GetGfxDevice(), key, sheet, shader, loop, held);
 }
 
 const VertexChannelBinding* PassState::ApplyOn(GfxDevice& device, int key, const PropertySheet* sheet, Shader* shader,
-                                               const RenderLoopState& loop)
+                                               const RenderLoopState& loop, bool& held)
 {
+    held = false;
     // A memo is made only on a threadable device that is not recording (MatchesApplied checks the recording).
     if (MatchesApplied(key, sheet, shader, loop, device))
     {
-        SendRemembered(device);
+        // The device's stamp is still the one this apply left: it holds all of it.
+        held = m_Applied.stampAfter != 0 && device.GetStateStamp() == m_Applied.stampAfter;
+        if (!held)
+            SendRemembered(device);
         return VertexChannelsOf(m_Applied.chosen);
     }
     if (device.GetThreadableDevice() != nullptr && !device.IsRecording())
