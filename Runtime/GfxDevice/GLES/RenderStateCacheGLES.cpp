@@ -54,7 +54,7 @@ void RenderStateCacheGLES::ApplyPipeline(const DevicePipelineState& state, float
     }
     if (state.raster != m_Raster)
         ApplyRaster(state.raster);
-    if (applyStencil)
+    if (applyStencil && (state.stencil != m_Stencil || stencilRef != m_StencilRef))
         ApplyStencil(state.stencil, stencilRef);
     m_Pipeline = &state;
     m_PipelineStencil = applyStencil;
