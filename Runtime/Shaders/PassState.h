@@ -118,7 +118,8 @@ public:
     void ChooseSubPrograms(Shader* shader, SubProgram* out[kPassProgramSlotCount]) const;
     // Applies fog, programs, fixed-function lighting, material and colour, and the cached device states.
     // Answers the vertex sub-program's channel binding or null.
-    // With the same inputs as the last apply it sends what that one resolved, looking nothing up.
+    // With the same inputs as the last apply it sends what that one resolved, looking nothing up, and nothing at
+    // all while the device's state stamp is still the one noted after that apply (see ApplyOn).
     const VertexChannelBinding* Apply(int key, const PropertySheet* sheet, Shader* shader,
                                       const RenderLoopState& loop = RenderLoopState::Default());
     // Apply on the given device, which is the current one. held is set when the last apply had these inputs and
