@@ -139,7 +139,7 @@ int Pass::ResolveLightMode()
     // The tag registry restarts its ids when it is cleared: the ids are looked up for each resolve.
     const int lightModeTag = GetShaderTagID("LIGHTMODE");
     const int requireOptionsTag = GetShaderTagID("REQUIREOPTIONS");
-    int mode = m_State.lighting != 0 ? kLightModeVertex : kLightModeAlways;
+    int mode = m_State.GetFixedFields().lighting != 0 ? kLightModeVertex : kLightModeAlways;
     TagMap::const_iterator found = m_Tags.find(lightModeTag);
     if (found != m_Tags.end())
     {
@@ -166,7 +166,7 @@ int Pass::ResolveLightMode()
     }
     m_LightModeInfo = uint32_t(mode) << 16 | softVegetation;
     m_LightModeGeneration = GetShaderTagGeneration();
-    m_LightModeLighting = m_State.lighting;
+    m_LightModeLighting = m_State.GetFixedFields().lighting;
     return mode;
 }
 
@@ -227,9 +227,9 @@ const bool s_CombinerStageResolverInstalled = [] {
 void Pass::ComputeFixedFunctionChannels(const PropertySheet* sheet)
 {
     m_Channels.Bind(kShaderChannelVertex, 1);
-    if (m_State.lighting != 0)
+    if (m_State.GetFixedFields().lighting != 0)
         m_Channels.Bind(kShaderChannelNormal, 3);
-    if (m_State.colorMaterial != 0)
+    if (m_State.GetFixedFields().colorMaterial != 0)
         m_Channels.Bind(kShaderChannelColor, 2);
     for (int i = 0; i < m_StageCount; ++i)
     {
@@ -240,8 +240,8 @@ void Pass::ComputeFixedFunctionChannels(const PropertySheet* sheet)
         else if (texGenMode != 2)
             BindStageTarget(m_Channels, kShaderChannelTexCoord0, i);
     }
-    const Program* fragment = m_State.programs[Program::kFragment];
-    if (fragment != nullptr && m_State.programs[Program::kVertex] == nullptr)
+    const Program* fragment = m_State.GetProgram(Program::kFragment);
+    if (fragment != nullptr && m_State.GetProgram(Program::kVertex) == nullptr)
         fragment->AddVariantChannels(m_Channels, sheet);
 }
 
@@ -249,7 +249,7 @@ uint32_t Pass::ComputeChannels(const PropertySheet* sheet)
 {
     if (m_Channels.targetMask == 0 && m_Channels.sourceMask == 0)
         ComputeFixedFunctionChannels(sheet);
-    else if (m_State.programs[Program::kVertex] != nullptr)
+    else if (m_State.GetProgram(Program::kVertex) != nullptr)
         m_Channels.Unbind(kAllStagesTarget);
     else
     {
@@ -278,7 +278,7 @@ bool Pass::IsSupported(const PropertySheet* sheet)
         // The last of the three further flags is the grab-pass flag.
         return RenderTexture::IsEnabled() && caps.npotRenderTextures >= 1 && caps.furtherTrueFlags[2];
     if (!caps.runsPassesWithoutPrograms &&
-        (m_State.programs[Program::kVertex] == nullptr || m_State.programs[Program::kFragment] == nullptr))
+        (m_State.GetProgram(Program::kVertex) == nullptr || m_State.GetProgram(Program::kFragment) == nullptr))
     {
         PrintUnsupported("Unsupported: '%s' - Pass '%s' has no shader programs (Fixed-Function not supported)\n",
                          m_Name);
@@ -293,11 +293,12 @@ bool Pass::IsSupported(const PropertySheet* sheet)
         return true;
     if (!IsGfxDeviceCreated())
         return false;
-    const bool colorInput = m_State.lighting != 0 || m_State.programs[Program::kVertex] != nullptr ||
-                            (m_Channels.sourceMask >> kShaderChannelColor & 1u) != 0 || m_State.colorMaterial != 0;
+    const PassFixedFields& fixed = m_State.GetFixedFields();
+    const bool colorInput = fixed.lighting != 0 || m_State.GetProgram(Program::kVertex) != nullptr ||
+                            (m_Channels.sourceMask >> kShaderChannelColor & 1u) != 0 || fixed.colorMaterial != 0;
     TextureCombinersHandle handle = GetGfxDevice().CreateCombinerProgram(
         m_StageCount, reinterpret_cast<const CombinerStageDescription*>(m_Stages), sheet, colorInput,
-        m_State.separateSpecular != 0);
+        m_State.GetFixedFields().separateSpecular != 0);
     m_Combiner = handle.object;
     m_CombinerReleaseWithoutDevice = handle.releaseWithoutDevice;
     if (m_Combiner == nullptr)
@@ -320,11 +321,11 @@ const VertexChannelBinding* Pass::ApplyPass(int stateKey, const PropertySheet* s
         return nullptr;
     }
     GfxDevice& device = GetGfxDevice();
-    const VertexChannelBinding* binding = nullptr;
+    bool held = false;
+    const VertexChannelBinding* binding = m_State.ApplyOn(device, stateKey, sheet, shader, loop, held);
     // Applied last with the same inputs, and the device changed nothing since: it holds all of this pass.
-    if (m_State.IsAppliedUnchanged(stateKey, sheet, shader, loop, device, binding))
+    if (held)
         return binding != nullptr ? binding : &m_Channels;
-    binding = m_State.Apply(stateKey, sheet, shader, loop);
     bool stagesFollowDevice = false;
     if (m_Combiner != nullptr && !device.IsProgramBound(Program::kFragment))
     {
@@ -346,7 +347,7 @@ uint32_t Pass::ComputeProgramValuesHash(ShaderKeywordMask mask, const PropertySh
     size_t bytes = 16;
     for (int i = 0; i < kPassProgramSlotCount; ++i)
     {
-        Program* program = m_State.programs[i];
+        Program* program = m_State.GetProgram(i);
         SubProgram* sub = program != nullptr ? program->GetSubProgram(globalMask) : nullptr;
         tables[i] = sub != nullptr ? sub->GetParameters(fogIndex) : nullptr;
         if (tables[i] != nullptr)

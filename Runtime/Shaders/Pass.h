@@ -77,7 +77,8 @@ public:
     // Resolved from the tags once and kept until the tags, the lighting switch or the tag registry change.
     int GetLightMode()
     {
-        if (m_LightModeGeneration == GetShaderTagGeneration() && m_LightModeLighting == m_State.lighting)
+        if (m_LightModeGeneration == GetShaderTagGeneration() &&
+            m_LightModeLighting == m_State.GetFixedFields().lighting)
             return int(m_LightModeInfo >> 16);
         return ResolveLightMode();
     }

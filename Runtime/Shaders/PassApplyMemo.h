@@ -1,7 +1,7 @@
 #pragma once
 // What a pass's last application read and resolved: applied again with the same inputs (device, sheet and
-// global sheet versions, keyword mask, render loop, the pass's own fields) it sends the resolved values without
-// looking anything up, and sends nothing while the device's state stamp is still the one it left behind.
+// global sheet versions, keyword mask, render loop, the version of the pass's own fields) it sends the resolved
+// values without looking anything up, and sends nothing while the device's state stamp is still the one it left.
 #include <cstddef>
 #include <cstdint>
 
@@ -10,6 +10,7 @@
 #include "Runtime/Shaders/StateValue.h"
 
 class GfxDevice;
+class GfxThreadableDevice;
 class Shader;
 struct DevicePipelineState;
 
@@ -17,28 +18,6 @@ namespace Vitrail
 {
 class PropertySheet;
 class SubProgram;
-
-class Program;
-
-// The fields of a pass's state that an apply reads beside its render states: the memo keeps a copy and compares
-// it as bytes at every apply, so the fields are laid out without padding.
-struct PassFixedFields
-{
-    Program* programs[6] = {};
-    StateValue alphaTestRef = {0, -1}, shininess = {0, -1};
-    StateColor color = {{0, -1}, {0, -1}, {0, -1}, {1, -1}, -1};
-    StateColor diffuse = color, ambient = color, specular = color, emission = color;
-    StateValue stencilRef = {0, -1};
-    StateValue fogStart = {0, -1}, fogEnd = {1, -1}, fogDensity = {1, -1};
-    StateColor fogColor = color;
-    int fogMode = 0;       // -1 the global fog mode, 0 off, 1 linear, 2 exp, 3 exp2
-    int colorMaterial = 0; // 0 none
-    uint8_t lighting = 0, separateSpecular = 0;
-    uint8_t unusedPadding[6] = {};
-};
-static_assert(sizeof(PassFixedFields) == 6 * sizeof(void*) + 6 * sizeof(StateValue) + 6 * sizeof(StateColor) + 16,
-              "the fixed fields hold no padding");
-
 
 struct PassApplyMemo
 {
@@ -50,6 +29,7 @@ struct PassApplyMemo
     // The inputs.
     bool valid = false;
     const GfxDevice* device = nullptr;
+    GfxThreadableDevice* threadable = nullptr; // the device's threadable face
     uint32_t deviceGeneration = 0;
     const PropertySheet* sheet = nullptr;
     uint64_t sheetVersion = 0;
@@ -60,13 +40,15 @@ struct PassApplyMemo
     int key = 0;
     int loopFogMode = 0;
     bool applyStencil = true;
-    PassFixedFields fields;
+    uint64_t fieldsVersion = 0;
     // The device's stamp right after the apply (0: the device keeps none).
     uint64_t stampAfter = 0;
 
     // What was resolved and sent.
     SubProgram* chosen[kShaderStageCount] = {};
     ProgramParameters* tables[kShaderStageCount] = {};
+    // Bits by slot: the slots holding a program, those of them without a choice, and those with a table.
+    uint32_t programSlots = 0, unchosenSlots = 0, tableSlots = 0;
     PassProgramsDescription programs;
     uint8_t* values = nullptr;
     size_t valuesCapacity = 0;

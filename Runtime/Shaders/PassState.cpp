@@ -169,6 +169,7 @@ uint32_t PassState::SetProgram(int kind, Program* program)
     if (programs[kind] != nullptr)
         programs[kind]->Release();
     programs[kind] = program;
+    ++m_FieldsVersion;
     ForgetBoundTables();
     return program->FinishVariants();
 }
@@ -176,6 +177,7 @@ uint32_t PassState::SetProgram(int kind, Program* program)
 void PassState::ReleasePrograms()
 {
     ForgetBoundTables();
+    ++m_FieldsVersion;
     for (Program*& program : programs)
     {
         if (program != nullptr)
@@ -390,7 +392,7 @@ bool PassState::ChooseOwnOrErrorSubPrograms(Shader* shader, SubProgram* out[kPas
     Pass* errorPass = gErrorShaderPass != nullptr ? gErrorShaderPass() : nullptr;
     for (int i = 0; i < kPassProgramSlotCount; ++i)
     {
-        Program* program = errorPass != nullptr ? errorPass->GetState().programs[i] : nullptr;
+        Program* program = errorPass != nullptr ? errorPass->GetState().GetProgram(i) : nullptr;
         out[i] = program != nullptr && program->GetVariantCount() > 0 ? program->GetVariant(0) : nullptr;
     }
     if (gQueueShaderForUnload != nullptr && shader != nullptr)

@@ -55,7 +55,21 @@ enum { kStencilSetGeneral = 0, kStencilSetFront = 1, kStencilSetBack = 2 };
 // The device descriptions of a state resolved with one sheet.
 struct ResolvedPassStates;
 
-class PassState : public PassFixedFields
+// The fixed-function values and fog of a pass, which an apply reads beside its render states.
+struct PassFixedFields
+{
+    StateValue alphaTestRef = {0, -1}, shininess = {0, -1};
+    StateColor color = {{0, -1}, {0, -1}, {0, -1}, {1, -1}, -1};
+    StateColor diffuse = color, ambient = color, specular = color, emission = color;
+    StateValue stencilRef = {0, -1};
+    StateValue fogStart = {0, -1}, fogEnd = {1, -1}, fogDensity = {1, -1};
+    StateColor fogColor = color;
+    int fogMode = 0;       // -1 the global fog mode, 0 off, 1 linear, 2 exp, 3 exp2
+    int colorMaterial = 0; // 0 none
+    uint8_t lighting = 0, separateSpecular = 0;
+};
+
+class PassState : private PassFixedFields
 {
 public:
     PassState();
@@ -66,6 +80,21 @@ public:
     // Stores a valid program with an added reference and answers its channel mask; null answers 0, an invalid
     // program marks the state unsupported and answers 0.
     uint32_t SetProgram(int kind, Program* program);
+    // The fixed fields are written only through these, which move the version an apply compares: a pass applied
+    // again with the version its last apply saw has the same fields.
+    const PassFixedFields& GetFixedFields() const { return *this; }
+    void SetFixedFields(const PassFixedFields& fields)
+    {
+        static_cast<PassFixedFields&>(*this) = fields;
+        ++m_FieldsVersion;
+    }
+    // edit(PassFixedFields&) changes some of them in place (the reference is for the call only).
+    template <class Edit>
+    void EditFixedFields(Edit&& edit)
+    {
+        edit(static_cast<PassFixedFields&>(*this));
+        ++m_FieldsVersion;
+    }
     void ReleasePrograms();
     bool HasShadowVariants() const;
     Program* GetProgram(int kind) const { return kind >= 0 && kind < kPassProgramSlotCount ? programs[kind] : nullptr; }
@@ -89,13 +118,14 @@ public:
     void ChooseSubPrograms(Shader* shader, SubProgram* out[kPassProgramSlotCount]) const;
     // Applies fog, programs, fixed-function lighting, material and colour, and the cached device states.
     // Answers the vertex sub-program's channel binding or null.
-    // With the same inputs as the last apply it sends what that one resolved, looking nothing up.
+    // With the same inputs as the last apply it sends what that one resolved, looking nothing up, and nothing at
+    // all while the device's state stamp is still the one noted after that apply (see ApplyOn).
     const VertexChannelBinding* Apply(int key, const PropertySheet* sheet, Shader* shader,
                                       const RenderLoopState& loop = RenderLoopState::Default());
-    // True when the last apply had these inputs and the device's state stamp is still the one noted after it:
-    // the device holds all of it, nothing is to be sent; binding is the apply's answer then.
-    bool IsAppliedUnchanged(int key, const PropertySheet* sheet, Shader* shader, const RenderLoopState& loop,
-                            const GfxDevice& device, const VertexChannelBinding*& binding);
+    // Apply on the given device, which is the current one. held is set when the last apply had these inputs and
+    // the device's state stamp is still the one noted after it: the device holds all of it, nothing was sent.
+    const VertexChannelBinding* ApplyOn(GfxDevice& device, int key, const PropertySheet* sheet, Shader* shader,
+                                        const RenderLoopState& loop, bool& held);
     // Notes the device's stamp once the whole pass is applied; none when the device holds less than all of it
     // (what the pass sent beside its state follows values the device changes unseen).
     void NoteAppliedStamp(const GfxDevice& device, bool holdsAll = true);
@@ -113,7 +143,7 @@ public:
 
     DynamicArray<PassStateCacheEntry> stateCache;
     uint32_t stateCacheUses = 0;
-    // The fixed-function values, fog and the six program slots are the PassFixedFields base.
+    // The fixed-function values and fog are the PassFixedFields base.
     uint8_t unsupported;
     DynamicArray<int> readProperties;
     int readsUndeclaredProperties;
@@ -149,6 +179,9 @@ private:
     SubProgram* m_BoundFor[kShaderStageCount] = {};
     bool m_HasBoundTables = false;
     PassApplyMemo m_Applied;
+    Program* programs[kPassProgramSlotCount] = {};
+    // Moves with every write of the fixed fields or the programs.
+    uint64_t m_FieldsVersion = 1;
 };
 
 // Resolves a value with a sheet: a literal gives its value, a bound one the device lookup's float.

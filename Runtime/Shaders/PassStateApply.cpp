@@ -3,7 +3,6 @@
 // without a lookup, or sends nothing when the device's state stamp says the device still holds it.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -47,23 +46,6 @@ bool TableReadsBuiltins(ProgramParameters& table, const PropertySheet* sheet)
     return false;
 }
 
-// The fields as they are now against the copy, word by word (a fixed count the compiler unrolls).
-static_assert(sizeof(PassFixedFields) % 8 == 0, "the fixed fields are compared in words");
-bool SameFields(const PassFixedFields& copy, const PassFixedFields& fields)
-{
-    const uint8_t* a = reinterpret_cast<const uint8_t*>(&copy);
-    const uint8_t* b = reinterpret_cast<const uint8_t*>(&fields);
-    uint64_t difference = 0;
-    for (size_t i = 0; i < sizeof(PassFixedFields); i += 8)
-    {
-        uint64_t x, y;
-        memcpy(&x, a + i, 8);
-        memcpy(&y, b + i, 8);
-        difference |= x ^ y;
-    }
-    return difference == 0;
-}
-
 // The fog the memo resolved, as the apply that filled it sent it.
 void SendFog(GfxDevice& device, const PassApplyMemo& memo)
 {
@@ -80,7 +62,8 @@ const VertexChannelBinding* VertexChannelsOf(const SubProgram* const* chosen)
     return vertex != nullptr ? &vertex->GetChannels() : nullptr;
 }
 
-void ApplyFog(const PassState& state, GfxDevice& device, const PropertySheet* sheet, const RenderLoopState& loop)
+void ApplyFog(const PassFixedFields& state, GfxDevice& device, const PropertySheet* sheet,
+              const RenderLoopState& loop)
 {
     const int mode = state.fogMode == -1 ? loop.fogMode : state.fogMode;
     if (mode == 0)
@@ -156,30 +139,21 @@ bool PassState::MatchesApplied(int key, const PropertySheet* sheet, Shader* shad
     if (memo.global != global || (global != nullptr && memo.globalVersion != global->GetVersion()))
         return false;
     const ShaderKeywordMask mask = GetGlobalKeywordMask();
-    if (memo.mask != mask || !SameFields(memo.fields, *this))
+    if (memo.mask != mask || memo.fieldsVersion != m_FieldsVersion)
         return false;
-    for (int i = 0; i < kPassProgramSlotCount; ++i)
+    // A program's choice for a mask is kept once made; no choice yet (no variants) or the mask the choice cache
+    // cannot hold are asked again. The programs are those of the memo's fields version.
+    for (uint32_t ask = mask == ~ShaderKeywordMask(0) ? memo.programSlots : memo.unchosenSlots; ask != 0;
+         ask &= ask - 1)
     {
-        // A program's choice for a mask is kept once made; no choice yet (no variants) or the mask the choice
-        // cache cannot hold are asked again.
-        if (programs[i] != nullptr && (memo.chosen[i] == nullptr || mask == ~ShaderKeywordMask(0)) &&
-            programs[i]->GetSubProgram(mask) != memo.chosen[i])
-            return false;
-        // A table may have changed since.
-        const ProgramParameters* table = memo.tables[i];
-        if (table != nullptr && table->GetState() == ProgramParameters::kStateChanged)
+        const int i = __builtin_ctz(ask);
+        if (programs[i]->GetSubProgram(mask) != memo.chosen[i])
             return false;
     }
-    return true;
-}
-
-bool PassState::IsAppliedUnchanged(int key, const PropertySheet* sheet, Shader* shader, const RenderLoopState& loop,
-                                   const GfxDevice& device, const VertexChannelBinding*& binding)
-{
-    if (m_Applied.stampAfter == 0 || device.GetStateStamp() != m_Applied.stampAfter ||
-        !MatchesApplied(key, sheet, shader, loop, device))
-        return false;
-    binding = VertexChannelsOf(m_Applied.chosen);
+    // A table may have changed since.
+    for (uint32_t slots = memo.tableSlots; slots != 0; slots &= slots - 1)
+        if (memo.tables[__builtin_ctz(slots)]->GetState() == ProgramParameters::kStateChanged)
+            return false;
     return true;
 }
 
@@ -205,7 +179,7 @@ void PassState::SendRemembered(GfxDevice& device)
     if (!device.IsStatePartUnchangedSince(GfxDevice::kStatePartFog, left))
         SendFog(device, memo);
     if (!device.IsStatePartUnchangedSince(GfxDevice::kStatePartPrograms, left))
-        device.GetThreadableDevice()->SetPassPrograms(&memo.programs);
+        memo.threadable->SetPassPrograms(&memo.programs);
     if (!device.IsStatePartUnchangedSince(GfxDevice::kStatePartLighting, left))
         device.SetFixedLighting(lighting != 0, separateSpecular != 0, colorMaterial);
     if (memo.setMaterial && !device.IsStatePartUnchangedSince(GfxDevice::kStatePartMaterial, left))
@@ -316,6 +290,7 @@ const VertexChannelBinding* PassState::ApplyAndRemember(GfxDevice& device, int k
     if (remember)
     {
         memo.device = &device;
+        memo.threadable = &threadable;
         memo.deviceGeneration = device.GetGeneration();
         memo.sheet = sheet;
         memo.sheetVersion = sheet != nullptr ? sheet->GetVersion() : 0;
@@ -325,8 +300,16 @@ const VertexChannelBinding* PassState::ApplyAndRemember(GfxDevice& device, int k
         memo.shader = shader;
         memo.key = key;
         memo.loopFogMode = loop.fogMode;
-        memo.fields = *this;
+        memo.fieldsVersion = m_FieldsVersion;
         std::copy(chosen, chosen + kPassProgramSlotCount, memo.chosen);
+        memo.programSlots = memo.unchosenSlots = memo.tableSlots = 0;
+        for (int i = 0; i < kPassProgramSlotCount; ++i)
+        {
+            const uint32_t bit = 1u << i;
+            memo.programSlots |= programs[i] != nullptr ? bit : 0;
+            memo.unchosenSlots |= programs[i] != nullptr && chosen[i] == nullptr ? bit : 0;
+            memo.tableSlots |= memo.tables[i] != nullptr ? bit : 0;
+        }
         memo.valid = true;
     }
     return VertexChannelsOf(chosen);
@@ -335,18 +318,27 @@ const VertexChannelBinding* PassState::ApplyAndRemember(GfxDevice& device, int k
 const VertexChannelBinding* PassState::Apply(int key, const PropertySheet* sheet, Shader* shader,
                                              const RenderLoopState& loop)
 {
-    GfxDevice& device = GetGfxDevice();
-    if (device.GetThreadableDevice() != nullptr && !device.IsRecording())
+    bool held = false;
+    return ApplyOn(GetGfxDevice(), key, sheet, shader, loop, held);
+}
+
+const VertexChannelBinding* PassState::ApplyOn(GfxDevice& device, int key, const PropertySheet* sheet, Shader* shader,
+                                               const RenderLoopState& loop, bool& held)
+{
+    held = false;
+    // A memo is made only on a threadable device that is not recording (MatchesApplied checks the recording).
+    if (MatchesApplied(key, sheet, shader, loop, device))
     {
-        if (MatchesApplied(key, sheet, shader, loop, device))
-        {
+        // The device's stamp is still the one this apply left: it holds all of it.
+        held = m_Applied.stampAfter != 0 && device.GetStateStamp() == m_Applied.stampAfter;
+        if (!held)
             SendRemembered(device);
-            return VertexChannelsOf(m_Applied.chosen);
-        }
-        return ApplyAndRemember(device, key, sheet, shader, loop);
+        return VertexChannelsOf(m_Applied.chosen);
     }
+    if (device.GetThreadableDevice() != nullptr && !device.IsRecording())
+        return ApplyAndRemember(device, key, sheet, shader, loop);
     m_Applied.valid = false;
-    ApplyFog(*this, device, sheet, loop);
+    ApplyFog(GetFixedFields(), device, sheet, loop);
 
     SubProgram* chosen[kPassProgramSlotCount];
     // The error shader's programs may go while this pass lives: their tables are not kept.

@@ -104,11 +104,12 @@ void CollectPropertyUse(int id, int bytes, UsedPropertyIds& passProperties, Dyna
 void BuildPassState(const ParserPassState& parsed, PassState& state, DynamicArray<int>& subShaderProperties,
                     UsedPropertyIds& passProperties)
 {
+    PassFixedFields fixed;
     state.zTest = ToStateValue(parsed.zTest);
     state.zWrite = ToStateValue(parsed.zWrite);
     state.alphaTestFunc = ToStateValue(parsed.alphaTestFunc);
-    state.alphaTestRef = ToStateValue(parsed.alphaTestRef);
-    state.shininess = ToStateValue(parsed.shininess);
+    fixed.alphaTestRef = ToStateValue(parsed.alphaTestRef);
+    fixed.shininess = ToStateValue(parsed.shininess);
     state.cull = ToStateValue(parsed.cull);
     state.offsetFactor = ToStateValue(parsed.offsetFactor);
     state.offsetUnits = ToStateValue(parsed.offsetUnits);
@@ -122,33 +123,34 @@ void BuildPassState(const ParserPassState& parsed, PassState& state, DynamicArra
     state.colorMask = ToStateValue(parsed.colorMask);
     state.stencilReadMask = ToStateValue(parsed.stencilReadMask);
     state.stencilWriteMask = ToStateValue(parsed.stencilWriteMask);
-    state.stencilRef = ToStateValue(parsed.stencilRef);
-    state.fogStart = ToStateValue(parsed.fogStart);
-    state.fogEnd = ToStateValue(parsed.fogEnd);
-    state.fogDensity = ToStateValue(parsed.fogDensity);
+    fixed.stencilRef = ToStateValue(parsed.stencilRef);
+    fixed.fogStart = ToStateValue(parsed.fogStart);
+    fixed.fogEnd = ToStateValue(parsed.fogEnd);
+    fixed.fogDensity = ToStateValue(parsed.fogDensity);
 
-    state.color = ToStateColor(parsed.color);
-    state.diffuse = ToStateColor(parsed.diffuse);
-    state.ambient = ToStateColor(parsed.ambient);
-    state.specular = ToStateColor(parsed.specular);
-    state.emission = ToStateColor(parsed.emission);
-    state.fogColor = ToStateColor(parsed.fogColor);
+    fixed.color = ToStateColor(parsed.color);
+    fixed.diffuse = ToStateColor(parsed.diffuse);
+    fixed.ambient = ToStateColor(parsed.ambient);
+    fixed.specular = ToStateColor(parsed.specular);
+    fixed.emission = ToStateColor(parsed.emission);
+    fixed.fogColor = ToStateColor(parsed.fogColor);
 
     for (int set = 0; set < 3; ++set)
         state.stencilSets[set] = ToStencilSet(parsed.stencilOp[set]);
 
-    state.lighting = parsed.lighting;
-    state.separateSpecular = parsed.separateSpecular;
-    state.fogMode = parsed.fogMode;
-    state.colorMaterial = parsed.colorMaterial;
+    fixed.lighting = parsed.lighting;
+    fixed.separateSpecular = parsed.separateSpecular;
+    fixed.fogMode = parsed.fogMode;
+    fixed.colorMaterial = parsed.colorMaterial;
+    state.SetFixedFields(fixed);
 
     // Only the fixed-function values are entered: blend, depth, raster and stencil values reach the device
     // through state objects made per property-values key.
     for (const StateValue* value :
-         {&state.alphaTestRef, &state.shininess, &state.stencilRef, &state.fogStart, &state.fogEnd, &state.fogDensity})
+         {&fixed.alphaTestRef, &fixed.shininess, &fixed.stencilRef, &fixed.fogStart, &fixed.fogEnd, &fixed.fogDensity})
         CollectPropertyUse(value->propertyId, 4, passProperties, subShaderProperties);
     for (const StateColor* color :
-         {&state.color, &state.diffuse, &state.ambient, &state.specular, &state.emission, &state.fogColor})
+         {&fixed.color, &fixed.diffuse, &fixed.ambient, &fixed.specular, &fixed.emission, &fixed.fogColor})
         CollectVectorPropertyUse(*color, passProperties, subShaderProperties);
 
     if (state.FindCacheEntry(0) == nullptr)

@@ -287,7 +287,9 @@ void GfxDeviceGLES::SetPipelineState(const DevicePipelineState* state, float alp
     if (state == nullptr || states.HoldsPipeline(state, alphaRef, stencilRef, applyStencil))
         return;
     TouchStatePart(kStatePartPipeline);
-    states.ApplyPipeline(*state, alphaRef, stencilRef, applyStencil, BoundTarget(), m_State.alphaTestFunc);
+    // The bound target is asked only when the blend part is sent.
+    const BoundTargetGLES target = states.PipelineSendsBlend(*state, alphaRef) ? BoundTarget() : BoundTargetGLES();
+    states.ApplyPipeline(*state, alphaRef, stencilRef, applyStencil, target, m_State.alphaTestFunc);
 }
 
 void GfxDeviceGLES::SetUserFrontFaceFlip(bool flip)

@@ -37,13 +37,24 @@ void RenderStateCacheGLES::ApplyPipeline(const DevicePipelineState& state, float
 {
     if (HoldsPipeline(&state, alphaRef, stencilRef, applyStencil))
         return;
-    if (state.blend != m_Blend || alphaRef != m_AlphaRef || m_BlendDirty)
-        ApplyBlend(state.blend, alphaRef, target, alphaTestFunc);
-    if (state.depth != m_Depth)
-        ApplyDepth(state.depth);
+    // The blend and depth parts as ApplyBlend and ApplyDepth send them, with one look-up of the GL table.
+    const GLFunctions& gl = GetGL();
+    if (PipelineSendsBlend(state, alphaRef))
+    {
+        m_BlendDirty = false;
+        m_Blend = state.blend;
+        if (state.blend != nullptr)
+            ApplyBlendValues(gl, state.blend->source, alphaRef, target, alphaTestFunc);
+    }
+    if (state.depth != m_Depth && state.depth != nullptr)
+    {
+        m_Depth = state.depth;
+        m_DepthFromClear = false;
+        ApplyDepthValues(gl, state.depth->source);
+    }
     if (state.raster != m_Raster)
         ApplyRaster(state.raster);
-    if (applyStencil)
+    if (applyStencil && (state.stencil != m_Stencil || stencilRef != m_StencilRef))
         ApplyStencil(state.stencil, stencilRef);
     m_Pipeline = &state;
     m_PipelineStencil = applyStencil;
@@ -59,13 +70,12 @@ void RenderStateCacheGLES::ApplyBlend(const DeviceBlendState* state, float alpha
     m_Blend = state;
     if (state == nullptr)
         return;
-    ApplyBlendValues(state->source, alphaRef, target, alphaTestFunc);
+    ApplyBlendValues(GetGL(), state->source, alphaRef, target, alphaTestFunc);
 }
 
-void RenderStateCacheGLES::ApplyBlendValues(const GfxBlendState& d, float alphaRef, const BoundTargetGLES& target,
-                                            uint8_t& alphaTestFunc)
+void RenderStateCacheGLES::ApplyBlendValues(const GLFunctions& gl, const GfxBlendState& d, float alphaRef,
+                                            const BoundTargetGLES& target, uint8_t& alphaTestFunc)
 {
-    const GLFunctions& gl = GetGL();
     int mask = d.renderTargetWriteMask;
     int factors[4] = {d.srcBlend, d.dstBlend, d.srcBlendAlpha, d.dstBlendAlpha};
     int equations[2] = {int(BlendEquationGL(d.blendOp)), int(BlendEquationGL(d.blendOpAlpha))};
@@ -150,9 +160,8 @@ GfxDepthState ClearDepthValues()
 }
 } // namespace
 
-void RenderStateCacheGLES::ApplyDepthValues(const GfxDepthState& d)
+void RenderStateCacheGLES::ApplyDepthValues(const GLFunctions& gl, const GfxDepthState& d)
 {
-    const GLFunctions& gl = GetGL();
     const int test = d.depthFunc != 0 ? 1 : 0;
     if (test == 0)
     {
@@ -184,7 +193,7 @@ void RenderStateCacheGLES::ApplyDepth(const DeviceDepthState* state)
     m_Pipeline = nullptr;
     m_Depth = state;
     m_DepthFromClear = false;
-    ApplyDepthValues(state->source);
+    ApplyDepthValues(GetGL(), state->source);
 }
 
 void RenderStateCacheGLES::ApplyRaster(const DeviceRasterState* state)
@@ -274,7 +283,7 @@ void RenderStateCacheGLES::PrepareColorClear()
 void RenderStateCacheGLES::PrepareDepthClear()
 {
     // Depth writes on, the test off: the requested depth state applies again at the next pass.
-    ApplyDepthValues(ClearDepthValues());
+    ApplyDepthValues(GetGL(), ClearDepthValues());
     m_Depth = nullptr;
     m_DepthFromClear = true;
     m_Pipeline = nullptr;
@@ -323,7 +332,7 @@ void RenderStateCacheGLES::Reissue(const BoundTargetGLES& target, uint8_t& alpha
     if (depth != nullptr)
         ApplyDepth(depth);
     else if (m_DepthFromClear)
-        ApplyDepthValues(ClearDepthValues());
+        ApplyDepthValues(GetGL(), ClearDepthValues());
     ApplyStencil(stencil, stencilRef);
     ApplyRaster(raster);
 }

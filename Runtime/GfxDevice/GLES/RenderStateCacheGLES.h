@@ -7,6 +7,8 @@
 
 #include "Runtime/GfxDevice/PipelineState.h"
 
+struct GLFunctions;
+
 // What the driver and the caps decide about applying states; fixed per device.
 struct RenderStateOptionsGLES
 {
@@ -42,6 +44,11 @@ public:
     {
         return state == m_Pipeline && alphaRef == m_AlphaRef &&
                (!applyStencil || (m_PipelineStencil && stencilRef == m_StencilRef));
+    }
+    // True when applying the pipeline state would send its blend part (which alone reads the bound target).
+    bool PipelineSendsBlend(const DevicePipelineState& state, float alphaRef) const
+    {
+        return state.blend != m_Blend || alphaRef != m_AlphaRef || m_BlendDirty;
     }
     // alphaTestFunc is the context's fixed-function alpha test, which blend states set.
     void ApplyPipeline(const DevicePipelineState& state, float alphaRef, int stencilRef, bool applyStencil,
@@ -81,9 +88,9 @@ public:
     const DevicePipelineState* GetPipeline() const { return m_Pipeline; }
 
 private:
-    void ApplyBlendValues(const GfxBlendState& d, float alphaRef, const BoundTargetGLES& target,
-                          uint8_t& alphaTestFunc);
-    void ApplyDepthValues(const GfxDepthState& d);
+    void ApplyBlendValues(const GLFunctions& gl, const GfxBlendState& d, float alphaRef,
+                          const BoundTargetGLES& target, uint8_t& alphaTestFunc);
+    void ApplyDepthValues(const GLFunctions& gl, const GfxDepthState& d);
 
     RenderStateOptionsGLES m_Options;
     // Requested by the engine.

@@ -610,6 +610,12 @@ bool RenderTargetsGLES20::BoundColorIsMultisampled() const
     return color != nullptr && color->samples > 1;
 }
 
+void RenderTargetsGLES20::DescribeBoundColor(bool& takesColor, bool& multisampled) const
+{
+    takesColor = BoundTargetTakesColor();
+    multisampled = takesColor && BoundColorIsMultisampled();
+}
+
 int RenderTargetsGLES20::BoundColorFormat() const
 {
     GLES2Surface* color = m_Current.colors[0];

@@ -91,6 +91,8 @@ public:
     GLES2Surface* BackBufferDepth() { return &m_BackDepth; }
     bool BoundTargetTakesColor() const;
     bool BoundColorIsMultisampled() const;
+    // Both of the above in one look at the bound colour surface (a blend state sent reads them).
+    void DescribeBoundColor(bool& takesColor, bool& multisampled) const;
     int BoundColorFormat() const;
     bool TargetsApplied() const { return m_Applied; }
     size_t CachedFramebufferCount() const { return m_Cache.size(); }

@@ -133,8 +133,7 @@ bool GfxDeviceGLES20::PrepareTargetForClear()
 BoundTargetGLES GfxDeviceGLES20::BoundTarget() const
 {
     BoundTargetGLES target;
-    target.takesColor = m_Targets->BoundTargetTakesColor();
-    target.multisampledColor = target.takesColor && m_Targets->BoundColorIsMultisampled();
+    m_Targets->DescribeBoundColor(target.takesColor, target.multisampledColor);
     return target;
 }
 

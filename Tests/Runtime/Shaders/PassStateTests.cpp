@@ -152,7 +152,7 @@ TEST_F(PassStateTest, StencilFacesFollowTheCullMode)
         PassState state;
         SetBuilderDefaults(state);
         state.cull = Literal(c.cull);
-        state.stencilRef = Literal(1);
+        state.EditFixedFields([&](PassFixedFields& f) { f.stencilRef = Literal(1); });
         state.stencilSets[c.set].comp = Literal(float(kEqual));
         state.stencilSets[c.set].pass = Literal(float(kReplace));
         state.MakeDeviceStates(0, m_Sheet);
@@ -165,7 +165,7 @@ TEST_F(PassStateTest, StencilFacesFollowTheCullMode)
     }
 
     // Reference and masks alone leave stencil off; a set bound to a property is never the default set.
-    m_State.stencilRef = Literal(1);
+    m_State.EditFixedFields([&](PassFixedFields& f) { f.stencilRef = Literal(1); });
     m_State.stencilReadMask = Literal(3);
     m_State.stencilWriteMask = Literal(7);
     const GfxStencilState& off = Stencil();
@@ -265,10 +265,11 @@ TEST_F(PassStateTest, UndeclaredPropertiesKeyTheCacheByValue)
 TEST_F(PassStateTest, ApplyRunsInOrderAndFallsBackToTheFirstEntry)
 {
     m_State.MakeDeviceStates(0, m_Sheet);
-    m_State.alphaTestRef = Literal(0.25f);
-    m_State.stencilRef = Literal(7.9f);
-    m_State.color = StateColor{Literal(1), Literal(0.5f), Literal(0), Literal(1), -1};
-    m_State.fogMode = -1;
+    m_State.EditFixedFields([&](PassFixedFields& f) { f.alphaTestRef = Literal(0.25f); });
+    m_State.EditFixedFields([&](PassFixedFields& f) { f.stencilRef = Literal(7.9f); });
+    m_State.EditFixedFields(
+        [&](PassFixedFields& f) { f.color = StateColor{Literal(1), Literal(0.5f), Literal(0), Literal(1), -1}; });
+    m_State.EditFixedFields([&](PassFixedFields& f) { f.fogMode = -1; });
     RenderLoopState loop;
     loop.fogMode = 2;
     m_Device.calls.clear();
@@ -284,8 +285,8 @@ TEST_F(PassStateTest, ApplyRunsInOrderAndFallsBackToTheFirstEntry)
     EXPECT_EQ(m_Device.lastColor[1], 0.5f);
 
     // Lighting adds the material; the render loop's switch keeps the stencil state out; fog off disables.
-    m_State.lighting = 1;
-    m_State.fogMode = 0;
+    m_State.EditFixedFields([&](PassFixedFields& f) { f.lighting = 1; });
+    m_State.EditFixedFields([&](PassFixedFields& f) { f.fogMode = 0; });
     loop.applyStencil = false;
     m_Device.calls.clear();
     m_State.Apply(0, m_Sheet, nullptr, loop);
@@ -399,9 +400,11 @@ TEST_F(PassStateTest, ARenderStateReadFromABuiltInValueFollowsItAtEveryApply)
 // changed field, sheet value or global value is resolved anew.
 TEST_F(PassStateTest, ApplyAgainSendsTheSameAndSeesChanges)
 {
-    m_State.color = StateColor{Bound("_PSReapplyR"), Literal(0.5f), Literal(0), Literal(1), -1};
+    m_State.EditFixedFields([&](PassFixedFields& f) {
+        f.color = StateColor{Bound("_PSReapplyR"), Literal(0.5f), Literal(0), Literal(1), -1};
+    });
     m_State.MakeDeviceStates(0, m_Sheet);
-    m_Sheet->SetFloat(m_State.color.r.propertyId, 0.25f);
+    m_Sheet->SetFloat(m_State.GetFixedFields().color.r.propertyId, 0.25f);
     m_Device.calls.clear();
     m_State.Apply(0, m_Sheet, nullptr);
     const std::vector<std::string> first = m_Device.calls;
@@ -410,13 +413,13 @@ TEST_F(PassStateTest, ApplyAgainSendsTheSameAndSeesChanges)
     EXPECT_EQ(m_Device.calls, first);
     EXPECT_EQ(m_Device.lastColor[0], 0.25f);
 
-    m_Sheet->SetFloat(m_State.color.r.propertyId, 0.75f);
+    m_Sheet->SetFloat(m_State.GetFixedFields().color.r.propertyId, 0.75f);
     m_State.Apply(0, m_Sheet, nullptr);
     EXPECT_EQ(m_Device.lastColor[0], 0.75f);
 
     // Read from the global sheet once the material's sheet lacks it.
     const int globalId = FastPropertyName("_PSReapplyGlobal").index;
-    m_State.color.g = StateValue{0, globalId};
+    m_State.EditFixedFields([&](PassFixedFields& f) { f.color.g = StateValue{0, globalId}; });
     GetGlobalProperties()->SetFloat(globalId, 0.5f);
     m_State.Apply(0, m_Sheet, nullptr);
     EXPECT_EQ(m_Device.lastColor[1], 0.5f);
@@ -424,7 +427,7 @@ TEST_F(PassStateTest, ApplyAgainSendsTheSameAndSeesChanges)
     m_State.Apply(0, m_Sheet, nullptr);
     EXPECT_EQ(m_Device.lastColor[1], 1.0f);
 
-    m_State.lighting = 1;
+    m_State.EditFixedFields([&](PassFixedFields& f) { f.lighting = 1; });
     m_Device.calls.clear();
     m_State.Apply(0, m_Sheet, nullptr);
     EXPECT_EQ(m_Device.CountOf("SetFixedMaterial"), 1);

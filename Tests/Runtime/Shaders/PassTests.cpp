@@ -99,7 +99,7 @@ TEST_F(PassTest, LightModesIgnoreLetterCaseAndRejectUnknownNames)
     for (const Case& c : cases)
     {
         Pass pass(kPassNormal);
-        pass.GetState().lighting = c.lighting;
+        pass.GetState().EditFixedFields([&](PassFixedFields& f) { f.lighting = c.lighting; });
         if (c.value != nullptr)
             Tag(pass, "LightMode", c.value);
         LogCapture log;
@@ -118,7 +118,7 @@ TEST_F(PassTest, TheKeptLightModeFollowsItsTagsAndLighting)
 {
     Pass pass(kPassNormal);
     EXPECT_EQ(pass.GetLightMode(), kLightModeAlways);
-    pass.GetState().lighting = 1;
+    pass.GetState().EditFixedFields([&](PassFixedFields& f) { f.lighting = 1; });
     EXPECT_EQ(pass.GetLightMode(), kLightModeVertex);
     Tag(pass, "LightMode", "ForwardAdd");
     EXPECT_EQ(pass.GetLightMode(), kLightModeForwardAdd);
@@ -150,7 +150,7 @@ TEST_F(PassTest, FixedFunctionChannelsFollowTheStagesTexGen)
     for (TextureStage& s : many)
         s.textureId = plain;
     Pass wide(kPassNormal);
-    wide.GetState().colorMaterial = 1;
+    wide.GetState().EditFixedFields([&](PassFixedFields& f) { f.colorMaterial = 1; });
     wide.SetTextureStages(many, 30);
     LogCapture log;
     wide.ComputeChannels(m_Sheet);

@@ -495,6 +495,43 @@ TEST_P(RuntimeShaderMesaTest, PassesAppliedInTurnEachSendTheColourTheOtherChange
     }
 }
 
+// A pass's fields edited between two applies with nothing else changed: the device's stamp is still the one the
+// first apply left, so only the fields' version tells the second apply that the colour it sent is stale.
+TEST_P(RuntimeShaderMesaTest, APassEditedBetweenAppliesSendsItsNewColour)
+{
+    const int colorId = FastPropertyName("_Color").index, blueId = FastPropertyName("_EditedBlue").index;
+    struct Case
+    {
+        const char* what;
+        StateColor color;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {"literal", {{0, -1}, {1, -1}, {0, -1}, {1, -1}, -1}, 0x00FF00FFu},
+        {"another property", {{0, -1}, {0, -1}, {0, -1}, {1, -1}, blueId}, 0x0000FFFFu},
+    };
+    for (const Case& c : cases)
+    {
+        ShaderDiagnostics errors;
+        RuntimeShader* shader = Build(VertexColourShader(), errors);
+        ASSERT_NE(shader, nullptr) << (errors.IsEmpty() ? "" : errors.GetEntries().begin()->message);
+        PropertySheet* sheet = shader->CreatePropertySheet();
+        sheet->SetVectorComponents(colorId, 1, 0, 0, 1);
+        sheet->SetVectorComponents(blueId, 0, 0, 1, 1);
+        Pass* pass = shader->GetActiveSubShader().GetPass(0);
+        ClearTo(0, 0, 0, 1);
+        ASSERT_NE(pass->ApplyPass(0, sheet, nullptr), nullptr);
+        FullQuad();
+        EXPECT_EQ(Pixel(16, 16), 0xFF0000FFu) << c.what;
+        pass->GetState().EditFixedFields([&](PassFixedFields& fields) { fields.color = c.color; });
+        ASSERT_NE(pass->ApplyPass(0, sheet, nullptr), nullptr);
+        FullQuad();
+        EXPECT_EQ(Pixel(16, 16), c.expected) << c.what;
+        sheet->Release(kMemShader);
+        ORVEL_DELETE(shader, kMemShader);
+    }
+}
+
 namespace
 {
 // A fixed-function pass of one texture stage on _MainTex.

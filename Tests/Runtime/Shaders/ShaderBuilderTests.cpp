@@ -146,10 +146,10 @@ TEST_F(ShaderBuilderTests, PassStateValuesStencilOrderAndPropertyUse)
     EXPECT_EQ(state.blendDstRGB.propertyId, Id("_BDst"));
     EXPECT_EQ(state.offsetUnits.value, -2.0f);
     EXPECT_EQ(state.offsetFactor.value, -1.0f);
-    EXPECT_EQ(state.color.colorPropertyId, Id("_BColor"));
-    EXPECT_EQ(state.diffuse.colorPropertyId, -1);
-    EXPECT_EQ(state.diffuse.r.propertyId, Id("_BR"));
-    EXPECT_EQ(state.diffuse.g.value, 1.0f);
+    EXPECT_EQ(state.GetFixedFields().color.colorPropertyId, Id("_BColor"));
+    EXPECT_EQ(state.GetFixedFields().diffuse.colorPropertyId, -1);
+    EXPECT_EQ(state.GetFixedFields().diffuse.r.propertyId, Id("_BR"));
+    EXPECT_EQ(state.GetFixedFields().diffuse.g.value, 1.0f);
     // Comparison first, then pass, fail, zFail.
     const StencilOperationSet& general = state.stencilSets[kStencilSetGeneral];
     EXPECT_EQ(general.comp.value, 3.0f);
@@ -157,7 +157,7 @@ TEST_F(ShaderBuilderTests, PassStateValuesStencilOrderAndPropertyUse)
     EXPECT_EQ(general.fail.value, 3.0f);
     EXPECT_EQ(general.zFail.value, 7.0f);
     EXPECT_EQ(state.stencilSets[kStencilSetFront].comp.value, 8.0f);
-    EXPECT_EQ(state.stencilRef.propertyId, Id("_BRef"));
+    EXPECT_EQ(state.GetFixedFields().stencilRef.propertyId, Id("_BRef"));
 
     // Fixed-function values enter the pass's properties and the subshader's list; blend factors do not.
     const Pass::PropertyIdList& read = pass.GetReferencedProperties();
