@@ -1,5 +1,6 @@
 // Script behaviours' per-frame cost against their floors: the update pass over 10,000 behaviours whose
-// script has Update, against 10,000 indirect C++ calls; and one coroutine resumed after yielding null
+// script has Update, against 10,000 indirect C++ calls (and the same over 100, where everything stays in
+// the cache and only the call path's own work shows); and one coroutine resumed after yielding null
 // (a frame's after-update phase of delayed calls), against a bare C++20 coroutine's resume().
 #include <benchmark/benchmark.h>
 
@@ -63,6 +64,7 @@ namespace
 {
 using namespace Orvel;
 constexpr int kBehaviourCount = 10000;
+constexpr int kCachedBehaviourCount = 100;
 
 template <class T>
 T* BenchCreate()
@@ -112,32 +114,39 @@ struct NativeCounter final : CounterBase
     __attribute__((noinline)) void Update() override { ++frames; }
 };
 
-void BM_IndirectCallsFloor(benchmark::State& state)
+void IndirectCalls(benchmark::State& state, int count)
 {
     std::vector<std::unique_ptr<CounterBase>> counters;
-    for (int i = 0; i < kBehaviourCount; i++)
+    for (int i = 0; i < count; i++)
         counters.push_back(std::make_unique<NativeCounter>());
     for (auto _ : state)
         for (const std::unique_ptr<CounterBase>& counter : counters)
             counter->Update();
-    state.SetItemsProcessed(state.iterations() * kBehaviourCount);
+    state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_IndirectCallsFloor);
 
-void BM_UpdatePassOverScriptBehaviours(benchmark::State& state)
+void UpdatePass(benchmark::State& state, int count)
 {
     ScriptEngine& engine = Engine();
     std::vector<MonoBehaviour*> behaviours;
-    for (int i = 0; i < kBehaviourCount; i++)
+    for (int i = 0; i < count; i++)
         behaviours.push_back(engine.AddScript(ScriptComponentBenchScripts::Counter::Class()));
     GetBehaviourManager().Update();  // the deferred starts and the lists' first pass
     for (auto _ : state)
         GetBehaviourManager().Update();
-    state.SetItemsProcessed(state.iterations() * kBehaviourCount);
+    state.SetItemsProcessed(state.iterations() * count);
     for (MonoBehaviour* behaviour : behaviours)
         DestroyObjectFully(behaviour->GetGameObjectPtr(), false);
 }
+
+void BM_IndirectCallsFloor(benchmark::State& state) { IndirectCalls(state, kBehaviourCount); }
+BENCHMARK(BM_IndirectCallsFloor);
+void BM_UpdatePassOverScriptBehaviours(benchmark::State& state) { UpdatePass(state, kBehaviourCount); }
 BENCHMARK(BM_UpdatePassOverScriptBehaviours);
+void BM_IndirectCallsFloorInCache(benchmark::State& state) { IndirectCalls(state, kCachedBehaviourCount); }
+BENCHMARK(BM_IndirectCallsFloorInCache);
+void BM_UpdatePassInCache(benchmark::State& state) { UpdatePass(state, kCachedBehaviourCount); }
+BENCHMARK(BM_UpdatePassInCache);
 
 struct BareTask
 {

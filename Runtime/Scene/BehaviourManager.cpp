@@ -10,17 +10,35 @@ BehaviourList::~BehaviourList()
         First()->RemoveFromList();
 }
 
-void BehaviourList::SpliceAllToBack(BehaviourList& other)
+BehaviourTable::~BehaviourTable()
 {
-    if (other.IsEmpty() || &other == this)
+    for (Member& member : m_Members)
+        if (member.node != nullptr)
+            member.node->m_Table = nullptr;
+}
+
+void BehaviourTable::PushBack(BehaviourListNode& node)
+{
+    node.RemoveFromList();
+    node.m_Table = this;
+    node.m_Index = m_Members.size();
+    m_Members.push_back(Member{node.m_Behaviour, &node});
+}
+
+void BehaviourTable::CloseHolesIfMany()
+{
+    if (m_Holes == 0 || m_Holes * 4 < m_Members.size())
         return;
-    BehaviourListNode* first = other.m_Head.m_Next;
-    BehaviourListNode* last = other.m_Head.m_Prev;
-    other.m_Head.m_Prev = other.m_Head.m_Next = &other.m_Head;
-    first->m_Prev = m_Head.m_Prev;
-    last->m_Next = &m_Head;
-    m_Head.m_Prev->m_Next = first;
-    m_Head.m_Prev = last;
+    size_t kept = 0;
+    for (Member& member : m_Members)
+    {
+        if (member.node == nullptr)
+            continue;
+        member.node->m_Index = kept;
+        m_Members[kept++] = member;
+    }
+    m_Members.resize(kept);
+    m_Holes = 0;
 }
 
 BaseBehaviourManager::~BaseBehaviourManager()
@@ -34,35 +52,47 @@ void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int32_t executi
     auto found = m_Lists.find(executionOrder);
     if (found == m_Lists.end())
         found = m_Lists.emplace(executionOrder, ORVEL_NEW(Lists, kMemManager)()).first;
-    found->second->pending.PushBack(node);
+    BehaviourTable& members = found->second->members;
+    if (m_WalkDepth == 0)
+        members.CloseHolesIfMany();  // members that come and go between walks never grow the table for good
+    members.PushBack(node);
 }
+
+namespace
+{
+class WalkDepthScope
+{
+public:
+    explicit WalkDepthScope(int32_t& depth) : m_Depth(depth) { ++m_Depth; }
+    ~WalkDepthScope() { --m_Depth; }
+    WalkDepthScope(const WalkDepthScope&) = delete;
+    WalkDepthScope& operator=(const WalkDepthScope&) = delete;
+
+private:
+    int32_t& m_Depth;
+};
+} // namespace
 
 void BaseBehaviourManager::CommonUpdate(MemberOperation operation)
 {
-    for (auto& entry : m_Lists)
-        entry.second->active.SpliceAllToBack(entry.second->pending);
-
+    // Every order's members are fixed when the walk starts: one that joins during the walk, in any order,
+    // sits past its table's end and waits for the next walk. Nothing moves in a table while a walk is on it,
+    // so a place a walk has not reached keeps its member, or the hole the member left. A member whose
+    // call throws leaves those not reached yet where they are, called again from the next walk on.
     for (auto& entry : m_Lists)
     {
-        BehaviourList& active = entry.second->active;
-        BehaviourList iteration;
-        iteration.SpliceAllToBack(active);
-        try
-        {
-            while (!iteration.IsEmpty())
-            {
-                BehaviourListNode* node = iteration.First();
-                active.MoveFirstToBack(iteration);
-                (node->GetBehaviour()->*operation)();
-            }
-        }
-        catch (...)
-        {
-            // The members not reached yet stay registered: back to the tail of the active list, so
-            // they are called again from the next walk on.
-            active.SpliceAllToBack(iteration);
-            throw;
-        }
+        if (m_WalkDepth == 0)
+            entry.second->members.CloseHolesIfMany();
+        entry.second->walkEnd = entry.second->members.Size();
+    }
+    WalkDepthScope walking(m_WalkDepth);
+    for (auto& entry : m_Lists)
+    {
+        const BehaviourTable& members = entry.second->members;
+        const size_t end = entry.second->walkEnd;
+        for (size_t index = 0; index < end; index++)
+            if (Behaviour* behaviour = members.BehaviourAt(index))
+                (behaviour->*operation)();
     }
 }
 

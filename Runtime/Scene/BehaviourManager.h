@@ -1,31 +1,80 @@
 #pragma once
 // The three update managers: behaviours that want a per-frame call (Update, FixedUpdate or
-// LateUpdate) are kept by execution order, each order with an active and a pending list. A walk
-// tolerates members being added, removed or destroyed while it calls them: a member removed before
-// its turn is not called, a member added during the walk waits in the pending list for the next one.
+// LateUpdate) are kept by execution order, each order in a table of members in the order they joined.
+// A walk tolerates members being added, removed or destroyed while it calls them: a member removed
+// before its turn is not called, a member added during the walk waits for the next one.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "Runtime/Memory/StlAllocator.h"
 
 namespace Orvel
 {
 class Behaviour;
+class BehaviourListNode;
+
+// An update manager's members of one execution order, in the order they joined: the walk reads the
+// behaviours one after another from a flat table instead of chasing links through every behaviour, and
+// writes nothing into them. A member that leaves leaves a hole, which the walk steps over; holes are
+// closed up between walks once they are a quarter of the table.
+class BehaviourTable
+{
+public:
+    BehaviourTable() = default;
+    // Members still in the table are let go, so their nodes never point at a freed table.
+    ~BehaviourTable();
+    BehaviourTable(const BehaviourTable&) = delete;
+    BehaviourTable& operator=(const BehaviourTable&) = delete;
+
+    // Takes the node from wherever it is and appends it.
+    void PushBack(BehaviourListNode& node);
+    size_t Size() const { return m_Members.size(); }
+    // The behaviour at a place, or null for a hole.
+    Behaviour* BehaviourAt(size_t index) const { return m_Members[index].behaviour; }
+    // Closes the holes once they are a quarter of the table, keeping the order; only while no walk is on it.
+    void CloseHolesIfMany();
+
+private:
+    friend class BehaviourListNode;
+    struct Member
+    {
+        Behaviour* behaviour;
+        BehaviourListNode* node;
+    };
+    void Vacate(size_t index)
+    {
+        m_Members[index] = Member{nullptr, nullptr};
+        ++m_Holes;
+    }
+    std::vector<Member, StlAllocator<Member, kMemManager>> m_Members;
+    size_t m_Holes = 0;
+};
 
 // A behaviour's place in one manager (one node per manager it can join, owned by the behaviour).
-// A node is in at most one list; destroying a node unlinks it, so a destroyed member never stays listed.
+// A node is in at most one list or table; destroying a node unlinks it, so a destroyed member never stays listed.
 class BehaviourListNode
 {
 public:
-    explicit BehaviourListNode(Behaviour* owner = nullptr) : m_Prev(nullptr), m_Next(nullptr), m_Behaviour(owner) {}
+    explicit BehaviourListNode(Behaviour* owner = nullptr)
+        : m_Prev(nullptr), m_Next(nullptr), m_Behaviour(owner), m_Table(nullptr), m_Index(0)
+    {
+    }
     ~BehaviourListNode() { RemoveFromList(); }
     BehaviourListNode(const BehaviourListNode&) = delete;
     BehaviourListNode& operator=(const BehaviourListNode&) = delete;
 
-    bool IsInList() const { return m_Next != nullptr; }
+    bool IsInList() const { return m_Next != nullptr || m_Table != nullptr; }
     void RemoveFromList()
     {
+        if (m_Table != nullptr)
+        {
+            m_Table->Vacate(m_Index);
+            m_Table = nullptr;
+            return;
+        }
         if (m_Next == nullptr)
             return;
         m_Prev->m_Next = m_Next;
@@ -34,13 +83,21 @@ public:
     }
     Behaviour* GetBehaviour() const { return m_Behaviour; }
     BehaviourListNode* Next() const { return m_Next; }
-    void SetBehaviour(Behaviour* behaviour) { m_Behaviour = behaviour; }
+    void SetBehaviour(Behaviour* behaviour)
+    {
+        m_Behaviour = behaviour;
+        if (m_Table != nullptr)
+            m_Table->m_Members[m_Index].behaviour = behaviour;
+    }
 
 private:
     friend class BehaviourList;
+    friend class BehaviourTable;
     BehaviourListNode* m_Prev;
     BehaviourListNode* m_Next;
     Behaviour* m_Behaviour;
+    BehaviourTable* m_Table;  // in a manager's table, at m_Index
+    size_t m_Index;
 };
 
 // A circular doubly linked list with a head node.
@@ -66,21 +123,6 @@ public:
         m_Head.m_Prev->m_Next = &node;
         m_Head.m_Prev = &node;
     }
-    // Moves the other list's first node (it has one) to the tail of this one: a walk's step, without
-    // the general unlink's checks and cleared links, which the relink writes again at once.
-    void MoveFirstToBack(BehaviourList& other)
-    {
-        BehaviourListNode* node = other.m_Head.m_Next;
-        BehaviourListNode* next = node->m_Next;
-        other.m_Head.m_Next = next;
-        next->m_Prev = &other.m_Head;
-        node->m_Prev = m_Head.m_Prev;
-        node->m_Next = &m_Head;
-        m_Head.m_Prev->m_Next = node;
-        m_Head.m_Prev = node;
-    }
-    // Moves every node of the other list, in order, to the tail of this one.
-    void SpliceAllToBack(BehaviourList& other);
 
 private:
     BehaviourListNode m_Head;
@@ -97,7 +139,7 @@ public:
     // Calls the member operation of every member, by ascending execution order.
     virtual void Update() = 0;
 
-    // Appends the node to the pending list of the order (the entry is made the first time the order is used).
+    // Appends the node to the table of the order (the entry is made the first time the order is used).
     void AddBehaviour(BehaviourListNode& node, int32_t executionOrder);
     // Unlinks the node from whichever list holds it; nothing when it is not linked.
     void RemoveBehaviour(BehaviourListNode& node) { node.RemoveFromList(); }
@@ -109,12 +151,13 @@ protected:
 private:
     struct Lists
     {
-        BehaviourList active;
-        BehaviourList pending;
+        BehaviourTable members;
+        size_t walkEnd = 0;  // the members a walk calls: those there when it started
     };
     typedef std::map<int32_t, Lists*, std::less<int32_t>, StlAllocator<std::pair<const int32_t, Lists*>, kMemManager>>
         ListMap;
     ListMap m_Lists;
+    int32_t m_WalkDepth = 0;  // tables are closed up only while no walk is on them
 };
 
 class BehaviourManager : public BaseBehaviourManager

@@ -112,6 +112,53 @@ TEST_F(BehaviourTest, AMemberDestroyedBeforeItsTurnIsNotCalled)
     EXPECT_EQ(Frame(), (Calls{"aU", "cU"}));
 }
 
+// Members that leave leave holes in their order's table, closed up between walks: the walk must step over
+// them, keep everyone's order, and a member must still find its own place after the closing up.
+TEST_F(BehaviourTest, MembersLeavingAndComingBackKeepTheirOrderThroughTheClosingUp)
+{
+    Halo* a = NewUpdater("a");
+    Halo* b = NewUpdater("b");
+    NewUpdater("c");
+    Halo* d = NewUpdater("d");
+    Halo* e = NewUpdater("e");
+    Halo* f = NewUpdater("f");
+    Halo* g = NewUpdater("g");
+    Halo* h = NewUpdater("h");
+    NewUpdater("z", 5);
+    Halo* n = NewUpdater("n", 5, false);
+    n->GetGameObjectPtr()->SetActive(false);
+
+    // During the walk: b takes four members out (one for good), brings one back and wakes a member of a
+    // later order; none of them is called by this walk.
+    b->onCall = [&](char) {
+        d->SetEnabled(false);
+        e->SetEnabled(false);
+        f->SetEnabled(false);
+        DestroyObjectFully(g->GetGameObjectPtr(), false);
+        d->SetEnabled(true);
+        n->GetGameObjectPtr()->SetActive(true);
+    };
+    EXPECT_EQ(Frame(), (Calls{"aU", "bU", "cU", "hU", "zU"}));
+    b->onCall = nullptr;
+    EXPECT_EQ(Frame(), (Calls{"aU", "bU", "cU", "hU", "dU", "zU", "nU"}));
+
+    // Between walks: the ones coming back join at the end, after the holes are closed up.
+    e->SetEnabled(true);
+    f->SetEnabled(true);
+    a->SetEnabled(false);
+    b->SetEnabled(false);
+    a->SetEnabled(true);
+    EXPECT_EQ(Frame(), (Calls{"cU", "hU", "dU", "eU", "fU", "aU", "zU", "nU"}));
+
+    // Each member leaves from its own place after the moves.
+    h->SetEnabled(false);
+    f->SetEnabled(false);
+    EXPECT_EQ(Frame(), (Calls{"cU", "dU", "eU", "aU", "zU", "nU"}));
+    EXPECT_FALSE(h->IsAddedToManager());
+    b->SetEnabled(true);
+    EXPECT_EQ(Frame(), (Calls{"cU", "dU", "eU", "aU", "bU", "zU", "nU"}));
+}
+
 TEST_F(BehaviourTest, RegistrationFollowsTheSwitchAndTheActiveState)
 {
     Halo* behaviour = NewUpdater("a", 0, false);
