@@ -714,4 +714,11 @@ TEST_F(RenderQueuesTest, ManyShadersInOneQueueKeepTheirOwnPasses)
             EXPECT_EQ(keysOf[e], s % 3 + 1);
         }
     }
+    // An entry left without a shader (its material's failed to load) has no ordinal, and no facts at one.
+    entries[0].shader = nullptr;
+    entries[0].shaderOrdinal = FrameShaders::kNoOrdinal;
+    ForwardContext context(queues, entries);
+    ForwardDrawer::BuildPassKeys(context, true, false);
+    for (const PassKey& key : context.passKeys)
+        EXPECT_NE(key.entryIndex, 0);
 }
