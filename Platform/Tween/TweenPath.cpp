@@ -92,10 +92,10 @@ Vec3 TweenPath::PointAtDistance(float distance, size_t& sample) const
         return points_.back();
     // The distance lies inside the table (0 < distance < length), so the entry exists and is not the first. A
     // table that is not finite is not ordered: only the whole search says which entry it gives.
+    const auto first = cumulative_.begin();
     const size_t reached = std::isfinite(length)
                                ? SampleReaching(distance, sample)
-                               : static_cast<size_t>(std::lower_bound(cumulative_.begin(), cumulative_.end(), distance) -
-                                                     cumulative_.begin());
+                               : static_cast<size_t>(std::lower_bound(first, cumulative_.end(), distance) - first);
     sample = std::max<size_t>(1, reached);
     return PointInSample(sample, distance);
 }
@@ -112,7 +112,8 @@ size_t TweenPath::SampleReaching(float distance, size_t hint) const
         for (int k = 0; k < kWalk && at + 1 < cumulative_.size(); ++k)
             if (cumulative_[++at] >= distance)
                 return at;
-        return static_cast<size_t>(std::lower_bound(first + static_cast<std::ptrdiff_t>(at) + 1, cumulative_.end(), distance) - first);
+        const auto rest = first + static_cast<std::ptrdiff_t>(at) + 1;
+        return static_cast<size_t>(std::lower_bound(rest, cumulative_.end(), distance) - first);
     }
     for (int k = 0; k < kWalk; ++k)
     {
