@@ -2,12 +2,12 @@
 // level loaded, 200 fish on the level's paths through its fish manager and 50 of the local cannon's bullets in
 // flight, kept at those numbers between frames (fish that swam off and bullets that hit are replaced). One repaint
 // of the frame driver (the scripts' updates, the cameras rendered as the player renders them, the present) against
-// a bare sprite batch of the same quads: the fish and bullets at the sizes and places the scene camera shows them
-// and one screen-sized quad for the table's backdrop, textured, vertex-coloured and blended, through one raw
-// program from one buffer streamed once a frame, a clear and a finish, on an off-screen surface of the same size.
-// The frame's render alone (the cameras and a finish) is given too. The counters are the frame's draw calls (the
-// driver calls counted), its triangles (the driver's count of primitives made), and the fish and bullets live when
-// the figures were taken.
+// a bare sprite batch of the same quads: every active renderer of each fish (its body, its shadow, a halo) and
+// each bullet at the sizes and places the scene camera shows them, and one screen-sized quad for the table's
+// backdrop, textured, vertex-coloured and blended, through one raw program from one buffer streamed once a frame,
+// a clear and a finish, on an off-screen surface of the same size. The frame's render alone (the cameras and a
+// finish) is given too. The counters are the frame's draw calls (the driver calls counted), its triangles (the
+// driver's count of primitives made), the fish and bullets live when the figures were taken, and the floor's quads.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -50,7 +50,7 @@ struct TableFigures
     int triangles = 0;
     int fish = 0;
     int bullets = 0;
-    std::vector<float> quads;  // left, bottom, width, height in pixels of every fish and bullet
+    std::vector<float> quads;  // left, bottom, width, height in pixels of every fish part and bullet
 };
 
 struct Table
@@ -176,15 +176,18 @@ void ProjectBox(Script::Camera* camera, Script::Vector3 low, Script::Vector3 hig
     out.insert(out.end(), {left, bottom, std::max(right - left, 1.0f), std::max(top - bottom, 1.0f)});
 }
 
-// The pixel rectangle the camera shows an object in: its first renderer's bounds, or (a bullet, drawn by its pool's
-// panel) its body widget's rectangle.
+// The pixel rectangles the camera shows an object in: one for each of its active renderers (a fish's body, its
+// shadow, its halo), or (a bullet, drawn by its pool's panel) its body widget's rectangle.
 bool ScreenRect(Script::Camera* camera, Script::Transform* object, std::vector<float>& out)
 {
-    Ref<Script::Renderer> renderer = object->GetComponentInChildren<Script::Renderer>();
-    if (renderer != nullptr)
+    Ref<managed::Array<Script::Renderer>> renderers = object->GetComponentsInChildren<Script::Renderer>(false);
+    if (renderers != nullptr && renderers->get_Length() > 0)
     {
-        const Script::Bounds bounds = renderer->get_bounds();
-        ProjectBox(camera, bounds.get_min(), bounds.get_max(), out);
+        for (Ref<Script::Renderer> renderer : *renderers)
+        {
+            const Script::Bounds bounds = renderer->get_bounds();
+            ProjectBox(camera, bounds.get_min(), bounds.get_max(), out);
+        }
         return true;
     }
     Ref<Script::Transform> body = object->Find(System::String::New("Body").Borrow());
@@ -218,12 +221,9 @@ const TableFigures& Figures()
         if (camera == nullptr)
             return made;
         for (const Ref<Script::Transform>& fish : LiveOf(table->fishPool.Get()))
-            ScreenRect(camera.Get(), fish.Get(), made.quads);
-        const size_t fishRects = made.quads.size() / 4;
-        made.fish = static_cast<int>(fishRects);
+            made.fish += ScreenRect(camera.Get(), fish.Get(), made.quads) ? 1 : 0;
         for (const Ref<Script::Transform>& bullet : bullets)
-            ScreenRect(camera.Get(), bullet.Get(), made.quads);
-        made.bullets = static_cast<int>(made.quads.size() / 4 - fishRects);
+            made.bullets += ScreenRect(camera.Get(), bullet.Get(), made.quads) ? 1 : 0;
         return made;
     }();
     return figures;

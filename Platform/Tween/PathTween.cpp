@@ -84,7 +84,7 @@ void PathTween::Apply(float progress)
 {
     const float eased = Ease(settings_.ease, progress);
     const float distance = portionStart_ + (portionEnd_ - portionStart_) * eased;
-    const Vec3 position = path_.PointAtDistance(distance);
+    const Vec3 position = path_.PointAtDistance(distance, positionSample_);
     if (!settings_.orientToPath)
     {
         target_->Write(position, nullptr);
@@ -92,7 +92,7 @@ void PathTween::Apply(float progress)
     }
     const float direction = portionEnd_ >= portionStart_ ? 1.0f : -1.0f;
     const float length = path_.Length();
-    const Vec3 ahead = path_.PointAtDistance(distance + direction * settings_.lookAhead * length);
+    const Vec3 ahead = path_.PointAtDistance(distance + direction * settings_.lookAhead * length, aheadSample_);
     target_->Write(position, Distance(ahead, position) > 1e-6f ? &ahead : nullptr);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // One tween driving a point property along a path: a whole path or a part of it between two of its
 // points, taking that part's share of the duration, eased, scaled in time, looped once or there and back.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -77,6 +78,9 @@ private:
     float durationOrSpeed_;
     PathTweenSettings settings_;
     std::unique_ptr<TweenTarget> target_;
+    // Where the last step's look-ups ended in the path's table: the next step starts its look-ups there.
+    size_t positionSample_ = 0;
+    size_t aheadSample_ = 0;
     float portionStart_ = 0.0f;
     float portionEnd_ = 0.0f;
     float elapsed_ = 0.0f;

@@ -19,11 +19,28 @@ void TweenManager::Add(std::shared_ptr<PathTween> tween)
 
 void TweenManager::Update(float deltaTime)
 {
-    // A copy: writing a target may add or kill tweens.
-    const auto live = tweens_;
-    for (const auto& tween : live)
-        tween->Step(deltaTime);
-    std::erase_if(tweens_, [](const auto& tween) { return tween->IsKilled(); });
+    // By index, not by iterator: a write may add tweens and move the list. Nothing is removed while stepping.
+    struct Stepping
+    {
+        int& depth;
+        explicit Stepping(int& d) : depth(d) { ++depth; }
+        ~Stepping() { --depth; }
+        Stepping(const Stepping&) = delete;
+        Stepping& operator=(const Stepping&) = delete;
+    };
+    {
+        const Stepping stepping(stepping_);
+        const size_t count = tweens_.size();
+        for (size_t i = 0; i < count; ++i)
+            tweens_[i]->Step(deltaTime);
+    }
+    ForgetKilled();
+}
+
+void TweenManager::ForgetKilled()
+{
+    if (stepping_ == 0)
+        std::erase_if(tweens_, [](const auto& tween) { return tween->IsKilled(); });
 }
 
 void TweenManager::Kill(int64_t targetKey)
@@ -31,7 +48,7 @@ void TweenManager::Kill(int64_t targetKey)
     for (const auto& tween : tweens_)
         if (tween->TargetKey() == targetKey)
             tween->Kill();
-    std::erase_if(tweens_, [](const auto& tween) { return tween->IsKilled(); });
+    ForgetKilled();
 }
 
 void TweenManager::Pause(int64_t targetKey)
@@ -52,6 +69,6 @@ void TweenManager::KillAll()
 {
     for (const auto& tween : tweens_)
         tween->Kill();
-    tweens_.clear();
+    ForgetKilled();
 }
 } // namespace tween

@@ -17,7 +17,8 @@ public:
     bool Overwrite() const { return overwrite_; }
 
     void Add(std::shared_ptr<PathTween> tween);
-    // Steps every live tween, then forgets the killed ones.
+    // Steps every tween there is when it starts, then forgets the killed ones. Writing a target may add tweens
+    // (stepped from the next update) or kill some (they stay listed, and so alive, until the update ends).
     void Update(float deltaTime);
 
     // Every tween whose target is `targetKey`.
@@ -29,7 +30,11 @@ public:
     size_t Count() const { return tweens_.size(); }
 
 private:
+    // Forgets the killed tweens, unless an update is stepping the list: then its end does.
+    void ForgetKilled();
+
     std::vector<std::shared_ptr<PathTween>> tweens_;
+    int stepping_ = 0; // updates in progress (a write may run another)
     bool overwrite_ = false;
 };
 } // namespace tween

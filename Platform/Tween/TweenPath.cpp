@@ -75,6 +75,12 @@ float TweenPath::DistanceAt(size_t index) const
 
 Vec3 TweenPath::PointAtDistance(float distance) const
 {
+    size_t sample = 0;
+    return PointAtDistance(distance, sample);
+}
+
+Vec3 TweenPath::PointAtDistance(float distance, size_t& sample) const
+{
     if (points_.empty())
         return {};
     if (cumulative_.empty())
@@ -84,9 +90,43 @@ Vec3 TweenPath::PointAtDistance(float distance) const
         return points_.front();
     if (distance >= length)
         return points_.back();
-    // First sample at or beyond the distance; the curve parameter is interpolated inside that step.
-    const auto it = std::lower_bound(cumulative_.begin(), cumulative_.end(), distance);
-    const auto sample = static_cast<size_t>(std::max<std::ptrdiff_t>(1, it - cumulative_.begin()));
+    // The distance lies inside the table (0 < distance < length), so the entry exists and is not the first. A
+    // table that is not finite is not ordered: only the whole search says which entry it gives.
+    const auto first = cumulative_.begin();
+    const size_t reached = std::isfinite(length)
+                               ? SampleReaching(distance, sample)
+                               : static_cast<size_t>(std::lower_bound(first, cumulative_.end(), distance) - first);
+    sample = std::max<size_t>(1, reached);
+    return PointInSample(sample, distance);
+}
+
+size_t TweenPath::SampleReaching(float distance, size_t hint) const
+{
+    // A short walk from the hint, then a search of the rest: the table never decreases, so the walk stops on the
+    // same entry the search would.
+    constexpr int kWalk = 4;
+    const auto first = cumulative_.begin();
+    size_t at = hint < cumulative_.size() ? hint : 0;
+    if (cumulative_[at] < distance)
+    {
+        for (int k = 0; k < kWalk && at + 1 < cumulative_.size(); ++k)
+            if (cumulative_[++at] >= distance)
+                return at;
+        const auto rest = first + static_cast<std::ptrdiff_t>(at) + 1;
+        return static_cast<size_t>(std::lower_bound(rest, cumulative_.end(), distance) - first);
+    }
+    for (int k = 0; k < kWalk; ++k)
+    {
+        if (at == 0 || cumulative_[at - 1] < distance)
+            return at;
+        --at;
+    }
+    return static_cast<size_t>(std::lower_bound(first, first + static_cast<std::ptrdiff_t>(at), distance) - first);
+}
+
+// The curve parameter is interpolated inside the step that ends at the sample.
+Vec3 TweenPath::PointInSample(size_t sample, float distance) const
+{
     const float before = cumulative_[sample - 1];
     const float step = cumulative_[sample] - before;
     const float within = step > 0.0f ? (distance - before) / step : 0.0f;

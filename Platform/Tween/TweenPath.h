@@ -29,6 +29,9 @@ public:
     float DistanceAt(size_t index) const;
     // The point at an arc length, clamped to the path (the only point for a one-point path).
     Vec3 PointAtDistance(float distance) const;
+    // The same point, found from `sample`, the table entry the caller's last look-up ended on (it is updated): a
+    // tween moves a little each step, so the entry is most often the same one or the next.
+    Vec3 PointAtDistance(float distance, size_t& sample) const;
 
     // Moves every point; lengths stay.
     void Shift(Vec3 offset);
@@ -40,6 +43,9 @@ public:
 private:
     void Measure();
     Vec3 Evaluate(size_t segment, float u) const;
+    // The first table entry at or beyond the distance, as a binary search over the whole table finds it.
+    size_t SampleReaching(float distance, size_t hint) const;
+    Vec3 PointInSample(size_t sample, float distance) const;
     Vec3 Control(std::ptrdiff_t index) const;
 
     std::vector<Vec3> points_;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Platform/Tween/TweenEase.h"
@@ -123,6 +125,36 @@ TEST(TweenLayer, CurvedPathsMoveAtConstantSpeed)
         EXPECT_NEAR(tween::Distance(property->writes[i - 1], property->writes[i]), 0.1f, 0.005f) << i;
     // The curve passes through the points.
     EXPECT_NEAR(tween::Distance(tween->Path().PointAtDistance(tween->Path().DistanceAt(2)), bent[2]), 0.0f, 1e-4f);
+}
+
+TEST(TweenLayer, ALookUpFromTheLastSampleFindsThePointTheWholeSearchFinds)
+{
+    // Repeated points make steps of no length: equal table entries, where a walk could stop on the wrong one.
+    const std::vector<Vec3> bent = {{0, 0, 0}, {10, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 5}, {0, 10, 5}};
+    for (const PathShape shape : {PathShape::Curved, PathShape::Straight})
+    {
+        const TweenPath path(bent, shape, false);
+        const float length = path.Length();
+        // Small steps both ways, jumps across the table, the ends, and the exact distance of a point.
+        std::vector<float> distances;
+        for (float d = 0.0f; d <= length; d += 0.37f)
+            distances.push_back(d);
+        for (float d = length; d >= 0.0f; d -= 0.41f)
+            distances.push_back(d);
+        for (const float d : {0.9f * length, 0.1f * length, length, -1.0f, 2.0f * length, path.DistanceAt(2), 5.0f,
+                              path.DistanceAt(4), path.DistanceAt(1), 0.5f * length, NAN})
+            distances.push_back(d);
+        size_t sample = 0;
+        for (const float d : distances)
+        {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(shape) << " at " << d);
+            const Vec3 plain = path.PointAtDistance(d);
+            const Vec3 hinted = path.PointAtDistance(d, sample);
+            EXPECT_EQ(hinted.x, plain.x);
+            EXPECT_EQ(hinted.y, plain.y);
+            EXPECT_EQ(hinted.z, plain.z);
+        }
+    }
 }
 
 TEST(TweenLayer, ClosedPathsWrapThroughTheirFirstPoint)
@@ -263,5 +295,76 @@ TEST(TweenLayer, TheManagerOverwritesKillsPausesAndPlaysByTarget)
     manager.Kill(7);
     EXPECT_TRUE(newer->IsKilled());
     EXPECT_EQ(manager.Count(), 1u);
+}
+// A target whose write runs an action on the manager, as a script's setter may.
+class ActingTarget : public tween::TweenTarget
+{
+public:
+    ActingTarget(std::shared_ptr<RecordedProperty> property, std::function<void()> action)
+        : property_(std::move(property)), action_(std::move(action))
+    {
+    }
+    Vec3 Read() override { return property_->value; }
+    void Write(Vec3 value, const Vec3*) override
+    {
+        property_->value = value;
+        property_->writes.push_back(value);
+        if (action_)
+            std::exchange(action_, nullptr)();
+    }
+
+private:
+    std::shared_ptr<RecordedProperty> property_;
+    std::function<void()> action_;
+};
+
+TEST(TweenLayer, AWriteThatKillsOrAddsTweensTakesEffectFromTheNextTween)
+{
+    enum class Act { KillLater, KillAll, KillItself, Add };
+    struct Case
+    {
+        Act act;
+        size_t laterWrites;       // in the first update, by the tween listed after the acting one
+        size_t listed;            // after the first update
+        size_t actingWrites;      // after the second
+        size_t addedWrites;       // after the second
+    };
+    const Case cases[] = {
+        {Act::KillLater, 0, 1, 2, 0},
+        {Act::KillAll, 0, 0, 1, 0},
+        {Act::KillItself, 1, 1, 1, 0},
+        {Act::Add, 1, 3, 2, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.act));
+        tween::TweenManager manager;
+        const TweenPath path({{0, 0, 0}, {10, 0, 0}}, PathShape::Straight, false);
+        auto acting = std::make_shared<RecordedProperty>();
+        auto later = std::make_shared<RecordedProperty>();
+        auto added = std::make_shared<RecordedProperty>();
+        std::shared_ptr<PathTween> addedTween = MakeTween(added, path, 1.0f, {}, 3);
+        auto action = [&manager, act = c.act, addedTween] {
+            switch (act)
+            {
+            case Act::KillLater: manager.Kill(2); break;
+            case Act::KillAll: manager.KillAll(); break;
+            case Act::KillItself: manager.Kill(1); break;
+            case Act::Add: manager.Add(addedTween); break;
+            }
+        };
+        // Only the manager holds the acting tween: it must outlive its own write.
+        manager.Add(std::make_shared<PathTween>(1, "position", path, 1.0f, PathTweenSettings{},
+                                                std::make_unique<ActingTarget>(acting, action)));
+        manager.Add(MakeTween(later, path, 1.0f, {}, 2));
+        manager.Update(0.5f);
+        EXPECT_EQ(acting->writes.size(), 1u);
+        EXPECT_EQ(later->writes.size(), c.laterWrites);
+        EXPECT_TRUE(added->writes.empty()) << "a tween added during an update starts at the next";
+        EXPECT_EQ(manager.Count(), c.listed);
+        manager.Update(0.25f);
+        EXPECT_EQ(acting->writes.size(), c.actingWrites);
+        EXPECT_EQ(added->writes.size(), c.addedWrites);
+    }
 }
 } // namespace
