@@ -26,12 +26,39 @@ bool DelayedCallManager::DueOrder::operator()(const Container::iterator& a, cons
     return DueBefore(a->second, b->second);
 }
 
+void DelayedCallManager::ObjectRecords::Insert(Container::iterator record)
+{
+    if (Empty())
+    {
+        m_Single = record;
+        m_HasSingle = true;
+        return;
+    }
+    if (m_HasSingle)
+    {
+        m_More.insert(m_Single);
+        m_HasSingle = false;
+    }
+    m_More.insert(record);
+}
+
+void DelayedCallManager::ObjectRecords::Erase(Container::iterator record)
+{
+    if (m_HasSingle)
+    {
+        if (m_Single == record)
+            m_HasSingle = false;
+        return;
+    }
+    m_More.erase(record);
+}
+
 void DelayedCallManager::Insert(Callback callback)
 {
     callback.sequence = m_NextSequence++;
     // A multimap inserts after the records with the same key: equal due times keep their order.
     const Container::iterator it = m_Calls.emplace(callback.time, callback);
-    m_ByObject[callback.objectInstanceID].insert(it);
+    m_ByObject[callback.objectInstanceID].Insert(it);
 }
 
 void DelayedCallManager::Erase(Container::iterator it)
@@ -41,8 +68,8 @@ void DelayedCallManager::Erase(Container::iterator it)
     const auto found = m_ByObject.find(it->second.objectInstanceID);
     if (found != m_ByObject.end())
     {
-        found->second.erase(it);
-        if (found->second.empty())
+        found->second.Erase(it);
+        if (found->second.Empty())
             m_ByObject.erase(found);
     }
     m_Calls.erase(it);
@@ -85,15 +112,10 @@ void DelayedCallManager::CancelWhere(int32_t objectInstanceID, Predicate predica
         const auto found = m_ByObject.find(objectInstanceID);
         if (found == m_ByObject.end())
             return;
-        Container::iterator match = m_Calls.end();
-        for (const Container::iterator& record : found->second)
-            if (predicate(record->second))
-            {
-                match = record;
-                break;
-            }
-        if (match == m_Calls.end())
+        const Container::iterator* accepted = found->second.FindFirst(predicate);
+        if (accepted == nullptr)
             return;
+        const Container::iterator match = *accepted;
         const Callback callback = match->second;
         Erase(match);
         if (callback.cleanup != nullptr && callback.userData != nullptr)
@@ -120,10 +142,7 @@ bool DelayedCallManager::HasCalls(int32_t objectInstanceID, DelayedCall* call) c
     const auto found = m_ByObject.find(objectInstanceID);
     if (found == m_ByObject.end())
         return false;
-    for (const Container::iterator& record : found->second)
-        if (record->second.call == call)
-            return true;
-    return false;
+    return found->second.FindFirst([call](const Callback& callback) { return callback.call == call; }) != nullptr;
 }
 
 void DelayedCallManager::Update(int32_t modeMask)

@@ -78,7 +78,32 @@ private:
     {
         bool operator()(const Container::iterator& a, const Container::iterator& b) const;
     };
-    typedef std::set<Container::iterator, DueOrder, StlAllocator<Container::iterator, kMemManager>> ObjectRecords;
+    typedef std::set<Container::iterator, DueOrder, StlAllocator<Container::iterator, kMemManager>> RecordSet;
+    // Most objects have one record at a time (a component's deferred Start): that one is held in place, and
+    // the set, which allocates a node per record, is only used from an object's second record on.
+    class ObjectRecords
+    {
+    public:
+        bool Empty() const { return !m_HasSingle && m_More.empty(); }
+        void Insert(Container::iterator record);
+        void Erase(Container::iterator record);
+        // The first record in due order that the predicate accepts, else null.
+        template <class Predicate>
+        const Container::iterator* FindFirst(Predicate predicate) const
+        {
+            if (m_HasSingle)
+                return predicate(m_Single->second) ? &m_Single : nullptr;
+            for (const Container::iterator& record : m_More)
+                if (predicate(record->second))
+                    return &record;
+            return nullptr;
+        }
+
+    private:
+        Container::iterator m_Single{};
+        bool m_HasSingle = false; // then m_More is empty
+        RecordSet m_More;
+    };
     typedef std::unordered_map<int32_t, ObjectRecords, std::hash<int32_t>, std::equal_to<int32_t>,
                                StlAllocator<std::pair<const int32_t, ObjectRecords>, kMemManager>>
         ObjectIndex;

@@ -68,6 +68,16 @@ public:
     {
         calls->ScheduleCall(&Logged, object, Tag(tag), &Cleanup, mode, delay, repeatRate);
     }
+    // Cancels the object's logged calls with that tag only.
+    void CancelTagged(Object* object, const char* tag)
+    {
+        calls->CancelCalls(
+            object->GetInstanceID(), &Logged,
+            [](void* userData, void* cancelData) {
+                return static_cast<Tagged*>(userData)->tag == static_cast<const char*>(cancelData);
+            },
+            const_cast<char*>(tag));
+    }
     std::function<void(const std::string&)> onCall;
     Object* rescheduleOn = nullptr;
 };
@@ -170,9 +180,7 @@ TEST_F(DelayedCallTest, CancellingRunsEachCleanupAndHonoursThePredicate)
     Schedule(object, "keep", 2, 1.0f);
     Schedule(object, "drop", 2, 1.0f);
     Schedule(other, "drop", 2, 1.0f);
-    calls->CancelCalls(
-        object->GetInstanceID(), &DelayedCallTest::Logged,
-        [](void* userData, void*) { return static_cast<Tagged*>(userData)->tag == "drop"; }, nullptr);
+    CancelTagged(object, "drop");
     EXPECT_EQ(cleanups, 1);
     EXPECT_EQ(calls->GetCallCount(), 2u);
     calls->CancelCallsOfEither(other->GetInstanceID(), nullptr, &DelayedCallTest::Logged);
@@ -230,6 +238,36 @@ TEST_F(DelayedCallTest, CancellingTakesTheObjectsRecordsInDueOrderOnly)
     calls->CancelCalls(other->GetInstanceID(), &DelayedCallTest::Logged);
     EXPECT_EQ(order.back(), "other");
     EXPECT_EQ(calls->GetCallCount(), 0u);
+}
+
+// An object's only record is kept apart from the ordered set its later records go to: a second record scheduled
+// to run earlier still goes first, asking and cancelling see either kind, and an object left with none starts over.
+TEST_F(DelayedCallTest, AnObjectsFirstRecordAndItsLaterOnesKeepTheDueOrder)
+{
+    DelayedCall* const other = [](Object*, void*) {};
+    WarmUp();
+    Object* object = NewObject();
+    Schedule(object, "late", 2, 0.3f);
+    EXPECT_TRUE(calls->HasCalls(object->GetInstanceID(), &DelayedCallTest::Logged));
+    EXPECT_FALSE(calls->HasCalls(object->GetInstanceID(), other));
+    calls->CancelCalls(object->GetInstanceID(), other);
+    EXPECT_EQ(cleanups, 0);
+    Schedule(object, "early", 2, 0.1f);
+    Schedule(object, "drop", 2, 0.2f);
+    CancelTagged(object, "drop");
+    EXPECT_EQ(cleanups, 1);
+    RunFrame(0.2);
+    RunFrame(0.2);
+    EXPECT_EQ(log, (std::vector<std::string>{"1/afterUpdate:early", "2/afterUpdate:late"}));
+    EXPECT_FALSE(calls->HasCalls(object->GetInstanceID(), &DelayedCallTest::Logged));
+
+    Schedule(object, "again", 2, 0.1f);
+    Schedule(object, "never", 2, 5.0f);
+    CancelTagged(object, "never");
+    RunFrame(0.2);
+    EXPECT_EQ(log.back(), "3/afterUpdate:again");
+    EXPECT_EQ(calls->GetCallCount(), 0u);
+    EXPECT_EQ(cleanups, 5);
 }
 
 TEST_F(DelayedCallTest, DestroyObjectLaterDestroysAtTheNextAfterUpdateRun)
