@@ -6,6 +6,7 @@
 #include "Platform/Managed/Boxing.h"
 #include "Platform/Managed/ClassRecord.h"
 #include "Platform/Managed/Invoke.h"
+#include "Platform/Managed/TypedCall.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
@@ -41,7 +42,7 @@ class HOTweenPropertyTarget : public tween::TweenTarget
 public:
     HOTweenPropertyTarget(Ref<OrvelEngine::Object> object, const managed::MethodRecord* getter,
                           const managed::MethodRecord* setter, bool local, int lockRotationAxes)
-        : object_(std::move(object)), getter_(getter), setter_(setter), local_(local),
+        : object_(std::move(object)), getter_(getter), setter_(setter), typedSetter_(setter), local_(local),
           lockRotationAxes_(lockRotationAxes)
     {
     }
@@ -68,9 +69,16 @@ public:
         if (!OrvelEngine::Object::op_Implicit(object_.Get()))
             return;
         Vector3 written = HOTweenFromLayer(value);
-        void* args[] = {&written};
         Ref<System::Object> exception;
-        managed::InvokeMethod(setter_, object_.Get(), args, &exception);
+        // Every step writes: a setter whose C++ form is exactly void(Vector3) is called through its typed entry,
+        // with the invoker's checks and its exception handed back the same way.
+        if (typedSetter_)
+            typedSetter_.Invoke(object_.Get(), written, &exception);
+        else
+        {
+            void* args[] = {&written};
+            managed::InvokeMethod(setter_, object_.Get(), args, &exception);
+        }
         if (exception != nullptr)
         {
             OrvelEngine::Debug::LogError(HOTweenText(texts::kPropertyAccessError));
@@ -105,6 +113,7 @@ private:
     Ref<OrvelEngine::Object> object_;
     const managed::MethodRecord* getter_;
     const managed::MethodRecord* setter_;
+    managed::TypedMethod<void, Vector3> typedSetter_;
     bool local_;
     int lockRotationAxes_;
     Vector3 startAngles_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Managed/Exception.h"
 #include "Platform/Managed/String.h"
+#include "Platform/Managed/TypedCall.h"
 #include "ScriptAPI/Transform.h"
 #include "Tests/Toolkits/Waypoints/WaypointTestSupport.h"
 #include "Toolkits/HOTween/HOTween.h"
@@ -13,6 +15,24 @@ using HOTweenKit::Tweener;
 using HOTweenKit::TweenParms;
 using managed::Ref;
 using OrvelEngine::Vector3;
+
+// A behaviour with a Vector3 property whose setter refuses points past x = 5.
+class GuardedSpot : public OrvelEngine::MonoBehaviour
+{
+    ORVEL_CLASS(GuardedSpot)
+public:
+    ORVEL_DECLARE_FIELD(spot, Vector3);
+    Vector3 get_spot() { return spot; }
+    ORVEL_EXPOSE(get_spot);
+    void set_spot(Vector3 value)
+    {
+        if (value.x > 5)
+            managed::RaiseInvalidOperation("past the guard");
+        spot = value;
+    }
+    ORVEL_EXPOSE(set_spot);
+};
+ORVEL_DEFINE_CLASS(GuardedSpot, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "GuardedSpot") {}
 
 namespace
 {
@@ -90,4 +110,29 @@ TEST_F(WaypointTest, LayerTweensAreControlledByTargetAndWaitedOnWhilePaused)
     EXPECT_TRUE(newer->get_destroyed());
     EXPECT_EQ(HOTween::Manager().Count(), 0u);
 }
+TEST_F(WaypointTest, LayerTweensOfAScriptPropertyReportASetterThatThrowsAndGoOn)
+{
+    Ref<OrvelEngine::GameObject> object = NewObject("Guarded");
+    Ref<GuardedSpot> guarded = object->AddComponent<GuardedSpot>();
+    Ref<PlugVector3Path> plugin = managed::New<PlugVector3Path>(FacePoints({{0, 0, 0}, {10, 0, 0}}).Get(), false, 0);
+    Ref<Tweener> moving = HOTween::To(guarded.Get(), 1.0f, FaceParms("spot", plugin.Get()).Get());
+    ASSERT_NE(moving, nullptr);
+    // The tweens write through the setters' typed entries, a script's and the engine's alike.
+    Ref<OrvelEngine::Transform> transform = object->get_transform();
+    const std::pair<System::Object*, const char*> setters[] = {{guarded.Get(), "set_spot"},
+                                                               {transform.Get(), "set_position"}};
+    using TypedSetter = managed::TypedMethod<void, Vector3>;
+    for (const auto& [target, name] : setters)
+        EXPECT_TRUE(TypedSetter(target->GetClass()->FindMethod(name, 1, managed::kSearchInstanceOnly))) << name;
+    RunSeconds(0.3);
+    EXPECT_GT(guarded->spot.x, 0.5f);
+    EXPECT_EQ(log.Count("HOTween: the tween's property could not be read or written"), 0u);
+    RunSeconds(0.8);
+    // Every write past the guard is refused and reported; the value stays the last one taken.
+    EXPECT_LE(guarded->spot.x, 5.0f);
+    EXPECT_GT(guarded->spot.x, 4.0f);
+    EXPECT_GE(log.Count("HOTween: the tween's property could not be read or written"), 2u);
+    EXPECT_TRUE(moving->get_destroyed());
+}
+
 } // namespace waypointtest
