@@ -134,7 +134,9 @@ Ref<Transform> PrefabStock::TakeInstance(Vector3 position, Quaternion rotation)
         if (get_LogEnabled())
             Log(texts::kRecycled, oldest->get_name().Get());
         ReturnInstance(oldest.Get(), true);
+        // It leaves the owner's live list and, with it, the spawn numbers that answer IsLive.
         Owner->Live->Remove(oldest);
+        Owner->SpawnNumbers->Remove(oldest.Get());
     }
     if (Idle->get_Count() == 0)
         return CreateInstance(position, rotation);

@@ -101,6 +101,29 @@ TEST_F(PoolTest, AtTheCapRecyclingTakesBackTheOldestAndWithoutItNothingIsSpawned
     }
 }
 
+TEST_F(PoolTest, AnInstanceRecycledWhileAnotherIsIdleIsNoLongerLive)
+{
+    Ref<SpawnPool> pool = NewPool("Recycling");
+    Ref<Transform> prefab = NewPrefab("Net");
+    Ref<PrefabStock> stock = NewStock(prefab.Get());
+    pool->AddStock(stock.Get());
+    Ref<Transform> oldest = pool->Spawn(prefab.Get());
+    Ref<Transform> newer = pool->Spawn(prefab.Get());
+    Ref<Transform> spare = pool->Spawn(prefab.Get());
+    pool->Despawn(spare.Get());
+    stock->CapEnabled = true;
+    stock->CapCount = 2;
+    stock->CapRecycleOldest = true;
+
+    // The idle spare is taken; the recycled oldest waits idle and is not live any more.
+    EXPECT_EQ(pool->Spawn(prefab.Get()).Get(), spare.Get());
+    EXPECT_FALSE(pool->IsLive(oldest.Get()));
+    EXPECT_EQ(pool->SpawnNumberOf(oldest.Get()), 0);
+    EXPECT_TRUE(pool->IsLive(newer.Get()));
+    EXPECT_TRUE(pool->IsLive(spare.Get()));
+    EXPECT_EQ(pool->get_Count(), 2);
+}
+
 TEST_F(PoolTest, ThePoolsSettingsPlaceParentScaleAndLayerNewInstances)
 {
     Ref<Transform> prefab = NewPrefab("Fish");
