@@ -142,9 +142,8 @@ public:
     const ForwardShaderFacts& Get(const QueueEntry& entry)
     {
         const bool lightmapped = entry.lightmapIndex < 254;
-        // An entry of the material's own shader whose ordinal names it takes the facts kept at that ordinal (an
-        // entry without a shader has none, and the table answers none for no ordinal).
-        if (entry.subShaderIndex < 0 && entry.shader != nullptr && m_FrameShaders.At(entry.shaderOrdinal) == entry.shader)
+        // An entry of the material's own shader whose ordinal names it takes the facts kept at that ordinal.
+        if (entry.subShaderIndex < 0 && m_FrameShaders.Names(entry.shaderOrdinal, entry.shader))
         {
             const size_t at = size_t(entry.shaderOrdinal) * 2 + (lightmapped ? 1 : 0);
             const uint64_t bit = uint64_t(1) << (at & 63);

@@ -38,8 +38,11 @@ public:
                 return uint16_t(held - 1);
         }
     }
-    // The shader of an ordinal given since the last Clear, else none.
-    const Shader* At(uint16_t ordinal) const { return ordinal < m_Count ? m_Shaders[ordinal] : nullptr; }
+    // True when the ordinal was given to this shader since the last Clear (never for no shader or no ordinal).
+    bool Names(uint16_t ordinal, const Shader* shader) const
+    {
+        return shader != nullptr && ordinal < m_Count && m_Shaders[ordinal] == shader;
+    }
 
 private:
     // Twice the shaders kept, so a probe always ends at an empty slot.
