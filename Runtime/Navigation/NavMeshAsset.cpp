@@ -67,7 +67,9 @@ void NavMesh::rebuildNavMeshRuntime()
     m_Mesh = createNavMesh();
     if (!m_Mesh || dtStatusFailed(m_Mesh->loadTileSet(m_MeshData.Data(), int64_t(m_MeshData.Size()))))
     {
-        ErrorStringObject("Creating NavMesh failed", GetInstanceID());
+        const bool degenerate = navTileSetSizeIsDegenerate(m_MeshData.Data(), int64_t(m_MeshData.Size()));
+        ErrorStringObject(degenerate ? "Creating NavMesh failed: degenerate tile size" : "Creating NavMesh failed",
+                          GetInstanceID());
         releaseNavMeshRuntime();
         return;
     }

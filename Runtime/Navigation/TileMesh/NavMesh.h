@@ -88,6 +88,10 @@ private:
     int findPortalPolys(const dtMeshTile* tile, const float* va, const float* vb, const dtMeshTile* target, int side,
                         dtPolygonRef* refs, float* ranges, int capacity) const;
     int findTilesAtMutable(int x, int y, dtMeshTile** tiles, int capacity) const;
+    // Polygons in the box, returning the tile lookups made: at most one per cell of the box or per tile present.
+    int64_t collectPolysCounted(const float* center, const float* halfExtents, dtQueryCallback& callback) const;
+    int64_t collectPolysInPresentTiles(int minx, int miny, int maxx, int maxy, const float* center,
+                                       const float* halfExtents, dtQueryCallback& callback) const;
     void prepareLinkStore(int slot, int polyCount);
     void emptyLinkStore(int slot);
     void dropDynamicLinksOnSide(int slot, int side);
@@ -137,5 +141,9 @@ bool heightInTriangle(const float* pos, const float* a, const float* b, const fl
 // The tile checks every tile passes before it is added: false for data whose counts, indices or codes would
 // reach outside the block or name what is not there.
 bool navTileDataIsSound(const unsigned char* data, int64_t size);
+// False for an origin that is not finite or a tile side outside kNavMinTileSize..kNavMaxTileSize.
+bool navTileSizeIsSound(const dtMeshParams& params);
+// True for a tile set whose head gives an origin or tile sides navTileSizeIsSound refuses.
+bool navTileSetSizeIsDegenerate(const unsigned char* bytes, int64_t size);
 // The number of tiles a tile set holds (0 for bytes that are not one).
 int navTileSetTileCount(const unsigned char* bytes, int64_t size);

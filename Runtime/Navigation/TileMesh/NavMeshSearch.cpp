@@ -1,6 +1,7 @@
 // Box searches over tiles and polygons, the nearest polygon of a tile and the closest point on a polygon.
 #include <algorithm>
 
+#include "Runtime/Navigation/TileMesh/NavAlloc.h"
 #include "Runtime/Navigation/TileMesh/NavGeometry.h"
 #include "Runtime/Navigation/TileMesh/NavMesh.h"
 
@@ -75,8 +76,14 @@ float searchClamp(float v, float lo, float hi)
 
 dtStatusCode dtNavMesh::collectPolys(const float* center, const float* halfExtents, dtQueryCallback& callback) const
 {
-    if (!m_tiles)
-        return kNavSuccess;
+    collectPolysCounted(center, halfExtents, callback);
+    return kNavSuccess;
+}
+
+int64_t dtNavMesh::collectPolysCounted(const float* center, const float* halfExtents, dtQueryCallback& callback) const
+{
+    if (!m_tiles || m_tileCount <= 0)
+        return 0;
     const float bmin[3] = {center[0] - halfExtents[0], center[1] - halfExtents[1], center[2] - halfExtents[2]};
     const float bmax[3] = {center[0] + halfExtents[0], center[1] + halfExtents[1], center[2] + halfExtents[2]};
     int minx, miny, maxx, maxy;
@@ -86,6 +93,12 @@ dtStatusCode dtNavMesh::collectPolys(const float* center, const float* halfExten
     miny = std::max(miny, m_tileMinY);
     maxx = std::min(maxx, m_tileMaxX);
     maxy = std::min(maxy, m_tileMaxY);
+    if (maxx < minx || maxy < miny)
+        return 0;
+    // A box wider than the tiles present (sparse tiles far apart, a huge query) walks the tiles instead of its cells.
+    const int64_t cells = (int64_t(maxx) - minx + 1) * (int64_t(maxy) - miny + 1);
+    if (cells > 4 * int64_t(m_slotCount) + 64)
+        return collectPolysInPresentTiles(minx, miny, maxx, maxy, center, halfExtents, callback);
     const dtMeshTile* tiles[32];
     for (int y = miny; y <= maxy; ++y)
         for (int x = minx; x <= maxx; ++x)
@@ -94,7 +107,35 @@ dtStatusCode dtNavMesh::collectPolys(const float* center, const float* halfExten
             for (int i = 0; i < count; ++i)
                 collectPolysInTile(tiles[i], center, halfExtents, callback);
         }
-    return kNavSuccess;
+    return cells;
+}
+
+int64_t dtNavMesh::collectPolysInPresentTiles(int minx, int miny, int maxx, int maxy, const float* center,
+                                              const float* halfExtents, dtQueryCallback& callback) const
+{
+    // The occupied cells in the box, in the order the cell walk visits them (rows, then columns), so that ties
+    // between tiles resolve as they would there.
+    int64_t* keys = static_cast<int64_t*>(dtAlloc(sizeof(int64_t) * size_t(m_slotCount)));
+    if (!keys)
+        return 0;
+    int found = 0;
+    for (int i = 0; i < m_slotCount; ++i)
+    {
+        const dtMeshHeader* h = m_tiles[i].header;
+        if (h && h->x >= minx && h->x <= maxx && h->y >= miny && h->y <= maxy)
+            keys[found++] = (int64_t(h->y) << 32) | int64_t(uint32_t(h->x));
+    }
+    std::sort(keys, keys + found);
+    found = int(std::unique(keys, keys + found) - keys);
+    const dtMeshTile* tiles[32];
+    for (int k = 0; k < found; ++k)
+    {
+        const int count = findTilesAt(int(int32_t(uint32_t(keys[k]))), int(keys[k] >> 32), tiles, 32);
+        for (int i = 0; i < count; ++i)
+            collectPolysInTile(tiles[i], center, halfExtents, callback);
+    }
+    dtFree(keys);
+    return int64_t(m_slotCount) + found;
 }
 
 void dtNavMesh::collectPolysInTile(const dtMeshTile* tile, const float* center, const float* halfExtents,

@@ -1,4 +1,5 @@
 // Tile slots, the lookup hash, adding and removing tiles, tile sets and polygon references.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -70,6 +71,16 @@ bool NavTilesNeighbourCell(int x, int y, int side, int& nx, int& ny)
 }
 } // namespace
 
+bool navTileSizeIsSound(const dtMeshParams& params)
+{
+    for (const float v : params.orig)
+        if (!std::isfinite(v))
+            return false;
+    // A tile far smaller than any walkable cell only turns a query box into millions of empty cells.
+    const auto sound = [](float size) { return std::isfinite(size) && size >= kNavMinTileSize && size <= kNavMaxTileSize; };
+    return sound(params.tileWidth) && sound(params.tileHeight);
+}
+
 dtNavMesh* createNavMesh()
 {
     void* block = dtAlloc(sizeof(dtNavMesh));
@@ -109,7 +120,7 @@ void destroyNavMesh(dtNavMesh* mesh)
 
 dtStatusCode dtNavMesh::setupTileSlots(const dtMeshParams& params, int slotCount)
 {
-    if (m_tiles || slotCount <= 0)
+    if (m_tiles || slotCount <= 0 || !navTileSizeIsSound(params))
         return kNavFailure | kNavInvalidParam;
     const int tileBits = params.maxTiles > 1 ? tilesLog2(params.maxTiles) : 1;
     const int polyBits = params.maxPolys > 1 ? tilesLog2(params.maxPolys) : 0;
@@ -201,6 +212,16 @@ dtStatusCode dtNavMesh::loadTileSet(const unsigned char* bytes, int64_t size)
         at += dataSize;
     }
     return kNavSuccess;
+}
+
+bool navTileSetSizeIsDegenerate(const unsigned char* bytes, int64_t size)
+{
+    int32_t tileCount = 0;
+    if (dtStatusFailed(tilesReadSetHead(bytes, size, tileCount)))
+        return false;
+    dtMeshParams params;
+    std::memcpy(&params, bytes + 12, sizeof(params));
+    return !navTileSizeIsSound(params);
 }
 
 int navTileSetTileCount(const unsigned char* bytes, int64_t size)

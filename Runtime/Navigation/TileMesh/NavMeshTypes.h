@@ -10,6 +10,9 @@ constexpr int32_t kNavTileVersion = 13;
 constexpr uint32_t kNavTileSetMagic = 0x4D534554u; // 'MSET'
 constexpr int32_t kNavTileSetVersion = 1;
 constexpr int kNavMaxPolyVerts = 6;
+// Tile sides a tile set may give (world units): a millimetre up to a million kilometres.
+constexpr float kNavMinTileSize = 1e-3f;
+constexpr float kNavMaxTileSize = 1e9f;
 constexpr uint32_t kNavNullLink = 0xFFFFFFFFu;
 constexpr uint16_t kNavBorderEdge = 0x8000;
 constexpr uint32_t kNavHeightMeshFlag = 1;

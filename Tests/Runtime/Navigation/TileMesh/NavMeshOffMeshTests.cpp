@@ -3,11 +3,6 @@
 #include "Tests/Runtime/Navigation/TileMesh/NavMeshTestSupport.h"
 #include "Tools/NavTileWriter/NavSampleFloor.h"
 
-struct dtNavMeshTestAccess
-{
-    static void setLinkVersion(dtNavMesh& mesh, uint32_t version) { mesh.m_linkVersion = version; }
-};
-
 TEST(NavMeshDynamicLinks, LinkVersionSkipsZeroWhenItWraps)
 {
     NavMeshPtr mesh = loadNavSet(navSampleFloorTileSet());

@@ -18,6 +18,17 @@ struct NavQueryDeleter
 using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
 using NavQueryPtr = std::unique_ptr<dtNavMeshQuery, NavQueryDeleter>;
 
+struct dtNavMeshTestAccess
+{
+    static void setLinkVersion(dtNavMesh& mesh, uint32_t version) { mesh.m_linkVersion = version; }
+    // The box search's tile lookups (cells or tiles walked).
+    static int64_t collectPolysCounted(const dtNavMesh& mesh, const float* center, const float* halfExtents,
+                                       dtQueryCallback& callback)
+    {
+        return mesh.collectPolysCounted(center, halfExtents, callback);
+    }
+};
+
 // A mesh loaded from a tile set; null when the set is refused.
 inline NavMeshPtr loadNavSet(const std::vector<uint8_t>& set, dtStatusCode* status = nullptr)
 {

@@ -116,6 +116,59 @@ TEST(NavMeshTiles, SetupAndTileSetEdges)
     EXPECT_EQ(none->loadTileSet(bad.data(), int64_t(bad.size())), 0x80000002u);
 }
 
+TEST(NavMeshTiles, DegenerateTileSizesAreRefusedAtLoad)
+{
+    const float nan = std::nanf(""), inf = INFINITY;
+    struct Case
+    {
+        float width, height, originX;
+    } cases[] = {{1e-6f, 1, 0}, {1, 0, 0}, {-4, 4, 0}, {nan, 1, 0}, {1, inf, 0}, {2e9f, 1, 0}, {1, 1, nan}};
+    for (const Case& c : cases)
+    {
+        NavTileSetParams params = navParams(c.width, c.height, 1, 64);
+        params.origin[0] = c.originX;
+        const std::vector<uint8_t> set = writeNavTileSet(params, std::vector<NavTileDescription>{navStripTile(2)});
+        dtStatusCode status = 0;
+        EXPECT_EQ(loadNavSet(set, &status), nullptr) << c.width << " x " << c.height;
+        EXPECT_EQ(status, 0x80000008u) << c.width << " x " << c.height;
+        EXPECT_TRUE(navTileSetSizeIsDegenerate(set.data(), int64_t(set.size())));
+    }
+    const std::vector<uint8_t> sound =
+        writeNavTileSet(navParams(1e-3f, 1, 1, 64), std::vector<NavTileDescription>{navStripTile(2, 1e-3f)});
+    EXPECT_NE(loadNavSet(sound), nullptr);
+    EXPECT_FALSE(navTileSetSizeIsDegenerate(sound.data(), int64_t(sound.size())));
+}
+
+// Two tiles at opposite corners of a huge range: a box over both looks at the tiles present, not at every cell
+// between them (36 million at 3000, 2^50 at the clamp of the cell range).
+TEST(NavMeshTiles, BoxSearchOverSparseTilesWalksTheTilesPresent)
+{
+    for (const int far : {3000, 1 << 24})
+    {
+        NavTileDescription low = navStripTile(1), high = navStripTile(1);
+        low.x = low.y = -far;
+        high.x = high.y = far;
+        NavMeshPtr mesh = loadNavSet(writeNavTileSet(navParams(1, 1, 2, 64), std::vector<NavTileDescription>{low, high}));
+        ASSERT_TRUE(mesh) << far;
+        const float center[3] = {0, 0, 0}, everywhere[3] = {1e30f, 1e30f, 1e30f};
+        BatchCounter counter;
+        const int64_t lookups = dtNavMeshTestAccess::collectPolysCounted(*mesh, center, everywhere, counter);
+        EXPECT_LE(lookups, 8) << far;
+        EXPECT_EQ(counter.batches, (std::vector<int>{1, 1})) << far;
+        // A box over a few cells still walks its cells.
+        const float near[3] = {0.5f, 0, 0.5f}, small[3] = {2, 2, 2};
+        BatchCounter none;
+        EXPECT_EQ(dtNavMeshTestAccess::collectPolysCounted(*mesh, near, small, none), 25) << far;
+        EXPECT_TRUE(none.batches.empty()) << far;
+    }
+    NavMeshPtr floor = loadNavSet(navSampleFloorTileSet());
+    ASSERT_TRUE(floor);
+    const float center[3] = {6, 0, 6}, box[3] = {8, 8, 8};
+    BatchCounter counter;
+    EXPECT_GT(dtNavMeshTestAccess::collectPolysCounted(*floor, center, box, counter), 0);
+    EXPECT_FALSE(counter.batches.empty());
+}
+
 TEST(NavMeshTiles, TileCellClampsFarPositions)
 {
     NavMeshPtr mesh = meshWithSlots(1, 8);
