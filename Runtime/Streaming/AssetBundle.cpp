@@ -1,5 +1,7 @@
 #include "Runtime/Streaming/AssetBundle.h"
 
+#include <algorithm>
+
 #include "Runtime/Mono/ScriptingObjectServices.h"
 #include "Runtime/Objects/LibraryClassRegistration.h"
 #include "Runtime/Objects/ObjectSerialize.h"
@@ -55,9 +57,11 @@ AssetBundle::GetEntriesForName(const std::string& name)
 
 void AssetBundle::LoadPreloadRange(const AssetInfo& info)
 {
-    for (int64_t i = info.preloadIndex; i < static_cast<int64_t>(info.preloadIndex) + info.preloadSize; ++i)
-        if (i >= 0 && i < static_cast<int64_t>(m_PreloadTable.size()))
-            m_PreloadTable[static_cast<size_t>(i)].Get();
+    // Only the part of the stored range that lies in the table is walked: a range of 2^31 costs what the table holds.
+    const int64_t start = std::max<int64_t>(info.preloadIndex, 0);
+    const int64_t end = std::min<int64_t>(int64_t(info.preloadIndex) + info.preloadSize, int64_t(m_PreloadTable.size()));
+    for (int64_t i = start; i < end; ++i)
+        m_PreloadTable[static_cast<size_t>(i)].Get();
 }
 
 Object* AssetBundle::LoadByClassID(const std::string& name, int32_t classID)
