@@ -204,7 +204,9 @@ void BuildSystemFontMap()
     for (const std::string& file : ListSystemFontFiles())
     {
         int32_t faceCount = 1;
-        for (int32_t j = 0; j < faceCount || j == 0; ++j)
+        // The count is the file's own word (up to 2^31 in a collection's header) and each face opens the file
+        // again: only as many faces are read as a font collection holds in practice.
+        for (int32_t j = 0; (j < faceCount && j < kMaxSystemFontFaces) || j == 0; ++j)
         {
             FontFileFaceInfo info;
             if (!GetFontFileFaceInfo(file, j, info, faceCount) || (info.faceFlags & 1) == 0)

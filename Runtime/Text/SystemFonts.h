@@ -59,6 +59,8 @@ bool GetFontFileFaceInfo(const std::string& path, int32_t faceIndex, FontFileFac
 // Links to directories are not followed, so a link back to a parent cannot make the scan endless.
 std::vector<std::string> ListSystemFontFiles();
 
+// The faces read of one system font file at most.
+constexpr int32_t kMaxSystemFontFaces = 64;
 void BuildSystemFontMap();
 void DestroySystemFontMap();
 // Null until built.
