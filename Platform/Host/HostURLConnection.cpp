@@ -1,4 +1,5 @@
 #include "Platform/Host/HostURLConnection.h"
+#include "Platform/Host/URLResponseHeadLines.h"
 
 #include <curl/curl.h>
 
@@ -179,66 +180,26 @@ struct URLLoader
 
 namespace
 {
-std::string Trim(const std::string& text)
-{
-    size_t begin = 0, end = text.size();
-    while (begin < end && (text[begin] == ' ' || text[begin] == '\t'))
-        begin++;
-    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r' || text[end - 1] == '\n'))
-        end--;
-    return text.substr(begin, end - begin);
-}
-
-const std::string* FindHeader(const URLHeaderList& headers, const char* name)
-{
-    for (const auto& header : headers)
-        if (strcasecmp(header.first.c_str(), name) == 0)
-            return &header.second;
-    return nullptr;
-}
-
 size_t OnHeader(char* buffer, size_t size, size_t count, void* user)
 {
     URLConnection::State& s = *static_cast<URLConnection::State*>(user);
     const size_t length = size * count;
     if (s.cancelled)
         return 0;
-    const std::string line(buffer, length);
-    if (line.compare(0, 5, "HTTP/") == 0)
-    {
-        // A new response: an interim one, a redirect or the final one.
-        s.head = URLResponse();
+    if (length >= 5 && std::memcmp(buffer, "HTTP/", 5) == 0)
         s.challenged = false;
-        const size_t space = line.find(' ');
-        s.head.statusCode = space != std::string::npos ? std::atoi(line.c_str() + space + 1) : 0;
-        return length;
-    }
-    const std::string trimmed = Trim(line);
-    if (!trimmed.empty())
+    bool digest = false;
+    switch (ReadURLHeadLine(buffer, length, s.head, digest))
     {
-        const size_t colon = trimmed.find(':');
-        if (colon != std::string::npos)
-            s.head.headers.emplace_back(Trim(trimmed.substr(0, colon)), Trim(trimmed.substr(colon + 1)));
+    case URLHeadLine::kMore:
         return length;
-    }
-    // End of a head.
-    const int32_t status = s.head.statusCode;
-    if (status >= 100 && status < 200)
-        return length;
-    if (status >= 300 && status < 400 && FindHeader(s.head.headers, "Location") != nullptr)
-        return length; // followed by the loader
-    if (const std::string* challenge = status == 401 ? FindHeader(s.head.headers, "WWW-Authenticate") : nullptr)
-    {
+    case URLHeadLine::kChallenged:
         s.challenged = true;
         // Answered with the scheme the server asked for; a basic answer goes out with the next request.
-        s.challengeScheme = strncasecmp(challenge->c_str(), "Digest", 6) == 0 ? CURLAUTH_DIGEST : CURLAUTH_BASIC;
+        s.challengeScheme = digest ? CURLAUTH_DIGEST : CURLAUTH_BASIC;
         return length;
-    }
-    if (const std::string* contentLength = FindHeader(s.head.headers, "Content-Length"))
-    {
-        char* end = nullptr;
-        const long long value = std::strtoll(contentLength->c_str(), &end, 10);
-        s.head.expectedContentLength = end != contentLength->c_str() && *end == 0 && value >= 0 ? value : -1;
+    case URLHeadLine::kFinal:
+        break;
     }
     s.headDelivered = true;
     s.delegate->DidReceiveResponse(s.head);
