@@ -134,5 +134,8 @@ struct NetPeer::Impl
     ENetPeer* FindAdmitted(const SystemAddress& address);
 };
 
+// The thread's look at each datagram before ENet parses it (host->receivedData): 1 when it was ours (a ping, a pong,
+// a wake-up) and ENet skips it. impl is the peer whose thread services the host.
+int NetPeerInterceptDatagram(NetPeer::Impl* impl, ENetHost* host, ENetEvent* event);
 SystemAddress NetAddressFromENet(const ENetAddress& address);
 ENetAddress NetAddressToENet(const SystemAddress& address);

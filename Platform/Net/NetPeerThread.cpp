@@ -24,10 +24,21 @@ void NetPeerSendDatagram(ENetHost* host, const ENetAddress& to, const uint8_t* d
     enet_socket_send(host->socket, &to, &buffer, 1);
 }
 
-// Unconnected pings and pongs are ours, not ENet's: answer or deliver them and tell ENet to skip them.
 int ENET_CALLBACK NetPeerIntercept(ENetHost* host, ENetEvent* event)
 {
-    NetPeer::Impl* impl = t_NetPeerThreadImpl;
+    return NetPeerInterceptDatagram(t_NetPeerThreadImpl, host, event);
+}
+
+bool NetPeerIsRefusal(uint8_t identifier)
+{
+    return identifier == kNetIdAlreadyConnected || identifier == kNetIdNoFreeIncomingConnections || identifier == kNetIdConnectionBanned ||
+           identifier == kNetIdInvalidPassword;
+}
+} // namespace
+
+// Unconnected pings and pongs are ours, not ENet's: answer or deliver them and tell ENet to skip them.
+int NetPeerInterceptDatagram(NetPeer::Impl* impl, ENetHost* host, ENetEvent* event)
+{
     const uint8_t* data = host->receivedData;
     if (impl != nullptr && host->receivedDataLength == sizeof(kNetWakeMagic) && std::memcmp(data, kNetWakeMagic, 4) == 0)
     {
@@ -62,13 +73,6 @@ int ENET_CALLBACK NetPeerIntercept(ENetHost* host, ENetEvent* event)
     }
     return 0;
 }
-
-bool NetPeerIsRefusal(uint8_t identifier)
-{
-    return identifier == kNetIdAlreadyConnected || identifier == kNetIdNoFreeIncomingConnections || identifier == kNetIdConnectionBanned ||
-           identifier == kNetIdInvalidPassword;
-}
-} // namespace
 
 void NetPeer::Impl::Run()
 {
