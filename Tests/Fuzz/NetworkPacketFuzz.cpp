@@ -1,12 +1,13 @@
-// libFuzzer target over what the network manager takes from outside: each input is a packet handed to the
-// receive loop (with the timestamp rule and the trace) of a server and of a client that both hold two views,
-// know the built-in calls and one script call ("Greet"), and take relayed messages from the sender, read as a call by name, read as view IDs to its end,
-// unpacked by the state packer plainly and against a stored state made of the input itself, and read as the
-// manager's stored form. The master server's client takes it as a message of the master server (as server and
-// as client), the connection tester as a message of the tester, and the NAT, pong and proxy rows each take it
-// behind their identifier.
+// libFuzzer target over what the network manager takes from outside. Each input is a packet taken by one consumer,
+// picked by the input's length: the receive loop (with the timestamp rule and the trace) of a server or a client
+// holding two views, knowing the built-in calls and one script call ("Greet") and taking relayed messages from the
+// sender, plainly or behind a NAT, pong or proxy row's identifier; the master server's client as server or as
+// client; or the connection tester. Every input is also read as a call by name, as view IDs to its end, unpacked
+// by the state packer plainly and against a stored state made of the input itself, and read as the manager's
+// stored form.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "Platform/Net/NetBitStream.h"
@@ -54,21 +55,27 @@ struct FuzzView : NetworkViewBase
 };
 FuzzView s_SceneView, s_OwnedView;
 
-// Dispatches the input as a server, then as a client of the sender, each starting from an empty table.
-void DispatchAsServerAndClient(NetworkManager& manager, const uint8_t* data, size_t size, const SystemAddress& sender)
+// Clears the manager's tables. Set to disconnected first, the disconnect skips its broadcast to every object
+// in the world: that walk would cost each input more than all its parsing (its message is sent by the packets
+// that end a connection).
+void DisconnectQuietly(NetworkManager& manager)
 {
-    for (int32_t type : {kServer, kClient})
-    {
-        manager.Disconnect(0, false);
-        manager.SetPeerType(type);
-        manager.SetServerAddress(sender);
-        manager.SetUseProxy(true);
-        manager.SetProxyAddress(sender);
-        s_OwnedView.owner = type == kServer ? sender : SystemAddress();
-        manager.GetPeer()->InjectPacket(data, size, sender);
-        manager.NetworkUpdate();
-    }
+    manager.SetPeerType(kDisconnected);
     manager.Disconnect(0, false);
+}
+
+// Dispatches the input as a server or as a client of the sender, starting from an empty table.
+void DispatchAs(NetworkManager& manager, int32_t type, const uint8_t* data, size_t size, const SystemAddress& sender)
+{
+    DisconnectQuietly(manager);
+    manager.SetPeerType(type);
+    manager.SetServerAddress(sender);
+    manager.SetUseProxy(true);
+    manager.SetProxyAddress(sender);
+    s_OwnedView.owner = type == kServer ? sender : SystemAddress();
+    manager.GetPeer()->InjectPacket(data, size, sender);
+    manager.NetworkUpdate();
+    DisconnectQuietly(manager);
     manager.SetUseProxy(false);
 }
 
@@ -123,37 +130,43 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Object::CreateObjectByClassID(MasterServerInterface::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         SetGlobalManager(kMasterServerInterface, s_FuzzMasterServer);
     }
-    // Nothing listens at the master's and the tester's port: every message of theirs here is the input.
-    const SystemAddress master = SystemAddress::FromHostText("127.0.0.1", 40001);
-    for (int32_t type : {kServer, kClient})
+    // One consumer per input, picked by the input's length (a row and peer type of the manager, the master
+    // server's client as server or client, or the tester): each can send a message to every object in the world,
+    // a walk of the whole object table that costs more than all the reading below.
+    constexpr size_t kDispatches = 2 * (std::size(kFuzzRowIdentifiers) + 1);
+    const size_t pick = size % (kDispatches + 3);
+    const int32_t type = pick % 2 == 0 ? kServer : kClient;
+    if (pick < kDispatches && pick / 2 < std::size(kFuzzRowIdentifiers))
     {
+        std::vector<uint8_t> row(data, data + size);
+        row.insert(row.begin(), kFuzzRowIdentifiers[pick / 2]);
+        DispatchAs(manager, type, row.data(), row.size(), sender);
+    }
+    else if (pick < kDispatches)
+        DispatchAs(manager, type, data, size, sender);
+    else if (pick < kDispatches + 2)
+    {
+        // Nothing listens at the master's and the tester's port: every message of theirs here is the input.
         manager.SetPeerType(type);
-        s_FuzzMasterServer->SetMasterAddress(master);
+        s_FuzzMasterServer->SetMasterAddress(SystemAddress::FromHostText("127.0.0.1", 40001));
         NetPacket packet;
-        packet.systemAddress = master;
+        packet.systemAddress = s_FuzzMasterServer->GetMasterAddress();
         packet.bytes.assign(data, data + size);
         s_FuzzMasterServer->HandlePacket(packet);
         s_FuzzMasterServer->UnregisterHost();
+        manager.SetPeerType(kDisconnected);
     }
-    manager.SetPeerType(kDisconnected);
-    if (s_FuzzTester == nullptr || s_FuzzTester->GetTestMode() == 0)
+    else
     {
-        delete s_FuzzTester;
-        s_FuzzTester = new ConnectionTester(SystemAddress::FromHostText("127.0.0.1", 40002), 1 + static_cast<int32_t>(size % 2), 0.0);
+        if (s_FuzzTester == nullptr || s_FuzzTester->GetTestMode() == 0)
+        {
+            delete s_FuzzTester;
+            s_FuzzTester = new ConnectionTester(SystemAddress::FromHostText("127.0.0.1", 40002),
+                                                1 + static_cast<int32_t>(size > 0 ? data[0] % 2 : 0), 0.0);
+        }
+        s_FuzzTester->GetPeer()->InjectPacket(data, size, s_FuzzTester->GetTesterAddress());
+        s_FuzzTester->Update(1.0, 25000);
     }
-    s_FuzzTester->GetPeer()->InjectPacket(data, size, s_FuzzTester->GetTesterAddress());
-    s_FuzzTester->Update(1.0, 25000);
-    std::vector<uint8_t> row(data, data + size);
-    for (uint8_t identifier : kFuzzRowIdentifiers)
-    {
-        row.insert(row.begin(), identifier);
-        DispatchAsServerAndClient(manager, row.data(), row.size(), sender);
-        row.erase(row.begin());
-    }
-
-    manager.GetPeer()->InjectPacket(data, size, sender);
-    manager.NetworkUpdate();
-    DispatchAsServerAndClient(manager, data, size, sender);
     manager.GetPeer()->HandleRemoteCallPacket(data, size, sender);
 
     NetBitStream ids(data, size);
