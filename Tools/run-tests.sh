@@ -6,7 +6,8 @@
 # every target keeps line tables only (-g1),
 # which is what sanitizer reports print. The build uses clang, which compiles the unoptimised test
 # code two to three times faster than GCC, and builds the fuzz targets too (ORVEL_FUZZ): the engine
-# libraries carry the fuzzer's coverage (the script libraries do not: ORVEL_FUZZ_SCRIPT_COVERAGE), so
+# libraries carry the fuzzer's coverage (of the script libraries only those the script-side targets are about:
+# ORVEL_FUZZ_SCRIPT_COVERAGE), so
 # Tools/run-fuzz-smoke.sh runs the targets from this tree without compiling the engine a second
 # time. The wall time of the run goes to build/tests/last-run-time for Tools/build-report.sh.
 set -euo pipefail

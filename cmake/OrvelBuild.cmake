@@ -58,7 +58,7 @@ set(ORVEL_SCRIPT_OPTIMIZE "" CACHE STRING "Optimisation flag of the script libra
 # whole (orvel_link_script_libraries) so that none is dropped.
 function(orvel_script_library name)
   cmake_parse_arguments(SCRIPT "" "" "LINKS" ${ARGN})
-  if(NOT ORVEL_FUZZ_SCRIPT_COVERAGE)
+  if(NOT ORVEL_FUZZ_SCRIPT_COVERAGE AND NOT name IN_LIST ORVEL_FUZZ_SCRIPT_COVERAGE_ALWAYS)
     set(ORVEL_FUZZ_COVERAGE_FLAGS)  # for this library only (function scope)
   endif()
   orvel_library(${name} ${SCRIPT_UNPARSED_ARGUMENTS})
