@@ -110,6 +110,18 @@ TEST_F(NavMeshAssetTest, WrongMagicLogsOnceAndLeavesNoRuntime)
     EXPECT_EQ(failures(), 1);
 }
 
+TEST_F(NavMeshAssetTest, DegenerateTileSizeIsRefusedWithItsReason)
+{
+    NavTileSetParams params = navParams4();
+    params.tileWidth = 1e-6f;
+    NavMesh* mesh = meshWith(writeNavTileSet(params, flatTile(false)));
+    mesh->rebuildNavMeshRuntime();
+    EXPECT_EQ(mesh->runtimeMesh(), nullptr);
+    EXPECT_EQ(failures(), 1);
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find("Creating NavMesh failed: degenerate tile size"), std::string::npos) << log.back();
+}
+
 TEST_F(NavMeshAssetTest, HeightQueryOnlyWithTheFlagOrHeightmaps)
 {
     NavMesh* flagged = meshWith(writeNavTileSet(navParams4(), flatTile(true)));
