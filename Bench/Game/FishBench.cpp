@@ -1,6 +1,7 @@
 // The automatic lock's target choice: FishManager.FindBestTarget over 100 tracked fish (a map walk with the kind
 // filter and the value order) against its floors: std::sort of 100 (multiplier, drop-code) pairs by the same order,
-// and (the fair one: the choice needs only the best) one linear scan for the maximum by that order.
+// and (the choice needs only the best) one linear scan for the maximum by that order; and (the fair one) the same scan
+// over the fish objects themselves, where the table keeps their values.
 // A kill of every fish on the table: 60 fish caught by one all-fish record (the catch effect's bursts of coins,
 // numbers and plates, then the fish manager's kills with the death effect), against its floor of 540 bare spawns
 // and despawns from the reward pool. Before timing, one kill's engine allocation requests are counted by memory label
@@ -148,6 +149,34 @@ void BM_LinearMaximumFloor(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kFishBenchCount);
 }
 BENCHMARK(BM_LinearMaximumFloor);
+
+// The fair floor of the choice as the table holds its fish: one pass over the same 100 fish objects (a pointer each,
+// their fields read where they live), with the same kind filter and order, and no map around them. The pairs above
+// sit packed in one array, which no tracked fish does.
+void BM_ScanOfTheFishObjectsFloor(benchmark::State& state)
+{
+    FishBenchTargets targets;
+    std::vector<Fish*> tracked;
+    for (auto entry : *targets.manager->fish)
+        tracked.push_back(entry.value.Get());
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(tracked.data());
+        Fish* best = nullptr;
+        for (Fish* one : tracked)
+        {
+            const int32_t kind = one->Kind;
+            if (kind == 0 || kind == 1 || kind == 21 || kind == 18)
+                continue;
+            if (best == nullptr || one->Multiplier > best->Multiplier ||
+                (one->Multiplier == best->Multiplier && (one->DropCode == 4 ? 1 : 0) < (best->DropCode == 4 ? 1 : 0)))
+                best = one;
+        }
+        benchmark::DoNotOptimize(best);
+    }
+    state.SetItemsProcessed(state.iterations() * kFishBenchCount);
+}
+BENCHMARK(BM_ScanOfTheFishObjectsFloor);
 
 // The kill's table: fish i of kind 12 + i mod 8 (18 and 19 skipped: 20 and 21 in their place), 5 to 8 coins
 // each; every fifteenth drops gold (a plate).

@@ -1,5 +1,6 @@
 // The lobby's and the table's per-event costs against their floors: a relayed chat line on a full 50-line log
-// (ChatPanel.OnMessage13, which rebuilds the shown log from its kept lines) against one append to the same text log;
+// (ChatPanel.OnMessage13, which rebuilds the shown log from its kept lines) against one append to the same text log
+// and against the fair floor of a clear and 50 appends, which is the least the rebuild asks;
 // the room page's per-frame scaling of 20 entries (RoomPage.Update) against 20 bare scale sets on the same
 // transforms. Indicative figures: run an optimised build.
 #include <benchmark/benchmark.h>
@@ -99,6 +100,20 @@ void BM_OneAppendToTheLog(benchmark::State& state)
         scene.log->AppendAndScroll(text.Get());
 }
 BENCHMARK(BM_OneAppendToTheLog);
+
+// The fair floor: what the panel must do for a line on a full log, clear it and append the kept lines again.
+void BM_ClearAndFiftyAppendsToTheLog(benchmark::State& state)
+{
+    LobbyBenchScene& scene = LobbyScene();
+    Ref<String> text = String::New("> Bo: a relayed line");
+    for (auto _ : state)
+    {
+        scene.log->Clear();
+        for (int32_t i = 0; i < ChatPanel::kLogLines; ++i)
+            scene.log->AppendAndScroll(text.Get());
+    }
+}
+BENCHMARK(BM_ClearAndFiftyAppendsToTheLog);
 
 void BM_RoomPageUpdateOfTwentyEntries(benchmark::State& state)
 {

@@ -1,8 +1,8 @@
 // The feature models' merges against the same result through a hash index: the exchange catalogue's merge
-// of 500 records into the 500 it holds (a linear search by id per record) against an
-// std::unordered_map<int, index> over the same items (both read the item table's row); the bag's item list of 300 items (a linear search per
-// item, then the view rebuilt and sorted) against counts updated through an std::unordered_map and the view
-// rebuilt the same way.
+// of 500 records into the 500 it holds (each record's item looked up by id) against an
+// std::unordered_map<int, index> over the same items (both read the item table's row); the bag's item list of 300
+// items (each item looked up by id, then the view rebuilt and sorted) against counts updated through an
+// std::unordered_map and the view rebuilt the same way.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

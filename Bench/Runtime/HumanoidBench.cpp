@@ -1,8 +1,10 @@
 // The humanoid runtime's hot math: the local-to-global pass over 60 nodes, against a bare scalar loop of
 // the same 59 compositions over flat arrays (the floor); and the muscle-to-rotation conversion of the 52
-// body muscles through swing-twist axes, against a bare loop of 52 quaternion normalisations (the floor).
+// body muscles through swing-twist axes, against a bare loop of 52 quaternion normalisations (the floor) and
+// against the same conversion written plainly over flat arrays (the fair floor).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -154,6 +156,63 @@ void BM_QuaternionNormalize52_Floor(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kMuscles);
 }
 BENCHMARK(BM_QuaternionNormalize52_Floor);
+
+// The fair floor: the conversion itself written plainly over flat arrays, the least the swing-twist form asks of
+// every muscle: each of its three values scaled by its limit, a tangent of the half angle (the same rational
+// form), the swing-twist quaternion normalised and turned into the node's frame by two products. The
+// normalisations above do a fifth of that.
+void BM_SwingTwistPlain52_Floor(benchmark::State& state)
+{
+    struct Flat
+    {
+        float minimum[3], maximum[3], sign[3], pre[4], post[4];
+    };
+    std::vector<Flat> nodes(kMuscles);
+    std::vector<float> muscles(3 * kMuscles), out(4 * kMuscles);
+    for (uint32_t i = 0; i < kMuscles; ++i)
+    {
+        nodes[i] = Flat{{-1.0f, -0.8f, -0.6f}, {1.0f, 0.8f, 0.6f}, {1.0f, 1.0f, 1.0f}, {0, 0, 0, 1}, {0, 0, 0, 1}};
+        muscles[3 * i] = 0.3f * std::sin(float(i));
+        muscles[3 * i + 1] = 0.5f * std::cos(float(i));
+        muscles[3 * i + 2] = -0.2f;
+    }
+    const auto tanHalf = [](float y) {
+        y = std::clamp(y, -1.57079542f, 1.57079732f);
+        const float y2 = y * y;
+        return (y - 0.0957823023f * y2 * y) / (1.0f - 0.429116189f * y2 + 0.00970993657f * y2 * y2);
+    };
+    const auto mul = [](const float* a, const float* b, float* r) {
+        r[0] = a[3] * b[0] + a[0] * b[3] + a[1] * b[2] - a[2] * b[1];
+        r[1] = a[3] * b[1] - a[0] * b[2] + a[1] * b[3] + a[2] * b[0];
+        r[2] = a[3] * b[2] + a[0] * b[1] - a[1] * b[0] + a[2] * b[3];
+        r[3] = a[3] * b[3] - a[0] * b[0] - a[1] * b[1] - a[2] * b[2];
+    };
+    for (auto _ : state)
+    {
+        for (uint32_t i = 0; i < kMuscles; ++i)
+        {
+            const Flat& n = nodes[i];
+            float t[3];
+            for (int k = 0; k < 3; ++k)
+            {
+                const float m = muscles[3 * i + uint32_t(k)];
+                t[k] = tanHalf((m < 0.0f ? -m * n.minimum[k] : m * n.maximum[k]) * 0.5f) * n.sign[k];
+            }
+            float q[4] = {t[0], t[1] + t[2] * t[0], t[2] - t[1] * t[0], 1.0f};
+            const float inverse = 1.0f / std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
+            for (float& v : q)
+                v *= inverse;
+            const float post[4] = {-n.post[0], -n.post[1], -n.post[2], n.post[3]};
+            float turned[4];
+            mul(n.pre, q, turned);
+            mul(turned, post, &out[4 * i]);
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kMuscles);
+}
+BENCHMARK(BM_SwingTwistPlain52_Floor);
 } // namespace
 
 ORVEL_BENCHMARK_MAIN();

@@ -1,5 +1,7 @@
 #include "Game/Data/BagModel.h"
 
+#include "Game/Data/FirstIndexOfId.h"
+
 #include "Game/Data/ConfigData.h"
 #include "Game/Data/GameState.h"
 #include "Game/Data/GameUtil.h"
@@ -92,19 +94,46 @@ void BagModel::OnItemList(managed::Array<int32_t>* itemIds, managed::Array<int32
         return;
     }
     Ref<ConfigData> config = ConfigData::get_Instance();
+    // The first item of each id, as FindItem finds it. A count handler may change the list, and a removal does:
+    // after either the index is made again.
+    static FirstIndexOfId firstOfId;
+    bool indexed = false;
+    auto find = [&](int32_t id) -> Ref<BagItem> {
+        if (!indexed)
+        {
+            const int32_t held = Items->get_Count();
+            firstOfId.Reset(held + itemIds->get_Length());
+            for (int32_t i = 0; i < held; ++i)
+            {
+                BagItem* item = Items->get_Item(i).Get();
+                if (item == nullptr || item->Info == nullptr)
+                    return FindItem(id);  // fails where the search always did
+                firstOfId.Add(item->get_ItemId(), i);
+            }
+            indexed = true;
+        }
+        const int32_t at = firstOfId.Find(id);
+        return at < 0 ? nullptr : Items->get_Item(at);
+    };
     for (int32_t i = 0; i < itemIds->get_Length(); ++i)
     {
         const int32_t id = (*itemIds)[i];
         const int32_t count = (*counts)[i];
-        if (FindItem(id) != nullptr)
+        if (Ref<BagItem> held = find(id); held != nullptr)
         {
-            SetCount(id, count);
+            if (held->OnCountChanged != nullptr || count < 1)
+                indexed = false;
+            held->set_Count(count);
+            if (count < 1)
+                RemoveItem(id);
             ModelTrace::Line("bag item %d count %d", id, count);
             continue;
         }
         Ref<BagItem> item = managed::New<BagItem>();
         if (id == kExchangeItemId)
             item->OnCountChanged = CountChanged::Create<&BagModel::OnExchangeItemCount>();
+        if (item->OnCountChanged != nullptr)
+            indexed = false;
         item->set_Count(count);
         Ref<ItemRow> row = config->GetItemRow(id);
         Ref<ItemInfo> info = managed::New<ItemInfo>();
@@ -116,6 +145,8 @@ void BagModel::OnItemList(managed::Array<int32_t>* itemIds, managed::Array<int32
             info->Description = row->descriptionText;
         item->Info = info;
         Items->Add(item);
+        if (indexed)
+            firstOfId.Add(id, Items->get_Count() - 1);
         ModelTrace::Line("bag item %d added, count %d", id, count);
     }
     Ref<String> tag = String::New(kBagTag);

@@ -1,5 +1,7 @@
 #include "Game/Data/ExchangeModel.h"
 
+#include "Game/Data/FirstIndexOfId.h"
+
 #include "Game/Data/GameState.h"
 #include "Game/Data/GameUtil.h"
 #include "Game/Data/TableManager.h"
@@ -93,10 +95,28 @@ void ExchangeModel::MergeCatalogue(bool secondList, managed::Array<CatalogueReco
     refreshPending = true;
     managed::NullCheck(records);
     Ref<ItemList> list = secondList ? ItemsB : ItemsA;
+    // The first item of each id, as the linear search finds it; a list holding a null item keeps that search, so
+    // that it fails where it always did.
+    static FirstIndexOfId firstOfId;
+    bool indexed = records->get_Length() > 0;
+    if (indexed)
+        firstOfId.Reset(list->get_Count() + records->get_Length());
+    for (int32_t i = 0; indexed && i < list->get_Count(); ++i)
+    {
+        ExchangeItem* item = list->get_Item(i).Get();
+        if (item == nullptr)
+            indexed = false;
+        else
+            firstOfId.Add(item->Id, i);
+    }
     for (int32_t i = 0; i < records->get_Length(); ++i)
     {
         Ref<CatalogueRecord> record = managed::NullCheck((*records)[i].Get());
-        const int32_t index = secondList ? IndexInB(record->id) : IndexInA(record->id);
+        int32_t index = -1;
+        if (!indexed)
+            index = secondList ? IndexInB(record->id) : IndexInA(record->id);
+        else
+            index = firstOfId.Find(record->id);
         if (index >= 0)
         {
             Ref<ExchangeItem> existing = list->get_Item(index);
@@ -106,6 +126,8 @@ void ExchangeModel::MergeCatalogue(bool secondList, managed::Array<CatalogueReco
         Ref<ExchangeItem> item = managed::New<ExchangeItem>();
         FillItem(item, record);
         list->Add(item);
+        if (indexed)
+            firstOfId.Add(record->id, list->get_Count() - 1);
     }
     ModelTrace::Line("exchange catalogue %s: %d items", secondList ? "B" : "A", list->get_Count());
 }

@@ -61,17 +61,16 @@ Ref<Fish> FishManager::FindBestTarget(int32_t excludedFishId)
 {
     const bool practice = GameState::get_Instance()->get_SceneState() == kLocksScenePractice;
     // The first fish the comparer's order would give: one pass, nothing allocated.
-    Ref<Fish> best;
-    for (auto entry : *fish)
-    {
-        // Borrowed from the pair, which holds it for this step; only a new best is counted.
-        Fish* one = entry.value.Get();
-        if (entry.key == excludedFishId || !LocksLockable(managed::NullCheck(one)->Kind, practice))
-            continue;
-        if (best == nullptr || FishValueComparer::Compare(one, best.Get()) < 0)
+    // Borrowed where the map holds them, which nothing changes during the pass; only the best is counted.
+    Fish* best = nullptr;
+    fish->VisitInPlace([&](int32_t id, const Ref<Fish>& held) {
+        Fish* one = held.Get();
+        if (id == excludedFishId || !LocksLockable(managed::NullCheck(one)->Kind, practice))
+            return;
+        if (best == nullptr || FishValueComparer::Compare(one, best) < 0)
             best = one;
-    }
-    return best;
+    });
+    return Ref<Fish>(best);
 }
 
 void FishManager::LockFish(int32_t seat, int32_t fishId, bool clear)

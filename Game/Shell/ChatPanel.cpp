@@ -229,10 +229,8 @@ void ChatPanel::OnMessage13(int32_t seat, String* text, String* tag)
     Ref<PexaScrollingTextLog> log = chatLog;
     if (!ChatLive(log.Get()))
         return;
-    log->Clear();
     Ref<System::Collections::Generic::List<String>> kept = lines;
-    for (Ref<String> line : *kept)
-        log->AppendAndScroll(line);
+    log->RefillAndScroll(kept.Get());
     log->set_scrollValue(1.0f);
     MainRoadTrace::ChatLine(seat, lines->get_Count());
 }

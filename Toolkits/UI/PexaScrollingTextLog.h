@@ -8,4 +8,9 @@ class PexaScrollingTextLog : public PexaTextLog
 public:
     void Ctor() { PexaTextLog::Ctor(); }
     ORVEL_DECLARE_METHOD(AppendAndScroll, void(System::String* text));
+    // Clear, then AppendAndScroll of every text in order, with the paragraphs broken once.
+    void RefillAndScroll(System::Collections::Generic::List<System::String>* texts);
+
+private:
+    void ShowScrollBarWhenOverfull();
 };

@@ -1,5 +1,7 @@
 #include "Toolkits/UI/PexaTextLog.h"
 
+#include <vector>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -136,6 +138,35 @@ void PexaTextLog::Clear()
 {
     paragraphs->Clear();
     RefreshVisibleText();
+}
+
+void PexaTextLog::Refill(System::Collections::Generic::List<String>* texts)
+{
+    Ref<PexaList<Paragraph>> list = paragraphs;
+    const int32_t limit = std::max(1, historyLimit);
+    if (texts->get_Count() > limit)
+    {
+        // Paragraphs pushed out on the way would have counted in the lines seen between the adds: add one by one.
+        Clear();
+        for (Ref<String> text : *texts)
+            Add(text.Get());
+        return;
+    }
+    // The cleared paragraphs take the new texts, so a refill of a full log allocates none.
+    std::vector<Ref<Paragraph>> spare;
+    spare.reserve(static_cast<size_t>(list->size));
+    for (int32_t i = 0; i < list->size; ++i)
+        spare.push_back(list->get_Item(i));
+    Clear();
+    size_t reused = 0;
+    for (Ref<String> text : *texts)
+    {
+        Ref<Paragraph> paragraph = reused < spare.size() ? spare[reused++] : managed::New<Paragraph>();
+        paragraph->text = text;
+        paragraph->lines = nullptr;
+        list->Add(paragraph);
+    }
+    Rebuild();
 }
 
 void PexaTextLog::OnScroll(float delta)

@@ -4,6 +4,7 @@
 // optional scroll bar, the wheel or dragging. Bottom-aligned lists show new paragraphs at the bottom.
 #include <cstdint>
 
+#include "Platform/Bcl/Collections/List.h"
 #include "Platform/Managed/Array.h"
 #include "Platform/Managed/ClassBuilder.h"
 #include "ScriptAPI/Math/Vector2.h"
@@ -64,6 +65,9 @@ public:
     void Add(System::String* text, bool updateVisible);
     ORVEL_EXPOSE_AS(Add, void (PexaTextLog::*)(System::String*, bool));
     ORVEL_DECLARE_METHOD(Clear, void());
+    // Clear followed by one Add per text, in order, breaking the paragraphs once instead of once per Add. With no
+    // more texts than the history holds, the result is the same as those calls'.
+    void Refill(System::Collections::Generic::List<System::String>* texts);
     ORVEL_DECLARE_METHOD(OnScroll, void(float delta));
     ORVEL_DECLARE_METHOD(OnDrag, void(OrvelEngine::Vector2 delta));
     ORVEL_DECLARE_METHOD(OnScrollBarChanged, void());

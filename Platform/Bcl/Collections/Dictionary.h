@@ -215,6 +215,24 @@ public:
     Iterator begin() { return Iterator(this, 0); }
     Iterator end() { return Iterator(this, m_Count); }
 
+    // The pairs in the same order, each handed to visit(const Key&, const Value&) where it lives, for walks that
+    // only read: no pair is copied. The dictionary is kept for the walk, and a change to it during a visit raises
+    // as the range-for's next step would, before anything further is read.
+    template <typename Visit>
+    void VisitInPlace(Visit&& visit)
+    {
+        managed::Ref<Dictionary> keep(this);
+        const int32_t version = m_Version;
+        for (int32_t i = 0; i < m_Count; ++i)
+        {
+            if ((*m_HashCodes)[i] < 0)
+                continue;
+            visit((*m_Keys)[i], (*m_Values)[i]);
+            if (version != m_Version)
+                bcl::RaiseCollectionModified();
+        }
+    }
+
 private:
     static void CheckKey(const Key& key)
     {

@@ -58,6 +58,21 @@ TEST_F(BagModelTest, CountsApplyInPlaceDropItemsBelowOneAndTheViewIsTaggedItemsH
     EXPECT_EQ(ViewIds(bag), (std::vector<int32_t>{43}));
 }
 
+// Within one list an id met again finds what the earlier entries left: the item they added, or none once they
+// removed it.
+TEST_F(BagModelTest, AnIdRepeatedInOneListSeesTheEarlierEntries)
+{
+    Ref<BagModel> bag = BagModel::get_Instance();
+    bag->OnItemList(Ints({43, 41, 43}).Borrow(), Ints({2, 5, 4}).Borrow());
+    EXPECT_EQ(bag->Items->get_Count(), 2);
+    EXPECT_EQ(bag->GetItemCount(43), 4);
+    bag->OnItemList(Ints({41, 45, 41, 43}).Borrow(), Ints({0, 1, 3, 8}).Borrow());
+    EXPECT_EQ(bag->Items->get_Count(), 3) << "41 went and came back after 45";
+    EXPECT_EQ(bag->GetItemAt(2)->get_ItemId(), 41);
+    EXPECT_EQ(bag->GetItemCount(41), 3);
+    EXPECT_EQ(bag->GetItemCount(43), 8);
+}
+
 TEST_F(BagModelTest, AShortCountListIsRefusedWholeWithOneLine)
 {
     Ref<BagModel> bag = BagModel::get_Instance();

@@ -74,6 +74,11 @@ TEST_F(ExchangeModelTest, CataloguesMergeInPlaceInOrderOfFirstArrival)
     EXPECT_EQ(exchange->GetEntryA(3), nullptr);
     EXPECT_THROW(exchange->GetEntryA(-1), managed::ManagedException);
     EXPECT_EQ(exchange->CountB(), 0);
+    // An id twice in one catalogue: the second record merges into the item the first added.
+    exchange->OnMessage49(Catalogue({{5, 1}, {6, 2}, {5, 4}}).Borrow());
+    ASSERT_EQ(exchange->CountB(), 2);
+    EXPECT_EQ(exchange->GetEntryB(0)->Stock, 4);
+    EXPECT_EQ(exchange->GetEntryB(1)->Id, 6);
 }
 
 TEST_F(ExchangeModelTest, AResultChangesTheFirstCatalogueItemAndOnlyInTheLobby)

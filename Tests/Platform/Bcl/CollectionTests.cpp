@@ -13,7 +13,8 @@ using System::Collections::Generic::List;
 
 namespace
 {
-const managed::ClassRecord* RaisedClass(void (*body)())
+template <typename Body>
+const managed::ClassRecord* RaisedClass(Body&& body)
 {
     try
     {
@@ -127,6 +128,21 @@ TEST(BclDictionary, ClassLibrarySemantics)
     for (auto pair : *ages)
         order += pair.key->ToUtf8() + "=" + std::to_string(pair.value) + ";";
     EXPECT_EQ(order, "ann=32;dan=1;cid=7;");
+    // The in-place walk gives the same order, and a change during a visit raises before the next pair.
+    std::string visited;
+    ages->VisitInPlace([&](const Ref<String>& key, int32_t value) {
+        visited += key->ToUtf8() + "=" + std::to_string(value) + ";";
+    });
+    EXPECT_EQ(visited, order);
+    int32_t visits = 0;
+    EXPECT_EQ(RaisedClass([&] {
+                  ages->VisitInPlace([&](const Ref<String>&, int32_t) {
+                      ++visits;
+                      ages->set_Item(String::New("eve"), 5);
+                  });
+              }),
+              System::InvalidOperationException::Class());
+    EXPECT_EQ(visits, 1);
 
     EXPECT_EQ(RaisedClass([] {
                   Ref<Dictionary<int32_t, int32_t>> d = managed::New<Dictionary<int32_t, int32_t>>();

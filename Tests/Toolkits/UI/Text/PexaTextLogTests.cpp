@@ -106,3 +106,53 @@ TEST_F(PexaTextLogTest, TheBarsHandleShowsTheVisibleShareAndAResizeRebuildsOnce)
     EXPECT_EQ(Shown(), "6\n7\n8\n9\n10");
 }
 } // namespace pexatextlogtest
+
+namespace pexatextlogtest
+{
+// A refill shows what a clear and one append per text show: the same lines (a long one broken), the same window,
+// the bar revealed; beyond the history it keeps what the appends keep; with the bar hidden or already shown.
+TEST_F(PexaTextLogTest, ARefillShowsWhatAClearAndOneAppendPerTextShow)
+{
+    using TextList = System::Collections::Generic::List<String>;
+    const std::vector<std::string> texts = {"first", std::string(35, 'w'), "a\nb", "last"};
+    const std::pair<int32_t, int32_t> limits[] = {{50, 4}, {3, 3}};
+    for (bool barShownBefore : {false, true})
+    for (auto [limit, kept] : limits)
+    {
+        std::string expected[2];
+        bool barShown[2] = {};
+        for (int way = 0; way < 2; ++way)
+        {
+            Ref<PexaScrollingTextLog> log = NewLog<PexaScrollingTextLog>(3);
+            log->historyLimit = limit;
+            Ref<GameObject> barObject = managed::New<GameObject>(String::New("Bar"));
+            Ref<PexaScrollBar> bar = barObject->AddComponent<PexaScrollBar>();
+            bar->fillWidget = barObject->AddComponent<PexaWidget>();
+            log->scrollBar = bar;
+            barObject->SetActive(barShownBefore);
+            RunFrame();
+            log->AppendAndScroll(String::New("old").Get());
+            Ref<TextList> list = managed::New<TextList>();
+            for (const std::string& text : texts)
+                list->Add(String::New(text.c_str()));
+            if (way == 0)
+            {
+                log->Clear();
+                for (Ref<String> text : *list)
+                    log->AppendAndScroll(text.Get());
+            }
+            else
+            {
+                log->RefillAndScroll(list.Get());
+            }
+            log->set_scrollValue(1.0f);
+            EXPECT_EQ(log->paragraphs->size, kept);
+            expected[way] = Shown() + "|" + std::to_string(log->totalLines);
+            barShown[way] = barObject->get_activeSelf();
+        }
+        EXPECT_EQ(expected[1], expected[0]) << "history of " << limit << ", bar shown before: " << barShownBefore;
+        EXPECT_EQ(barShown[1], barShown[0]) << "history of " << limit << ", bar shown before: " << barShownBefore;
+        EXPECT_TRUE(barShown[1]);
+    }
+}
+} // namespace pexatextlogtest
