@@ -330,6 +330,7 @@ TEST_F(TransformFeedbackSkinningTest, ALostContextRemakesTheSkinningObjects)
         Device().RunGpuSkinning(&info, true);
         ASSERT_NE(info.GetProgram(), nullptr);
         const uint32_t oldSource = info.GetSourceBuffer(), oldProgram = info.GetProgram()->program;
+        gl.glUseProgram(0); // a lost context has no program current
         gl.glDeleteBuffers(1, &oldSource);
         gl.glDeleteProgram(oldProgram);
         {
