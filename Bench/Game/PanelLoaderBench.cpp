@@ -132,7 +132,7 @@ BENCHMARK(BM_MessageBoxGetterHit);
 void BM_RawPointerAndNullTest(benchmark::State& state)
 {
     LoaderScene();
-    Ref<WaitingPanel> kept = WaitingPanel::get_Instance();
+    Ref<WaitingPanel> kept = WaitingPanel::get_Instance().Get();
     WaitingPanel* volatile raw = kept.Get();
     for (auto _ : state)
     {

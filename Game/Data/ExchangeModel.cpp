@@ -182,7 +182,7 @@ void ExchangeModel::OnMessage47(Message47* result)
     {
         if (Ref<ExchangeItem> item = find(result->itemId))
             item->Stock = static_cast<int64_t>(result->value2);
-        Ref<PairedListPanel> panel = PairedListPanel::get_Instance();
+        Ref<PairedListPanel> panel = PairedListPanel::get_Instance().Get();
         panel->ExpireRecords();
         panel->Refresh();
         ExchangeShowText(4830);

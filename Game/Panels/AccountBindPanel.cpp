@@ -67,7 +67,7 @@ void AccountBindPanel::Ctor()
     PanelBase::Ctor();
 }
 
-AccountBindPanel* AccountBindPanel::get_Instance()
+managed::NullChecked<AccountBindPanel> AccountBindPanel::get_Instance()
 {
     return LoadedPanel<AccountBindPanel>(instance, kPrefabName);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include "Game/Panels/PanelBase.h"
 #include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/NullChecked.h"
 #include "Platform/Managed/String.h"
 #include "ScriptAPI/GameObject.h"
 
@@ -29,7 +30,7 @@ public:
 
     void Ctor();
     // The loaded panel of the current level: found under the UI root or cloned from its prefab.
-    static AccountBindPanel* get_Instance();
+    static managed::NullChecked<AccountBindPanel> get_Instance();
     ORVEL_EXPOSE(get_Instance);
     ORVEL_OVERRIDE(OnInit, void());
     ORVEL_DECLARE_METHOD(Show, void());

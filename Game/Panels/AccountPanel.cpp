@@ -74,7 +74,7 @@ void AccountPanel::Ctor()
         (*acceptedPrefixes)[i] = kPhonePrefixes[i];
 }
 
-AccountPanel* AccountPanel::get_Instance()
+managed::NullChecked<AccountPanel> AccountPanel::get_Instance()
 {
     return LoadedPanel<AccountPanel>(instance, AccountPanelLayout::kPrefabName);
 }

@@ -10,6 +10,7 @@
 #include "Platform/Managed/Array.h"
 #include "Platform/Managed/ClassBuilder.h"
 #include "Platform/Managed/Coroutine.h"
+#include "Platform/Managed/NullChecked.h"
 #include "Platform/Managed/String.h"
 #include "ScriptAPI/Coroutine.h"
 #include "Toolkits/UI/PexaButton.h"
@@ -40,7 +41,7 @@ public:
 
     void Ctor();
     // The panel, loaded under the UI root on first use in each level.
-    static AccountPanel* get_Instance();
+    static managed::NullChecked<AccountPanel> get_Instance();
     ORVEL_EXPOSE(get_Instance);
 
     ORVEL_OVERRIDE(OnInit, void());

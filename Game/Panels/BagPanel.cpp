@@ -125,7 +125,7 @@ void BagPanel::Ctor()
     nameBuilder = managed::New<System::Text::StringBuilder>();
 }
 
-BagPanel* BagPanel::get_Instance()
+managed::NullChecked<BagPanel> BagPanel::get_Instance()
 {
     return LoadedPanel<BagPanel>(instance, kPrefabName);
 }

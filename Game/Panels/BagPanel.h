@@ -9,6 +9,7 @@
 #include "Platform/Bcl/Text/StringBuilder.h"
 #include "Platform/Managed/Array.h"
 #include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/NullChecked.h"
 #include "Platform/Managed/String.h"
 #include "ScriptAPI/GameObject.h"
 
@@ -89,7 +90,7 @@ public:
 
     void Ctor();
     // The loaded panel of the current level: found under the UI root or cloned from its prefab.
-    static BagPanel* get_Instance();
+    static managed::NullChecked<BagPanel> get_Instance();
     ORVEL_EXPOSE(get_Instance);
     ORVEL_OVERRIDE(OnInit, void());
     // Opening (PanelBase.Open): the panel shows, then redraws from the bag.

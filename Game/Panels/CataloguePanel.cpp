@@ -69,7 +69,7 @@ bool CatalogueSpecialIcon(CategoryEntryRow* entry)
 }
 } // namespace
 
-CataloguePanel* CataloguePanel::get_Instance()
+managed::NullChecked<CataloguePanel> CataloguePanel::get_Instance()
 {
     return LoadedPanel<CataloguePanel>(instance, kPrefabName);
 }

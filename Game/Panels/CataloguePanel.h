@@ -4,6 +4,7 @@
 #include <cstdint>
 #include "Game/Panels/PanelBase.h"
 #include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/NullChecked.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Transform.h"
 
@@ -30,7 +31,7 @@ public:
 
     void Ctor() { PanelBase::Ctor(); }
     // The loaded panel of the current level: found under the UI root or cloned from its prefab.
-    static CataloguePanel* get_Instance();
+    static managed::NullChecked<CataloguePanel> get_Instance();
     ORVEL_EXPOSE(get_Instance);
     ORVEL_OVERRIDE(OnInit, void());
     // Opening (PanelBase.Open): shown on tab 1.

@@ -113,7 +113,7 @@ void DailyBonusPanel::Ctor()
     random = managed::New<System::Random>();
 }
 
-DailyBonusPanel* DailyBonusPanel::get_Instance()
+managed::NullChecked<DailyBonusPanel> DailyBonusPanel::get_Instance()
 {
     return LoadedPanel<DailyBonusPanel>(instance, kPrefabName);
 }

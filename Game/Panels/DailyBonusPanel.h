@@ -8,6 +8,7 @@
 #include "Platform/Bcl/Random.h"
 #include "Platform/Managed/Array.h"
 #include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/NullChecked.h"
 #include "ScriptAPI/Math/Vector3.h"
 
 class PexaButton;
@@ -45,7 +46,7 @@ public:
 
     void Ctor();
     // The loaded panel of the current level: found under the UI root or cloned from its prefab.
-    static DailyBonusPanel* get_Instance();
+    static managed::NullChecked<DailyBonusPanel> get_Instance();
     ORVEL_EXPOSE(get_Instance);
     // True when the game state holds no pending bonus record.
     static bool IsClaimed();

@@ -96,7 +96,7 @@ void DrawPanel::Ctor()
     random = managed::New<System::Random>();
 }
 
-DrawPanel* DrawPanel::get_Instance()
+managed::NullChecked<DrawPanel> DrawPanel::get_Instance()
 {
     return LoadedPanel<DrawPanel>(instance, kPrefabName);
 }

@@ -11,6 +11,7 @@
 #include "Platform/Managed/Array.h"
 #include "Platform/Managed/ClassBuilder.h"
 #include "Platform/Managed/Coroutine.h"
+#include "Platform/Managed/NullChecked.h"
 #include "Platform/Managed/String.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Math/Vector3.h"
@@ -73,7 +74,7 @@ public:
 
     void Ctor();
     // The loaded panel of the current level: found under the UI root or cloned from its prefab.
-    static DrawPanel* get_Instance();
+    static managed::NullChecked<DrawPanel> get_Instance();
     ORVEL_EXPOSE(get_Instance);
     // The wheel's angle for a result number 1 to 8; any other number lands at -360.
     static float TargetAngle(int32_t result);

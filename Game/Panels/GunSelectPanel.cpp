@@ -113,7 +113,7 @@ void GunSelectPanel::Ctor()
     gameState = GameState::get_Instance();
 }
 
-GunSelectPanel* GunSelectPanel::get_Instance()
+managed::NullChecked<GunSelectPanel> GunSelectPanel::get_Instance()
 {
     return LoadedPanel<GunSelectPanel>(instance, kPrefabName);
 }
@@ -328,7 +328,7 @@ void GunSelectPanel::OnGunInfoClick(GameObject* button)
     const int32_t gunId = entry->get_GunId();
     if (Ref<GunState> gun = GunOwnedState(gameState, gunId))
     {
-        if (Ref<GunUpgradePanel> upgrade = GunUpgradePanel::get_Instance())
+        if (Ref<GunUpgradePanel> upgrade = GunUpgradePanel::get_Instance().Get())
         {
             upgrade->ShowGun(gunId, gun->get_Level());
             upgrade->Show();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include "Game/Panels/PanelBase.h"
 #include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/NullChecked.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Transform.h"
 
@@ -32,7 +33,7 @@ public:
 
     void Ctor();
     // The loaded panel of the current level: found under the UI root or cloned from its prefab.
-    static GunSelectPanel* get_Instance();
+    static managed::NullChecked<GunSelectPanel> get_Instance();
     ORVEL_EXPOSE(get_Instance);
 
     ORVEL_DECLARE_METHOD(Refresh, void());

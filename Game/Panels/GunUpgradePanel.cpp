@@ -111,7 +111,7 @@ void GunUpgradePanel::Ctor()
     gameState = GameState::get_Instance();
 }
 
-GunUpgradePanel* GunUpgradePanel::get_Instance()
+managed::NullChecked<GunUpgradePanel> GunUpgradePanel::get_Instance()
 {
     return LoadedPanel<GunUpgradePanel>(instance, kPrefabName);
 }

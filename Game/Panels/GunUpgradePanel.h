@@ -7,6 +7,7 @@
 #include "Game/Panels/PanelBase.h"
 #include "Platform/Managed/ClassBuilder.h"
 #include "Platform/Managed/Coroutine.h"
+#include "Platform/Managed/NullChecked.h"
 #include "ScriptAPI/Animator.h"
 #include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/GameObject.h"
@@ -51,7 +52,7 @@ public:
 
     void Ctor();
     // The loaded panel of the current level: found under the UI root or cloned from its prefab.
-    static GunUpgradePanel* get_Instance();
+    static managed::NullChecked<GunUpgradePanel> get_Instance();
     ORVEL_EXPOSE(get_Instance);
     ORVEL_DECLARE_METHOD(FindPart, managed::Ref<OrvelEngine::GameObject>());
     ORVEL_DECLARE_METHOD(TopAncestor, managed::Ref<OrvelEngine::Transform>());

@@ -41,7 +41,7 @@ void ItemActionPanel::Ctor()
     PanelBase::Ctor();
 }
 
-ItemActionPanel* ItemActionPanel::get_Instance()
+managed::NullChecked<ItemActionPanel> ItemActionPanel::get_Instance()
 {
     return LoadedPanel<ItemActionPanel>(instance, kPrefabName);
 }

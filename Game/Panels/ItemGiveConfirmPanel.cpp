@@ -44,7 +44,7 @@ void ItemGiveConfirmPanel::Ctor()
     targetName = String::New("");
 }
 
-ItemGiveConfirmPanel* ItemGiveConfirmPanel::get_Instance()
+managed::NullChecked<ItemGiveConfirmPanel> ItemGiveConfirmPanel::get_Instance()
 {
     return LoadedPanel<ItemGiveConfirmPanel>(instance, kPrefabName);
 }
@@ -112,7 +112,7 @@ void ItemGiveConfirmPanel::OnGiveDone()
     Ref<ItemGiveConfirmPanel> keep(this);
     giveItemIds->Clear();
     giveCounts->Clear();
-    Ref<ItemPanel> give = ItemPanel::get_Instance();
+    Ref<ItemPanel> give = ItemPanel::get_Instance().Get();
     managed::NullCheck(give.Get())->ShowItem(give->itemId);
     GiveConfirmShowText(kGivenText);
     Hide();

@@ -5,6 +5,7 @@
 #include "Game/Panels/PanelBase.h"
 #include "Platform/Bcl/Collections/List.h"
 #include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/NullChecked.h"
 #include "Platform/Managed/String.h"
 #include "ScriptAPI/GameObject.h"
 #include "Toolkits/UI/PexaSprite.h"
@@ -38,7 +39,7 @@ public:
 
     void Ctor();
     // The loaded panel of the current level: found under the UI root or cloned from its prefab.
-    static ItemGiveConfirmPanel* get_Instance();
+    static managed::NullChecked<ItemGiveConfirmPanel> get_Instance();
     ORVEL_EXPOSE(get_Instance);
     ORVEL_OVERRIDE(OnInit, void());
     // The give view's current item and the count to send to the target; the message names all five values. A count

@@ -39,7 +39,7 @@ void ItemPopupPanel::Ctor()
     PanelBase::Ctor();
 }
 
-ItemPopupPanel* ItemPopupPanel::get_Instance()
+managed::NullChecked<ItemPopupPanel> ItemPopupPanel::get_Instance()
 {
     return LoadedPanel<ItemPopupPanel>(instance, kPrefabName);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include "Game/Panels/PanelBase.h"
 #include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/NullChecked.h"
 #include "ScriptAPI/GameObject.h"
 #include "Toolkits/UI/PexaSprite.h"
 
@@ -31,7 +32,7 @@ public:
 
     void Ctor();
     // The loaded panel of the current level: found under the UI root or cloned from its prefab.
-    static ItemPopupPanel* get_Instance();
+    static managed::NullChecked<ItemPopupPanel> get_Instance();
     ORVEL_EXPOSE(get_Instance);
     ORVEL_OVERRIDE(OnInit, void());
     // Shown with the item list.

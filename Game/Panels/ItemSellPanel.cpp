@@ -63,7 +63,7 @@ void ItemSellPanel::Ctor()
     PanelBase::Ctor();
 }
 
-ItemSellPanel* ItemSellPanel::get_Instance()
+managed::NullChecked<ItemSellPanel> ItemSellPanel::get_Instance()
 {
     return LoadedPanel<ItemSellPanel>(instance, kPrefabName);
 }
@@ -97,7 +97,7 @@ void ItemSellPanel::Show(int32_t row)
 {
     Ref<ItemSellPanel> keep(this);
     EnsureInit();
-    if (Ref<ItemPopupPanel> frame = ItemPopupPanel::get_Instance())
+    if (Ref<ItemPopupPanel> frame = ItemPopupPanel::get_Instance().Get())
         frame->ShowKind(1);
     itemRef = row;
     if (panelchildren::Exists(icon.Get()))
@@ -156,12 +156,12 @@ void ItemSellPanel::OnMaxClick(GameObject* /*button*/)
 void ItemSellPanel::OnBackClick(GameObject* /*button*/)
 {
     Ref<ItemSellPanel> keep(this);
-    if (Ref<ItemActionPanel> list = ItemActionPanel::get_Instance())
+    if (Ref<ItemActionPanel> list = ItemActionPanel::get_Instance().Get())
     {
         list->SetVisible(true);
         list->Layout();
     }
-    if (Ref<ItemPopupPanel> frame = ItemPopupPanel::get_Instance())
+    if (Ref<ItemPopupPanel> frame = ItemPopupPanel::get_Instance().Get())
         frame->ShowKind(0);
     SetVisible(false);
     panelchildren::PlayClick();
@@ -202,6 +202,6 @@ void ItemSellPanel::OnCloseClick(GameObject* /*button*/)
     Ref<ItemSellPanel> keep(this);
     panelchildren::PlayClick();
     SetVisible(false);
-    if (Ref<ItemPopupPanel> frame = ItemPopupPanel::get_Instance())
+    if (Ref<ItemPopupPanel> frame = ItemPopupPanel::get_Instance().Get())
         frame->Hide();
 }

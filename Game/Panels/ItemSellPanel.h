@@ -6,6 +6,7 @@
 
 #include "Game/Panels/PanelBase.h"
 #include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/NullChecked.h"
 #include "Platform/Managed/String.h"
 
 class PexaSprite;
@@ -47,7 +48,7 @@ public:
 
     void Ctor();
     // The loaded panel of the current level: found under the UI root or cloned from its prefab.
-    static ItemSellPanel* get_Instance();
+    static managed::NullChecked<ItemSellPanel> get_Instance();
     ORVEL_EXPOSE(get_Instance);
     ORVEL_OVERRIDE(OnInit, void());
     // The sell view of an item-table row.

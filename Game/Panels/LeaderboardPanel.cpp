@@ -88,7 +88,7 @@ void LeaderboardPanel::Ctor()
     rowCount = 20;
 }
 
-LeaderboardPanel* LeaderboardPanel::get_Instance()
+managed::NullChecked<LeaderboardPanel> LeaderboardPanel::get_Instance()
 {
     return LoadedPanel<LeaderboardPanel>(instance, kPrefabName);
 }

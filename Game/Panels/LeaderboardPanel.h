@@ -7,6 +7,7 @@
 #include "Platform/Bcl/Text/StringBuilder.h"
 #include "Platform/Managed/Array.h"
 #include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/NullChecked.h"
 #include "ScriptAPI/GameObject.h"
 
 class PexaScrollArea;
@@ -38,7 +39,7 @@ public:
 
     void Ctor();
     // The loaded panel of the current level: found under the UI root or cloned from its prefab.
-    static LeaderboardPanel* get_Instance();
+    static managed::NullChecked<LeaderboardPanel> get_Instance();
     ORVEL_EXPOSE(get_Instance);
     ORVEL_OVERRIDE(OnInit, void());
     // Opening (PanelBase.Open): shown on tab 1.

@@ -207,7 +207,7 @@ void LobbyMenuBar::Update()
     if (!OrvelEngine::Input::GetKeyDown(kEscapeKey))
         return;
     Ref<LobbyMenuBar> keep(this);
-    Ref<WaitingPanel> waiting = WaitingPanel::get_Instance();
+    Ref<WaitingPanel> waiting = WaitingPanel::get_Instance().Get();
     if (waiting != nullptr && waiting->IsShown())
         return;
     OnLeaveClick(nullptr);
@@ -374,7 +374,7 @@ void LobbyMenuBar::OnFormClick(GameObject* /*button*/)
 void LobbyMenuBar::OnLeaveClick(GameObject* /*button*/)
 {
     Ref<LobbyMenuBar> keep(this);
-    Ref<WaitingPanel> waiting = WaitingPanel::get_Instance();
+    Ref<WaitingPanel> waiting = WaitingPanel::get_Instance().Get();
     waiting->Show(0, 0.0f);
     AppRoot::get_Instance()->ResetAllModels();
     LobbyPanelTrace::Line("menu bar: leaving the lobby");

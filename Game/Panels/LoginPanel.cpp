@@ -37,7 +37,7 @@ int32_t LoginLength(UIInput* input)
 }
 } // namespace
 
-LoginPanel* LoginPanel::get_Instance()
+managed::NullChecked<LoginPanel> LoginPanel::get_Instance()
 {
     return LoadedPanel<LoginPanel>(instance, LoginPanelLayout::kPrefabName);
 }

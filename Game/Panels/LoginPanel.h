@@ -8,6 +8,7 @@
 #include "Game/Panels/PanelInstance.h"
 #include "Game/Panels/StartScreenLayout.h"
 #include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/NullChecked.h"
 #include "Platform/Managed/String.h"
 #include "ScriptAPI/GameObject.h"
 #include "Toolkits/UI/UIInput.h"
@@ -25,7 +26,7 @@ public:
     ORVEL_DECLARE_FIELD(passwordInput, managed::Ref<UIInput>);
 
     void Ctor() {}
-    static LoginPanel* get_Instance();
+    static managed::NullChecked<LoginPanel> get_Instance();
     ORVEL_EXPOSE(get_Instance);
 
     ORVEL_DECLARE_METHOD(Start, void());

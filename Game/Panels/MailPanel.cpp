@@ -174,7 +174,7 @@ void MailPanel::Ctor()
     selectedMailId = -1;
 }
 
-MailPanel* MailPanel::get_Instance()
+managed::NullChecked<MailPanel> MailPanel::get_Instance()
 {
     return LoadedPanel<MailPanel>(instance, kPrefabName);
 }

@@ -7,6 +7,7 @@
 #include "Game/Panels/PanelBase.h"
 #include "Platform/Bcl/Collections/Dictionary.h"
 #include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/NullChecked.h"
 #include "ScriptAPI/GameObject.h"
 
 class MailListItem;
@@ -59,7 +60,7 @@ public:
 
     void Ctor();
     // The loaded panel of the current level: found under the UI root or cloned from its prefab.
-    static MailPanel* get_Instance();
+    static managed::NullChecked<MailPanel> get_Instance();
     ORVEL_EXPOSE(get_Instance);
     ORVEL_OVERRIDE(OnInit, void());
     ORVEL_DECLARE_METHOD(Show, void());

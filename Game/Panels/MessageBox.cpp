@@ -24,7 +24,7 @@ ORVEL_DEFINE_CLASS(MessageBox, PanelBase, "Assembly-CSharp.dll", "", "MessageBox
 {
 }
 
-MessageBox* MessageBox::get_Instance()
+managed::NullChecked<MessageBox> MessageBox::get_Instance()
 {
     return LoadedPanel<MessageBox>(instance, MessageBoxParts::kPrefabName);
 }

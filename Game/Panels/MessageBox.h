@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Game/Panels/PanelBase.h"
+#include "Platform/Managed/NullChecked.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Math/Vector3.h"
 
@@ -34,7 +35,7 @@ public:
 
     void Ctor() {}
     // The loaded box of the current level.
-    static MessageBox* get_Instance();
+    static managed::NullChecked<MessageBox> get_Instance();
     ORVEL_EXPOSE(get_Instance);
 
     // A plain notice (kind 4, one button).

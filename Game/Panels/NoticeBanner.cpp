@@ -10,7 +10,7 @@ namespace bannerlayout = NoticeBannerLayout;
 
 ORVEL_DEFINE_CLASS(NoticeBanner, PanelBase, "Assembly-CSharp.dll", "", "NoticeBanner") {}
 
-NoticeBanner* NoticeBanner::get_Instance()
+managed::NullChecked<NoticeBanner> NoticeBanner::get_Instance()
 {
     return LoadedPanel<NoticeBanner>(instance, bannerlayout::kPrefabName);
 }

@@ -3,6 +3,7 @@
 // hidden; the game remembers that a banner has been shown once.
 #include "Game/Panels/PanelBase.h"
 #include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/NullChecked.h"
 #include "ScriptAPI/GameObject.h"
 
 class UILabel;
@@ -20,7 +21,7 @@ public:
 
     void Ctor() { PanelBase::Ctor(); }
     // The loaded banner of the current level (null when the level has none).
-    static NoticeBanner* get_Instance();
+    static managed::NullChecked<NoticeBanner> get_Instance();
     ORVEL_EXPOSE(get_Instance);
     static bool get_ShownOnce() { return shownOnce; }
     ORVEL_EXPOSE(get_ShownOnce);

@@ -38,7 +38,7 @@ void TextNoticePanel::Ctor()
     PanelBase::Ctor();
 }
 
-TextNoticePanel* TextNoticePanel::get_Instance()
+managed::NullChecked<TextNoticePanel> TextNoticePanel::get_Instance()
 {
     return LoadedPanel<TextNoticePanel>(instance, kPrefabName);
 }
@@ -80,7 +80,7 @@ void TwoButtonNoticePanel::Ctor()
     PanelBase::Ctor();
 }
 
-TwoButtonNoticePanel* TwoButtonNoticePanel::get_Instance()
+managed::NullChecked<TwoButtonNoticePanel> TwoButtonNoticePanel::get_Instance()
 {
     return LoadedPanel<TwoButtonNoticePanel>(instance, kPrefabName);
 }

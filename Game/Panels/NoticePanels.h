@@ -6,6 +6,7 @@
 
 #include "Game/Panels/PanelBase.h"
 #include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/NullChecked.h"
 
 class UILabel;
 
@@ -18,7 +19,7 @@ public:
     ORVEL_DECLARE_FIELD_WITH(noticeLabel, (.NotSerialized()), managed::Ref<UILabel>);
 
     void Ctor();
-    static TextNoticePanel* get_Instance();
+    static managed::NullChecked<TextNoticePanel> get_Instance();
     ORVEL_EXPOSE(get_Instance);
     ORVEL_OVERRIDE(OnInit, void());
     ORVEL_DECLARE_METHOD(SetText, void(System::String* text));
@@ -36,7 +37,7 @@ public:
     ORVEL_DECLARE_STATIC_FIELD_WITH(instance, (.Private()), managed::Ref<TwoButtonNoticePanel>);
 
     void Ctor();
-    static TwoButtonNoticePanel* get_Instance();
+    static managed::NullChecked<TwoButtonNoticePanel> get_Instance();
     ORVEL_EXPOSE(get_Instance);
     ORVEL_OVERRIDE(OnInit, void());
     ORVEL_DECLARE_METHOD(Show, void());

@@ -1,23 +1,27 @@
 #pragma once
 // The two static instance getters every panel class reuses, each over the class's own static field:
-//   static MessageBox* get_Instance() { return LoadedPanel<MessageBox>(instance, kPrefabName); }
+//   static managed::NullChecked<MessageBox> get_Instance() { return LoadedPanel<MessageBox>(instance, kName); }
 // LoadedPanel: the kept panel while its object lives, else the loader's panel of the prefab name (a
-// panel of another class stores null). SceneChildPanel: for panels that live under the UI root for
-// good: the kept one, else the panel component of the UI root's child at the path, added when missing
-// (no such child raises).
+// panel of another class stores null, with a warning). A call through a missing panel raises
+// NullReferenceException naming the prefab, which the script's caller logs; the game goes on.
+// SceneChildPanel: for panels that live under the UI root for good: the kept one, else the panel
+// component of the UI root's child at the path, added when missing (no such child raises).
 #include "Game/Panels/PanelLoader.h"
 #include "Game/Panels/PanelBase.h"
 #include "Game/Shell/SceneRoot.h"
+#include "Platform/Managed/NullChecked.h"
 #include "ScriptAPI/Transform.h"
 
 template <typename T>
-T* LoadedPanel(managed::Ref<T>& slot, const char* prefabName)
+managed::NullChecked<T> LoadedPanel(managed::Ref<T>& slot, const char* prefabName)
 {
     if (OrvelEngine::Object::op_Implicit(slot.Get()))
-        return slot;
+        return managed::NullChecked<T>(slot.Get(), prefabName);
     managed::Ref<PanelBase> loaded = PanelLoader::get_Instance()->LoadPanel(System::String::New(prefabName).Borrow());
     slot = managed::As<T>(loaded);
-    return slot;
+    if (loaded != nullptr && slot == nullptr)
+        WarnPanelOfAnotherClass(prefabName);
+    return managed::NullChecked<T>(slot.Get(), prefabName);
 }
 
 // KeptPanel: the kept panel while its object lives, else null; nothing is loaded. For calls that only redraw

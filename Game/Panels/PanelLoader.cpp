@@ -17,6 +17,7 @@ ORVEL_DEFINE_CLASS(PanelLoader, Singleton<PanelLoader>, "Assembly-CSharp.dll", "
 namespace
 {
 constexpr char kPanelLoaderWarningPrefix[] = "PanelLoader: no panel class for ";
+constexpr char kPanelLoaderOtherClassPrefix[] = "PanelLoader: the panel is of another class: ";
 
 Ref<Transform> PanelLoaderRootTransform()
 {
@@ -64,4 +65,11 @@ Ref<PanelBase> PanelLoader::LoadPanel(System::String* name)
     Ref<System::String> warning = System::String::Concat(System::String::New(kPanelLoaderWarningPrefix).Borrow(), name);
     OrvelEngine::Debug::LogWarning(warning);
     return nullptr;
+}
+
+void WarnPanelOfAnotherClass(const char* prefabName)
+{
+    Ref<System::String> warning = System::String::Concat(System::String::New(kPanelLoaderOtherClassPrefix).Borrow(),
+                                                         System::String::New(prefabName).Borrow());
+    OrvelEngine::Debug::LogWarning(warning);
 }

@@ -19,3 +19,6 @@ public:
     // The panel's object only: the one found under the container, else a new clone of the prefab.
     ORVEL_DECLARE_METHOD(LoadPanelObject, managed::Ref<OrvelEngine::GameObject>(System::String* name));
 };
+
+// The warning for a panel loaded under the name whose class is not the getter's: the getter answers null.
+void WarnPanelOfAnotherClass(const char* prefabName);

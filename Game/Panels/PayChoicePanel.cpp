@@ -38,7 +38,7 @@ void PayPlaceY(GameObject* choice, float y)
 }
 } // namespace
 
-PayChoicePanel* PayChoicePanel::get_Instance()
+managed::NullChecked<PayChoicePanel> PayChoicePanel::get_Instance()
 {
     return LoadedPanel<PayChoicePanel>(instance, kPrefabName);
 }

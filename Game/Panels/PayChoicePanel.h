@@ -4,6 +4,7 @@
 #include <cstdint>
 #include "Game/Panels/PanelBase.h"
 #include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/NullChecked.h"
 #include "ScriptAPI/GameObject.h"
 
 class UILabel;
@@ -21,7 +22,7 @@ public:
     ORVEL_DECLARE_STATIC_FIELD_WITH(instance, (.Private()), managed::Ref<PayChoicePanel>);
 
     void Ctor() { PanelBase::Ctor(); }
-    static PayChoicePanel* get_Instance();
+    static managed::NullChecked<PayChoicePanel> get_Instance();
     ORVEL_EXPOSE(get_Instance);
 
     ORVEL_DECLARE_METHOD(Show, void(int32_t price, int32_t itemId));

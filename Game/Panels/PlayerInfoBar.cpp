@@ -124,7 +124,7 @@ void PlayerInfoBar::OnAvatarClick(GameObject* /*button*/)
 void PlayerInfoBar::OnShopClick(GameObject* /*button*/)
 {
     panelchildren::PlayClick();
-    if (Ref<ShopPanel> shop = ShopPanel::get_Instance())
+    if (Ref<ShopPanel> shop = ShopPanel::get_Instance().Get())
         shop->HideWaiting();
 }
 

@@ -140,7 +140,7 @@ void ProfilePanel::Ctor()
     avatarItems = managed::New<System::Collections::Generic::List<AvatarItem>>();
 }
 
-ProfilePanel* ProfilePanel::get_Instance()
+managed::NullChecked<ProfilePanel> ProfilePanel::get_Instance()
 {
     return LoadedPanel<ProfilePanel>(instance, kPrefabName);
 }

@@ -38,7 +38,7 @@ void SettingsPanel::Ctor()
     gameState = GameState::get_Instance();
 }
 
-SettingsPanel* SettingsPanel::get_Instance()
+managed::NullChecked<SettingsPanel> SettingsPanel::get_Instance()
 {
     return LoadedPanel<SettingsPanel>(instance, kPrefabName);
 }

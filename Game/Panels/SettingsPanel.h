@@ -3,6 +3,7 @@
 // Changes apply at once; closing the panel writes the settings file.
 #include "Game/Panels/PanelBase.h"
 #include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/NullChecked.h"
 #include "ScriptAPI/GameObject.h"
 
 class GameState;
@@ -24,7 +25,7 @@ public:
 
     void Ctor();
     // The loaded panel of the current level: found under the UI root or cloned from its prefab.
-    static SettingsPanel* get_Instance();
+    static managed::NullChecked<SettingsPanel> get_Instance();
     ORVEL_EXPOSE(get_Instance);
     ORVEL_OVERRIDE(OnInit, void());
     // Opening (PanelBase.Open): the controls show the settings, then the panel shows.

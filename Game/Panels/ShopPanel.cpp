@@ -124,7 +124,7 @@ void ShopPanel::Ctor()
     page3Width = shoplayout::kPageWidth;
 }
 
-ShopPanel* ShopPanel::get_Instance()
+managed::NullChecked<ShopPanel> ShopPanel::get_Instance()
 {
     return LoadedPanel<ShopPanel>(instance, kPrefabName);
 }
@@ -366,6 +366,6 @@ void ShopPanel::Buy(int32_t itemId, int32_t price)
         ShopModel::get_Instance()->RequestOrder(itemId, 2, String::Empty());
         return;
     }
-    if (Ref<PayChoicePanel> choice = PayChoicePanel::get_Instance())
+    if (Ref<PayChoicePanel> choice = PayChoicePanel::get_Instance().Get())
         choice->Show(price, itemId);
 }

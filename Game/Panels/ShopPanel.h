@@ -6,6 +6,7 @@
 #include <cstdint>
 #include "Game/Panels/PanelBase.h"
 #include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/NullChecked.h"
 #include "ScriptAPI/GameObject.h"
 
 class PexaToggle;
@@ -42,7 +43,7 @@ public:
 
     void Ctor();
     // The loaded panel of the current level: found under the UI root or cloned from its prefab.
-    static ShopPanel* get_Instance();
+    static managed::NullChecked<ShopPanel> get_Instance();
     ORVEL_EXPOSE(get_Instance);
 
     // What every opener calls after the getter: hides the waiting panel as any reason but a purchase does, shows

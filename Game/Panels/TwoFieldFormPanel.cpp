@@ -42,7 +42,7 @@ void TwoFieldFormPanel::Ctor()
     PanelBase::Ctor();
 }
 
-TwoFieldFormPanel* TwoFieldFormPanel::get_Instance()
+managed::NullChecked<TwoFieldFormPanel> TwoFieldFormPanel::get_Instance()
 {
     return LoadedPanel<TwoFieldFormPanel>(instance, kPrefabName);
 }

@@ -37,7 +37,7 @@ void UpdateDialog::Ctor()
     PanelBase::Ctor();
 }
 
-UpdateDialog* UpdateDialog::get_Instance()
+managed::NullChecked<UpdateDialog> UpdateDialog::get_Instance()
 {
     return LoadedPanel<UpdateDialog>(instance, kPrefabName);
 }

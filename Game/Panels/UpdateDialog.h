@@ -6,6 +6,7 @@
 
 #include "Game/Panels/PanelBase.h"
 #include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/NullChecked.h"
 
 class UpdateDialog : public PanelBase
 {
@@ -16,7 +17,7 @@ public:
 
     void Ctor();
     // The loaded panel of the current level: found under the UI root or cloned from its prefab.
-    static UpdateDialog* get_Instance();
+    static managed::NullChecked<UpdateDialog> get_Instance();
     ORVEL_EXPOSE(get_Instance);
     ORVEL_OVERRIDE(OnInit, void());
     // The server runs a newer version than this client: hides the waiting panel of reason 0 and shows.

@@ -9,7 +9,7 @@ ORVEL_DEFINE_CLASS(WaitingPanel, PanelBase, "Assembly-CSharp.dll", "", "WaitingP
 {
 }
 
-WaitingPanel* WaitingPanel::get_Instance()
+managed::NullChecked<WaitingPanel> WaitingPanel::get_Instance()
 {
     return LoadedPanel<WaitingPanel>(instance, kPrefabName);
 }

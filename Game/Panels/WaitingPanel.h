@@ -7,6 +7,7 @@
 
 #include "Game/Panels/PanelBase.h"
 #include "Platform/Managed/Coroutine.h"
+#include "Platform/Managed/NullChecked.h"
 #include "ScriptAPI/Coroutine.h"
 
 class WaitingPanel : public PanelBase
@@ -23,7 +24,7 @@ public:
 
     void Ctor() {}
     // The loaded panel of the current level.
-    static WaitingPanel* get_Instance();
+    static managed::NullChecked<WaitingPanel> get_Instance();
     ORVEL_EXPOSE(get_Instance);
 
     // Shows the object directly (no visibility hooks); a timeout above 0 starts its own routine. An

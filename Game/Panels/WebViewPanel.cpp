@@ -57,7 +57,7 @@ void WebViewPanel::Ctor()
     lastError = String::Empty();
 }
 
-WebViewPanel* WebViewPanel::get_Instance()
+managed::NullChecked<WebViewPanel> WebViewPanel::get_Instance()
 {
     return LoadedPanel<WebViewPanel>(instance, WebViewPanelLayout::kPrefabName);
 }

@@ -10,6 +10,7 @@
 #include "Game/Panels/PanelInstance.h"
 #include "Game/Panels/StartScreenLayout.h"
 #include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/NullChecked.h"
 #include "Platform/Managed/String.h"
 
 class WebViewPanel : public PanelBase
@@ -33,7 +34,7 @@ public:
     ORVEL_DECLARE_FIELD_WITH(openedOrigin, (.Private()), managed::Ref<System::String>);
 
     void Ctor();
-    static WebViewPanel* get_Instance();
+    static managed::NullChecked<WebViewPanel> get_Instance();
     ORVEL_EXPOSE(get_Instance);
 
     ORVEL_OVERRIDE(OnInit, void());

@@ -55,7 +55,7 @@ void SamplePeripheryCycler::Update()
         ReportEffect(cycle);
     if (cycles == 2)
     {
-        Ref<NoticePanel> notice = NoticePanel::get_Instance();
+        Ref<NoticePanel> notice = NoticePanel::get_Instance().Get();
         managed::NullCheck(notice.Get())->Show();
         PeripheryCyclerLog(cycle + "the notice panel shows");
     }

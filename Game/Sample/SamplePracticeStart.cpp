@@ -34,7 +34,7 @@ void PracticeStartLog(const std::string& line)
 // and the resource spawner making one decorative fish (kept inactive under it) and finding nothing at a wrong path.
 void StartPracticeExtras()
 {
-    if (Ref<NoticeBanner> banner = NoticeBanner::get_Instance())
+    if (Ref<NoticeBanner> banner = NoticeBanner::get_Instance().Get())
     {
         banner->SetText(ORVEL_STR("Practice: the sea is yours"));
         banner->Show();

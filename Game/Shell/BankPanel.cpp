@@ -94,7 +94,7 @@ void BankPanel::Ctor()
     PanelBase::Ctor();
 }
 
-BankPanel* BankPanel::get_Instance()
+managed::NullChecked<BankPanel> BankPanel::get_Instance()
 {
     return LoadedPanel<BankPanel>(instance, kPrefabName);
 }

@@ -6,6 +6,7 @@
 #include "Game/Net/PayloadRecords.h"
 #include "Game/Panels/PanelBase.h"
 #include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/NullChecked.h"
 #include "Platform/Managed/String.h"
 #include "ScriptAPI/GameObject.h"
 
@@ -65,7 +66,7 @@ public:
 
     void Ctor();
     // The loaded panel of the current level: found under the UI root or cloned from its prefab.
-    static BankPanel* get_Instance();
+    static managed::NullChecked<BankPanel> get_Instance();
     ORVEL_EXPOSE(get_Instance);
     // The panel when the level has loaded it, else null (asking does not load it).
     static BankPanel* get_Loaded();

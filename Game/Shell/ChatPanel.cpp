@@ -66,7 +66,7 @@ void ChatPanel::Ctor()
     fishingScene = GameState::get_Instance()->get_FishingScene();
 }
 
-ChatPanel* ChatPanel::get_Instance()
+managed::NullChecked<ChatPanel> ChatPanel::get_Instance()
 {
     return LoadedPanel<ChatPanel>(instance, kPrefabName);
 }

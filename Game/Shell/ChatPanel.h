@@ -6,6 +6,7 @@
 #include "Game/Panels/PanelBase.h"
 #include "Platform/Bcl/Collections/List.h"
 #include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/NullChecked.h"
 #include "Platform/Managed/String.h"
 #include "ScriptAPI/GameObject.h"
 
@@ -50,7 +51,7 @@ public:
 
     void Ctor();
     // The loaded panel of the current level: found under the UI root or cloned from its prefab.
-    static ChatPanel* get_Instance();
+    static managed::NullChecked<ChatPanel> get_Instance();
     ORVEL_EXPOSE(get_Instance);
     ORVEL_OVERRIDE(OnInit, void());
     ORVEL_DECLARE_METHOD(Show, void());

@@ -84,7 +84,7 @@ void ItemPanel::Ctor()
     PanelBase::Ctor();
 }
 
-ItemPanel* ItemPanel::get_Instance()
+managed::NullChecked<ItemPanel> ItemPanel::get_Instance()
 {
     return LoadedPanel<ItemPanel>(instance, kPrefabName);
 }
@@ -200,7 +200,7 @@ void ItemPanel::OnResult(int32_t target, int32_t second, String* text)
         ItemPanelShowText(kNoCountText);
         return;
     }
-    Ref<ItemGiveConfirmPanel> confirm = ItemGiveConfirmPanel::get_Instance();
+    Ref<ItemGiveConfirmPanel> confirm = ItemGiveConfirmPanel::get_Instance().Get();
     managed::NullCheck(confirm.Get())->Open();
     confirm->Show(countText.Get(), GameUtil::GetItemTitle(itemId).Borrow(),
                   name.Get(), target, second);

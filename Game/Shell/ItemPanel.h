@@ -4,6 +4,7 @@
 #include <cstdint>
 #include "Game/Panels/PanelBase.h"
 #include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/NullChecked.h"
 #include "Platform/Managed/String.h"
 #include "ScriptAPI/GameObject.h"
 #include "Toolkits/UI/PexaSprite.h"
@@ -56,7 +57,7 @@ public:
 
     void Ctor();
     // The loaded panel of the current level: found under the UI root or cloned from its prefab.
-    static ItemPanel* get_Instance();
+    static managed::NullChecked<ItemPanel> get_Instance();
     ORVEL_EXPOSE(get_Instance);
     ORVEL_OVERRIDE(OnInit, void());
     // The give view of an item-table row: its icon, the owned count, both inputs emptied.

@@ -22,7 +22,7 @@ void NoticeShowOn(UILabel* label, String* text)
 }
 } // namespace
 
-NoticePanel* NoticePanel::get_Instance()
+managed::NullChecked<NoticePanel> NoticePanel::get_Instance()
 {
     return LoadedPanel<NoticePanel>(instance, kPrefabName);
 }

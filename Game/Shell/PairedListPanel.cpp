@@ -96,7 +96,7 @@ void PairedListPanel::Ctor()
     rowStepY3 = -70.0f;
 }
 
-PairedListPanel* PairedListPanel::get_Instance()
+managed::NullChecked<PairedListPanel> PairedListPanel::get_Instance()
 {
     return LoadedPanel<PairedListPanel>(instance, kPrefabName);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include "Game/Panels/PanelBase.h"
 #include "Platform/Managed/ClassBuilder.h"
+#include "Platform/Managed/NullChecked.h"
 #include "Platform/Managed/String.h"
 #include "ScriptAPI/GameObject.h"
 
@@ -77,7 +78,7 @@ public:
 
     void Ctor();
     // The loaded panel of the current level: found under the UI root or cloned from its prefab.
-    static PairedListPanel* get_Instance();
+    static managed::NullChecked<PairedListPanel> get_Instance();
     ORVEL_EXPOSE(get_Instance);
     ORVEL_OVERRIDE(OnInit, void());
     // Opening (PanelBase.Open): shown with the points, tabs and selections reset, list A asked for.

@@ -47,7 +47,7 @@ void Panel61::Ctor()
     PanelBase::Ctor();
 }
 
-Panel61* Panel61::get_Instance()
+managed::NullChecked<Panel61> Panel61::get_Instance()
 {
     return LoadedPanel<Panel61>(instance, kPrefabName);
 }

@@ -6,6 +6,7 @@
 #include "Game/Panels/PanelBase.h"
 #include "Platform/Managed/ClassBuilder.h"
 #include "Platform/Managed/Coroutine.h"
+#include "Platform/Managed/NullChecked.h"
 #include "Platform/Managed/String.h"
 #include "Toolkits/UI/PexaSprite.h"
 #include "Toolkits/UI/PexaTweenMotion.h"
@@ -38,7 +39,7 @@ public:
 
     void Ctor();
     // The loaded panel of the current level: found under the UI root or cloned from its prefab.
-    static Panel61* get_Instance();
+    static managed::NullChecked<Panel61> get_Instance();
     ORVEL_EXPOSE(get_Instance);
     ORVEL_OVERRIDE(OnInit, void());
     ORVEL_DECLARE_METHOD(OnMessage61, void(int32_t itemId, int32_t count));

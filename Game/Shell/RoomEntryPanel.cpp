@@ -83,7 +83,7 @@ void RoomEntryPanel::Ctor()
     PanelBase::Ctor();
 }
 
-RoomEntryPanel* RoomEntryPanel::get_Instance()
+managed::NullChecked<RoomEntryPanel> RoomEntryPanel::get_Instance()
 {
     return LoadedPanel<RoomEntryPanel>(instance, kPrefabName);
 }

@@ -6,6 +6,7 @@
 #include "Game/Panels/PanelBase.h"
 #include "Platform/Managed/ClassBuilder.h"
 #include "Platform/Managed/Coroutine.h"
+#include "Platform/Managed/NullChecked.h"
 #include "ScriptAPI/GameObject.h"
 #include "Toolkits/UI/UILabel.h"
 
@@ -43,7 +44,7 @@ public:
     ORVEL_DECLARE_FIELD_WITH(captionLabel, (.NotSerialized()), managed::Ref<UILabel>);
 
     void Ctor();
-    static RoomEntryPanel* get_Instance();
+    static managed::NullChecked<RoomEntryPanel> get_Instance();
     ORVEL_EXPOSE(get_Instance);
     ORVEL_DECLARE_METHOD(Show, void());
     ORVEL_OVERRIDE(OnInit, void());

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Game/Panels/PanelBase.h"
+#include "Platform/Managed/NullChecked.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/MonoBehaviour.h"
 #include "ScriptAPI/Transform.h"
@@ -76,7 +77,7 @@ public:
     ORVEL_DECLARE_STATIC_FIELD_WITH(instance, (.Private()), managed::Ref<NoticePanel>);
 
     void Ctor() { PanelBase::Ctor(); }
-    static NoticePanel* get_Instance();
+    static managed::NullChecked<NoticePanel> get_Instance();
     ORVEL_EXPOSE(get_Instance);
     ORVEL_DECLARE_METHOD(Show, void());
     ORVEL_OVERRIDE(OnInit, void());

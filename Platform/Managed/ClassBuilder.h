@@ -111,6 +111,8 @@ const ClassRecord* ClassOf()
         return core::IntPtr();
     else if constexpr (IsRefType<U>::value)
         return ClassOf<typename U::ElementType>();
+    else if constexpr (requires { typename U::OrvelNullCheckedTarget; })
+        return ClassOf<typename U::OrvelNullCheckedTarget>();  // a getter's possibly missing object
     else if constexpr (requires { typename U::OrvelInterface; })
         return ClassOf<typename U::OrvelInterface>();  // coroutine enumerators
     else if constexpr (requires { typename U::OrvelEventHandler; })

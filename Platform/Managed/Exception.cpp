@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <new>
 
+#include "Platform/Managed/NullChecked.h"
 #include "Platform/Managed/Runtime.h"
 #include "Platform/Managed/ScriptFrames.h"
 #include "Platform/Managed/String.h"
@@ -197,6 +198,14 @@ void RaiseByName(const ImageRecord* image, const char* namespaze, const char* na
 void RaiseNullReference()
 {
     Raise(CreateException(System::NullReferenceException::Class(), nullptr));
+}
+
+void RaiseNullReferenceTo(const char* what)
+{
+    char buffer[kRaiseMessageBufferSize];
+    std::snprintf(buffer, sizeof(buffer), "Object reference not set to an instance of an object: '%s' is missing",
+                  what != nullptr ? what : "");
+    Raise(CreateException(System::NullReferenceException::Class(), buffer));
 }
 
 void RaiseOverflow()

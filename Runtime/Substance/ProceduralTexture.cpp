@@ -133,7 +133,10 @@ void ProceduralTexture::UploadBakedData()
     m_UploadedHeight = m_BakedParameters.height;
     m_UploadedLevels = m_BakedParameters.mipLevels;
     m_UploadedFormat = m_BakedParameters.textureFormat;
-    m_BakedData.clear();
+    // The bytes come back from the file after a lost context; an object that no file can give again (one of a
+    // level's, or made at run time) keeps them.
+    if (IsPersistent())
+        m_BakedData.clear();
 }
 
 void ProceduralTexture::UploadSubstanceOutput(SubstanceOutputTexture& output)

@@ -306,7 +306,7 @@ void TerrainPatchRenderer::RenderNode(QuadTreeNode& node)
             ReleaseNodeBuffer(node);
             if (TerrainData* data = GetTerrainData())
                 node.subMesh.localAABB = data->GetHeightmap().GetPatchBounds(node.x, node.z, node.level);
-            node.flags |= QuadTreeNode::kUploadVertices | QuadTreeNode::kUploadIndices;
+            node.flags = uint8_t(node.flags | QuadTreeNode::kUploadVertices | QuadTreeNode::kUploadIndices);
             node.edgeMask = mask;
         }
         else if (std::isinf(node.error))
@@ -314,7 +314,7 @@ void TerrainPatchRenderer::RenderNode(QuadTreeNode& node)
             node.flags |= QuadTreeNode::kUploadVertices;
             if (mask != node.edgeMask)
             {
-                node.flags |= QuadTreeNode::kUploadVertices | QuadTreeNode::kUploadIndices;
+                node.flags = uint8_t(node.flags | QuadTreeNode::kUploadVertices | QuadTreeNode::kUploadIndices);
                 node.edgeMask = mask;
             }
         }
@@ -391,6 +391,9 @@ void TerrainPatchRenderer::DrawNode(QuadTreeNode& node, const VertexChannelBindi
         node.vertexBuffer = AcquireVertexBuffer();
     if (node.vertexBuffer == nullptr)
         return;
+    // A lost context took the buffer's data with it (the device keeps no copy of patch vertices).
+    if (node.vertexBuffer->HasLostVertexBuffer() || node.vertexBuffer->HasLostIndexBuffer())
+        node.flags = uint8_t(node.flags | QuadTreeNode::kUploadVertices | QuadTreeNode::kUploadIndices);
     const Heightmap& map = data->GetHeightmap();
     if ((node.flags & QuadTreeNode::kUploadVertices) != 0)
     {
@@ -482,7 +485,7 @@ void TerrainPatchRenderer::ReleaseGpuResources()
     for (QuadTreeNode& node : m_Nodes)
     {
         ReleaseNodeBuffer(node);
-        node.flags |= QuadTreeNode::kUploadVertices | QuadTreeNode::kUploadIndices;
+        node.flags = uint8_t(node.flags | QuadTreeNode::kUploadVertices | QuadTreeNode::kUploadIndices);
     }
     DeleteFreeBuffers();
 }

@@ -46,6 +46,16 @@ bool UniformTFMethod::Supports(int bones) const
 
 UniformBufferTFMethod::UniformBufferTFMethod() : TFMethod(kUniformBuffer) {}
 
+void UniformBufferTFMethod::ForgetNames()
+{
+    if (m_Buffer == nullptr)
+        return;
+    m_Buffer->Invalidate();
+    m_Buffer->Release();
+    m_Buffer = nullptr;
+    m_Mapped = false;
+}
+
 UniformBufferTFMethod::~UniformBufferTFMethod()
 {
     if (m_Buffer != nullptr)
@@ -149,6 +159,12 @@ void TextureTFMethod::AfterDraw()
 {
     GetGL().glBindTexture(GL_TEXTURE_2D, 0);
     m_Current = (m_Current + 1) % kTextureCount;
+}
+
+void TextureTFMethod::ForgetNames()
+{
+    for (int i = 0; i < kTextureCount; ++i)
+        m_Textures[i] = 0, m_Heights[i] = 0;
 }
 
 bool TextureTFMethod::Supports(int bones) const { return bones <= GetDeviceCapabilities().maxTextureSize; }

@@ -23,6 +23,8 @@ public:
     virtual void Bind(int location) = 0;
     virtual void AfterDraw() = 0;
     virtual bool Supports(int bones) const = 0;
+    // The context is gone: its names are dropped unseen, never deleted.
+    virtual void ForgetNames() {}
     int GetKind() const { return m_Kind; }
 
     // The method for a bone count under the device's limits: uniforms, else a uniform buffer, else a texture.
@@ -56,6 +58,7 @@ public:
     void Bind(int location) override;
     void AfterDraw() override;
     bool Supports(int bones) const override;
+    void ForgetNames() override;
 
     const DataBufferGLES30* GetBuffer() const { return m_Buffer; }
 
@@ -77,6 +80,7 @@ public:
     void Bind(int location) override;
     void AfterDraw() override;
     bool Supports(int bones) const override;
+    void ForgetNames() override;
 
     int GetCurrentTexture() const { return m_Current; }
 

@@ -297,6 +297,8 @@ void GfxDeviceGLES30::ReloadResources()
 
 void GfxDeviceGLES30::ForgetLostResources()
 {
+    // First: a bone buffer the skinning holds goes back to the pool, which is emptied below.
+    TransformFeedbackSkinningInfo::ForgetAllNames();
     if (m_QuadIndices != nullptr)
     {
         m_QuadIndices->Invalidate();

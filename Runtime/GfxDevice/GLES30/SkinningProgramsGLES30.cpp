@@ -215,3 +215,10 @@ void DeleteSkinningProgramsGLES30()
         gl.glDeleteShader(programs.fragmentShader);
     programs.fragmentShader = 0;
 }
+
+void ForgetSkinningProgramsGLES30()
+{
+    SkinningPrograms& programs = Programs();
+    programs.programs.clear();
+    programs.fragmentShader = 0;
+}

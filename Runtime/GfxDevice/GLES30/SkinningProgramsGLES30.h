@@ -24,3 +24,5 @@ const SkinningProgramGLES30* FindOrBuildSkinningProgramGLES30(uint32_t channelMa
 size_t GetSkinningProgramCountGLES30();
 // Deletes every program, vertex shader and the shared fragment shader (the device goes).
 void DeleteSkinningProgramsGLES30();
+// Drops them unseen: the context that held them is gone. Pointers handed out before dangle.
+void ForgetSkinningProgramsGLES30();

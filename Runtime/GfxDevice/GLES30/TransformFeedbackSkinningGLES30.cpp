@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <map>
+#include <set>
 
 #include "Platform/GL/GLFunctions.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
@@ -27,6 +28,13 @@ std::map<PendingKey, TransformFeedbackSkinningInfo*>& Pending()
     return *pending;
 }
 
+// Every object alive, for a lost context.
+std::set<TransformFeedbackSkinningInfo*>& Live()
+{
+    static std::set<TransformFeedbackSkinningInfo*>* live = new std::set<TransformFeedbackSkinningInfo*>();
+    return *live;
+}
+
 int WeightBytes(int bonesPerVertex) { return bonesPerVertex == 1 ? 4 : bonesPerVertex == 2 ? 16 : 32; }
 
 // Bytes of one skinned vertex: position, then normal and tangent when present.
@@ -36,7 +44,10 @@ int OutputBytes(uint32_t channelMap)
 }
 } // namespace
 
-TransformFeedbackSkinningInfo::TransformFeedbackSkinningInfo(GfxDeviceGLES30& device) : m_Device(device) {}
+TransformFeedbackSkinningInfo::TransformFeedbackSkinningInfo(GfxDeviceGLES30& device) : m_Device(device)
+{
+    Live().insert(this);
+}
 
 TransformFeedbackSkinningInfo::~TransformFeedbackSkinningInfo()
 {
@@ -44,6 +55,7 @@ TransformFeedbackSkinningInfo::~TransformFeedbackSkinningInfo()
     std::map<PendingKey, TransformFeedbackSkinningInfo*>& pending = Pending();
     for (auto it = pending.begin(); it != pending.end();)
         it = it->second == this ? pending.erase(it) : std::next(it);
+    Live().erase(this);
     const GLFunctions& gl = GetGL();
     if (m_SourceBuffer != 0)
         DeleteBuffersGLES(1, &m_SourceBuffer);
@@ -137,11 +149,26 @@ void TransformFeedbackSkinningInfo::SetBones(int count, const float* matrices)
     EnsureVertexArray();
 }
 
+bool TransformFeedbackSkinningInfo::RemakeSourceBuffer()
+{
+    if (m_SourceBuffer != 0)
+        return true;
+    if (m_Interleaved.empty())
+        return false;
+    const GLFunctions& gl = GetGL();
+    gl.glGenBuffers(1, &m_SourceBuffer);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, m_SourceBuffer);
+    gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_Interleaved.size()), m_Interleaved.data(), GL_STATIC_DRAW);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
+    m_SourceBufferSize = m_Interleaved.size();
+    return m_SourceBuffer != 0;
+}
+
 bool TransformFeedbackSkinningInfo::EnsureVertexArray()
 {
     if (m_VertexArray != 0)
         return true;
-    if (m_Program == nullptr || m_SourceBuffer == 0)
+    if (m_Program == nullptr || !RemakeSourceBuffer())
         return false;
     const GLFunctions& gl = GetGL();
     gl.glGenVertexArrays(1, &m_VertexArray);
@@ -203,6 +230,30 @@ void TransformFeedbackSkinningInfo::Skin(bool runNow)
     }
     if (runNow)
         RunPending(m_Device);
+}
+
+// The next skin makes the buffer (from the kept interleaved copy: the caller hands the source in only when it
+// changes), array, feedback object, bone method and program again; the bones are written anew on every skin.
+void TransformFeedbackSkinningInfo::ForgetNames()
+{
+    m_SourceBuffer = 0;
+    m_SourceBufferSize = 0;
+    m_VertexArray = 0;
+    m_Feedback = 0;
+    m_Program = nullptr;
+    if (m_Method != nullptr)
+        m_Method->ForgetNames();
+    m_Method.reset();
+    m_BoneCount = 0;
+}
+
+void TransformFeedbackSkinningInfo::ForgetAllNames()
+{
+    // Queued entries are keyed by the old feedback names.
+    Pending().clear();
+    for (TransformFeedbackSkinningInfo* info : Live())
+        info->ForgetNames();
+    ForgetSkinningProgramsGLES30();
 }
 
 size_t TransformFeedbackSkinningInfo::GetPendingCount() { return Pending().size(); }

@@ -40,6 +40,9 @@ public:
     // Draws every queued object.
     static void RunPending(GfxDeviceGLES30& device);
     static size_t GetPendingCount();
+    // The context was lost: every object, and the programs, drop their GL names unseen and make them again when
+    // next skinned.
+    static void ForgetAllNames();
 
     int GetBoneCount() const { return m_BoneCount; }
     const TFMethod* GetMethod() const { return m_Method.get(); }
@@ -49,9 +52,12 @@ public:
 private:
     int FloatsPerVertex() const;
     bool LayoutIsValid() const;
+    // The source buffer, made again from the interleaved copy after a lost context; false without a copy.
+    bool RemakeSourceBuffer();
     // The vertex array object of the current program over the source buffer; false when either is missing.
     bool EnsureVertexArray();
     void DeleteVertexArray();
+    void ForgetNames();
     void Draw(GfxDeviceGLES30& device);
 
     GfxDeviceGLES30& m_Device;

@@ -283,26 +283,11 @@ TEST_P(OrvelPlayerDeviceFrames, ALostContextIsReloadedOnceAndDrawingResumes)
         ASSERT_EQ(before.height, 1334u);
         ASSERT_EQ(after.width, before.width);
         ASSERT_EQ(after.height, before.height);
-        size_t lostPixels = 0;
-        int firstX = -1, firstY = -1;
-        for (int y = 0; y < int(before.height); ++y)
-            for (int x = 0; x < int(before.width); ++x)
-            {
-                if (x >= 640 && x < 690 && y >= 22 && y < 74) // the pulsing smile
-                    continue;
-                if (PlayerSlotsInsideBadge(x, y))
-                    continue;
-                const size_t at = (size_t(y) * before.width + size_t(x)) * 4;
-                bool differs = false;
-                for (size_t c = 0; c < 3; ++c)
-                    differs |= std::abs(int(after.rgba[at + c]) - int(before.rgba[at + c])) > 2;
-                if (differs && lostPixels++ == 0)
-                {
-                    firstX = x;
-                    firstY = y;
-                }
-            }
-        EXPECT_EQ(lostPixels, 0u) << "first at (" << firstX << ", " << firstY << ") from the top left";
+        const PlayerScreenshotDifference difference = CompareScreenshots(before, after, [](int x, int y) {
+            return (x >= 640 && x < 690 && y >= 22 && y < 74) || PlayerSlotsInsideBadge(x, y); // the pulsing smile
+        });
+        EXPECT_EQ(difference.pixels, 0u)
+            << "first at (" << difference.firstX << ", " << difference.firstY << ") from the top left";
     }
 }
 

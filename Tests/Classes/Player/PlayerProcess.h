@@ -51,6 +51,36 @@ inline bool ReadPlayerScreenshot(const std::string& path, PlayerScreenshot& imag
     return png_image_finish_read(&reader, nullptr, image.rgba.data(), 0, nullptr) != 0;
 }
 
+// How two screen shots of one size differ: the pixels whose colour channels differ by more than 2, outside the
+// parts skip(x, y) answers true for (the top row is y 0), and the first of them.
+struct PlayerScreenshotDifference
+{
+    size_t pixels = 0;
+    int firstX = -1, firstY = -1;
+};
+
+template <typename Skip>
+PlayerScreenshotDifference CompareScreenshots(const PlayerScreenshot& before, const PlayerScreenshot& after, Skip skip)
+{
+    PlayerScreenshotDifference difference;
+    for (int y = 0; y < int(before.height); ++y)
+        for (int x = 0; x < int(before.width); ++x)
+        {
+            if (skip(x, y))
+                continue;
+            const size_t at = (size_t(y) * before.width + size_t(x)) * 4;
+            bool differs = false;
+            for (size_t c = 0; c < 3; ++c)
+                differs |= std::abs(int(after.rgba[at + c]) - int(before.rgba[at + c])) > 2;
+            if (differs && difference.pixels++ == 0)
+            {
+                difference.firstX = x;
+                difference.firstY = y;
+            }
+        }
+    return difference;
+}
+
 // The output's lines that carry the prefix, without it and what comes before it, in order; lines equal to one of
 // the extra texts come along whole.
 inline std::vector<std::string> PrefixedLines(const std::string& output, const std::string& prefix,

@@ -324,7 +324,7 @@ TEST_F(NetMessagePumpRouteTest, TheRoutesKeepTheirPlainState)
     EXPECT_EQ((*cannons->LockedFishIds.Get())[2], -1);
 
     // Code 22 with 43 or 19 hides a waiting panel shown for reason 1; 20 does not.
-    Ref<WaitingPanel> waiting = WaitingPanel::get_Instance();
+    Ref<WaitingPanel> waiting = WaitingPanel::get_Instance().Get();
     for (const auto& [result, shownAfter] : {std::pair<uint8_t, bool>{43, false}, {19, false}, {20, true}})
     {
         waiting->Show(1, 0.0f);

@@ -93,7 +93,7 @@ TEST_F(PanelExtrasTest, TheNoticeBannerStartsWithItsTextAndRemembersItWasShown)
     NewChild(prefab, banner::kBackdrop);
     AddPanelPrefab(banner::kPrefabName, prefab);
 
-    Ref<NoticeBanner> shown = NoticeBanner::get_Instance();
+    Ref<NoticeBanner> shown = NoticeBanner::get_Instance().Get();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(NoticeBanner::get_Instance(), shown.Get()) << "loaded once";
     shown->EnsureInit();

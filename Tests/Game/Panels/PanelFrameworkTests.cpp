@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,9 @@
 #include "Game/Panels/PanelInstance.h"
 #include "Game/Panels/PanelLoader.h"
 #include "Game/Panels/PanelPaths.h"
+#include "Game/Panels/WaitingPanel.h"
 #include "Platform/Managed/Exception.h"
+#include "Runtime/Utilities/Log.h"
 #include "ScriptAPI/Transform.h"
 #include "Tests/Game/Panels/PanelTestSupport.h"
 #include "Toolkits/UI/PexaRoot.h"
@@ -59,8 +63,42 @@ void NotingPanel::OnActionEnd_Impl()
     Heard().push_back("end");
 }
 
+// Hides the waiting panel on every update, as the game's scripts reach their panels.
+class WaitingPanelHider : public OrvelEngine::MonoBehaviour
+{
+    ORVEL_CLASS(WaitingPanelHider)
+public:
+    static int32_t& Updates()
+    {
+        static int32_t updates = 0;
+        return updates;
+    }
+    ORVEL_DECLARE_METHOD(Update, void());
+};
+ORVEL_DEFINE_CLASS(WaitingPanelHider, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "WaitingPanelHider") {}
+
+void WaitingPanelHider::Update()
+{
+    Updates() += 1;
+    WaitingPanel::get_Instance()->Hide(0);
+}
+
 namespace panelframeworktest
 {
+std::vector<std::string>& ConsoleLines()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+int KeepConsoleLine(int, const char* format, va_list args)
+{
+    char text[4096];
+    const int length = vsnprintf(text, sizeof(text), format, args);
+    ConsoleLines().push_back(text);
+    return length;
+}
+
 using managed::Ref;
 using OrvelEngine::GameObject;
 using OrvelEngine::Transform;
@@ -186,6 +224,56 @@ TEST_F(PanelFrameworkTest, LoadingCasesAndTheirFailures)
     // No UI root at all raises.
     SceneRoot::get_Instance()->UIRoot = nullptr;
     EXPECT_THROW(Load("NotingPanel"), managed::ManagedException);
+}
+
+// A panel that is not there (its prefab carries another panel class, or none and no class bears its name): the
+// getter answers null, and a call through it raises the runtime's NullReferenceException naming the panel. A
+// script's update that calls through it has the error logged by its caller, every frame, and the frames go on.
+TEST_F(PanelFrameworkTest, ACallThroughAMissingPanelRaisesTheNullErrorNamingThePanel)
+{
+    const std::string missing = "Object reference not set to an instance of an object: 'WaitingPanel' is missing";
+    Ref<GameObject> wrong = NewChild(nullptr, "Wrong", false);
+    wrong->AddComponent<NotingPanel>();
+    AddPanelPrefab(WaitingPanel::kPrefabName, wrong);
+    EXPECT_EQ(WaitingPanel::get_Instance(), nullptr);
+    EXPECT_EQ(log.Count("PanelLoader: the panel is of another class: WaitingPanel"), 1u);
+    try
+    {
+        WaitingPanel::get_Instance()->Hide(0);
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const managed::ManagedException& exception)
+    {
+        EXPECT_EQ(std::string(exception.what()), "System.NullReferenceException: " + missing);
+    }
+
+    AddNotingPrefab("NotingPanelBare", false);
+    Ref<NotingPanel> bareSlot;
+    try
+    {
+        LoadedPanel<NotingPanel>(bareSlot, "NotingPanelBare")->EnsureInit();
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const managed::ManagedException& exception)
+    {
+        EXPECT_NE(std::string(exception.what()).find("'NotingPanelBare' is missing"), std::string::npos)
+            << exception.what();
+    }
+
+    // The caller's exception log goes to the console.
+    ConsoleLines().clear();
+    const ConsolePrintHook quiet = GetConsolePrintHook();
+    SetConsolePrintHook(&KeepConsoleLine);
+    WaitingPanelHider::Updates() = 0;
+    AddScript(WaitingPanelHider::Class());
+    RunFrame();
+    RunFrame();
+    SetConsolePrintHook(quiet);
+    EXPECT_EQ(WaitingPanelHider::Updates(), 2);
+    size_t logged = 0;
+    for (const std::string& line : ConsoleLines())
+        logged += line.find("NullReferenceException: " + missing) != std::string::npos ? 1 : 0;
+    EXPECT_EQ(logged, 2u);
 }
 
 TEST_F(PanelFrameworkTest, TheSceneChildGetterTakesOrAddsThePanelOfTheRootsChild)

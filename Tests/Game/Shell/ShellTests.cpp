@@ -442,7 +442,7 @@ public:
         return settings == nullptr ? -1.0f : settings->get_MusicVolume();
     }
     std::string m_SettingsPath;
-    static Ref<WaitingPanel> Waiting() { return WaitingPanel::get_Instance(); }
+    static Ref<WaitingPanel> Waiting() { return WaitingPanel::get_Instance().Get(); }
 
     Ref<PexaRoot> uiRoot;
     Ref<BootController> boot;

@@ -134,7 +134,7 @@ TEST_F(NoticePanelsTest, TheDownloadOpensTheHeldRecordsWebAddressElseTheSettingA
 TEST_F(NoticePanelsTest, OpeningTheUpdateDialogHidesOnlyAWaitOfReasonZero)
 {
     Ref<UpdateDialog> dialog = moneypanelstest::Place<UpdateDialog>(FillUpdate);
-    Ref<WaitingPanel> waiting = WaitingPanel::get_Instance();
+    Ref<WaitingPanel> waiting = WaitingPanel::get_Instance().Get();
     waiting->Show(2, 0.0f);
     dialog->Open();
     EXPECT_TRUE(waiting->IsShown()) << "reason 2 stays";

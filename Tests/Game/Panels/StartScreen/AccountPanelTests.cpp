@@ -20,7 +20,7 @@ public:
     Ref<AccountPanel> BuildPanel()
     {
         Ref<OrvelEngine::GameObject> object = BuildAccountPanel(container);
-        Ref<AccountPanel> panel = AccountPanel::get_Instance();
+        Ref<AccountPanel> panel = AccountPanel::get_Instance().Get();
         EXPECT_EQ(panel->get_gameObject(), object.Get());
         return panel;
     }

@@ -16,7 +16,7 @@ public:
     Ref<WebViewPanel> BuildPanel()
     {
         BuildWebViewPanel(container);
-        return WebViewPanel::get_Instance();
+        return WebViewPanel::get_Instance().Get();
     }
     int32_t View(WebViewPanel* panel) { return webview::FindByOwner(panel->get_gameObject()->GetInstanceID()); }
 };

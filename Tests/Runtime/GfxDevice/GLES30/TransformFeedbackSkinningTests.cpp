@@ -297,6 +297,64 @@ TEST_F(TransformFeedbackSkinningTest, SkinnedVerticesMatchTheReferenceLoop)
     }
 }
 
+// A lost context takes the skinning's source buffer and program with it (here deleted behind the device's back):
+// after the device's reload the next skin, with other bones and without the source handed in again, makes them
+// again and writes what the reference loop gives, for every bone-upload method, without a GL error.
+TEST_F(TransformFeedbackSkinningTest, ALostContextRemakesTheSkinningObjects)
+{
+    const int kVertices = 5, kBones = 10;
+    const std::vector<float> before = DyadicBones(kBones);
+    std::vector<float> after = DyadicBones(kBones + 3);
+    after.erase(after.begin(), after.begin() + 3 * 16);
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    const GLFunctions& gl = GetGL();
+    for (const int kind : {TFMethod::kUniforms, TFMethod::kUniformBuffer, TFMethod::kTexture})
+    {
+        SCOPED_TRACE("method " + std::to_string(kind));
+        caps.maxVertexUniformComponents = kind == TFMethod::kUniforms ? m_SavedCaps.maxVertexUniformComponents : 64;
+        caps.uniformBuffersUsable = kind == TFMethod::kUniformBuffer;
+        std::vector<float> source;
+        std::vector<uint8_t> weights;
+        for (int v = 0; v < kVertices; ++v)
+        {
+            source.insert(source.end(), {0.1f * float(v) - 0.2f, 0.05f * float(v), 0.3f});
+            const int32_t bone = v % kBones;
+            const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&bone);
+            weights.insert(weights.end(), bytes, bytes + 4);
+        }
+        TransformFeedbackSkinningInfo& info = NewInfo(kSkinPositionBit, 1, kVertices);
+        GLES3VBO& destination = NewDestination(kSkinPositionBit, kVertices);
+        info.SetDestination(&destination);
+        Device().SetGpuSkinSource(&info, source.data(), weights.data(), true);
+        Device().SetGpuSkinBones(&info, kBones, before.data());
+        Device().RunGpuSkinning(&info, true);
+        ASSERT_NE(info.GetProgram(), nullptr);
+        const uint32_t oldSource = info.GetSourceBuffer(), oldProgram = info.GetProgram()->program;
+        gl.glUseProgram(0); // a lost context has no program current
+        gl.glDeleteBuffers(1, &oldSource);
+        gl.glDeleteProgram(oldProgram);
+        {
+            LogCapture quiet;
+            Device().ReloadResources();
+        }
+        while (gl.glGetError() != GL_NO_ERROR)
+        {
+        }
+
+        // As the skinned mesh renderer does, the source is not handed in again: it did not change.
+        Device().SetGpuSkinBones(&info, kBones, after.data());
+        Device().RunGpuSkinning(&info, true);
+        EXPECT_EQ(gl.glGetError(), GLenum(GL_NO_ERROR));
+        ASSERT_NE(info.GetMethod(), nullptr);
+        EXPECT_EQ(info.GetMethod()->GetKind(), kind);
+        const std::vector<float> expected = ReferenceSkin(source, weights, kVertices, kSkinPositionBit, 1, after);
+        const std::vector<float> skinned = ReadSkinnedStream(destination, size_t(kVertices) * 3);
+        ASSERT_EQ(skinned.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i)
+            ASSERT_NEAR(skinned[i], expected[i], 1e-5) << "float " << i;
+    }
+}
+
 // The skinned buffer is what the mesh draws: a quad on the left, skinned by a bone that moves it right.
 TEST_F(TransformFeedbackSkinningTest, SkinnedMeshDrawsWhereTheBoneMovedIt)
 {
