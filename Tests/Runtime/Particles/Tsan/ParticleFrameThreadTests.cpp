@@ -289,7 +289,6 @@ public:
     int32_t BatchIntersect(const RaycastSegment* segments, int32_t count, RaycastSegmentHit* hits, int32_t,
                            bool) override
     {
-        asked.fetch_add(count, std::memory_order_relaxed);
         physics::Vec3 low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
         for (int32_t i = 0; i < count; ++i)
             for (const float* point : {segments[i].from, segments[i].to})
@@ -325,6 +324,8 @@ public:
                 break;
             }
         }
+        // Counted once the shapes were read.
+        asked.fetch_add(count, std::memory_order_relaxed);
         return written;
     }
     bool Raycast(const Ray&, int32_t, ModuleRaycastHit&, float) override { return false; }
@@ -364,9 +365,10 @@ TEST(ParticleFrame, WorldCollisionAsksARealSceneThatTheMainThreadChangesAfterThe
     physics::SceneDesc sceneDesc;
     physics::Scene* scene = sdk->createScene(sceneDesc);
     ASSERT_NE(scene, nullptr);
+    // A box around each fountain, where its particles start.
     std::vector<physics::Actor*> boxes;
     for (int i = 0; i < 8; ++i)
-        boxes.push_back(FrameTestBox(*scene, float(i) * 2.0f, -1.0f));
+        boxes.push_back(FrameTestBox(*scene, float(i) * 2.0f, 0.0f));
 
     TimeManager* time = NewFrameTestObject<TimeManager>();
     time->SetClock(&FrameTestClock);
@@ -409,12 +411,13 @@ TEST(ParticleFrame, WorldCollisionAsksARealSceneThatTheMainThreadChangesAfterThe
         ParticleSystem::BeginUpdateAll();
         while (world.asked.load(std::memory_order_relaxed) == before)
             sched_yield();
-        // The late scripts' changes of the world.
-        physics::Actor& moved = *boxes[size_t(frame) % boxes.size()];
-        moved.setGlobalPosition(physics::Vec3{float(frame % 8) * 2.0f, -1.0f - 0.01f * float(frame % 3), 0.0f});
-        boxes.push_back(FrameTestBox(*scene, float(frame % 8) * 2.0f + 1.0f, -1.5f));
-        scene->releaseActor(*boxes.front());
-        boxes.erase(boxes.begin());
+        // The late scripts' changes of the world: another fountain's box moves a little, and the box the fresh
+        // fountain's rays were cast against is destroyed and made again.
+        const size_t k = size_t(frame) % boxes.size();
+        boxes[(k + 3) % boxes.size()]->setGlobalPosition(
+            physics::Vec3{float((k + 3) % boxes.size()) * 2.0f, 0.01f * float(frame % 3), 0.0f});
+        scene->releaseActor(*boxes[k]);
+        boxes[k] = FrameTestBox(*scene, float(k) * 2.0f, 0.0f);
         ParticleSystem::EndUpdateAll();
         ASSERT_GT(fresh.GetParticleCount(), 0u);
     }
