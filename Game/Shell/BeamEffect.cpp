@@ -56,6 +56,8 @@ void BeamEffect::Fire(OrvelEngine::Transform* hitPrefab, Vector3 from, Vector3 t
 
 managed::Enumerator BeamEffect::WaitAndRemove()
 {
+    // Despawning the beam may drop its last reference while the fields below are still read.
+    Ref<BeamEffect> keep(this);
     co_yield managed::New<OrvelEngine::WaitForSeconds>(Duration);
     BeamEffectPool(kBeamPoolName)->Despawn(get_transform().Get());
     BeamEffectPool(kEffectPoolName)->Despawn(HitEffect.Get());

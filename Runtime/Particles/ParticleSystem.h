@@ -191,6 +191,7 @@ private:
     int m_CollisionCountdownReset;
     int m_CollisionCountdown;
     int m_RayAllowance;
+    bool m_QueriesWorld = false; // this frame's job may ask the physics world: it is waited for before the window
 
     int m_ManagerIndex;
 };

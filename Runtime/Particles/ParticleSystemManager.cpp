@@ -170,10 +170,16 @@ void ParticleSystem::BeginUpdateAll()
     }
     frame.jobsRunning = true;
     AssignCollisionBudget();
+    // Every system that may ask the physics world goes into the group waited for below, before the main thread
+    // runs scripts that move, add or destroy colliders: also a system without particles yet, which a high-quality
+    // collision module casts for as soon as its job emits some.
     int withRays = 0;
     for (ParticleSystem* system : list)
-        if (system->m_RayAllowance > 0)
+    {
+        system->m_QueriesWorld = system->m_RayAllowance > 0 || system->NeedsWorldCollision();
+        if (system->m_QueriesWorld)
             ++withRays;
+    }
     const int plain = int(list.size()) - withRays;
     JobScheduler* scheduler = GetJobScheduler();
     frame.collisionGroup = scheduler != nullptr && withRays > 0 ? scheduler->BeginGroup(withRays) : -1;
@@ -181,7 +187,7 @@ void ParticleSystem::BeginUpdateAll()
     for (ParticleSystem* system : list)
     {
         system->m_JobDeltaTime = dt;
-        const int group = system->m_RayAllowance >= 1 ? frame.collisionGroup : frame.plainGroup;
+        const int group = system->m_QueriesWorld ? frame.collisionGroup : frame.plainGroup;
         // Without a group (no scheduler, or none free) the job runs here.
         if (group < 0 || !scheduler->SubmitJob(group, &ParticleSystem::UpdateJob, system, nullptr))
             UpdateJob(system);

@@ -198,6 +198,16 @@ bool JobScheduler::SubmitJob(int groupIndex, JobFunction function, void* userDat
     }
 
     JobGroup& group = m_Groups[groupIndex];
+    if (group.pending.load(std::memory_order_relaxed) != 1)
+    {
+        // A job queued in a free group would wait for a waiter that never comes, and the group's next
+        // reservation would reset the counts under it: it runs here instead.
+        ErrorString("JobScheduler: a job for a group that is not reserved runs on the caller");
+        void* value = function(userData);
+        if (result != nullptr)
+            *result = value;
+        return true;
+    }
     const int32_t index = group.queuedJobs.load(std::memory_order_relaxed);
     if (index >= group.jobCount)
     {
@@ -232,6 +242,13 @@ void JobScheduler::WaitForGroup(int groupIndex)
         return;
     }
     JobGroup& group = m_Groups[groupIndex];
+    if (group.pending.load(std::memory_order_relaxed) != 1)
+    {
+        // Waited for already: taking the queued count from the balance again would leave it short of 0 for
+        // good, or free the group while another reservation's jobs run.
+        ErrorString("JobScheduler: a wait for a group that is not reserved is ignored");
+        return;
+    }
     const int32_t queued = group.queuedJobs.load(std::memory_order_relaxed);
     if (group.balance.load(std::memory_order_acquire) != queued)
     {

@@ -34,9 +34,11 @@ public:
 
     // A group index for jobCount jobs, or -1 (logged) when every group is in use.
     int BeginGroup(int jobCount);
-    // True when the job was queued or has already run; false (logged) for an invalid group.
+    // True when the job was queued or has already run; false (logged) for an invalid group. A job for a group
+    // that is not reserved runs on the caller (logged).
     bool SubmitJob(int group, JobFunction function, void* userData, void** result);
-    // Returns when every job of the group has finished; the group is free again afterwards.
+    // Returns when every job of the group has finished; the group is free again afterwards. A second wait, or
+    // one for a group never reserved, is logged and returns at once.
     void WaitForGroup(int group);
 
     int GetWorkerCount() const { return m_WorkerCount; }

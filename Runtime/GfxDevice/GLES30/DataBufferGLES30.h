@@ -37,6 +37,13 @@ public:
     void Destroy();
     // The context that owned the name is gone: forget it without deleting.
     void Invalidate() { m_Name = 0; }
+    // The pool hands the buffer out for size bytes: the old store is no longer counted on, and the next
+    // write or map specifies one of the new size under the same name.
+    void DropStorage(int size)
+    {
+        m_Size = size;
+        m_StorageAllocated = false;
+    }
 
     void Allocate(int size) { Upload(size, nullptr); }
     // Specifies the whole store (glBufferData) with data or none.

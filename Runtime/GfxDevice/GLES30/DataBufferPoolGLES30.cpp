@@ -23,6 +23,19 @@ DataBufferGLES30* DataBufferPoolGLES30::Acquire(int size, int usage)
             free.erase(it);
             return buffer;
         }
+        // No store of a fitting size: a free buffer of the usage still serves under its own name, its store
+        // specified again at the new size (the largest one below the size, else the smallest above it).
+        // Geometry that grows or shrinks a little each time would otherwise make a buffer at every change.
+        if (!free.empty())
+        {
+            if (it != free.begin())
+                --it;
+            DataBufferGLES30* buffer = it->second;
+            free.erase(it);
+            buffer->DropStorage(size);
+            ++m_Respecified;
+            return buffer;
+        }
     }
     ++m_Made;
     return new DataBufferGLES30(*this, size, usage);
@@ -77,20 +90,25 @@ void DataBufferPoolGLES30::NextFrame()
 
 void DataBufferPoolGLES30::Trim()
 {
+    // Idle buffers go, largest first, until what a usage keeps free fits kKeptFreeBytes: objects that come and go
+    // every few seconds (fish, coins, nets) then find their small buffers again instead of making new ones.
     for (std::multimap<int64_t, DataBufferGLES30*>& free : m_Free)
     {
-        for (auto it = free.begin(); it != free.end();)
+        int64_t kept = 0;
+        for (const auto& entry : free)
+            kept += entry.first;
+        for (auto it = free.end(); it != free.begin() && kept > kKeptFreeBytes;)
         {
+            --it;
             DataBufferGLES30* buffer = it->second;
             float idle = float(m_Frame - buffer->GetLastUse());
             float sizeWeight = std::min(float(buffer->GetSize()) * 0.00016666666f, 50.0f);
             if (idle + sizeWeight >= 59.0f)
             {
+                kept -= it->first;
                 it = free.erase(it);
                 Free(buffer, true);
             }
-            else
-                ++it;
         }
     }
 }

@@ -266,8 +266,10 @@ void GfxDeviceGLES30::ImmEnd()
             const uint16_t corners[6] = {uint16_t(v + 1), uint16_t(v + 2), v, uint16_t(v + 2), uint16_t(v + 3), v};
             memcpy(&indices[size_t(quad) * 6], corners, sizeof(corners));
         }
-        m_QuadIndices = GetDataBufferPool().Acquire(int(indices.size() * sizeof(uint16_t)), kDataBufferStaticIndex);
-        m_QuadIndices->Upload(m_QuadIndices->GetSize(), indices.data());
+        const int indexBytes = int(indices.size() * sizeof(uint16_t));
+        m_QuadIndices = GetDataBufferPool().Acquire(indexBytes, kDataBufferStaticIndex);
+        // A pooled buffer may be larger than the indices: only they are uploaded.
+        m_QuadIndices->Upload(indexBytes, indices.data());
     }
     const int bytes = int(m_ImmVertices.size() * sizeof(ImmVertexRecord));
     DataBufferGLES30* vertices = nullptr;

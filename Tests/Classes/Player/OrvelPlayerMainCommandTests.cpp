@@ -268,6 +268,26 @@ TEST_F(OrvelPlayerMainCommand, DemoRunsTheDemoLevel)
     EXPECT_NE(run.out.find("Screen shot saved to " + folder + "/last-frame.png (750x1334)"), std::string::npos) << run.out;
 }
 
+// The main road on OpenGL ES 3.0 for 3,000 frames (past the coins: the table goes on firing and fish come and go):
+// the buffer pool hands the buffers of objects that went back out to the ones that come, so the GL buffers made
+// stay near the number alive at once. A pool that made a buffer for each new size or deleted what waited a second
+// made over 800 here.
+TEST_F(OrvelPlayerMainCommand, TheMainRoadMakesABoundedNumberOfGLBuffersInThreeThousandFrames)
+{
+    std::string folder;
+    const MainCommandRun run =
+        MainCommandScript("--graphics-api gles3 --frames 3000 --stop-after-log 'no line says this' 0", folder);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("main road: coins burst"), std::string::npos) << run.out;
+    const std::string pool = "Data buffer pool: frame 3000, ";
+    const size_t at = run.out.find(pool);
+    ASSERT_NE(at, std::string::npos) << run.out;
+    const long long made = std::stoll(run.out.substr(at + pool.size()));
+    printf("main road, gles3: %lld GL buffers made in 3000 frames\n", made);
+    EXPECT_GT(made, 0);
+    EXPECT_LE(made, 400);
+}
+
 // The log's levels: quiet prints errors only, verbose adds the dump, a log file gets what is printed, warnings
 // and errors go to standard error as well.
 TEST_F(OrvelPlayerMainCommand, QuietVerboseAndTheLogFile)

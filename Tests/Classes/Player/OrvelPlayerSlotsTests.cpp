@@ -224,8 +224,9 @@ TEST_P(OrvelPlayerDeviceFrames, ThreeThousandFramesKeepTheMemoryFlat)
         printf("gles3: %lld GL buffers made in 3000 frames\n", made);
         EXPECT_GT(made, 0);
         // The level's own meshes make theirs once (the 2D view's twelve shapes two each), the pool a few more for
-        // the streamed sky faces and the vertex-lit view's draws; a buffer lost every frame would make thousands.
-        EXPECT_LE(made, 400);
+        // the streamed sky faces and the vertex-lit view's draws, and hands released buffers out again whatever
+        // size is asked next; a buffer lost every frame would make thousands.
+        EXPECT_LE(made, 250);
     }
 }
 

@@ -3,6 +3,9 @@
 // colliders only with the cache, and the events recorded for the collision messages.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Scene/Transform.h"
+#include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Utilities/CollisionPlaneCache.h"
 #include "Tests/Runtime/Particles/ParticleTestSupport.h"
 
@@ -315,6 +319,76 @@ TEST_F(ParticleWorldCollision, ACellSizeThatIsNoPositiveNumberUsesExactRaysWithi
         EXPECT_EQ(bounced, 10u) << "only the casting particles, " << voxel;
         EXPECT_EQ(module.GetRayCache(), nullptr) << voxel;
     }
+}
+
+namespace
+{
+double s_CollisionFrameNow = 0.0;
+double CollisionFrameClock() { return s_CollisionFrameNow; }
+
+// Keeps the scheduler's one worker busy until opened.
+struct CollisionWorkerGate
+{
+    std::atomic<bool> entered{false};
+    std::atomic<bool> open{false};
+};
+
+void* HoldCollisionWorker(void* userData)
+{
+    CollisionWorkerGate& gate = *static_cast<CollisionWorkerGate*>(userData);
+    gate.entered.store(true);
+    while (!gate.open.load())
+        sched_yield();
+    return nullptr;
+}
+} // namespace
+
+// A system with no particles when the frame begins gets no ray allowance, yet at quality 0 its job casts for every
+// particle it emits. That job must be one the frame's begin waits for: after the begin the main thread runs the
+// late scripts, delayed calls and cloth, which move, add and destroy colliders while the other jobs still run.
+// The scheduler's one worker is held busy here, so a job left to the later group has not run when the begin returns.
+TEST_F(ParticleWorldCollision, ASystemThatStartsWithoutParticlesCastsBeforeTheFrameGoesOnToItsScripts)
+{
+    const bool hadScheduler = GetJobScheduler() != nullptr;
+    DestroyJobScheduler();
+    CreateJobScheduler(1);
+    JobScheduler& scheduler = *GetJobScheduler();
+    CollisionWorkerGate gate;
+    const int held = scheduler.BeginGroup(1);
+    ASSERT_GE(held, 0);
+    scheduler.SubmitJob(held, &HoldCollisionWorker, &gate, nullptr);
+    while (!gate.entered.load())
+        sched_yield();
+
+    // A frame of 0.1 s is four steps: what the first step emits, the later ones collide.
+    time->SetClock(&CollisionFrameClock);
+    for (int i = 0; i < 3; ++i)
+    {
+        s_CollisionFrameNow += 0.1;
+        time->Update();
+    }
+    ASSERT_GT(time->GetDeltaTime(), 0.05f);
+    ParticleSystemFixture fountain = CollisionTestSystem(kCollisionWorld);
+    fountain.playOnAwake = true;
+    fountain.rate = FixtureParticleCurve::Constant(400.0f);
+    ParticleSystem* started = LoadSystem(fountain, "Fountain");
+    started->GetCollisionModule().quality = 0;
+    ASSERT_EQ(started->GetParticleCount(), 0u);
+    ASSERT_GE(started->GetManagerIndex(), 0);
+    counting->cast.clear();
+
+    ParticleSystem::BeginUpdateAll();
+    const size_t emitted = started->GetParticleCount();
+    const size_t cast = counting->cast.size();
+    gate.open.store(true);
+    ParticleSystem::EndUpdateAll();
+    scheduler.WaitForGroup(held);
+    EXPECT_GT(emitted, 0u) << "the system's job ran before the begin returned";
+    EXPECT_GT(cast, 0u) << "and cast its rays then";
+
+    DestroyJobScheduler();
+    if (hadScheduler)
+        CreateJobScheduler();
 }
 
 TEST_F(ParticleWorldCollision, AParticleThatDidNotMoveCastsNothingThatHits)

@@ -277,3 +277,35 @@ TEST(JobScheduler, TwoSubmittingThreadsStress)
     EXPECT_TRUE(submitters[0].ok);
     EXPECT_TRUE(submitters[1].ok);
 }
+
+// A group is the caller's from its reservation to its wait. A job submitted after the wait, or a second wait, would
+// work on a free group that the next reservation resets under it (a job record read before it was written, or
+// after the group was reused): the job runs on the caller, the wait returns at once, both are logged, and the
+// group's next user gets every result.
+TEST(JobScheduler, AJobOrAWaitAfterTheGroupsWaitIsRefusedAndItsNextUserIsUnharmed)
+{
+    JobScheduler scheduler(3, 1);
+    std::atomic<int> calls{0};
+    const int group = scheduler.BeginGroup(4);
+    ASSERT_EQ(group, 0);
+    for (int i = 0; i < 4; ++i)
+        scheduler.SubmitJob(group, &CountCall, &calls, nullptr);
+    scheduler.WaitForGroup(group);
+    ASSERT_EQ(calls.load(), 4);
+    {
+        LogCapture capture;
+        EXPECT_TRUE(scheduler.SubmitJob(group, &CountCall, &calls, nullptr));
+        EXPECT_EQ(calls.load(), 5) << "run before the call returned";
+        EXPECT_TRUE(capture.Contains("JobScheduler: a job for a group that is not reserved runs on the caller"));
+    }
+    {
+        LogCapture capture;
+        scheduler.WaitForGroup(group);
+        EXPECT_TRUE(capture.Contains("JobScheduler: a wait for a group that is not reserved is ignored"));
+    }
+    for (int round = 0; round < 20; ++round)
+    {
+        ASSERT_TRUE(RunGroupAndCheck(scheduler, 1 + round * 13, round * 1000));
+        EXPECT_EQ(calls.load(), 5);
+    }
+}

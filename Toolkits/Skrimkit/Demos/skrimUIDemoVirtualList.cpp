@@ -86,7 +86,17 @@ void skrimUIDemoVirtualList::Start()
     }
     else
     {
-        int32_t c = Mathf::CeilToInt(scrollArea->get_VisibleAreaLength() / itemStride);
+        // A tiny width would put more items in view than anyone can read: the pool stops at kMaxShownItems.
+        const float inView = scrollArea->get_VisibleAreaLength() / itemStride;
+        int32_t c = inView < float(kMaxShownItems) ? Mathf::CeilToInt(inView) : kMaxShownItems;
+        if (c >= kMaxShownItems)
+        {
+            Ref<System::String> message = System::String::New(
+                "skrimUIDemoVirtualList: the item prototype is too narrow (" + std::to_string(itemStride) +
+                ") for its view; at most " + std::to_string(kMaxShownItems) + " items are made");
+            OrvelEngine::Debug::LogWarning(message.Get());
+            c = kMaxShownItems - 1;
+        }
         maxShown = c + 1;
         if (c >= 0)
         {

@@ -28,6 +28,8 @@ class skrimUIDemoVirtualList : public skrimUIDemoBase
 public:
     // The list never grows past this many entries (each add doubles the next one).
     static constexpr int32_t kMaxEntries = 100000;
+    // The pool of item clones never holds more than this many, however narrow the prototype.
+    static constexpr int32_t kMaxShownItems = 200;
 
     ORVEL_DECLARE_FIELD(itemPrototype, managed::Ref<skrimUILayout>);
     ORVEL_DECLARE_FIELD_WITH(itemStride, (.NotSerialized()), float);

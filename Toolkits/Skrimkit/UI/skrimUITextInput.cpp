@@ -285,7 +285,10 @@ void skrimUITextInput::ListenForKeyboardTextUpdate()
         {
             if (!t.empty())
             {
-                t.pop_back();
+                // A character outside the basic plane is two UTF-16 units: both go, never half of it.
+                const bool pair = t.size() >= 2 && t.back() >= 0xDC00 && t.back() <= 0xDFFF &&
+                                  t[t.size() - 2] >= 0xD800 && t[t.size() - 2] <= 0xDBFF;
+                t.resize(t.size() - (pair ? 2 : 1));
                 changed = true;
             }
         }

@@ -1,6 +1,7 @@
 // The OpenGL ES 3.0 data buffers and their pool on a Mesa OpenGL ES 3.0 context.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Runtime/GfxDevice/GLES30/DataBufferPoolGLES30.h"
@@ -25,6 +26,15 @@ protected:
         buffer->Release();
         return buffer;
     }
+    static std::vector<uint8_t> ReadBufferBytes(DataBufferGLES30& buffer, int size)
+    {
+        const uint8_t* mapped = static_cast<const uint8_t*>(buffer.Map(0, size, GL_MAP_READ_BIT));
+        std::vector<uint8_t> bytes;
+        if (mapped != nullptr)
+            bytes.assign(mapped, mapped + size);
+        buffer.Unmap();
+        return bytes;
+    }
     void Frames(int count)
     {
         for (int i = 0; i < count; ++i)
@@ -48,17 +58,54 @@ TEST_F(DataBufferPoolTest, AcquireServesTheSmallestFreeBufferBelowTwiceTheReques
     DataBufferGLES30* other = m_Pool.Acquire(1000, kDataBufferDynamicVertex);
     EXPECT_NE(other, b2500);
     EXPECT_EQ(other->GetSize(), 1000);
-    // Only 2,000 or more free: 2,000 is not below twice 1,000.
-    DataBufferGLES30* b2000 = ReleasedBuffer(2000);
-    (void)b900;
-    Frames(2);
+    // Left free: 900 and 2,500, neither of a fitting size for 1,000 (2,500 is not below twice 1,000).
+    const uint64_t made = m_Pool.GetMadeCount();
+    DataBufferGLES30* again = m_Pool.Acquire(1000, kDataBufferStaticVertex);
+    EXPECT_EQ(again, b900) << "the largest free buffer below the request keeps its name";
+    EXPECT_EQ(again->GetSize(), 1000);
+    EXPECT_FALSE(again->IsStorageAllocated()) << "its store is specified again at the new size";
+    DataBufferGLES30* above = m_Pool.Acquire(1000, kDataBufferStaticVertex);
+    EXPECT_EQ(above, b2500) << "then the smallest above it";
+    EXPECT_EQ(above->GetSize(), 1000);
+    EXPECT_EQ(m_Pool.GetMadeCount(), made);
+    EXPECT_EQ(m_Pool.GetRespecifiedCount(), 2u);
     DataBufferGLES30* fresh = m_Pool.Acquire(1000, kDataBufferStaticVertex);
-    EXPECT_NE(fresh, b2000);
-    EXPECT_NE(fresh, b2500);
+    EXPECT_EQ(m_Pool.GetMadeCount(), made + 1) << "none free: a new name";
     EXPECT_EQ(fresh->GetSize(), 1000);
     EXPECT_FALSE(fresh->IsStorageAllocated());
-    for (DataBufferGLES30* buffer : {b1500, other, fresh})
+    for (DataBufferGLES30* buffer : {b1500, other, again, above, fresh})
         buffer->Release();
+}
+
+// Geometry a little larger each time it is rebuilt (a growing text, a list that gains a row) asks for a size no
+// free store holds: the pool hands its free buffers out again under their names instead of making new ones, and
+// the uploads of the new size read back whole.
+TEST_F(DataBufferPoolTest, RequestsThatGrowEachTimeReuseTheFreeNamesAndTheirUploadsReadBack)
+{
+    const uint64_t made = m_Pool.GetMadeCount();
+    std::vector<uint32_t> names;
+    for (int pass = 0; pass < 300; ++pass)
+    {
+        const int size = 64 + pass * 96; // beyond twice the first request by the sixth pass
+        DataBufferGLES30* buffer = m_Pool.Acquire(size, kDataBufferDynamicVertex);
+        ASSERT_NE(buffer, nullptr);
+        const std::vector<uint8_t> bytes(static_cast<size_t>(size), static_cast<uint8_t>(pass));
+        buffer->Upload(size, bytes.data());
+        EXPECT_EQ(buffer->GetSize(), size);
+        if (pass % 50 == 0)
+        {
+            EXPECT_EQ(ReadBufferBytes(*buffer, size), bytes) << "request " << pass;
+        }
+        names.push_back(buffer->GetName());
+        buffer->MarkUsed();
+        buffer->Release();
+        Frames(1);
+    }
+    // Two frames of waiting before a released buffer is free: three names serve every round.
+    EXPECT_LE(m_Pool.GetMadeCount() - made, 3u);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    EXPECT_LE(names.size(), 3u);
 }
 
 TEST_F(DataBufferPoolTest, ABufferDrawnThisFrameWaitsTwoFrames)
@@ -77,28 +124,49 @@ TEST_F(DataBufferPoolTest, ABufferDrawnThisFrameWaitsTwoFrames)
     other->Release();
 }
 
-TEST_F(DataBufferPoolTest, TrimEveryTenthFrameFreesIdleBuffersLargeOnesFirst)
+TEST_F(DataBufferPoolTest, TrimEveryTenthFrameFreesIdleBuffersLargestFirstWhileTheUsageKeepsTooMuch)
 {
+    // All made at once (a free buffer would serve the next request), used and released at the frames below.
     Frames(11);
-    DataBufferGLES30* small = ReleasedBuffer(1000);
-    ReleasedBuffer(100);
+    DataBufferGLES30* small = m_Pool.Acquire(1000, kDataBufferStaticVertex);
+    DataBufferGLES30* tiny = m_Pool.Acquire(100, kDataBufferStaticVertex);
+    DataBufferGLES30* large = m_Pool.Acquire(600000, kDataBufferStaticVertex);
+    std::vector<DataBufferGLES30*> young;
+    for (int i = 0; i < 3; ++i)
+        young.push_back(m_Pool.Acquire(100000, kDataBufferStaticVertex));
+    for (DataBufferGLES30* buffer : {small, tiny})
+    {
+        buffer->MarkUsed();
+        buffer->Release();
+    }
     Frames(50); // frame 61
-    DataBufferGLES30* large = ReleasedBuffer(600000);
+    large->MarkUsed();
+    large->Release();
+    {
+        GLCallCounting calls;
+        Frames(8); // frame 69: nothing trimmed yet
+        EXPECT_EQ(m_Pool.GetFreeCount(kDataBufferStaticVertex), 3u);
+        Frames(1); // frame 70: 9 + 50 idle frames reach 59
+        EXPECT_EQ(calls["glDeleteBuffers"], 1u);
+    }
+    // 59 idle frames each, but what is left fits the bytes a usage keeps.
+    EXPECT_EQ(m_Pool.GetFreeCount(kDataBufferStaticVertex), 2u);
+    for (DataBufferGLES30* buffer : young)
+    {
+        buffer->MarkUsed(); // at frame 70: 10 + 16.7 idle frames at 80
+        buffer->Release();
+    }
     GLCallCounting calls;
-    Frames(8); // frame 69: nothing trimmed yet
+    Frames(10); // frame 80: over the kept bytes, the small idle ones go
+    EXPECT_EQ(calls["glDeleteBuffers"], 2u);
     EXPECT_EQ(m_Pool.GetFreeCount(kDataBufferStaticVertex), 3u);
-    Frames(1); // frame 70: 59 + 0.17 and 9 + 50 reach 59; 59 + 0.017 idle frames of the 100-byte one too
-    EXPECT_EQ(calls["glDeleteBuffers"], 3u);
-    EXPECT_EQ(m_Pool.GetFreeCount(kDataBufferStaticVertex), 0u);
-    (void)small;
-    (void)large;
 }
 
 TEST_F(DataBufferPoolTest, TrimKeepsRecentlyUsedBuffers)
 {
     Frames(15);
     ReleasedBuffer(1000);     // used at 15: 55 idle frames at 70
-    ReleasedBuffer(100000);   // 55 + 16.7
+    ReleasedBuffer(300000);   // 55 + 50, and more than the usage keeps
     Frames(55);
     EXPECT_EQ(m_Pool.GetFrame(), 70u);
     EXPECT_EQ(m_Pool.GetFreeCount(kDataBufferStaticVertex), 1u);

@@ -1,6 +1,7 @@
 # The device client recording on the main thread while its worker thread replays on the OpenGL ES 3.0 device
-# on Mesa, under the thread sanitizer: the device layer with its OpenGL ES and Metal layers, the math, the
-# image library it converts uploads with and the vertex kernels batching uses, compiled again over the core.
+# on Mesa, and the OpenGL ES 2.0 device's CPU skinning on the job workers, under the thread sanitizer: the
+# device layer with its OpenGL ES and Metal layers, the math, the image library it converts uploads with and
+# the vertex kernels batching uses, compiled again over the core.
 if(NOT ORVEL_TSAN AND TARGET OrvelRuntimeCoreTsan)
   file(GLOB_RECURSE threaded_device_tsan_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Runtime/GfxDevice/*.cpp
        ${PROJECT_SOURCE_DIR}/Runtime/Image/*.cpp ${PROJECT_SOURCE_DIR}/Platform/GL/*.cpp
@@ -18,5 +19,6 @@ if(NOT ORVEL_TSAN AND TARGET OrvelRuntimeCoreTsan)
                      OPTIONS -DEGL_NO_X11)
   orvel_tsan_tests(OrvelThreadedDeviceTsanTests
                    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/GfxDevice/Tsan/ThreadedDeviceThreadTests.cpp
+                           ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/GfxDevice/Tsan/CpuSkinningFrameThreadTests.cpp
                    LIBRARIES OrvelThreadedDeviceTsan)
 endif()

@@ -2,14 +2,20 @@
 // job per listed system, the main thread works while they run (it plays and clears systems, which wait for the
 // jobs first), syncs, reads every system's count and bounds, and the end call finishes the frame. Some systems
 // burst into receivers when their particles die (requests queued in the jobs, emitted at the finish); some collide
-// with the world, so the frame has two job groups and their jobs ask the batch segment query at once (this
-// program has no physics: a ground plane of its own answers the query).
+// with the world, so the frame has two job groups and their jobs ask the batch segment query at once (a ground
+// plane of the program's own answers it; the last test asks a real scene of the physics layer instead, which the
+// main thread changes while the frame's later jobs run).
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <mutex>
 #include <vector>
 
+#include "Platform/Physics/PhysicsActor.h"
+#include "Platform/Physics/PhysicsScene.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Objects/ManagerContext.h"
 #include "Runtime/Objects/Object.h"
@@ -254,4 +260,172 @@ TEST(ParticleFrame, ScriptCallsWhileTheJobsRunWaitForThemFirst)
     for (ParticleSystem* system : systems)
         particlescriptcalls::Clear(*system);
     SetGlobalManager(kTimeManager, nullptr);
+}
+
+namespace
+{
+class FrameTestHeap : public physics::Allocator
+{
+public:
+    void* malloc(size_t size) override { return std::aligned_alloc(16, (size + 15) / 16 * 16); }
+    void free(void* memory) override { std::free(memory); }
+};
+
+class FrameTestQuiet : public physics::OutputStream
+{
+public:
+    void reportError(int32_t, const char*, const char*, int32_t) override {}
+    bool reportAssertViolation(const char*, const char*, int32_t) override { return true; }
+    void print(const char*) override {}
+};
+
+// The physics module's batch segment query over a real scene of the physics layer: the shapes near all segments
+// from the broadphase without a lock, then each segment against each of them under the scene's ray lock. The
+// segments asked are counted without ordering anything, so that the count hides no race from the sanitizer.
+class FrameTestScene final : public IRaycast
+{
+public:
+    explicit FrameTestScene(physics::Scene& scene) : m_Scene(scene) {}
+    int32_t BatchIntersect(const RaycastSegment* segments, int32_t count, RaycastSegmentHit* hits, int32_t,
+                           bool) override
+    {
+        physics::Vec3 low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
+        for (int32_t i = 0; i < count; ++i)
+            for (const float* point : {segments[i].from, segments[i].to})
+            {
+                low = physics::Vec3{std::fmin(low.x, point[0]), std::fmin(low.y, point[1]), std::fmin(low.z, point[2])};
+                high = physics::Vec3{std::fmax(high.x, point[0]), std::fmax(high.y, point[1]), std::fmax(high.z, point[2])};
+            }
+        physics::Shape* shapes[64];
+        const uint32_t found = m_Scene.overlapAABBShapes(low, high, false, ~0u, shapes, 64);
+        int32_t written = 0;
+        for (int32_t i = 0; i < count; ++i)
+        {
+            const RaycastSegment& s = segments[i];
+            const Vector3f delta(s.to[0] - s.from[0], s.to[1] - s.from[1], s.to[2] - s.from[2]);
+            const float length = Magnitude(delta);
+            if (!(length > 1e-6f))
+                continue;
+            const physics::Vec3 origin{s.from[0], s.from[1], s.from[2]};
+            const physics::Vec3 direction{delta.x / length, delta.y / length, delta.z / length};
+            for (uint32_t k = 0; k < found; ++k)
+            {
+                physics::RaycastHit result;
+                std::lock_guard<std::mutex> hold(m_RayLock);
+                if (!shapes[k]->raycast(origin, direction, length, result))
+                    continue;
+                RaycastSegmentHit& hit = hits[written++];
+                hit.index = s.index;
+                hit.hit.point[0] = result.worldImpact.x, hit.hit.point[1] = result.worldImpact.y;
+                hit.hit.point[2] = result.worldImpact.z;
+                hit.hit.normal[0] = result.worldNormal.x, hit.hit.normal[1] = result.worldNormal.y;
+                hit.hit.normal[2] = result.worldNormal.z;
+                hit.hit.colliderInstanceID = hit.hit.bodyInstanceID = 2147483000; // no object: no message
+                break;
+            }
+        }
+        // Counted once the shapes were read.
+        asked.fetch_add(count, std::memory_order_relaxed);
+        return written;
+    }
+    bool Raycast(const Ray&, int32_t, ModuleRaycastHit&, float) override { return false; }
+
+    std::atomic<int64_t> asked{0};
+
+private:
+    physics::Scene& m_Scene;
+    std::mutex m_RayLock;
+};
+
+physics::Actor* FrameTestBox(physics::Scene& scene, float x, float y)
+{
+    physics::ShapeDesc box;
+    box.type = physics::kBoxShape;
+    box.dimensions = physics::Vec3{1.0f, 0.25f, 1.0f};
+    physics::ActorDesc actor;
+    actor.globalPose.p = physics::Vec3{x, y, 0.0f};
+    actor.shapes = &box;
+    actor.shapeCount = 1;
+    return scene.createActor(actor);
+}
+} // namespace
+
+// World collision against the broadphase of a real physics scene while the main thread changes the scene as the
+// late scripts, delayed calls and cloth do after the frame's begin: it moves a box, adds one and removes one.
+// Each frame a fountain starts from nothing at the highest quality, so it has no ray allowance when the frame
+// begins, yet its job casts for what it emits (a frame of 0.05 s is two steps). The main thread changes the
+// scene only once that fountain has asked, so a query left to the jobs that run on through the scripts would
+// meet the changes unordered, and the sanitizer would say so.
+TEST(ParticleFrame, WorldCollisionAsksARealSceneThatTheMainThreadChangesAfterTheBegin)
+{
+    static FrameTestHeap allocator; // the physics library keeps the first allocator for the whole process
+    FrameTestQuiet stream;
+    physics::SDK* sdk = physics::SDK::Create(&allocator, &stream);
+    ASSERT_NE(sdk, nullptr);
+    physics::SceneDesc sceneDesc;
+    physics::Scene* scene = sdk->createScene(sceneDesc);
+    ASSERT_NE(scene, nullptr);
+    // A box around each fountain, where its particles start.
+    std::vector<physics::Actor*> boxes;
+    for (int i = 0; i < 8; ++i)
+        boxes.push_back(FrameTestBox(*scene, float(i) * 2.0f, 0.0f));
+
+    TimeManager* time = NewFrameTestObject<TimeManager>();
+    time->SetClock(&FrameTestClock);
+    SetGlobalManager(kTimeManager, time);
+    FrameTestScene world(*scene);
+    IRaycast* previousRaycast = GetIRaycast();
+    SetIRaycast(&world);
+
+    std::vector<ParticleSystem*> fountains, steady;
+    for (int i = 0; i < 8; ++i)
+    {
+        ParticleSystemFixture f = FrameTestFixture(i);
+        f.playOnAwake = false;
+        f.rate = FixtureParticleCurve::Constant(400.0f);
+        ParticleSystem* fountain = LoadFrameTestSystem(f, float(i) * 2.0f);
+        CollisionModule& collision = fountain->GetCollisionModule();
+        collision.enabled = true;
+        collision.type = kCollisionWorld;
+        collision.quality = 0;
+        fountains.push_back(fountain);
+        steady.push_back(LoadFrameTestSystem(FrameTestFixture(i + 8), float(i) * 2.0f));
+    }
+
+    // The clock's first frames settle on the 0.05 s step first.
+    for (int i = 0; i < 2; ++i)
+    {
+        s_FrameTestNow += 0.05;
+        time->Update();
+    }
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        s_FrameTestNow += 0.05;
+        time->Update();
+        ParticleSystem& fresh = *fountains[size_t(frame) % fountains.size()];
+        fresh.Clear(true);
+        fresh.Play(false);
+        ASSERT_EQ(fresh.GetParticleCount(), 0u);
+        const int64_t before = world.asked.load(std::memory_order_relaxed);
+        ParticleSystem::BeginUpdateAll();
+        while (world.asked.load(std::memory_order_relaxed) == before)
+            sched_yield();
+        // The late scripts' changes of the world: another fountain's box moves a little, and the box the fresh
+        // fountain's rays were cast against is destroyed and made again.
+        const size_t k = size_t(frame) % boxes.size();
+        boxes[(k + 3) % boxes.size()]->setGlobalPosition(
+            physics::Vec3{float((k + 3) % boxes.size()) * 2.0f, 0.01f * float(frame % 3), 0.0f});
+        scene->releaseActor(*boxes[k]);
+        boxes[k] = FrameTestBox(*scene, float(k) * 2.0f, 0.0f);
+        ParticleSystem::EndUpdateAll();
+        ASSERT_GT(fresh.GetParticleCount(), 0u);
+    }
+
+    for (ParticleSystem* system : fountains)
+        system->Clear(true);
+    SetIRaycast(previousRaycast);
+    SetGlobalManager(kTimeManager, nullptr);
+    sdk->releaseScene(*scene);
+    sdk->release();
 }

@@ -2,7 +2,7 @@
 # workers while the main thread syncs, reads, plays and clears them. Only the simulation is compiled again: the
 # object model, serialization, the scene, math, the clock, the quality levels, the strip conversion and the
 # particle simulation sources, with small stand-ins for what the drawing side and the player would give
-# (Tsan/ParticleJobsStandIns.cpp). The renderer, the meshes, the device and the rest of the player stay out, so
+# (Tsan/ParticleJobsStandIns.cpp); the world collision asks a real scene of the physics layer. The renderer, the meshes, the device and the rest of the player stay out, so
 # this copy compiles a fraction of what the particle library drags in.
 if(NOT ORVEL_TSAN AND TARGET OrvelRuntimeCoreTsan)
   find_package(ZLIB REQUIRED)
@@ -33,5 +33,6 @@ if(NOT ORVEL_TSAN AND TARGET OrvelRuntimeCoreTsan)
                    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Particles/Tsan/ParticleFrameThreadTests.cpp
                            ${PROJECT_SOURCE_DIR}/Tools/SerializedFileWriter/ParticleSystemBodies.cpp
                            ${PROJECT_SOURCE_DIR}/Tools/SerializedFileWriter/ObjectBodyWriter.cpp
+                   LIBRARIES OrvelPhysicsLayerTsan
                    WHOLE_LIBRARIES OrvelParticleJobsTsan)
 endif()

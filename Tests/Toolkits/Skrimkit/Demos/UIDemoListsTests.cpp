@@ -251,6 +251,27 @@ TEST_F(UIDemoVirtualListTest, APrototypeWithoutWidthMakesNoPoolAndShowsNothing)
     EXPECT_EQ(list->shownItems->get_Count(), 0);
 }
 
+// A positive but tiny width would fit thousands (or millions) in the view: the pool stops at its bound, with a
+// warning.
+TEST_F(UIDemoVirtualListTest, ATinyItemWidthMakesNoMoreClonesThanThePoolsBound)
+{
+    for (float width : {0.001f, 0.009f})
+    {
+        SCOPED_TRACE(width);
+        Ref<skrimUIDemoVirtualList> list = NewList(width);
+        EXPECT_EQ(list->maxShown, skrimUIDemoVirtualList::kMaxShownItems);
+        EXPECT_EQ(list->shownItems->get_Count() + list->spareItems->get_Count(), skrimUIDemoVirtualList::kMaxShownItems);
+        EXPECT_EQ(list->shownItems->get_Count(), 100) << "all 100 entries fit the view: every one is shown";
+        EXPECT_EQ(log.Count("skrimUIDemoVirtualList: the item prototype is too narrow (" + std::to_string(width) +
+                            ") for its view; at most 200 items are made"),
+                  1u);
+    }
+    // Narrow but within the bound: one more than the view holds, no further warning.
+    Ref<skrimUIDemoVirtualList> list = NewList(1.0f / 32.0f);
+    EXPECT_EQ(list->maxShown, 65);
+    EXPECT_EQ(log.Count("too narrow"), 2u);
+}
+
 TEST_F(UIDemoVirtualListTest, TheListStopsAtItsCapWithOneWarningHoweverOftenMoreArePressed)
 {
     Ref<skrimUIDemoVirtualList> list = NewList();

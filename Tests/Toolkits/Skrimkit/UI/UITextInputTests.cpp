@@ -92,6 +92,9 @@ TEST_F(UITextInputTest, EachTypedCharacterAppliesInOrderAndBackspacesCount)
         {"\b\b\b", "", 5}, {"\b", "", 5},                                  // nothing left to delete: no change
         {"abc\b", "ab", 6}, {"x\b\by", "ay", 7},                           // edits of one frame, in order
         {"\n\r\t\x1b", "ay", 7},                                           // ignored characters
+        {"\xF0\x9F\x90\x9F", "ay\xF0\x9F\x90\x9F", 8},                           // a fish: two UTF-16 units
+        {"\b", "ay", 9},                                                   // its backspace takes both
+        {"\xF0\x9F\x90\xA0\xF0\x9F\x90\xA1\b\b", "ay", 10},                   // two fish and two backspaces
     };
     for (const Case& c : cases)
     {
