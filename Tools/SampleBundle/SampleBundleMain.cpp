@@ -97,6 +97,7 @@
 #include "Tools/SampleBundle/SampleReverbWebcam.h"
 #include "Tools/SampleBundle/SampleProcedural.h"
 #include "Tools/SampleBundle/SampleUIWidgets.h"
+#include "Tools/SampleBundle/SampleWarningSign.h"
 #include "Tools/SampleBundle/SampleSceneEffects.h"
 #include "Tools/SampleBundle/SampleNavigation.h"
 #include "Tools/SampleBundle/SampleTerrain.h"
@@ -537,7 +538,7 @@ bool WriteBuiltinResources(const std::string& path)
         return false;
     file.AddObject(samplefont::kFontLocalID, 128, font);
     file.AddObject(samplefont::kTextureLocalID, 28, texture);
-    if (!samplelightmeshes::AddLightMeshes(file))
+    if (!samplelightmeshes::AddLightMeshes(file) || !samplewarningsign::AddWarningSign(file))
         return false;
     if (!AddShaders(file, kDefaultSpriteShader, std::size(kDefaultSpriteShader)))
         return false;
