@@ -80,19 +80,23 @@ public:
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(s_Root); }
 
-    // The census of the running player, taken once.
+    // The census of the running player, taken once, and that run's output.
     static const std::vector<SlotState>& PlayerCensus()
     {
         static std::vector<SlotState> census;
-        static std::string output;
         if (census.empty())
         {
             const RunResult run = RunPlayer("--list-slots");
             EXPECT_EQ(run.exitCode, 0) << run.output;
-            output = run.output;
+            CensusOutput() = run.output;
             census = ParseCensus(run.output);
         }
         return census;
+    }
+    static std::string& CensusOutput()
+    {
+        static std::string output;
+        return output;
     }
 };
 
@@ -102,6 +106,8 @@ TEST_F(OrvelPlayerSlots, TheRunningPlayersEmptySlotsAreTheAwaitedOnes)
     ASSERT_GT(census.size(), 150u);
     const std::vector<std::string> faults = CheckSlotCensus(census, GetAwaitedSlots());
     EXPECT_TRUE(faults.empty()) << Joined(faults);
+    // Every global manager the player needs is in the bundle: none is made from code at the level load.
+    EXPECT_EQ(CensusOutput().find("Loading manager failed"), std::string::npos) << CensusOutput();
     // The device's slots are among the filled ones once graphics run.
     for (const char* name : {"PlayerLoopSlots.isDeviceValid", "PlayerLoopSlots.handleInvalidDevice",
                              "PlayerLoopSlots.beginDeviceFrame", "PlayerLoopSlots.endDeviceFrame",
