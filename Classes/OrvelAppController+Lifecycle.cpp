@@ -12,6 +12,7 @@
 #include "Classes/OrvelAppController.h"
 #include "Classes/OrvelFrameDriver.h"
 #include "Classes/UI/OrvelView.h"
+#include "Classes/UI/OrvelViewController.h"
 #include "Classes/UI/SplashScreen.h"
 #include "Platform/Host/HostApplicationMain.h"
 #include "Platform/Host/HostNotifications.h"
@@ -19,6 +20,8 @@
 #include "Platform/Host/HostViewController.h"
 #include "Runtime/Input/KeyboardDelegate.h"
 #include "Runtime/Input/TouchInput.h"
+#include "Runtime/Platform/ScreenManager.h"
+#include "Runtime/Player/PlayerStartup.h"
 
 bool OrvelAppController::didFinishLaunching()
 {
@@ -37,6 +40,10 @@ bool OrvelAppController::didFinishLaunching()
     // From here on the views and displays reach the engine itself, and the device draws into the displays.
     InstallEngineHostEntries();
     InstallEngineGLESContextHooks();
+    // Application.targetFrameRate sets the display link's interval; a change of the allowed orientations
+    // lets the view rotate to the device's.
+    SetTargetFrameRateChangedCallback(&HostFramerateChangedCallback);
+    SetAttemptRotationCallback(&AttemptRotationToDeviceOrientation);
     selectRenderingAPI();
     OrvelRenderingView::InitializeForAPI(OrvelSelectedRenderingAPI());
     DisplayManager* displays = DisplayManager::Initialize();

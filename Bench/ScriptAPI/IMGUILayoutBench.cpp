@@ -12,7 +12,7 @@
 #include "Runtime/Input/InputEventQueue.h"
 #include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/GUI.h"
-#include "ScriptAPI/IMGUI/GUIAutoLayout.h"
+#include "ScriptAPI/IMGUI/GUILayout.h"
 #include "ScriptAPI/IMGUI/GUIContent.h"
 #include "ScriptAPI/IMGUI/GUILayoutUtility.h"
 #include "ScriptAPI/IMGUI/GUIStyle.h"
@@ -48,21 +48,21 @@ struct EventPass
 
 void LaidOutButtons(int count, OrvelEngine::GUIContent* content, OrvelEngine::GUIStyle* style)
 {
-    using OrvelEngine::GUIAutoLayout;
+    using OrvelEngine::GUILayout;
     using OrvelEngine::GUILayoutUtility;
     GUILayoutUtility::BeginPass(1);
-    GUIAutoLayout::OpenColumn(nullptr);
+    GUILayout::BeginVertical(nullptr);
     for (int i = 0; i < count; i += kPerRow)
     {
-        GUIAutoLayout::OpenRow(nullptr);
+        GUILayout::BeginHorizontal(nullptr);
         for (int j = i; j < i + kPerRow && j < count; ++j)
         {
             const OrvelEngine::Rect at = GUILayoutUtility::ReserveRect(content, style, nullptr);
             OrvelEngine::GUI::Button(at, content, style);
         }
-        GUIAutoLayout::CloseRow();
+        GUILayout::EndHorizontal();
     }
-    GUIAutoLayout::CloseColumn();
+    GUILayout::EndVertical();
 }
 
 void BM_LaidOutButtonsLayoutAndRepaint(benchmark::State& state)

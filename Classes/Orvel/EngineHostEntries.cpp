@@ -111,6 +111,9 @@ void MakeDeviceContextCurrent()
         context->MakeCurrent(nullptr);
 }
 
+// The device lets go of the main display's context (it stays the display's).
+void ClearDeviceContext() { GLContext::ClearCurrent(); }
+
 // The context belongs to the main display, which outlives the device.
 void* ReleaseDeviceContext(void* context)
 {
@@ -464,6 +467,7 @@ void InstallEngineGLESContextHooks()
     HostGLESEntries hooks;
     hooks.initContext = InitDeviceContext;
     hooks.makeContextCurrent = MakeDeviceContextCurrent;
+    hooks.clearContext = ClearDeviceContext;
     hooks.destroyContext = ReleaseDeviceContext;
     hooks.presentFrame = DevicePresentsNothing;
     hooks.isValidState = [] { return !IsDeviceContextLost(); };

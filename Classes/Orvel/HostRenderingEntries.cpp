@@ -266,6 +266,13 @@ void BlitTextureOntoFramebuffer(uint32_t texture, uint32_t framebuffer, int text
 }
 
 OrvelHostEntries& GetHostEntries() { return Entries(); }
+
+OrvelHostEntries MakeHostStandInEntries()
+{
+    OrvelHostEntries entries;
+    InstallStandIns(entries);
+    return entries;
+}
 HostStandInState& GetHostStandIn() { return StandIn(); }
 
 void ResetHostEntries()

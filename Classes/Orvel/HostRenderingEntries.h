@@ -86,6 +86,8 @@ void BlitTextureOntoFramebuffer(uint32_t texture, uint32_t framebuffer, int text
 
 // The entries in force (stand-ins until replaced).
 OrvelHostEntries& GetHostEntries();
+// A fresh table of the stand-ins (the slot census tells a replaced entry from one still standing in).
+OrvelHostEntries MakeHostStandInEntries();
 
 // What the stand-ins keep: an engine surface record per surface, and the state they answer from.
 struct HostStandInSurface

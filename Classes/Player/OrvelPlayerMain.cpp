@@ -517,7 +517,9 @@ void PresentFrame()
     if (last && s_Options.listSlots && !s_SlotsListed)
     {
         s_SlotsListed = true;
-        PrintSlotCensus(stdout);
+        std::vector<SlotState> census = TakeSlotCensus();
+        AddGameSlotsToCensus(census);
+        PrintSlotCensus(stdout, census);
     }
     if (last)
         host::RequestApplicationTermination();

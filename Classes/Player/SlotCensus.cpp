@@ -1,33 +1,63 @@
 #include "Classes/Player/SlotCensus.h"
 
 #include <cstddef>
+#include <cstring>
+#include <functional>
 #include <map>
 
+#include "Classes/Orvel/HostRenderingEntries.h"
+#include "Classes/Orvel/RenderingState.h"
 #include "Runtime/Animation/AnimationBindingRegistry.h"
 #include "Runtime/Animation/AnimationClipCurves.h"
 #include "Runtime/Animation/AnimationModule.h"
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/GfxDevice/DrawBatcher.h"
+#include "Runtime/GfxDevice/GLES/HostSurfaceEntries.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/Metal/MetalHostEntries.h"
+#include "Runtime/GfxDevice/SkinningJob.h"
 #include "Runtime/GfxDevice/GraphicsResourceReload.h"
 #include "Runtime/GfxDevice/RenderLoopState.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/Input/InputSlots.h"
+#include "Runtime/Input/NativeMessageDispatch.h"
 #include "Runtime/Video/CameraCaptureSlots.h"
 #include "Runtime/Navigation/NavMeshManagerSlots.h"
 #include "Runtime/Mono/ForeignThreadSlots.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/ScriptingObjectServices.h"
+#include "Runtime/Objects/ModuleInterfaces.h"
 #include "Runtime/Objects/PersistentManagerHooks.h"
 #include "Runtime/Objects/SubsystemSlots.h"
 #include "Runtime/Objects/UnusedAssetScriptingSlots.h"
 #include "Runtime/Objects/UserAuthorization.h"
+#include "Runtime/Platform/ScreenManager.h"
 #include "Runtime/Player/EngineStartupSlots.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/Renderer.h"
+#include "Runtime/ScriptBindings/DisplayHost.h"
 #include "Runtime/Scene/ObjectDescriptions.h"
 #include "Runtime/Scene/ScriptCallbackSlots.h"
+#include "Runtime/Scene/Instantiate.h"
 #include "Runtime/Scene/ScriptComponentHooks.h"
 #include "Runtime/Scene/Transform.h"
+#include "Runtime/Serialize/FileReference.h"
+#include "Runtime/Serialize/LoadedObjectQueue.h"
+#include "Runtime/Shaders/DefaultTextureSlot.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/PassState.h"
+#include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Streaming/WebFileLoader.h"
+#include "Runtime/Text/Font.h"
+#include "Runtime/Textures/Texture.h"
+#include "Runtime/Utilities/Log.h"
 
 namespace
 {
@@ -58,6 +88,29 @@ constexpr bool CoversStructure(const SlotMember (&members)[N])
     return total == sizeof(Structure);
 }
 
+template <class Function>
+const void* CodeOf(Function function)
+{
+    static_assert(sizeof(Function) == sizeof(const void*));
+    const void* code = nullptr;
+    std::memcpy(&code, &function, sizeof(code));
+    return code;
+}
+
+// Two entries of a host table hold the same callable: the same function, or the same lambda of the table's
+// stand-ins.
+template <class Result, class... Arguments>
+bool SameTarget(const std::function<Result(Arguments...)>& a, const std::function<Result(Arguments...)>& b)
+{
+    if (!a || !b)
+        return !a && !b;
+    if (a.target_type() != b.target_type())
+        return false;
+    using Pointer = Result (*)(Arguments...);
+    const Pointer* first = a.template target<Pointer>();
+    return first == nullptr || *first == *b.template target<Pointer>();
+}
+
 class Census
 {
 public:
@@ -67,15 +120,28 @@ public:
     {
         for (const SlotMember& member : members)
         {
-            bool filled = false;
+            const void* code = nullptr;
             if (instance != nullptr)
-            {
-                const unsigned char* bytes = reinterpret_cast<const unsigned char*>(instance) + member.offset;
-                for (size_t i = 0; i < member.size && !filled; ++i)
-                    filled = bytes[i] != 0;
-            }
-            Add(structure, member.name, filled);
+                std::memcpy(&code, reinterpret_cast<const unsigned char*>(instance) + member.offset, sizeof(code));
+            AddCode(structure, member.name, code);
         }
+    }
+    // A one-function slot: empty when null or still the setter's default.
+    template <class Function>
+    void AddFunction(const char* structure, const char* member, Function function, Function byDefault = nullptr)
+    {
+        AddCode(structure, member, function == byDefault ? nullptr : CodeOf(function));
+    }
+    // An entry of a host table: empty when unset or still the stand-in the table starts with.
+    template <class Signature>
+    void AddEntry(const char* structure, const char* member, const std::function<Signature>& live,
+                  const std::function<Signature>& standIn)
+    {
+        SlotState state{std::string(structure) + "." + member, live && !SameTarget(live, standIn)};
+        using Pointer = std::add_pointer_t<Signature>;
+        if (const Pointer* function = live.template target<Pointer>())
+            state.doesNothing = state.filled && IsBareReturn(CodeOf(*function));
+        m_States.push_back(std::move(state));
     }
     void Add(const char* structure, const char* member, bool filled)
     {
@@ -84,6 +150,11 @@ public:
     std::vector<SlotState> Take() { return std::move(m_States); }
 
 private:
+    void AddCode(const char* structure, const char* member, const void* code)
+    {
+        m_States.push_back(SlotState{std::string(structure) + "." + member, code != nullptr,
+                                     code != nullptr && IsBareReturn(code)});
+    }
     std::vector<SlotState> m_States;
 };
 
@@ -286,8 +357,145 @@ constexpr SlotMember kCameraCaptureSlots[] = {
     SLOT(CameraCaptureSlots, isFlipped),        SLOT(CameraCaptureSlots, textureCacheSupported),
 };
 static_assert(CoversStructure<CameraCaptureSlots>(kCameraCaptureSlots));
+
+constexpr SlotMember kHostGLESEntries[] = {
+    SLOT(HostGLESEntries, initContext),        SLOT(HostGLESEntries, makeContextCurrent),
+    SLOT(HostGLESEntries, clearContext),       SLOT(HostGLESEntries, destroyContext),
+    SLOT(HostGLESEntries, isValidState),       SLOT(HostGLESEntries, handleInvalidState),
+    SLOT(HostGLESEntries, contextRestored),    SLOT(HostGLESEntries, presentFrame),
+};
+static_assert(CoversStructure<HostGLESEntries>(kHostGLESEntries));
+constexpr SlotMember kDisplayHostEntries[] = {
+    SLOT(DisplayHostEntries, DisplayGetSurfaceSize), SLOT(DisplayHostEntries, DisplayGetRenderingBuffers),
+    SLOT(DisplayHostEntries, DisplaySetRenderingResolution),
+};
+static_assert(CoversStructure<DisplayHostEntries>(kDisplayHostEntries));
+constexpr SlotMember kMetalHostHooks[] = {
+    SLOT(MetalHostHooks, device),       SLOT(MetalHostHooks, commandQueue), SLOT(MetalHostHooks, startFrameRendering),
+    SLOT(MetalHostHooks, presentFrame), SLOT(MetalHostHooks, clearWithQuad),
+};
+static_assert(CoversStructure<MetalHostHooks>(kMetalHostHooks));
 #undef SLOT
+
+// The host's entries against the stand-ins the table starts with; every member is one std::function. The Metal
+// device's entries go to the device when it is made: with OpenGL ES they are counted, not listed.
+void AddHostEntries(Census& census)
+{
+    const OrvelHostEntries& live = GetHostEntries();
+    const OrvelHostEntries standIns = MakeHostStandInEntries();
+    const bool metal = OrvelSelectedRenderingAPI() == apiMetal;
+    size_t count = 0;
+#define HOST_ENTRY(member)                                                                                             \
+    census.AddEntry("OrvelHostEntries", #member, live.member, standIns.member);                                        \
+    ++count
+#define METAL_ENTRY(member)                                                                                            \
+    if (metal)                                                                                                         \
+        census.AddEntry("OrvelHostEntries", #member, live.member, standIns.member);                                    \
+    ++count
+    HOST_ENTRY(HostCreateColorSurfaceGLES);
+    HOST_ENTRY(HostCreateDepthSurfaceGLES);
+    HOST_ENTRY(HostDestroyColorSurfaceGLES);
+    HOST_ENTRY(HostDestroyDepthSurfaceGLES);
+    HOST_ENTRY(HostBindSurfaceFramebufferGLES);
+    HOST_ENTRY(HostSetBackBufferGLES);
+    HOST_ENTRY(HostBlitLowerResGLES);
+    HOST_ENTRY(HostIsScreenshotPending);
+    HOST_ENTRY(HostCaptureScreenshot);
+    METAL_ENTRY(HostCreateColorSurfaceMetal);
+    METAL_ENTRY(HostCreateDepthSurfaceMetal);
+    METAL_ENTRY(HostCreateBackBufferSurfaceMetal);
+    METAL_ENTRY(HostDestroySurfaceMetal);
+    METAL_ENTRY(HostSetBackBufferMetal);
+    METAL_ENTRY(HostSetRenderTargetMetal);
+    METAL_ENTRY(HostStartFrameMetal);
+    METAL_ENTRY(HostCurrentCommandBufferMetal);
+    METAL_ENTRY(HostEndFrameMetal);
+    METAL_ENTRY(HostFrameCompletedMetal);
+    METAL_ENTRY(HostBlitLowerResMetal);
+    HOST_ENTRY(HostReleaseDisplaySurfaces);
+    HOST_ENTRY(HostUpdateDisplayList);
+    HOST_ENTRY(HostRequestResolution);
+    HOST_ENTRY(HostSetSurfaceSize);
+    HOST_ENTRY(HostGetRenderingSize);
+    HOST_ENTRY(HostGetSurfaceSize);
+    HOST_ENTRY(HostSetBackBufferSurfaces);
+    HOST_ENTRY(HostIsOrientationEnabled);
+    HOST_ENTRY(HostGetRequestedOrientation);
+    HOST_ENTRY(HostUse32BitDisplayBuffer);
+    HOST_ENTRY(HostUse24BitDepthBuffer);
+    HOST_ENTRY(HostUseOSAutorotation);
+    HOST_ENTRY(HostIsPaused);
+    HOST_ENTRY(HostQualityAntiAliasing);
+    HOST_ENTRY(HostFinishRendering);
+    HOST_ENTRY(RepaintFrameNormal);
+#undef HOST_ENTRY
+#undef METAL_ENTRY
+    // A member added to the table and not here shows as a short count.
+    if (count * sizeof(std::function<void()>) != sizeof(OrvelHostEntries))
+        census.Add("OrvelHostEntries", "unlistedMember", false);
+}
+
+// The one-function slots, each read through its setter's getter.
+void AddOneFunctionSlots(Census& census)
+{
+    census.AddFunction("SubsystemSlots", "destroyObjectFully", GetDestroyObjectFullyFunction());
+    census.AddFunction("PreloadSlots", "unloadUnusedAssets", GetUnloadUnusedAssetsFunction());
+    census.AddFunction("GraphicsResourceReload", "reloadAllTextures", GetReloadAllTexturesSlot());
+    census.AddFunction("GraphicsResourceReload", "reloadAllShaders", GetReloadAllShadersSlot());
+    census.AddFunction("GraphicsResourceReload", "recreateAllRenderTextures", GetRecreateAllRenderTexturesSlot());
+    census.AddFunction("GfxDeviceSetup", "graphicsDeviceStarted", GetGraphicsDeviceStartedSlot());
+    census.AddFunction("GfxDeviceSetup", "displayRendering", GetDisplayRenderingCallback());
+    census.AddFunction("ErrorShaderHooks", "errorPass", Vitrail::GetErrorShaderPassHook());
+    census.AddFunction("ErrorShaderHooks", "queueForUnload", Vitrail::GetQueueShaderForUnloadHook());
+    census.Add("ShaderBuilder", "referencedShaderLookup", Vitrail::HasReferencedShaderLookup());
+    census.AddFunction("ScriptingObjectServices", "findObjectsActive", GetFindObjectsActiveFunction());
+    census.AddFunction("PlayerStartup", "targetFrameRateChanged", GetTargetFrameRateChangedCallback());
+    census.AddFunction("PlayerStartup", "hostShutdown", GetHostShutdownCallback());
+    census.AddFunction("ScreenManager", "attemptRotation", GetAttemptRotationCallback());
+    census.AddFunction("ScreenManager", "screenSizeChanged", GetScreenSizeChangedCallback());
+    census.AddFunction("PlayerSettings", "linearColorSpaceSupport", GetLinearColorSpaceSupportFunction());
+    census.AddFunction("Texture", "proceduralMaterialsRebuild", Texture::GetProceduralMaterialsRebuildSlot());
+    census.AddFunction("Texture", "spritesRefresh", Texture::GetSpritesRefreshSlot());
+    census.AddFunction("AnimationClip", "didModifyClip", AnimationClip::GetDidModifyClipCallback());
+    census.AddFunction("WebFileLoader", "registerFiles", WebFileLoader::GetRegisterFilesFunction());
+    census.AddFunction("WebFileLoader", "unregisterFiles", WebFileLoader::GetUnregisterFilesFunction());
+    census.AddFunction("LoadedObjectQueue", "scriptExecutionOrder", LoadedObjectQueue::GetScriptExecutionOrderFunction());
+    census.AddFunction("FileReference", "fileRefToInstanceID", GetFileRefToInstanceIDFunction());
+    census.AddFunction("FileReference", "instanceIDToFileRef", GetInstanceIDToFileRefFunction());
+    census.AddFunction("MonoScriptCache", "rpcRegistration", GetRPCRegistrationCallback());
+    census.AddFunction("Instantiate", "copyScript", Orvel::GetInstantiateCopyScriptFunction());
+    census.AddFunction("DefaultTextureSlot", "defaultTextureForDimension", GetDefaultTextureForDimensionSlot());
+    census.AddFunction("Material", "proceduralClone", Orvel::Material::GetProceduralCloneSlot());
+    census.AddFunction("Log", "consolePrint", GetConsolePrintHook());
+    census.AddFunction("Log", "logPreprocess", GetLogPreprocessHook());
+    census.AddFunction("SkinningJob", "skinMesh", GetSkinMeshJob());
+    census.AddFunction("GpuProgram", "subProgramDestroy", GetSubProgramDestroyFunction());
+    census.AddFunction("DrawBatcher", "particleRenderMode", DrawBatcher::GetParticleRenderModeQuery());
+    census.AddFunction("Font", "refreshAllTextMeshes", GetRefreshAllTextMeshesSlot());
+    census.AddFunction("Font", "clearTextGeneratorCache", GetClearTextGeneratorCacheSlot());
+    census.AddFunction("NativeMessageDispatch", "scriptSendMessage", GetScriptSendMessageFunction());
+    census.AddFunction("RendererBounds", "filteredMeshBounds", GetFilteredMeshBoundsFunction());
+    census.AddFunction("RendererBounds", "spriteBounds", GetSpriteBoundsFunction());
+    census.Add("ModuleInterfaces", "animationStateNetworkProvider", GetIAnimationStateNetworkProvider() != nullptr);
+}
 } // namespace
+
+bool IsBareReturn(const void* code)
+{
+#if defined(__x86_64__)
+    const unsigned char* bytes = static_cast<const unsigned char*>(code);
+    static const unsigned char kEndBranch[] = {0xF3, 0x0F, 0x1E, 0xFA};
+    if (std::memcmp(bytes, kEndBranch, sizeof(kEndBranch)) == 0)
+        bytes += sizeof(kEndBranch);
+    // ret; repz ret; an unoptimised empty body (push rbp; mov rbp, rsp; pop rbp; ret).
+    static const unsigned char kFramed[] = {0x55, 0x48, 0x89, 0xE5, 0x5D, 0xC3};
+    return bytes[0] == 0xC3 || (bytes[0] == 0xF3 && bytes[1] == 0xC3) ||
+           std::memcmp(bytes, kFramed, sizeof(kFramed)) == 0;
+#else
+    (void)code;
+    return false;
+#endif
+}
 
 std::vector<SlotState> TakeSlotCensus()
 {
@@ -321,13 +529,11 @@ std::vector<SlotState> TakeSlotCensus()
     census.Add("CameraGUILayerSlots", &GetCameraGUILayerSlots(), kCameraGUILayerSlots);
     census.Add("GUIStyleDrawSlots", &GetGUIStyleDrawSlots(), kGUIStyleDrawSlots);
     census.Add("CameraCaptureSlots", &GetCameraCaptureSlots(), kCameraCaptureSlots);
-    // Slots of a single function, set through their own setters.
-    census.Add("SubsystemSlots", "destroyObjectFully", GetDestroyObjectFullyFunction() != nullptr);
-    census.Add("PreloadSlots", "unloadUnusedAssets", GetUnloadUnusedAssetsFunction() != nullptr);
-    census.Add("GraphicsResourceReload", "reloadAllTextures", GetReloadAllTexturesSlot() != nullptr);
-    census.Add("GraphicsResourceReload", "reloadAllShaders", GetReloadAllShadersSlot() != nullptr);
-    census.Add("GraphicsResourceReload", "recreateAllRenderTextures", GetRecreateAllRenderTexturesSlot() != nullptr);
-    census.Add("GfxDeviceSetup", "graphicsDeviceStarted", GetGraphicsDeviceStartedSlot() != nullptr);
+    census.Add("HostGLESEntries", &GetHostGLESEntries(), kHostGLESEntries);
+    census.Add("DisplayHostEntries", &GetDisplayHostEntries(), kDisplayHostEntries);
+    census.Add("MetalHostHooks", &GetMetalHostHooks(), kMetalHostHooks);
+    AddHostEntries(census);
+    AddOneFunctionSlots(census);
     return census.Take();
 }
 
@@ -336,9 +542,14 @@ std::vector<std::string> CheckSlotCensus(const std::vector<SlotState>& census, s
     std::map<std::string, const AwaitedSlot*> table;
     for (const AwaitedSlot& row : awaited)
         table.emplace(row.name, &row);
+    std::map<std::string, const AwaitedSlot*> byDesign;
+    for (const AwaitedSlot& row : GetSlotsDoingNothingByDesign())
+        byDesign.emplace(row.name, &row);
     std::vector<std::string> faults;
     for (const SlotState& slot : census)
     {
+        if (slot.filled && slot.doesNothing && byDesign.count(slot.name) == 0)
+            faults.push_back(slot.name + " is filled with a function that does nothing");
         auto row = table.find(slot.name);
         if (row == table.end())
         {
@@ -355,9 +566,8 @@ std::vector<std::string> CheckSlotCensus(const std::vector<SlotState>& census, s
     return faults;
 }
 
-void PrintSlotCensus(FILE* out)
+void PrintSlotCensus(FILE* out, const std::vector<SlotState>& census)
 {
-    const std::vector<SlotState> census = TakeSlotCensus();
     std::map<std::string, const char*> awaited;
     for (const AwaitedSlot& row : GetAwaitedSlots())
         awaited.emplace(row.name, row.module);
@@ -369,7 +579,9 @@ void PrintSlotCensus(FILE* out)
             census.size() - filled, faults.size());
     for (const SlotState& slot : census)
     {
-        if (slot.filled)
+        if (slot.filled && slot.doesNothing)
+            fprintf(out, "  %s filled: does nothing\n", slot.name.c_str());
+        else if (slot.filled)
             fprintf(out, "  %s filled\n", slot.name.c_str());
         else
         {

@@ -4,3 +4,13 @@
 #include "Classes/Player/SlotCensus.h"
 
 std::span<const AwaitedSlot> GetAwaitedSlots() { return {}; }
+
+namespace
+{
+const AwaitedSlot kDoingNothingByDesign[] = {
+    {"HostGLESEntries.presentFrame", "the display manager presents the frame once the device is done with it"},
+    {"MetalHostHooks.presentFrame", "the display manager presents the frame once the device is done with it"},
+};
+} // namespace
+
+std::span<const AwaitedSlot> GetSlotsDoingNothingByDesign() { return kDoingNothingByDesign; }

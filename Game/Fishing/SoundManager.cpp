@@ -92,6 +92,12 @@ void SoundManagerPlayOnce(AudioSource* source, AudioClip* clip, float volume)
     source->Play();
     SoundManagerLogStart(source, clip, volume);
 }
+
+// The settings pass their volumes on from boot: with no manager awake the slots' calls change nothing.
+[[maybe_unused]] const bool s_VolumeSlotsFilled = [] {
+    GameSettings::Slots() = {&SoundManagerTakeMusicVolume, &SoundManagerTakeEffectVolume};
+    return true;
+}();
 } // namespace
 
 ORVEL_DEFINE_CLASS(SoundManager, MonoSingleton<SoundManager>, "Assembly-CSharp.dll", "", "SoundManager")

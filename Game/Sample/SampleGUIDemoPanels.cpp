@@ -9,7 +9,7 @@
 #include "Platform/Managed/String.h"
 #include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/GUI.h"
-#include "ScriptAPI/IMGUI/GUIAutoLayout.h"
+#include "ScriptAPI/IMGUI/GUILayout.h"
 #include "ScriptAPI/IMGUI/GUIContent.h"
 #include "ScriptAPI/IMGUI/GUILayoutUtility.h"
 #include "ScriptAPI/IMGUI/GUISkin.h"
@@ -52,7 +52,7 @@ void SampleGUIDemo::DrawPanels(GUISkin* skin)
     Ref<GUI::WindowFunction> content = GUI::WindowFunction::Create<&SampleGUIDemo::SettingsWindow>(this);
     Ref<System::String> title = ORVEL_STR("Settings");
     const Rect declared = m_WindowRect;
-    m_WindowRect = GUIAutoLayout::ShowWindow(sampleguicontrols::kSettingsWindowID, m_WindowRect, content, title, nullptr);
+    m_WindowRect = GUILayout::ShowWindow(sampleguicontrols::kSettingsWindowID, m_WindowRect, content, title, nullptr);
     if (m_WindowRect.width == declared.width && m_WindowRect.height == declared.height)
         return;
     char line[80];
@@ -121,18 +121,18 @@ void SampleGUIDemo::TakeTypedText(TextEditState* field)
 // Twenty labels in a laid-out scroll view inside an area; each new offset is logged.
 void SampleGUIDemo::ScrollList()
 {
-    GUIAutoLayout::OpenArea(PanelRect(sampleguicontrols::kScrollArea));
-    const Vector2 offset = GUIAutoLayout::OpenScrollView(m_ScrollOffset, nullptr);
+    GUILayout::OpenArea(PanelRect(sampleguicontrols::kScrollArea));
+    const Vector2 offset = GUILayout::OpenScrollView(m_ScrollOffset, nullptr);
     Ref<LayoutGroupCell> view = GUILayoutUtility::activeCache->openGroup;
     Ref<ScrollGroupCell> scrolled(managed::As<ScrollGroupCell>(view.Get()));
     const float contentHeight = scrolled != nullptr ? scrolled->innerHeight : 0.0f;
     for (int32_t i = 1; i <= sampleguicontrols::kScrollLabels; ++i)
     {
         Ref<System::String> text = System::String::New(("Item " + std::to_string(i)).c_str());
-        GUIAutoLayout::Label(text, nullptr);
+        GUILayout::Label(text, nullptr);
     }
-    GUIAutoLayout::CloseScrollView();
-    GUIAutoLayout::CloseArea();
+    GUILayout::CloseScrollView();
+    GUILayout::CloseArea();
     if (offset.y == m_ScrollOffset.y && offset.x == m_ScrollOffset.x)
         return;
     m_ScrollOffset = offset;
@@ -147,15 +147,15 @@ void SampleGUIDemo::SettingsWindow(int32_t windowID)
 {
     Ref<SampleGUIDemo> keep(this);
     DragByTitle(windowID);
-    GUIAutoLayout::OpenRow(nullptr);
-    const bool copy = GUIAutoLayout::Button(ORVEL_STR("Copy"), nullptr);
-    GUIAutoLayout::StretchGap();
-    const bool paste = GUIAutoLayout::Button(ORVEL_STR("Paste"), nullptr);
-    GUIAutoLayout::CloseRow();
-    GUIAutoLayout::OpenColumn(nullptr);
-    GUIAutoLayout::Label(ORVEL_STR("Copy field 1"), nullptr);
-    GUIAutoLayout::Label(ORVEL_STR("into field 2"), nullptr);
-    GUIAutoLayout::CloseColumn();
+    GUILayout::BeginHorizontal(nullptr);
+    const bool copy = GUILayout::Button(ORVEL_STR("Copy"), nullptr);
+    GUILayout::StretchGap();
+    const bool paste = GUILayout::Button(ORVEL_STR("Paste"), nullptr);
+    GUILayout::EndHorizontal();
+    GUILayout::BeginVertical(nullptr);
+    GUILayout::Label(ORVEL_STR("Copy field 1"), nullptr);
+    GUILayout::Label(ORVEL_STR("into field 2"), nullptr);
+    GUILayout::EndVertical();
     if (copy)
     {
         m_FirstField->SelectWholeText();

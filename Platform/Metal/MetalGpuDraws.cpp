@@ -380,6 +380,8 @@ void GpuQueue::ReplayCalls(const RenderCommandEncoder& encoder, uint32_t width, 
     gl.glFrontFace(GL_CCW);
     gl.glDisable(GL_BLEND);
     gl.glDisable(GL_STENCIL_TEST);
+    gl.glDisable(GL_POLYGON_OFFSET_FILL);
+    gl.glPolygonOffset(0.0f, 0.0f);
     for (const EncodedRenderCall& call : encoder.GetCalls())
     {
         switch (call.kind)
@@ -423,6 +425,17 @@ void GpuQueue::ReplayCalls(const RenderCommandEncoder& encoder, uint32_t width, 
             {
                 gl.glEnable(GL_CULL_FACE);
                 gl.glCullFace(call.index == 1 ? GL_FRONT : GL_BACK);
+            }
+            break;
+        case EncodedRenderCall::kSetDepthBias:
+            // Metal's constant bias is in the depth format's smallest steps, as GL's units; the clamp has no GL
+            // form and is left out.
+            if (call.depthBias == 0.0f && call.slopeScale == 0.0f)
+                gl.glDisable(GL_POLYGON_OFFSET_FILL);
+            else
+            {
+                gl.glEnable(GL_POLYGON_OFFSET_FILL);
+                gl.glPolygonOffset(call.slopeScale, call.depthBias);
             }
             break;
         case EncodedRenderCall::kSetFrontFacingWinding:

@@ -55,13 +55,12 @@ Shape* ShapeOfSweepHit(Actor& actor, const btCollisionWorld::LocalShapeInfo* inf
 }
 
 // The closest hit of a sweep against solid shapes of the active groups, leaving out the controller's own
-// actor, every controller, and surfaces the sweep moves away from.
+// actor and surfaces the sweep moves away from. Other controllers block it like any shape.
 class ControllerSweepCallback : public btCollisionWorld::ConvexResultCallback
 {
 public:
-    ControllerSweepCallback(const ControllerManager& manager, const Actor& self, uint32_t groups,
-                            const btVector3& direction)
-        : m_Manager(manager), m_Self(self), m_Groups(groups), m_Direction(direction)
+    ControllerSweepCallback(const Actor& self, uint32_t groups, const btVector3& direction)
+        : m_Self(self), m_Groups(groups), m_Direction(direction)
     {
     }
 
@@ -69,7 +68,7 @@ public:
     {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const auto* actor = object != nullptr ? static_cast<const Actor*>(object->getUserPointer()) : nullptr;
-        return actor != nullptr && actor != &m_Self && !m_Manager.isControllerActor(actor);
+        return actor != nullptr && actor != &m_Self;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
@@ -97,28 +96,27 @@ public:
     btVector3 hitPoint{0.0f, 0.0f, 0.0f};
 
 private:
-    const ControllerManager& m_Manager;
     const Actor& m_Self;
     uint32_t m_Groups;
     btVector3 m_Direction;
 };
-// The first surface a ray meets, leaving out every controller.
+// The first surface a ray meets, leaving out the controller's own actor.
 class SurfaceBelowCallback : public btCollisionWorld::ClosestRayResultCallback
 {
 public:
-    SurfaceBelowCallback(const ControllerManager& manager, const btVector3& from, const btVector3& to)
-        : ClosestRayResultCallback(from, to), m_Manager(manager)
+    SurfaceBelowCallback(const Actor& self, const btVector3& from, const btVector3& to)
+        : ClosestRayResultCallback(from, to), m_Self(self)
     {
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const auto* actor = object != nullptr ? static_cast<const Actor*>(object->getUserPointer()) : nullptr;
-        return actor != nullptr && !m_Manager.isControllerActor(actor);
+        return actor != nullptr && actor != &m_Self;
     }
 
 private:
-    const ControllerManager& m_Manager;
+    const Actor& m_Self;
 };
 } // namespace
 
@@ -195,7 +193,8 @@ void CapsuleController::Report(Shape* shape, const ExtendedVec3& point, const Ve
             return;
     if (state.reportedCount < kMaxReportedShapes)
         state.reported[state.reportedCount++] = shape;
-    if (m_Desc.callback == nullptr)
+    // A controller stops another, but no hit is reported between two controllers.
+    if (m_Desc.callback == nullptr || m_Manager->isControllerActor(&shape->getActor()))
         return;
     ControllerShapeHit hit;
     hit.controller = this;
@@ -218,7 +217,7 @@ bool CapsuleController::SweepTo(const ExtendedVec3& target, MoveState& state, Ve
     const btVector3 direction = delta / length;
     // The skin is part of the swept capsule: the controller rests with its skin touching what it stands on.
     btCapsuleShape capsule(m_Radius + m_Desc.skinWidth, m_Height);
-    ControllerSweepCallback callback(*m_Manager, *m_Actor, state.groups, direction);
+    ControllerSweepCallback callback(*m_Actor, state.groups, direction);
     btTransform start(btQuaternion::getIdentity(), from);
     btTransform end(btQuaternion::getIdentity(), from + delta);
     m_Scene->GetBulletWorld()->convexSweepTest(&capsule, start, end, callback, 0.0f);
@@ -313,7 +312,7 @@ bool CapsuleController::SurfaceAtContactIsSteep(const btVector3& contact) const
         inward.normalize();
     const btVector3 above = contact + inward * 0.01f + btVector3(0.0f, 0.1f, 0.0f);
     const btVector3 below = above - btVector3(0.0f, 0.2f, 0.0f);
-    SurfaceBelowCallback callback(*m_Manager, above, below);
+    SurfaceBelowCallback callback(*m_Actor, above, below);
     m_Scene->GetBulletWorld()->rayTest(above, below, callback);
     return callback.hasHit() && callback.m_hitNormalWorld.y() < m_Desc.slopeLimit;
 }

@@ -78,6 +78,7 @@ void AnimationClip::SetDidModifyClipCallback(DidModifyClipCallback callback)
 {
     s_DidModifyClip = callback;
 }
+AnimationClip::DidModifyClipCallback AnimationClip::GetDidModifyClipCallback() { return s_DidModifyClip; }
 
 void AnimationClip::DropMuscleClip()
 {

@@ -46,6 +46,7 @@ public:
 
     static void InitializeClass();
     static void SetDidModifyClipCallback(DidModifyClipCallback callback);
+    static DidModifyClipCallback GetDidModifyClipCallback();
 
     void FinishLoad(int32_t mode) override;
     void CheckConsistency() override;

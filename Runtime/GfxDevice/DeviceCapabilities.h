@@ -50,6 +50,8 @@ struct DeviceCapabilities
     uint32_t maxSamplesQueryEnum = 0;
     void (*renderbufferStorageMultisample)() = nullptr;
     void (*framebufferTexture2DMultisample)() = nullptr;
+    // Whether the device reads and writes sRGB textures and render targets (linear colour space can run).
+    bool hasSRGBReadWrite = false;
     // Whether the device samples 3D textures (texture environments of that dimension need it).
     bool has3DTextures = false;
     // Whether the device compares depth in shadow-map lookups itself ("SHADOWS_NATIVE" program variants).

@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Player/EngineStartupSlots.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
+#include "Runtime/Player/PlayerSettings.h"
 
 namespace
 {
@@ -75,6 +76,9 @@ void DeviceWaitsForGpu()
         device->WaitForGpuIdle();
 }
 
+// The player settings' colour space is linear only where the device can read and write sRGB.
+bool DeviceSupportsLinearColorSpace() { return Device() != nullptr && GetDeviceCapabilities().hasSRGBReadWrite; }
+
 // Graphics start-up stops with this reason when it is not empty.
 std::string DeviceGpuSupportError() { return GetGpuUnsupportedReason(); }
 } // namespace
@@ -93,6 +97,9 @@ void InstallDeviceFrameSlots()
     engine.invalidateDeviceState = &DeviceForgetsCachedState;
     engine.waitForGpu = &DeviceWaitsForGpu;
     engine.gpuSupportError = &DeviceGpuSupportError;
+    // A test may have put its own answer first.
+    if (GetLinearColorSpaceSupportFunction() == nullptr)
+        SetLinearColorSpaceSupportFunction(&DeviceSupportsLinearColorSpace);
 }
 
 void RemoveDeviceFrameSlots()
@@ -110,6 +117,8 @@ void RemoveDeviceFrameSlots()
     engine.invalidateDeviceState = nullptr;
     engine.waitForGpu = nullptr;
     engine.gpuSupportError = nullptr;
+    if (GetLinearColorSpaceSupportFunction() == &DeviceSupportsLinearColorSpace)
+        SetLinearColorSpaceSupportFunction(nullptr);
 }
 
 const DeviceFrameCounters& GetDeviceFrameCounters() { return s_FrameCounters; }

@@ -28,6 +28,7 @@ BatchDrawFunction DrawBatcher::GetDrawer(int rendererKind)
 }
 
 void DrawBatcher::SetParticleRenderModeQuery(ParticleRenderModeFunction query) { s_ParticleRenderMode = query; }
+ParticleRenderModeFunction DrawBatcher::GetParticleRenderModeQuery() { return s_ParticleRenderMode; }
 
 bool DrawBatcher::IsBatchable(const BaseRenderer& renderer, const VertexChannelBinding& binding)
 {

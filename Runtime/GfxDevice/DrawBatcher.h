@@ -47,6 +47,7 @@ public:
     static void SetDrawer(int rendererKind, BatchDrawFunction drawer);
     static BatchDrawFunction GetDrawer(int rendererKind);
     static void SetParticleRenderModeQuery(ParticleRenderModeFunction query);
+    static ParticleRenderModeFunction GetParticleRenderModeQuery();
 
 private:
     static bool IsBatchable(const BaseRenderer& renderer, const VertexChannelBinding& binding);

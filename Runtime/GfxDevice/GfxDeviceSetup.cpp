@@ -138,6 +138,7 @@ void DestroyGfxDevice()
 }
 
 void SetDisplayRenderingCallback(DisplayRenderingCallback callback) { gDisplayRendering = callback; }
+DisplayRenderingCallback GetDisplayRenderingCallback() { return gDisplayRendering; }
 void SetGraphicsDeviceStartedSlot(GraphicsDeviceStartedCallback callback) { gDeviceStarted = callback; }
 GraphicsDeviceStartedCallback GetGraphicsDeviceStartedSlot() { return gDeviceStarted; }
 void SetGfxThreadingMode(int mode) { gThreadingMode = mode; }

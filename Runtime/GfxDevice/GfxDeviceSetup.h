@@ -23,6 +23,7 @@ GraphicsDeviceStartedCallback GetGraphicsDeviceStartedSlot();
 // The host's rendering set-up, asked by the OpenGL ES device while it starts for the size of its surface.
 typedef void (*DisplayRenderingCallback)(int& width, int& height);
 void SetDisplayRenderingCallback(DisplayRenderingCallback callback);
+DisplayRenderingCallback GetDisplayRenderingCallback();
 // Null for a type this platform has no device for (Metal unless the device profile makes it present).
 GfxDevice* CreateGfxDevice(int type);
 GfxDevice& GetGfxDevice();

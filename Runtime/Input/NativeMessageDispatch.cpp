@@ -36,5 +36,6 @@ void Deliver(ScriptMessageQueue& queue, size_t index, void*)
 } // namespace
 
 void SetScriptSendMessageFunction(ScriptSendMessageFunction function) { s_SendMessage = function; }
+ScriptSendMessageFunction GetScriptSendMessageFunction() { return s_SendMessage; }
 
 void DispatchNativeMessages(ScriptMessageQueue& queue) { queue.Drain(&Deliver, nullptr); }

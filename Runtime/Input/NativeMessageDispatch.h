@@ -14,5 +14,6 @@ class ScriptMessageQueue;
 // true when at least one received it.
 typedef bool (*ScriptSendMessageFunction)(Orvel::GameObject& gameObject, const char* methodName, ScriptingStringRef argument);
 void SetScriptSendMessageFunction(ScriptSendMessageFunction function);
+ScriptSendMessageFunction GetScriptSendMessageFunction();
 
 void DispatchNativeMessages(ScriptMessageQueue& queue);

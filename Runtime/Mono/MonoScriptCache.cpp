@@ -424,3 +424,4 @@ void SetRPCRegistrationCallback(RPCRegistrationCallback callback)
 {
     s_RPCCallback = callback;
 }
+RPCRegistrationCallback GetRPCRegistrationCallback() { return s_RPCCallback; }

@@ -123,3 +123,4 @@ inline bool MethodFilterIsRestrictive(uint32_t filterFlags)
 // The legacy network layer's receiver of the names of cached methods carrying the RPC attribute.
 typedef void (*RPCRegistrationCallback)(const char* methodName);
 void SetRPCRegistrationCallback(RPCRegistrationCallback callback);
+RPCRegistrationCallback GetRPCRegistrationCallback();

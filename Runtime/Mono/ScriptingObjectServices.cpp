@@ -141,6 +141,8 @@ void SetFindObjectsActiveFunction(FindObjectsActiveFunction function)
     s_FindObjectsActive = function;
 }
 
+FindObjectsActiveFunction GetFindObjectsActiveFunction() { return s_FindObjectsActive; }
+
 ScriptingArrayRef BuildObjectArray(ScriptingObjectPtr const* objects, size_t count, ScriptingClassPtr elementClass)
 {
     if (count > static_cast<size_t>(INT32_MAX))

@@ -53,6 +53,7 @@ ScriptingArrayRef BuildObjectArray(ScriptingObjectPtr const* objects, size_t cou
 // object counts.
 typedef bool (*FindObjectsActiveFunction)(Object* object);
 void SetFindObjectsActiveFunction(FindObjectsActiveFunction function);
+FindObjectsActiveFunction GetFindObjectsActiveFunction();
 
 // A native record that is not an engine object and is seen by scripts: its first field is a
 // strong GC handle to its managed object, whose first instance field points back to the record.

@@ -12,6 +12,8 @@
 #include "Runtime/Physics2D/CollisionListener2D.h"
 #include "Runtime/Physics2D/Joint2D.h"
 #include "Runtime/Physics2D/Physics2DClamp.h"
+#include "Runtime/Physics2D/Physics2DManager.h"
+#include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
@@ -62,20 +64,74 @@ void Rigidbody2D::InitializeClass()
                            0);
     RegisterMessageHandler(kClassID, kOnAnimatorMoveBuiltin,
                            [](Object* receiver, int32_t, MessageData& data) {
-                               auto* move = static_cast<AnimatorMoveData*>(data.data.pointer);
-                               auto* self = static_cast<Rigidbody2D*>(receiver);
-                               if (move == nullptr || move->hasBeenHandled != 0 || self->m_Body == nullptr)
-                                   return;
-                               move->hasBeenHandled = 1;
-                               TimeManager* time = GetTimeManager();
-                               const float step = time != nullptr ? time->GetFixedDeltaTime() : 0.0f;
-                               // With no positive step there is no velocity to derive.
-                               if (step > 0.0f && std::isfinite(move->deltaPosition.x) &&
-                                   std::isfinite(move->deltaPosition.y))
-                                   self->m_Body->SetLinearVelocity(
-                                       b2Vec2(move->deltaPosition.x / step, move->deltaPosition.y / step));
+                               if (auto* move = static_cast<AnimatorMoveData*>(data.data.pointer))
+                                   static_cast<Rigidbody2D*>(receiver)->ApplyRootMotion(*move);
                            },
                            0);
+}
+
+void Rigidbody2D::ApplyRootMotion(AnimatorMoveData& move)
+{
+    if (m_Body == nullptr || move.hasBeenHandled != 0)
+        return;
+    const Vector3f delta = move.deltaPosition;
+    const Quaternionf target = move.targetRotation;
+    if (!std::isfinite(delta.x) || !std::isfinite(delta.y) || !std::isfinite(delta.z) || !std::isfinite(ZAngleOf(target)))
+        return;
+    if (m_IsKinematic)
+        m_Body->SetTransform(m_Body->GetPosition() + b2Vec2(delta.x, delta.y), ZAngleOf(target));
+    else
+    {
+        const float weight = move.gravityWeight;
+        // The animation carries its own fall for the part it does not leave to gravity.
+        if (m_GravityScale > 0.0f)
+            if (const Physics2DSettings* settings = GetPhysics2DSettings())
+            {
+                const float scale = -(1.0f - weight) * m_GravityScale * m_Mass;
+                AddForce(Vector2f(settings->GetGravity().x * scale, settings->GetGravity().y * scale), 0);
+            }
+        GameObject* gameObject = GetGameObjectPtr();
+        Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
+        const Quaternionf rotation = transform != nullptr ? transform->GetRotation() : Quaternionf(0.0f, 0.0f, 0.0f, 1.0f);
+        const TimeManager* time = GetTimeManager();
+        const float inverseDelta = time != nullptr ? time->GetInvDeltaTime() : 0.0f;
+        const Quaternionf inverse = Inverse(rotation);
+        Vector3f local = RotateVectorByQuat(inverse, delta * inverseDelta);
+        const b2Vec2 current = m_Body->GetLinearVelocity();
+        const Vector3f currentLocal = RotateVectorByQuat(inverse, Vector3f(current.x, current.y, 0.0f));
+        local.y = weight * currentLocal.y + (1.0f - weight) * local.y;
+        const Vector3f velocity = RotateVectorByQuat(rotation, local);
+        if (std::isfinite(velocity.x) && std::isfinite(velocity.y))
+        {
+            if (velocity.x != 0.0f || velocity.y != 0.0f)
+                m_Body->SetAwake(true);
+            m_Body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+        }
+        StepRotationTo(ZAngleOf(target));
+    }
+    m_Body->SetAwake(true);
+    move.hasBeenHandled = 1;
+}
+
+void Rigidbody2D::StepRotationTo(float angle)
+{
+    if (m_Body == nullptr || !std::isfinite(angle))
+        return;
+    const float difference = angle - m_Body->GetAngle();
+    const float delta = std::atan2(std::sin(difference), std::cos(difference));
+    if (!m_Pose.rotationMovePending)
+        m_Pose.savedAngularVelocity = m_Body->GetAngularVelocity();
+    if (m_Body->GetType() != b2_staticBody)
+    {
+        const TimeManager* time = GetTimeManager();
+        const float step = time != nullptr ? time->GetFixedDeltaTime() : 0.0f;
+        const float angularVelocity = step > 0.0f ? delta / step : 0.0f;
+        if (angularVelocity != 0.0f)
+            m_Body->SetAwake(true);
+        m_Body->SetAngularVelocity(angularVelocity);
+    }
+    m_Body->SetAngularDamping(0.0f);
+    m_Pose.rotationMovePending = true;
 }
 
 void Rigidbody2D::Reset()
@@ -289,26 +345,40 @@ void Rigidbody2D::ResetInvalidPose()
 
 void Rigidbody2D::FinishRotationMove()
 {
-    if (!m_Pose.rotationMovePending || m_Body == nullptr)
+    if (!m_Pose.rotationMovePending)
         return;
     m_Pose.rotationMovePending = false;
-    m_Body->SetAngularVelocity(m_Pose.savedAngularVelocity);
+    if (m_Body == nullptr)
+        return;
+    if (m_Body->GetType() != b2_staticBody)
+    {
+        if (m_Pose.savedAngularVelocity != 0.0f)
+            m_Body->SetAwake(true);
+        m_Body->SetAngularVelocity(m_Pose.savedAngularVelocity);
+    }
+    m_Body->SetAngularDamping(m_AngularDrag);
 }
 
 void Rigidbody2D::TransformChanged(uint32_t changeMask)
 {
+    // The body's own write-back is not a move.
     if (m_Body == nullptr || m_Pose.beingWritten)
         return;
     GameObject* gameObject = GetGameObjectPtr();
     Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
     if (transform == nullptr)
         return;
-    if ((changeMask & Orvel::kParentChanged) != 0)
-    {
-        if (Physics2DManager* manager = GetPhysics2DManager())
-            manager->SetRigidbodyDepth(*this);
-    }
-    if ((changeMask & (Orvel::kPositionChanged | Orvel::kRotationChanged)) == 0)
+    Physics2DManager* manager = GetPhysics2DManager();
+    // While the manager writes poses only kinematic and sleeping bodies follow a Transform another body's
+    // write-back moved (a parent's); an awake dynamic body keeps its own simulated pose.
+    const bool writingPoses = manager != nullptr && !manager->GetTransformMessagesEnabled();
+    if (writingPoses && !m_IsKinematic && m_Body->IsAwake())
+        return;
+    if ((changeMask & Orvel::kParentChanged) != 0 && manager != nullptr)
+        manager->SetRigidbodyDepth(*this);
+    const bool positionFlag = (changeMask & Orvel::kPositionChanged) != 0;
+    const bool rotationFlag = (changeMask & Orvel::kRotationChanged) != 0;
+    if (!positionFlag && !rotationFlag)
     {
         // The joints' anchors scale with the Transform.
         if ((changeMask & Orvel::kScaleChanged) != 0)
@@ -317,14 +387,31 @@ void Rigidbody2D::TransformChanged(uint32_t changeMask)
     }
     const Vector3f position = transform->GetPosition();
     const Quaternionf rotation = transform->GetRotation();
-    const float angle = ZAngleOf(rotation);
-    if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(angle))
+    // An interpolation write lands within a hair of the last synced position: it is not a move.
+    bool moved = positionFlag;
+    if (moved && m_Pose.previousPoseValid && m_Interpolate == 1)
+        moved = std::fabs(position.x - m_Pose.lastSyncedPosition.x) >= 0.0001f ||
+                std::fabs(position.y - m_Pose.lastSyncedPosition.y) >= 0.0001f;
+    m_Pose.lastSyncedPosition = position;
+    m_Pose.lastSyncedRotation = rotation;
+    const b2Vec2 target = positionFlag ? b2Vec2(position.x, position.y) : m_Body->GetPosition();
+    const float angle = rotationFlag ? ZAngleOf(rotation) : m_Body->GetAngle();
+    if (!std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(angle))
         return;
-    m_Body->SetTransform(b2Vec2(position.x, position.y), angle);
-    m_Body->SetAwake(true);
-    m_Pose.previousPoseValid = false;
-    m_Pose.currentPosition = m_Pose.lastSyncedPosition = position;
-    m_Pose.currentRotation = m_Pose.lastSyncedRotation = rotation;
+    if (rotationFlag || moved)
+    {
+        m_Body->SetTransform(target, angle);
+        m_Body->SetAwake(true);
+        m_Pose.currentPosition = position;
+        m_Pose.currentRotation = rotation;
+    }
+    if (!writingPoses)
+    {
+        if (moved)
+            m_Pose.previousPoseValid = false;
+        if (rotationFlag)
+            FinishRotationMove();
+    }
     RefreshJoints();
 }
 

@@ -11,6 +11,7 @@
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Scene/Component.h"
 
+struct AnimatorMoveData;
 class b2Body;
 class b2World;
 
@@ -57,8 +58,13 @@ public:
     void ApplyMassRule();
     // A body whose pose became infinite or NaN goes back to the origin, at rest.
     void ResetInvalidPose();
+    // One fixed step's rotation towards the angle (radians): the angular velocity that reaches it, undamped,
+    // until the step's write-back restores the body's own.
+    void StepRotationTo(float angle);
     void FinishRotationMove();
     void TransformChanged(uint32_t changeMask);
+    // Root motion of an animator: a kinematic body is placed, a dynamic one given the velocity and turn.
+    void ApplyRootMotion(AnimatorMoveData& move);
 
     void SetMass(float mass);
     float GetMass() const { return m_Mass; }

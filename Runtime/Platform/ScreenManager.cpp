@@ -224,4 +224,6 @@ void SetScreenSize(int32_t width, int32_t height)
 ScreenValues& GetScreenValues() { return s_Values; }
 void ResetScreenValues() { s_Values = ScreenValues(); }
 void SetAttemptRotationCallback(AttemptRotationCallback callback) { s_AttemptRotation = callback; }
+AttemptRotationCallback GetAttemptRotationCallback() { return s_AttemptRotation; }
 void SetScreenSizeChangedCallback(ScreenSizeChangedCallback callback) { s_ScreenSizeChanged = callback; }
+ScreenSizeChangedCallback GetScreenSizeChangedCallback() { return s_ScreenSizeChanged; }

@@ -135,6 +135,8 @@ void ResetScreenValues();
 // The host's answer to a change of the enabled orientations (the view tries to rotate to the device's).
 typedef void (*AttemptRotationCallback)();
 void SetAttemptRotationCallback(AttemptRotationCallback callback);
+AttemptRotationCallback GetAttemptRotationCallback();
 // The render manager's window rectangle follows the screen size when set.
 typedef void (*ScreenSizeChangedCallback)(int32_t width, int32_t height);
 void SetScreenSizeChangedCallback(ScreenSizeChangedCallback callback);
+ScreenSizeChangedCallback GetScreenSizeChangedCallback();

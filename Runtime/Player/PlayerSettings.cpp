@@ -154,6 +154,7 @@ int32_t GetActiveColorSpace()
 }
 
 void SetLinearColorSpaceSupportFunction(LinearColorSpaceSupportFunction function) { s_LinearColorSpaceSupport = function; }
+LinearColorSpaceSupportFunction GetLinearColorSpaceSupportFunction() { return s_LinearColorSpaceSupport; }
 
 template <class TransferFunction>
 void PlayerSettings::Transfer(TransferFunction& transfer)

@@ -140,3 +140,4 @@ inline bool IsLinearColorSpace() { return GetActiveColorSpace() == 1; }
 // Whether the device supports linear colour; filled by the graphics layer (false until then).
 typedef bool (*LinearColorSpaceSupportFunction)();
 void SetLinearColorSpaceSupportFunction(LinearColorSpaceSupportFunction function);
+LinearColorSpaceSupportFunction GetLinearColorSpaceSupportFunction();

@@ -382,4 +382,6 @@ void SetTargetFrameRate(int32_t rate)
 }
 
 void SetTargetFrameRateChangedCallback(TargetFrameRateChangedCallback callback) { Player().frameRateChanged = callback; }
+TargetFrameRateChangedCallback GetTargetFrameRateChangedCallback() { return Player().frameRateChanged; }
 void SetHostShutdownCallback(HostShutdownCallback callback) { Player().hostShutdown = callback; }
+HostShutdownCallback GetHostShutdownCallback() { return Player().hostShutdown; }

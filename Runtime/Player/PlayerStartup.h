@@ -74,8 +74,10 @@ int32_t GetTargetFrameRate();
 void SetTargetFrameRate(int32_t rate);
 typedef void (*TargetFrameRateChangedCallback)(int32_t rate);
 void SetTargetFrameRateChangedCallback(TargetFrameRateChangedCallback callback);
+TargetFrameRateChangedCallback GetTargetFrameRateChangedCallback();
 
 // The host's shutdown steps, run by ShutdownPlayer after the preload manager is gone and the
 // preferences are written; the host sets it.
 typedef void (*HostShutdownCallback)();
 void SetHostShutdownCallback(HostShutdownCallback callback);
+HostShutdownCallback GetHostShutdownCallback();

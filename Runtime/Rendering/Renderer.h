@@ -157,6 +157,7 @@ bool CalculateLocalAABB(Orvel::GameObject& gameObject, AABB& out);
 // The local bounds of the mesh the game object's mesh filter names; false without one. Set by the mesh module.
 typedef bool (*FilteredMeshBoundsFunction)(Orvel::GameObject& gameObject, AABB& out);
 void SetFilteredMeshBoundsFunction(FilteredMeshBoundsFunction function);
+FilteredMeshBoundsFunction GetFilteredMeshBoundsFunction();
 // The local bounds of the sprite the game object's sprite renderer shows; false without one. Set by the sprite
 // renderer's module.
 typedef bool (*SpriteBoundsFunction)(Orvel::GameObject& gameObject, AABB& out);

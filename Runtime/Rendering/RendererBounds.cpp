@@ -19,6 +19,7 @@ Renderer* BoundsRenderer(Orvel::GameObject& gameObject)
 } // namespace
 
 void SetFilteredMeshBoundsFunction(FilteredMeshBoundsFunction function) { s_FilteredMeshBounds = function; }
+FilteredMeshBoundsFunction GetFilteredMeshBoundsFunction() { return s_FilteredMeshBounds; }
 void SetSpriteBoundsFunction(SpriteBoundsFunction function) { s_SpriteBounds = function; }
 SpriteBoundsFunction GetSpriteBoundsFunction() { return s_SpriteBounds; }
 

@@ -133,6 +133,8 @@ public:
     // After a parent change: runs the activation pass when the state was known (answers whether it ran; the
     // pass covers the whole hierarchy below).
     bool RecheckActiveState();
+    // How many game objects the activation passes of this process have visited (tests see a walk's cost).
+    static uint64_t GetActivationPassVisits();
     // Recomputes the state of the hierarchy below this object: components of objects that became
     // active are finished (FinishLoad 8) in class-priority order after the walk; components of objects
     // that became inactive receive Deactivate(operation) during the walk, deepest first.

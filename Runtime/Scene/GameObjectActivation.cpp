@@ -12,6 +12,7 @@ namespace Orvel
 namespace
 {
 const char kAlreadyBeingActivated[] = "GameObject is already being activated or deactivated.";
+uint64_t s_ActivationPassVisits = 0;
 
 bool ActivatedStillExists(const Object* object, int32_t instanceID)
 {
@@ -108,6 +109,8 @@ bool GameObject::RecheckActiveState()
     return true;
 }
 
+uint64_t GameObject::GetActivationPassVisits() { return s_ActivationPassVisits; }
+
 void GameObject::RunActivationPass(int32_t operation)
 {
     LoadedObjectQueue queue(kMemTempAlloc);
@@ -134,6 +137,7 @@ void GameObject::RunActivationPass(int32_t operation)
                 continue;
             }
             gameObject->m_IsBeingActivated = 1;
+            ++s_ActivationPassVisits;
             bool changed = true;
             if (gameObject->m_ActiveState == kActiveStateUnknown)
                 gameObject->IsActive();

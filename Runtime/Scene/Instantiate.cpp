@@ -251,4 +251,5 @@ Object* InstantiateAtAndFinish(Object& source, const Vector3f& position, const Q
 }
 
 void SetInstantiateCopyScriptFunction(CopyScriptFunction function) { s_CopyScript = function; }
+CopyScriptFunction GetInstantiateCopyScriptFunction() { return s_CopyScript; }
 } // namespace Orvel

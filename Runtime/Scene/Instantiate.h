@@ -55,4 +55,5 @@ void FinishCopies(const TempRemapTable& table);
 // by the scripting bridge.
 typedef void (*CopyScriptFunction)(Object& source, Object& copy);
 void SetInstantiateCopyScriptFunction(CopyScriptFunction function);
+CopyScriptFunction GetInstantiateCopyScriptFunction();
 } // namespace Orvel

@@ -17,4 +17,6 @@ FileReference InstanceIDToFileRef(SInt32 instanceID)
 }
 
 void SetFileRefToInstanceIDFunction(FileRefToInstanceIDFunction function) { gFileRefToInstanceID = function; }
+FileRefToInstanceIDFunction GetFileRefToInstanceIDFunction() { return gFileRefToInstanceID; }
 void SetInstanceIDToFileRefFunction(InstanceIDToFileRefFunction function) { gInstanceIDToFileRef = function; }
+InstanceIDToFileRefFunction GetInstanceIDToFileRefFunction() { return gInstanceIDToFileRef; }

@@ -18,4 +18,6 @@ FileReference InstanceIDToFileRef(SInt32 instanceID);
 
 // Null restores the default conversion.
 void SetFileRefToInstanceIDFunction(FileRefToInstanceIDFunction function);
+FileRefToInstanceIDFunction GetFileRefToInstanceIDFunction();
 void SetInstanceIDToFileRefFunction(InstanceIDToFileRefFunction function);
+InstanceIDToFileRefFunction GetInstanceIDToFileRefFunction();

@@ -43,6 +43,7 @@ void LoadedObjectQueue::SetScriptExecutionOrderFunction(ScriptExecutionOrderFunc
 {
     s_ScriptExecutionOrder = function;
 }
+LoadedObjectQueue::ScriptExecutionOrderFunction LoadedObjectQueue::GetScriptExecutionOrderFunction() { return s_ScriptExecutionOrder; }
 
 int LoadedObjectQueue::QueueOfClass(int32_t classID)
 {

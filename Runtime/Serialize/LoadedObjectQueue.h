@@ -51,6 +51,7 @@ public:
     // The execution order of a script component's script; filled by the scripting bridge (0 until then).
     typedef int32_t (*ScriptExecutionOrderFunction)(Object* scriptBehaviour);
     static void SetScriptExecutionOrderFunction(ScriptExecutionOrderFunction function);
+    static ScriptExecutionOrderFunction GetScriptExecutionOrderFunction();
 
 private:
     void FinishLoadQueue(int queue, int32_t mode);

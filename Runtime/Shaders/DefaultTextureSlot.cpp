@@ -9,6 +9,7 @@ void SetDefaultTextureForDimensionSlot(DefaultTextureForDimensionFunction functi
 {
     s_DefaultTextureForDimension = function;
 }
+DefaultTextureForDimensionFunction GetDefaultTextureForDimensionSlot() { return s_DefaultTextureForDimension; }
 
 TextureID GetDefaultTextureForDimension(int dimension)
 {

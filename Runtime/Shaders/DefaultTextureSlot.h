@@ -7,5 +7,6 @@ typedef uint32_t TextureID;
 typedef TextureID (*DefaultTextureForDimensionFunction)(int dimension);
 
 void SetDefaultTextureForDimensionSlot(DefaultTextureForDimensionFunction function);
+DefaultTextureForDimensionFunction GetDefaultTextureForDimensionSlot();
 // The device texture of the default texture for a dimension (0..5); 0 when there is none.
 TextureID GetDefaultTextureForDimension(int dimension);

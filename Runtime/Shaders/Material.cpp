@@ -542,6 +542,7 @@ Material::ProceduralCloneFunction s_ProceduralMaterialClone = nullptr;
 } // namespace
 
 void Material::SetProceduralCloneSlot(ProceduralCloneFunction function) { s_ProceduralMaterialClone = function; }
+Material::ProceduralCloneFunction Material::GetProceduralCloneSlot() { return s_ProceduralMaterialClone; }
 
 Material* Material::GetInstantiatedMaterial(Material* material, const Object* owner, bool quiet)
 {

@@ -134,6 +134,7 @@ public:
     static constexpr int32_t kProceduralMaterialClassID = 185;
     typedef Material* (*ProceduralCloneFunction)(Material& source);
     static void SetProceduralCloneSlot(ProceduralCloneFunction function);
+    static ProceduralCloneFunction GetProceduralCloneSlot();
     static Material* GetDefaultMaterial();
     static Material* GetSharedHiddenMaterial();
 

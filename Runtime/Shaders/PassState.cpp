@@ -93,6 +93,9 @@ void SetErrorShaderHooks(ErrorShaderPassFunction errorPass, QueueShaderForUnload
     gQueueShaderForUnload = queueForUnload;
 }
 
+ErrorShaderPassFunction GetErrorShaderPassHook() { return gErrorShaderPass; }
+QueueShaderForUnloadFunction GetQueueShaderForUnloadHook() { return gQueueShaderForUnload; }
+
 bool StencilOperationSet::IsDefault() const
 {
     return IsLiteral(comp, 8.0f) && IsLiteral(pass, 0.0f) && IsLiteral(fail, 0.0f) && IsLiteral(zFail, 0.0f);

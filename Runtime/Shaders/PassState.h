@@ -198,4 +198,6 @@ bool TextureReadsBuiltins(const PropertySheet* sheet, int textureId, int dimensi
 typedef Pass* (*ErrorShaderPassFunction)();
 typedef void (*QueueShaderForUnloadFunction)(Shader* shader);
 void SetErrorShaderHooks(ErrorShaderPassFunction errorPass, QueueShaderForUnloadFunction queueForUnload);
+ErrorShaderPassFunction GetErrorShaderPassHook();
+QueueShaderForUnloadFunction GetQueueShaderForUnloadHook();
 } // namespace Vitrail

@@ -29,6 +29,8 @@ ReferencedShaderLookup SetReferencedShaderLookup(ReferencedShaderLookup lookup)
     return previous;
 }
 
+bool HasReferencedShaderLookup() { return g_ReferencedShaderLookup != &FindNoShader; }
+
 ReferencedShader LookupReferencedShader(const std::string& name, const ShaderLookupContext& context)
 {
     return g_ReferencedShaderLookup(name, context);

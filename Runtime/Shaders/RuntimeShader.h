@@ -40,6 +40,8 @@ typedef ReferencedShader (*ReferencedShaderLookup)(const std::string& name, cons
 // The lookup used by fallbacks, dependencies and used passes; the shader asset module installs it (null
 // restores the built-in one, which finds nothing). Answers the previous lookup.
 ReferencedShaderLookup SetReferencedShaderLookup(ReferencedShaderLookup lookup);
+// Whether a lookup other than the built-in one is installed.
+bool HasReferencedShaderLookup();
 // Looks a name up through the installed lookup.
 ReferencedShader LookupReferencedShader(const std::string& name, const ShaderLookupContext& context);
 

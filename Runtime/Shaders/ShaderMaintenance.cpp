@@ -7,6 +7,7 @@
 #include "Runtime/Player/EngineStartupSlots.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Shaders/BuiltinTextureSlots.h"
+#include "Runtime/Shaders/PassState.h"
 #include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
@@ -64,8 +65,21 @@ Vitrail::ReferencedShader LookupShaderForBuild(const std::string& name, const Vi
     return answer;
 }
 
+// A pass whose combined program lacks its vertex half draws with the error shader's first pass instead.
+Vitrail::Pass* ErrorShaderFirstPass()
+{
+    Shader* errorShader = Shader::GetErrorShader();
+    Vitrail::RuntimeShader* runtime = errorShader != nullptr ? errorShader->GetRuntimeShader() : nullptr;
+    if (runtime == nullptr || runtime->GetActiveSubShaderIndex() < 0 ||
+        runtime->GetActiveSubShaderIndex() >= runtime->GetSubShaderCount())
+        return nullptr;
+    const Vitrail::SubShader& subShader = runtime->GetActiveSubShader();
+    return subShader.GetPassCount() > 0 ? subShader.GetPass(0) : nullptr;
+}
+
 void InstallShaderSlots()
 {
+    Vitrail::SetErrorShaderHooks(&ErrorShaderFirstPass, &QueueShaderForUnload);
     Vitrail::SetReferencedShaderLookup(&LookupShaderForBuild);
     // After a lost context every shader is parsed again and the materials' state keys recomputed.
     SetReloadAllShadersSlot(&ReloadAllShaders);
@@ -106,6 +120,8 @@ void Shader::CleanupClass()
     if (slots.initializeMaterialDefaults == &InitializeShaderDefaults)
         slots.initializeMaterialDefaults = nullptr;
     Vitrail::SetReferencedShaderLookup(nullptr);
+    if (Vitrail::GetErrorShaderPassHook() == &ErrorShaderFirstPass)
+        Vitrail::SetErrorShaderHooks(nullptr, nullptr);
     if (GetReloadAllShadersSlot() == &ReloadAllShaders)
         SetReloadAllShadersSlot(nullptr);
 }

@@ -102,11 +102,19 @@ void UnregisterWebFileLoaderFiles(WebFileLoader& loader)
     }
 }
 
+namespace
+{
+// A loader's complete files reach the persistent manager from start-up on, whoever asked for the download.
+[[maybe_unused]] const bool s_WebFileRegistrationFilled = [] {
+    WebFileLoader::SetRegisterFilesFunction(&RegisterWebFileLoaderFiles);
+    WebFileLoader::SetUnregisterFilesFunction(&UnregisterWebFileLoaderFiles);
+    return true;
+}();
+} // namespace
+
 AssetBundleCreateOperation::AssetBundleCreateOperation(WebFileLoader* loader, uint8_t compatibilityCheck)
     : m_Loader(loader), m_CompatibilityCheck(compatibilityCheck)
 {
-    WebFileLoader::SetRegisterFilesFunction(&RegisterWebFileLoaderFiles);
-    WebFileLoader::SetUnregisterFilesFunction(&UnregisterWebFileLoaderFiles);
     if (m_Loader != nullptr)
         m_Loader->Retain();
 }

@@ -104,7 +104,9 @@ void WebFileLoader::Release()
 }
 
 void WebFileLoader::SetRegisterFilesFunction(RegisterFilesFunction function) { s_RegisterFiles = function; }
+WebFileLoader::RegisterFilesFunction WebFileLoader::GetRegisterFilesFunction() { return s_RegisterFiles; }
 void WebFileLoader::SetUnregisterFilesFunction(RegisterFilesFunction function) { s_UnregisterFiles = function; }
+WebFileLoader::RegisterFilesFunction WebFileLoader::GetUnregisterFilesFunction() { return s_UnregisterFiles; }
 
 bool WebFileLoader::IsLinked() const
 {

@@ -64,8 +64,10 @@ public:
     // asset-bundle side installs (the loader itself knows no persistent manager).
     typedef void (*RegisterFilesFunction)(WebFileLoader& loader);
     static void SetRegisterFilesFunction(RegisterFilesFunction function);
+    static RegisterFilesFunction GetRegisterFilesFunction();
     // Called by the destructor while the content still exists: takes back what registering made.
     static void SetUnregisterFilesFunction(RegisterFilesFunction function);
+    static RegisterFilesFunction GetUnregisterFilesFunction();
     void SetRegisterFiles(bool registerFiles) { m_RegisterFiles.store(registerFiles); }
     bool GetRegisterFiles() const { return m_RegisterFiles.load(); }
     // The stream, once the first chunk was handled; its files are read under its lock.

@@ -60,7 +60,9 @@ FontTextRefreshFunction g_ClearTextGeneratorCache = nullptr;
 } // namespace
 
 void SetRefreshAllTextMeshesSlot(FontTextRefreshFunction function) { g_RefreshAllTextMeshes = function; }
+FontTextRefreshFunction GetRefreshAllTextMeshesSlot() { return g_RefreshAllTextMeshes; }
 void SetClearTextGeneratorCacheSlot(FontTextRefreshFunction function) { g_ClearTextGeneratorCache = function; }
+FontTextRefreshFunction GetClearTextGeneratorCacheSlot() { return g_ClearTextGeneratorCache; }
 
 void RefreshAllTextMeshes()
 {

@@ -200,7 +200,9 @@ private:
 // text layout when it initialises (empty slots are skipped).
 typedef void (*FontTextRefreshFunction)();
 void SetRefreshAllTextMeshesSlot(FontTextRefreshFunction function);
+FontTextRefreshFunction GetRefreshAllTextMeshesSlot();
 void SetClearTextGeneratorCacheSlot(FontTextRefreshFunction function);
+FontTextRefreshFunction GetClearTextGeneratorCacheSlot();
 void RefreshAllTextMeshes();
 void ClearTextGeneratorCache();
 // Watches the texture-rebuilt notifications a font sends to the script side (diagnostics and tests): called

@@ -211,8 +211,10 @@ void Texture::SetProceduralMaterialsRebuildSlot(ProceduralMaterialsRebuildFuncti
 {
     s_RebuildProceduralMaterials = function;
 }
+Texture::ProceduralMaterialsRebuildFunction Texture::GetProceduralMaterialsRebuildSlot() { return s_RebuildProceduralMaterials; }
 
 void Texture::SetSpritesRefreshSlot(SpritesRefreshFunction function) { s_RefreshSprites = function; }
+Texture::SpritesRefreshFunction Texture::GetSpritesRefreshSlot() { return s_RefreshSprites; }
 
 void Texture::InitializeClass()
 {

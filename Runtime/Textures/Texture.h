@@ -139,7 +139,9 @@ public:
     typedef void (*ProceduralMaterialsRebuildFunction)(bool unload, bool reload);
     typedef void (*SpritesRefreshFunction)();
     static void SetProceduralMaterialsRebuildSlot(ProceduralMaterialsRebuildFunction function);
+    static ProceduralMaterialsRebuildFunction GetProceduralMaterialsRebuildSlot();
     static void SetSpritesRefreshSlot(SpritesRefreshFunction function);
+    static SpritesRefreshFunction GetSpritesRefreshSlot();
 
     // Class callbacks: the device-reset reload slot is filled while the class is initialised.
     static void InitializeClass();

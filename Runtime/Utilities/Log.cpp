@@ -110,6 +110,7 @@ void SetLogCallback(LogCallback callback, bool anyThread)
 }
 
 void SetLogPreprocessHook(LogPreprocessHook hook) { s_LogPreprocessHook.store(hook); }
+LogPreprocessHook GetLogPreprocessHook() { return s_LogPreprocessHook.load(); }
 
 void LogMessage(const char* message, int32_t errorNumber, const char* file, int32_t line, uint32_t mode,
                 int32_t instanceID, int32_t identifier)

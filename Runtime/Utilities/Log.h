@@ -70,6 +70,7 @@ void SetConsolePrintHook(ConsolePrintHook hook);
 ConsolePrintHook GetConsolePrintHook();
 void SetLogCallback(LogCallback callback, bool anyThread);
 void SetLogPreprocessHook(LogPreprocessHook hook);
+LogPreprocessHook GetLogPreprocessHook();
 
 // Engine call sites pass an empty file name and their line, as the console format expects.
 #define ErrorString(message) LogMessage((message), 0, "", __LINE__, LogModeError)

@@ -4,7 +4,7 @@
 #include "Platform/Managed/Runtime.h"
 #include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/GUI.h"
-#include "ScriptAPI/IMGUI/GUIAutoLayout.h"
+#include "ScriptAPI/IMGUI/GUILayout.h"
 #include "ScriptAPI/IMGUI/GUIContent.h"
 #include "ScriptAPI/IMGUI/GUILayoutUtility.h"
 #include "ScriptAPI/IMGUI/GUISkin.h"
@@ -53,8 +53,8 @@ void GUI::CallWindowDelegate(WindowFunction* function, int32_t id, GUISkin* skin
         if (forceRect != 0)
         {
             options = LayoutOptions::New(2);
-            (*options)[0] = GUIAutoLayout::ExactWidth(width);
-            (*options)[1] = GUIAutoLayout::ExactHeight(height);
+            (*options)[0] = GUILayout::Width(width);
+            (*options)[1] = GUILayout::ExactHeight(height);
         }
         GUILayoutUtility::BeginWindowPass(id, style, options);
     }

@@ -5,7 +5,7 @@
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/IMGUI/GUI.h"
-#include "ScriptAPI/IMGUI/GUIAutoLayout.h"
+#include "ScriptAPI/IMGUI/GUILayout.h"
 #include "ScriptAPI/IMGUI/GUIContent.h"
 #include "ScriptAPI/IMGUI/GUISkin.h"
 #include "ScriptAPI/IMGUI/GUIStyle.h"
@@ -165,43 +165,43 @@ void UserAuthorizationDialog::OnDestroy()
 void UserAuthorizationDialog::DrawWindowContent(int32_t /*windowID*/)
 {
     Ref<UserAuthorizationDialog> keep(this);
-    GUIAutoLayout::StretchGap();
+    GUILayout::StretchGap();
     GUI::set_backgroundColor(Color(0.9f, 0.9f, 0.9f, 0.7f));
     Ref<GUISkin> skin = GUI::get_skin();
     Ref<GUIStyle> boxSlot = skin->get_box();
     Ref<String> boxName = boxSlot->get_name();
     Ref<GUIStyle> rowStyle = GUIStyle::FromStyleName(boxName);
-    GUIAutoLayout::OpenRow(rowStyle, nullptr);
-    GUIAutoLayout::StretchGap();
-    GUIAutoLayout::OpenColumn(nullptr);
-    GUIAutoLayout::StretchGap();
-    GUIAutoLayout::Label(warningImage.Get(), nullptr);
-    GUIAutoLayout::StretchGap();
-    GUIAutoLayout::CloseColumn();
-    GUIAutoLayout::StretchGap();
-    GUIAutoLayout::OpenColumn(nullptr);
-    GUIAutoLayout::StretchGap();
+    GUILayout::BeginHorizontal(rowStyle, nullptr);
+    GUILayout::StretchGap();
+    GUILayout::BeginVertical(nullptr);
+    GUILayout::StretchGap();
+    GUILayout::Label(warningImage.Get(), nullptr);
+    GUILayout::StretchGap();
+    GUILayout::EndVertical();
+    GUILayout::StretchGap();
+    GUILayout::BeginVertical(nullptr);
+    GUILayout::StretchGap();
     const char* message = MessageFor(Application::GetUserAuthorizationRequestMode_Internal());
     if (message == nullptr)
         return;  // an unknown mode: the column and the row stay open
     Ref<String> text = String::New(message);
-    GUIAutoLayout::Label(text, nullptr);
-    GUIAutoLayout::StretchGap();
-    GUIAutoLayout::CloseColumn();
-    GUIAutoLayout::StretchGap();
-    GUIAutoLayout::CloseRow();
-    GUIAutoLayout::StretchGap();
+    GUILayout::Label(text, nullptr);
+    GUILayout::StretchGap();
+    GUILayout::EndVertical();
+    GUILayout::StretchGap();
+    GUILayout::EndHorizontal();
+    GUILayout::StretchGap();
     GUI::set_backgroundColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
-    GUIAutoLayout::OpenRow(nullptr);
-    if (GUIAutoLayout::Button(ORVEL_STR("Deny"), nullptr))
+    GUILayout::BeginHorizontal(nullptr);
+    if (GUILayout::Button(ORVEL_STR("Deny"), nullptr))
         Application::ReplyToUserAuthorizationRequest(false, false);
-    GUIAutoLayout::StretchGap();
-    if (GUIAutoLayout::Button(ORVEL_STR("Always Allow"), nullptr))
+    GUILayout::StretchGap();
+    if (GUILayout::Button(ORVEL_STR("Always Allow"), nullptr))
         Application::ReplyToUserAuthorizationRequest(true, true);
-    GUIAutoLayout::Gap(5.0f);
-    if (GUIAutoLayout::Button(ORVEL_STR("Allow Once"), nullptr))
+    GUILayout::Space(5.0f);
+    if (GUILayout::Button(ORVEL_STR("Allow Once"), nullptr))
         Application::ReplyToUserAuthorizationRequest(true, false);
-    GUIAutoLayout::CloseRow();
-    GUIAutoLayout::StretchGap();
+    GUILayout::EndHorizontal();
+    GUILayout::StretchGap();
 }
 } // namespace OrvelEngine

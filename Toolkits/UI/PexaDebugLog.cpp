@@ -2,7 +2,7 @@
 
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Debug.h"
-#include "ScriptAPI/GUILayout.h"
+#include "ScriptAPI/IMGUI/GUILayout.h"
 #include "ScriptAPI/GameObject.h"
 #include "Toolkits/UI/PexaTools.h"
 #include "Toolkits/UI/UICamera.h"
@@ -94,7 +94,7 @@ void PexaDebugLog::OnGUI()
     if (held->get_Count() > 0)
     {
         for (Ref<String> line : *held)
-            OrvelEngine::GUILayout::Label(line.Get());
+            OrvelEngine::GUILayout::Label(line.Get(), nullptr);
         return;
     }
     Ref<OrvelEngine::GameObject> hovered = UICamera::hitObject;
@@ -103,5 +103,5 @@ void PexaDebugLog::OnGUI()
     Ref<String> path = PexaTools::HierarchyPath(hovered.Get());
     Ref<String> cleaned = path->Replace(String::New(kRemovedFromPath).Borrow(), String::Empty());
     Ref<String> label = String::Concat(String::New(kHoverPrefix).Borrow(), cleaned.Get());
-    OrvelEngine::GUILayout::Label(label.Get());
+    OrvelEngine::GUILayout::Label(label.Get(), nullptr);
 }

@@ -172,6 +172,7 @@ float PexaEngineSpriteFrames::Now()
 
 void PexaEngineSpriteFrames::Start()
 {
+    spriteRenderer = GetComponent<SpriteRenderer>();
     widget = GetComponent<PexaEngineSprite>();
     if (framesPerSecond >= 1)
         nextFrameTime = Now() + 1.0f / static_cast<float>(framesPerSecond);
@@ -189,7 +190,9 @@ void PexaEngineSpriteFrames::Update()
     const int32_t step = framesPerSecond < 1 ? -1 : 1;
     frameIndex = ((frameIndex + step) % count + count) % count;
     nextFrameTime = now + std::fabs(1.0f / static_cast<float>(framesPerSecond));
-    // No engine sprite renderer is kept yet: the frame always goes to the widget.
-    if (Ref<PexaEngineSprite> target = widget; EngineSpriteLive(target.Get()))
-        target->pendingSprite = (*list)[frameIndex];
+    Ref<Sprite> frame = (*list)[frameIndex];
+    if (Ref<SpriteRenderer> renderer = spriteRenderer; EngineSpriteLive(renderer.Get()))
+        renderer->set_sprite(frame.Get());
+    else if (Ref<PexaEngineSprite> target = widget; EngineSpriteLive(target.Get()))
+        target->pendingSprite = frame;
 }

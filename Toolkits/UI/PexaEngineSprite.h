@@ -50,6 +50,7 @@ public:
     ORVEL_DECLARE_FIELD(framesPerSecond, int32_t);
     ORVEL_DECLARE_FIELD(useRealTime, bool);
     ORVEL_DECLARE_FIELD(frames, managed::Ref<managed::Array<OrvelEngine::Sprite>>);
+    ORVEL_DECLARE_FIELD_WITH(spriteRenderer, (.NotSerialized()), managed::Ref<OrvelEngine::SpriteRenderer>);
     ORVEL_DECLARE_FIELD_WITH(widget, (.NotSerialized()), managed::Ref<PexaEngineSprite>);
     ORVEL_DECLARE_FIELD_WITH(frameIndex, (.NotSerialized()), int32_t);
     ORVEL_DECLARE_FIELD_WITH(nextFrameTime, (.NotSerialized()), float);

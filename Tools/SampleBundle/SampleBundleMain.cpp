@@ -97,6 +97,7 @@
 #include "Tools/SampleBundle/SampleReverbWebcam.h"
 #include "Tools/SampleBundle/SampleProcedural.h"
 #include "Tools/SampleBundle/SampleUIWidgets.h"
+#include "Tools/SampleBundle/SampleWarningSign.h"
 #include "Tools/SampleBundle/SampleSceneEffects.h"
 #include "Tools/SampleBundle/SampleNavigation.h"
 #include "Tools/SampleBundle/SampleTerrain.h"
@@ -537,7 +538,7 @@ bool WriteBuiltinResources(const std::string& path)
         return false;
     file.AddObject(samplefont::kFontLocalID, 128, font);
     file.AddObject(samplefont::kTextureLocalID, 28, texture);
-    if (!samplelightmeshes::AddLightMeshes(file))
+    if (!samplelightmeshes::AddLightMeshes(file) || !samplewarningsign::AddWarningSign(file))
         return false;
     if (!AddShaders(file, kDefaultSpriteShader, std::size(kDefaultSpriteShader)))
         return false;
@@ -720,6 +721,7 @@ const int32_t kSampleCubePathID = 51;
 // The navigation layers manager: after the first level's objects (20..33) in the main bundle, after the script
 // manager's script in the others.
 const int32_t kNavMeshLayersPathID = 34;
+const int32_t kPhysics2DSettingsPathID = 35;
 
 // The config tables' text assets, from local ID 300 in file-name order, under "tables/<name>".
 const int32_t kSampleTablesPathID = 300; // after the UI toolkit's shaders (200..)
@@ -795,7 +797,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     };
     // Global managers, local IDs ascending: player settings, input, build settings, graphics and quality
     // settings, the script mapper, tags and layers, time, delayed calls and resources; the audio manager,
-    // its clips and the physics manager follow the sample shader.
+    // its clips, the physics manager and the script manager follow the sample shader; the 2D physics settings follow
+    // the navigation layers.
     addDefault(1, 129);
     addDefault(2, kInputManagerClassID);
     file.AddObject(3, 141, BuildSettingsBody(firstLevel == SampleFirstLevel::kBoot));
@@ -842,6 +845,9 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     if (firstLevel != SampleFirstLevel::kMain)
     {
         file.AddObject(kNavMeshLayersPathID, 126, samplenavigation::NavMeshLayersBody());
+        addDefault(kPhysics2DSettingsPathID, 19);
+        if (!complete)
+            return false;
         file.AddObject(kToolkitCameraScriptPathID, 115, ToolkitCameraScriptBody());  // listed by the script manager
         if (!addAtlasAndFont() || !AddShaders(file, kToolkitShaders, std::size(kToolkitShaders)) || !addTables())
             return false;
@@ -925,6 +931,9 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     file.AddObject(id + 12, 82, MusicSourceBody(id + 10, 14));
     file.AddObject(id + 13, 81, EnabledBehaviourBody(id + 0));
     file.AddObject(kNavMeshLayersPathID, 126, samplenavigation::NavMeshLayersBody());
+    addDefault(kPhysics2DSettingsPathID, 19);
+    if (!complete)
+        return false;
     // A floor, a crate that falls onto it and a capsule, from local ID 40.
     samplephysics::AddPhysicsObjects(file, 40);
     // The text asset and the mesh the resources list (with an empty level they are missing, and load as null).

@@ -83,6 +83,7 @@ void DefaultPresent()
 
 void SetHostGLESEntries(const HostGLESEntries& entries) { g_Entries = entries; }
 void ResetHostGLESEntries() { g_Entries = HostGLESEntries(); }
+const HostGLESEntries& GetHostGLESEntries() { return g_Entries; }
 
 bool HostInitGLESContext(int type, int width, int height)
 {

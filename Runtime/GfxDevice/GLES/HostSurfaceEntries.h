@@ -25,6 +25,8 @@ struct HostGLESEntries
 // Null members fall back to the defaults.
 void SetHostGLESEntries(const HostGLESEntries& entries);
 void ResetHostGLESEntries();
+// The entries as the host set them (null members: the defaults run).
+const HostGLESEntries& GetHostGLESEntries();
 
 bool HostInitGLESContext(int type, int width, int height);
 void HostMakeGLESContextCurrent();

@@ -45,6 +45,7 @@ void InitCapsGLES30(DeviceCapabilities& caps)
     caps.hasRenderToTexture = caps.hasRenderToCubemap = true;
     caps.hasPackedDepthStencil = caps.hasStencilInDepthTexture = true;
     caps.hasVolumeTextures = caps.has3DTextures = true;
+    caps.hasSRGBReadWrite = true;
     caps.hasNativeShadowMaps = true;
 
     for (bool& supported : caps.supportsTextureFormat)

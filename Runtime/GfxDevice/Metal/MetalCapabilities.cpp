@@ -45,6 +45,7 @@ void InitMetalCapabilities(DeviceCapabilities& caps, const std::string& deviceNa
     caps.npotTextures = caps.npotRenderTextures = 2;
     // 3D textures are made and sampled, as on the OpenGL ES 3.0 device.
     caps.hasVolumeTextures = caps.has3DTextures = true;
+    caps.hasSRGBReadWrite = true;
     caps.hasRenderToTexture = caps.hasRenderToCubemap = true;
     caps.hasStencilInDepthTexture = caps.hasPackedDepthStencil = true;
     // A clear with a partial viewport is drawn as a quad.

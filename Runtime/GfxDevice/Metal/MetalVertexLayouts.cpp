@@ -109,12 +109,13 @@ MetalVertexLayoutEntry BuildMetalImmediateVertexLayout(int unitCount, uint32_t f
     auto add = [&](metal::VertexFormat format, uint32_t offset, uint32_t bufferIndex) {
         entry.descriptor.attributes[next++] = metal::VertexAttributeDescriptor{format, offset, bufferIndex};
     };
+    // In the inputs' order, as mesh layouts and the program texts number them: position, colour, normal.
     if ((flags & 1u) != 0)
         add(metal::kVertexFormatFloat3, 0, 1);
-    if ((flags & 2u) != 0)
-        add(metal::kVertexFormatFloat3, 12, 1);
     if ((flags & 4u) != 0)
         add(metal::kVertexFormatUChar4Normalized, 24, 1);
+    if ((flags & 2u) != 0)
+        add(metal::kVertexFormatFloat3, 12, 1);
     const int units = unitCount < 1 ? 2 : (unitCount < kImmediateTexCoords ? unitCount : kImmediateTexCoords);
     for (int unit = 0; unit < units; ++unit)
     {

@@ -10,13 +10,17 @@
 #include "Runtime/Mono/Behaviour/ScriptMessages.h"
 #include "Runtime/Mono/Behaviour/UserAuthorizationDialogObject.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptingObjectServices.h"
 #include "Runtime/Mono/UnusedAssetScriptScan.h"
 #include "Runtime/Objects/LibraryClassRegistration.h"
+#include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Instantiate.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
 #include "Runtime/Scene/ObjectDescriptions.h"
 #include "Runtime/Scene/ScriptComponentHooks.h"
 #include "Runtime/Serialize/FieldRenameRegistry.h"
+#include "Runtime/Serialize/LoadedObjectQueue.h"
 
 namespace Orvel
 {
@@ -81,6 +85,27 @@ void VisitCoroutineEnumerators(Object* object, void (*visit)(ScriptingObjectPtr,
     ForEachCoroutineEnumerator(*static_cast<MonoBehaviour*>(object), visit, context);
 }
 
+// Object.FindObjectsOfType leaves out game objects inactive in the hierarchy and the components on them;
+// every other object (a scriptable object, an asset made at run time) counts.
+bool IsActiveForFindObjects(Object* object)
+{
+    if (object->IsDerivedFromClassID(GameObject::kClassID))
+        return static_cast<GameObject*>(object)->IsActive();
+    if (object->IsDerivedFromClassID(Component::kClassID))
+    {
+        GameObject* owner = static_cast<Component*>(object)->GetGameObjectPtr();
+        return owner != nullptr && owner->IsActive();
+    }
+    return true;
+}
+
+// Loaded objects are integrated in their scripts' execution order.
+int32_t ScriptExecutionOrderOf(Object* object)
+{
+    const MonoScript* script = static_cast<MonoBehaviour*>(object)->GetScript();
+    return script != nullptr ? script->GetExecutionOrder() : 0;
+}
+
 const UnusedAssetBehaviourFunctions s_UnusedAssetFunctions = {&GetBehaviourScriptInstanceID, &PrepareBehaviourForUnload,
                                                               &VisitCoroutineEnumerators};
 
@@ -96,6 +121,8 @@ void InitializeMonoBehaviourClass()
     SetScriptComponentNameSlots(ScriptComponentNameSlots{&ScriptClassNameOf, &ScriptFullClassNameOf});
     SetScriptSendMessageFunction(&SendNativeMessage);
     SetInstantiateCopyScriptFunction(&CopyScriptForInstantiate);
+    SetFindObjectsActiveFunction(&IsActiveForFindObjects);
+    LoadedObjectQueue::SetScriptExecutionOrderFunction(&ScriptExecutionOrderOf);
     FillUserAuthorizationSlots();
 }
 
@@ -109,6 +136,10 @@ void CleanupMonoBehaviourClass()
         SetScriptComponentNameSlots(ScriptComponentNameSlots{});
     SetScriptSendMessageFunction(nullptr);
     SetInstantiateCopyScriptFunction(nullptr);
+    if (GetFindObjectsActiveFunction() == &IsActiveForFindObjects)
+        SetFindObjectsActiveFunction(nullptr);
+    if (LoadedObjectQueue::GetScriptExecutionOrderFunction() == &ScriptExecutionOrderOf)
+        LoadedObjectQueue::SetScriptExecutionOrderFunction(nullptr);
     EmptyUserAuthorizationSlots();
 }
 } // namespace

@@ -442,6 +442,12 @@ TEST_F(OrvelPlayerGUIDemo, APendingAuthorizationRequestShowsTheDialogUntilItsSec
     for (const auto& probe : {std::pair{left + 1, midY}, std::pair{right - 1, midY}, std::pair{midX, bottom - 1},
                               std::pair{midX, top + 1}})
         EXPECT_FALSE(NearColour(at(image, probe.first, probe.second), clear, 8)) << probe.first << "," << probe.second;
+    // The built-in warning sign beside the message: its yellow inside the dialog.
+    size_t signPixels = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            signPixels += NearColour(at(image, x, y), GUIDemoColour{250, 204, 40}, 24) ? 1 : 0;
+    EXPECT_GE(signPixels, 100u);
     PlayerScreenshot later;
     ASSERT_TRUE(ReadPlayerScreenshot(after, later));
     // Where the dialog stood, clear of the demo's own controls: the background again.

@@ -14,6 +14,8 @@
 
 #include "Classes/Player/SlotCensus.h"
 #include "Game/Sample/SampleBadgePictures.h"
+#include "Classes/Orvel/HostRenderingEntries.h"
+#include "Runtime/Platform/ScreenManager.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Scene/ScriptCallbackSlots.h"
 #include "Tests/Classes/Player/PlayerProcess.h"
@@ -44,7 +46,7 @@ std::vector<SlotState> ParseCensus(const std::string& output)
     {
         std::smatch match;
         if (std::regex_match(text, match, line))
-            census.push_back(SlotState{match[1], match[2] == "filled"});
+            census.push_back(SlotState{match[1], match[2] == "filled", match[3] == ": does nothing"});
     }
     return census;
 }
@@ -78,19 +80,23 @@ public:
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(s_Root); }
 
-    // The census of the running player, taken once.
+    // The census of the running player, taken once, and that run's output.
     static const std::vector<SlotState>& PlayerCensus()
     {
         static std::vector<SlotState> census;
-        static std::string output;
         if (census.empty())
         {
             const RunResult run = RunPlayer("--list-slots");
             EXPECT_EQ(run.exitCode, 0) << run.output;
-            output = run.output;
+            CensusOutput() = run.output;
             census = ParseCensus(run.output);
         }
         return census;
+    }
+    static std::string& CensusOutput()
+    {
+        static std::string output;
+        return output;
     }
 };
 
@@ -100,6 +106,8 @@ TEST_F(OrvelPlayerSlots, TheRunningPlayersEmptySlotsAreTheAwaitedOnes)
     ASSERT_GT(census.size(), 150u);
     const std::vector<std::string> faults = CheckSlotCensus(census, GetAwaitedSlots());
     EXPECT_TRUE(faults.empty()) << Joined(faults);
+    // Every global manager the player needs is in the bundle: none is made from code at the level load.
+    EXPECT_EQ(CensusOutput().find("Loading manager failed"), std::string::npos) << CensusOutput();
     // The device's slots are among the filled ones once graphics run.
     for (const char* name : {"PlayerLoopSlots.isDeviceValid", "PlayerLoopSlots.handleInvalidDevice",
                              "PlayerLoopSlots.beginDeviceFrame", "PlayerLoopSlots.endDeviceFrame",
@@ -180,6 +188,59 @@ TEST_F(OrvelPlayerSlots, TheCensusReadsTheSlotStructures)
     EXPECT_EQ(state("ScriptImageFilterSlots.addFilter"), 1);
     EXPECT_EQ(state("ScriptImageFilterSlots.removeFilter"), 0);
     Orvel::SetScriptImageFilterSlots(installed);
+}
+
+void CensusFillerDoingNothing() {}
+
+bool HasFault(const std::vector<std::string>& faults, const std::string& fault)
+{
+    for (const std::string& line : faults)
+        if (line == fault)
+            return true;
+    return false;
+}
+
+// A one-function slot emptied, or filled with a function that returns at once, and a host entry put back to its
+// stand-in each fail the census; the same slots as the running player fills them pass.
+TEST_F(OrvelPlayerSlots, AnEmptiedOrDoNothingFillerFailsTheCensus)
+{
+    for (const char* name : {"ScreenManager.attemptRotation", "ErrorShaderHooks.errorPass",
+                             "ScriptingObjectServices.findObjectsActive", "PlayerStartup.targetFrameRateChanged",
+                             "PlayerSettings.linearColorSpaceSupport", "OrvelHostEntries.HostIsPaused",
+                             "HostGLESEntries.initContext", "DisplayHostEntries.DisplayGetSurfaceSize", "VolumeSlots.music"})
+    {
+        bool filled = false;
+        for (const SlotState& slot : PlayerCensus())
+            filled |= slot.name == name && slot.filled && !slot.doesNothing;
+        EXPECT_TRUE(filled) << name;
+    }
+
+    const AttemptRotationCallback before = GetAttemptRotationCallback();
+    SetAttemptRotationCallback(nullptr);
+    EXPECT_TRUE(HasFault(CheckSlotCensus(TakeSlotCensus(), GetAwaitedSlots()),
+                         "ScreenManager.attemptRotation is empty and no module is named to fill it"));
+    SetAttemptRotationCallback(&CensusFillerDoingNothing);
+    EXPECT_TRUE(IsBareReturn(reinterpret_cast<const void*>(&CensusFillerDoingNothing)));
+    EXPECT_TRUE(HasFault(CheckSlotCensus(TakeSlotCensus(), GetAwaitedSlots()),
+                         "ScreenManager.attemptRotation is filled with a function that does nothing"));
+    SetAttemptRotationCallback(before);
+
+    OrvelHostEntries& entries = GetHostEntries();
+    const std::function<bool()> paused = entries.HostIsPaused;
+    entries.HostIsPaused = [] { return true; };
+    EXPECT_FALSE(HasFault(CheckSlotCensus(TakeSlotCensus(), GetAwaitedSlots()),
+                          "OrvelHostEntries.HostIsPaused is empty and no module is named to fill it"));
+    entries.HostIsPaused = MakeHostStandInEntries().HostIsPaused;
+    EXPECT_TRUE(HasFault(CheckSlotCensus(TakeSlotCensus(), GetAwaitedSlots()),
+                         "OrvelHostEntries.HostIsPaused is empty and no module is named to fill it"));
+    entries.HostIsPaused = paused;
+
+    // A filler named as doing nothing by design passes.
+    std::vector<SlotState> census = PlayerCensus();
+    for (SlotState& slot : census)
+        if (slot.name == "HostGLESEntries.presentFrame")
+            EXPECT_TRUE(slot.doesNothing);
+    EXPECT_TRUE(CheckSlotCensus(census, GetAwaitedSlots()).empty());
 }
 
 class OrvelPlayerDeviceFrames : public OrvelPlayerSlots, public testing::WithParamInterface<const char*>

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/GL/GLFunctions.h"
 #include "Platform/Metal/MetalGpu.h"
 #include "Platform/Metal/MetalObjects.h"
 #include "Tests/Support/GraphicsSkip.h"
@@ -68,6 +69,34 @@ TEST_F(MetalGpuTest, ClearedPassReadsBackInTheTexturesByteOrder)
     ASSERT_TRUE(read);
     EXPECT_EQ(std::vector<uint8_t>(rows.end() - 4, rows.end()), (std::vector<uint8_t>{255, 128, 0, 255}));
     EXPECT_EQ(Pixel(rgba), (std::vector<uint8_t>{0, 128, 255, 255}));
+}
+
+// A pass's depth bias reaches the context as a polygon offset, after the pass's own reset to none.
+TEST_F(MetalGpuTest, ADepthBiasIsReplayedAsAPolygonOffset)
+{
+    const std::shared_ptr<metal::Texture> target = Target();
+    SetGLCallCounting(true);
+    ResetGLCallCounts();
+    std::shared_ptr<metal::CommandBuffer> buffer = m_Queue->MakeCommandBuffer();
+    metal::RenderPassDescriptor pass;
+    metal::RenderPassColorAttachmentDescriptor color;
+    color.texture = target;
+    color.loadAction = metal::kLoadActionClear;
+    color.storeAction = metal::kStoreActionStore;
+    pass.colorAttachments[0] = color;
+    std::shared_ptr<metal::RenderCommandEncoder> encoder = buffer->RenderCommandEncoderWithDescriptor(pass);
+    encoder->SetDepthBias(2.0f, 1.5f, 0.0f);
+    encoder->SetDepthBias(0.0f, 0.0f, 0.0f);
+    encoder->EndEncoding();
+    buffer->Commit();
+    Pixel(target); // waits for the pass
+    const uint64_t offsets = GetGLCallCount("glPolygonOffset");
+    const uint64_t disables = GetGLCallCount("glDisable");
+    SetGLCallCounting(false);
+    if (!Rendering())
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES 3.0 context under the Metal layer";
+    EXPECT_EQ(offsets, 2u);
+    EXPECT_GE(disables, 1u);
 }
 
 TEST_F(MetalGpuTest, DontCareActionsPoisonAndLoadKeepsTheContents)

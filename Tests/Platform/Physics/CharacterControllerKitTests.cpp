@@ -128,6 +128,30 @@ TEST_F(CharacterControllerKitTest, SlidesAlongAWallAndReportsEachShapeOnceInTouc
     EXPECT_TRUE(report.shapes.empty());
 }
 
+// A controller walking into another stops at it, as at a wall, and neither hears of the touch.
+TEST_F(CharacterControllerKitTest, StopsAtAnotherControllerWithoutReportingIt)
+{
+    physics::CapsuleController* walker = Create();
+    physics::CapsuleControllerDesc desc;
+    desc.position = physics::ExtendedVec3{2.0, 1.08, 0.0};
+    desc.radius = 0.3f;
+    desc.height = 1.4f;
+    desc.skinWidth = 0.08f;
+    desc.stepOffset = 0.3f;
+    desc.slopeLimit = 0.70710677f;
+    desc.callback = &report;
+    physics::CapsuleController* standing = manager->createController(*scene, desc);
+    ASSERT_NE(walker, nullptr);
+    ASSERT_NE(standing, nullptr);
+    Walk(*walker, 0.05f, 0.0f, 80);
+    // Two radii and one skin apart at most: the walker never passes through.
+    EXPECT_LT(walker->getPosition().x, 2.0 - 0.6 + 0.02);
+    EXPECT_GT(walker->getPosition().x, 2.0 - 0.6 - 0.2);
+    EXPECT_NEAR(standing->getPosition().x, 2.0, 1e-6);
+    for (physics::Shape* shape : report.shapes)
+        EXPECT_EQ(shape, floor->getShapes()[0]);
+}
+
 TEST_F(CharacterControllerKitTest, RefusesInvalidDescriptionsAndKeepsNoActor)
 {
     const int32_t actors = scene->getNbActors();

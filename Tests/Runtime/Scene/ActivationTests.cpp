@@ -98,6 +98,22 @@ TEST_F(ActivationTest, ReparentingUnderAnInactiveParentDeactivates)
     EXPECT_TRUE(grandchild->GetGameObjectPtr()->IsInObjectLists());
 }
 
+// Moving a chain checks its active state in one walk over it: each object once, not once per level above it.
+TEST_F(ActivationTest, MovingADeepChainVisitsEachObjectOnce)
+{
+    constexpr int kDepth = 64;
+    Transform* root = NewNode("Root");
+    Transform* last = root;
+    for (int i = 1; i < kDepth; ++i)
+        last = NewNode("Link", last);
+    ASSERT_TRUE(last->GetGameObjectPtr()->IsActive());
+    Transform* holder = NewNode("Holder");
+    const uint64_t before = GameObject::GetActivationPassVisits();
+    root->SetParent(holder);
+    EXPECT_EQ(GameObject::GetActivationPassVisits() - before, uint64_t(kDepth));
+    EXPECT_TRUE(last->GetGameObjectPtr()->IsActive());
+}
+
 TEST_F(ActivationTest, ReenteringActivationIsRefused)
 {
     Transform* node = NewNode("Node");

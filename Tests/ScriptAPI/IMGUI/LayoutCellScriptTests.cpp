@@ -5,7 +5,7 @@
 
 #include "Platform/Managed/Boxing.h"
 #include "Platform/Managed/Exception.h"
-#include "ScriptAPI/IMGUI/GUIAutoLayout.h"
+#include "ScriptAPI/IMGUI/GUILayout.h"
 #include "ScriptAPI/IMGUI/GUILayoutUtility.h"
 #include "ScriptAPI/IMGUI/GUIStyle.h"
 #include "ScriptAPI/IMGUI/LayoutGroupCell.h"
@@ -16,7 +16,7 @@
 namespace
 {
 using managed::Ref;
-using OrvelEngine::GUIAutoLayout;
+using OrvelEngine::GUILayout;
 using OrvelEngine::GUILayoutUtility;
 using OrvelEngine::LayoutCell;
 using OrvelEngine::LayoutGroupCell;
@@ -160,7 +160,7 @@ TEST_F(LayoutCellScriptTest, AWidthOptionMakesHeightMeasuringKeepTheChildMargins
         if (withOption)
         {
             Ref<LayoutOptions> options = LayoutOptions::New(1);
-            (*options)[0] = GUIAutoLayout::ExactWidth(50.0f);
+            (*options)[0] = GUILayout::Width(50.0f);
             column->AdoptOptions(options);
             EXPECT_TRUE(column->widthOptionGiven);
             EXPECT_FALSE(column->heightOptionGiven);
@@ -216,7 +216,7 @@ TEST_F(LayoutCellScriptTest, OptionsOfTheWrongBoxedTypeRaiseAndLimitsStayOrdered
     (*wrong)[0] = managed::New<LayoutOption>(int32_t(LayoutOption::WidthExact), managed::Box<int32_t>(5).Get());
     EXPECT_THROW(cell->AdoptOptions(wrong), managed::ManagedException);
     Ref<LayoutOptions> atMost = LayoutOptions::New(1);
-    (*atMost)[0] = GUIAutoLayout::WidthAtMost(5.0f);
+    (*atMost)[0] = GUILayout::WidthAtMost(5.0f);
     cell->AdoptOptions(atMost);
     EXPECT_EQ(cell->widthMin, 5.0f);
     EXPECT_EQ(cell->widthMax, 5.0f);

@@ -12,7 +12,7 @@
 #include "Platform/Managed/Type.h"
 #include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/GUI.h"
-#include "ScriptAPI/IMGUI/GUIAutoLayout.h"
+#include "ScriptAPI/IMGUI/GUILayout.h"
 #include "ScriptAPI/IMGUI/GUIContent.h"
 #include "ScriptAPI/IMGUI/GUILayoutUtility.h"
 #include "ScriptAPI/IMGUI/GUISkin.h"
@@ -28,7 +28,7 @@ using OrvelEngine::Event;
 using OrvelEngine::EventType;
 using OrvelEngine::FocusType;
 using OrvelEngine::GUI;
-using OrvelEngine::GUIAutoLayout;
+using OrvelEngine::GUILayout;
 using OrvelEngine::GUILayoutUtility;
 using OrvelEngine::GUIUtility;
 using OrvelEngine::LayoutCell;
@@ -146,14 +146,14 @@ TEST_F(LayoutPassScriptTest, AGapInAColumnIsAFixedCellThatNeitherGrowsNorTakesMa
     Ref<LayoutCell> gapCell;
     IMGUIPassScript::Body() = [&] {
         UseSkin();
-        GUIAutoLayout::OpenColumn(nullptr);
-        GUIAutoLayout::Gap(10.0f);
+        GUILayout::BeginVertical(nullptr);
+        GUILayout::Space(10.0f);
         if (TypeNow() == EventType::Layout)
         {
             Ref<LayoutGroupCell> column = GUILayoutUtility::activeCache->openGroup;
             gapCell = (*column->cells)[0];
         }
-        GUIAutoLayout::CloseColumn();
+        GUILayout::EndVertical();
     };
     Repaint();
     ASSERT_NE(gapCell, nullptr);
@@ -171,11 +171,11 @@ TEST_F(LayoutPassScriptTest, AScrollViewTakesTheSameControlIDsInTheLayoutAsInThe
     int32_t layoutNext = 0, repaintNext = 0;
     IMGUIPassScript::Body() = [&] {
         UseSkin();
-        Ref<LayoutOptions> size = Options({GUIAutoLayout::ExactWidth(100.0f), GUIAutoLayout::ExactHeight(60.0f)});
-        GUIAutoLayout::OpenScrollView(Vector2(0, 0), size);
+        Ref<LayoutOptions> size = Options({GUILayout::Width(100.0f), GUILayout::ExactHeight(60.0f)});
+        GUILayout::OpenScrollView(Vector2(0, 0), size);
         for (int32_t i = 0; i < 10; ++i)
-            GUIAutoLayout::Label(ORVEL_STR("A label that is wide"), nullptr);
-        GUIAutoLayout::CloseScrollView();
+            GUILayout::Label(ORVEL_STR("A label that is wide"), nullptr);
+        GUILayout::CloseScrollView();
         const int32_t next = GUIUtility::GetControlID(5, FocusType::Passive);
         if (TypeNow() == EventType::Layout)
             layoutNext = next;
@@ -275,18 +275,18 @@ TEST_F(LayoutPassScriptTest, ClosingAnAreaOnTheUsedEventLeavesBothStacks)
     int32_t groupsBefore = -1, groupsAfter = -1;
     IMGUIPassScript::Body() = [&] {
         UseSkin();
-        GUIAutoLayout::OpenArea(Rect(10, 10, 100, 50));
-        GUIAutoLayout::Label(ORVEL_STR("inside"), nullptr);
+        GUILayout::OpenArea(Rect(10, 10, 100, 50));
+        GUILayout::Label(ORVEL_STR("inside"), nullptr);
         if (TypeNow() == EventType::Repaint)
         {
             Ref<Event> current = Event::CurrentEvent();
             groupsBefore = GUILayoutUtility::activeCache->groupStack->get_Count();
             current->set_type(EventType::Used);
-            GUIAutoLayout::CloseArea();
+            GUILayout::CloseArea();
             groupsAfter = GUILayoutUtility::activeCache->groupStack->get_Count();
             current->set_type(EventType::Repaint);
         }
-        GUIAutoLayout::CloseArea();
+        GUILayout::CloseArea();
     };
     Repaint();
     EXPECT_EQ(groupsBefore, 2);
@@ -337,12 +337,12 @@ TEST_F(LayoutPassScriptTest, ALaidOutWindowRunsItsFunctionInEveryEventAndKeepsTh
         Ref<OrvelEngine::GUISkin> before = GUI::get_skin();
         Ref<GUI::WindowFunction> content = GUI::WindowFunction::Create([&](int32_t) {
             (TypeNow() == EventType::Layout ? layoutRuns : repaintRuns)++;
-            GUIAutoLayout::Button(ORVEL_STR("Inside"), nullptr);
+            GUILayout::Button(ORVEL_STR("Inside"), nullptr);
             Ref<LayoutGroupCell> top = GUILayoutUtility::activeCache->openGroup;
             if (TypeNow() == EventType::Repaint)
                 buttonAt = (*top->cells)[0]->area;
         });
-        GUIAutoLayout::ShowWindow(3, Rect(40, 30, 200, 100), content, ORVEL_STR("Laid out"), nullptr);
+        GUILayout::ShowWindow(3, Rect(40, 30, 200, 100), content, ORVEL_STR("Laid out"), nullptr);
         skinRestored = GUI::get_skin().Get() == before.Get();
     };
     Repaint();
@@ -391,7 +391,7 @@ TEST_F(LayoutPassScriptTest, WordWrappedContentRecordsACellWhoseHeightFollowsIts
         Ref<ScriptStyle> wrapping = managed::New<ScriptStyle>();
         wrapping->set_wordWrap(true);
         Ref<ScriptContent> text = managed::New<ScriptContent>(ORVEL_STR("Words that wrap"));
-        Ref<LayoutOptions> tall = Options({GUIAutoLayout::ExactHeight(40.0f)});
+        Ref<LayoutOptions> tall = Options({GUILayout::ExactHeight(40.0f)});
         GUILayoutUtility::ReserveRect(text, wrapping, tall);
         if (TypeNow() == EventType::Layout)
             recorded = (*GUILayoutUtility::activeCache->openGroup->cells)[0];

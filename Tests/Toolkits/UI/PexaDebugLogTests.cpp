@@ -1,12 +1,13 @@
-// The debug overlay: the last 21 lines in play, the engine log outside it, the hover path shown only without
-// lines, the separator of Log, and the four bounds lines.
+// The debug overlay: the last 21 lines in play drawn as laid-out labels in a real GUI pass, the engine log outside
+// play, the hover path shown only without lines, the separator of Log, and the four bounds lines.
 #include <gtest/gtest.h>
 
+#include "Runtime/IMGUI/GUIContent.h"
+#include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/Objects/Object.h"
-#include "ScriptAPI/GUILayout.h"
 #include "ScriptAPI/GameObject.h"
-#include "ScriptAPI/Time.h"
-#include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
+#include "ScriptAPI/IMGUI/GUI.h"
+#include "Tests/ScriptAPI/IMGUI/IMGUIScriptTestSupport.h"
 #include "Toolkits/UI/PexaDebugLog.h"
 #include "Toolkits/UI/UICamera.h"
 
@@ -16,19 +17,34 @@ using managed::Ref;
 using OrvelEngine::GameObject;
 using System::String;
 
-class PexaDebugLogTest : public scripttest::ScriptComponentTest
+std::vector<std::string>* s_Drawn = nullptr;
+
+// What a repaint draws: the text of every plain-styled content (labels).
+void RecordDrawnLabel(GUIStyle&, const Rectf&, GUIContent* content)
+{
+    if (s_Drawn == nullptr || content == nullptr)
+        return;
+    std::string text;
+    for (int32_t i = 0; i < content->text.length; ++i)
+        text.push_back(char(content->text.text[i]));
+    s_Drawn->push_back(text);
+}
+
+class PexaDebugLogTest : public imguitest::IMGUIScriptTest
 {
 public:
     void SetUp() override
     {
-        scripttest::ScriptComponentTest::SetUp();
+        imguitest::IMGUIScriptTest::SetUp();
+        skin = NewSkin();
         Reset();
     }
     void TearDown() override
     {
         Reset();
+        skin = nullptr;
         SetIsScenePlaying(true);
-        scripttest::ScriptComponentTest::TearDown();
+        imguitest::IMGUIScriptTest::TearDown();
     }
     static void Reset()
     {
@@ -42,20 +58,35 @@ public:
         PexaDebugLog::set_showHoverPath(false);
         UICamera::hitObject = nullptr;
     }
-    // The labels the overlay draws in one GUI message of a new frame.
+    // The labels the overlay draws in the repaint of a new frame: its GUI message runs inside the test's pass, with
+    // the test's skin (the tests have no built-in one), the overlay itself left out of the manager's passes.
     std::vector<std::string> Drawn()
     {
         RunFrame();
         Ref<PexaDebugLog> overlay = PexaDebugLog::instance;
-        if (OrvelEngine::Object::op_Implicit(overlay.Get()))
-            overlay->OnGUI();
+        const bool present = OrvelEngine::Object::op_Implicit(overlay.Get());
+        if (present)
+            overlay->set_enabled(false);
+        Ref<OrvelEngine::GUISkin> used = skin;
+        IMGUIPassScript::Body() = [overlay, used, present] {
+            OrvelEngine::GUI::set_skin(used.Get());
+            if (present)
+                overlay->OnGUI();
+        };
         std::vector<std::string> labels;
-        Ref<OrvelEngine::GUILayout::Labels> recorded = OrvelEngine::GUILayout::get_frameLabels();
-        if (OrvelEngine::GUILayout::labelsFrame == OrvelEngine::Time::get_frameCount())
-            for (Ref<String> label : *recorded)
-                labels.push_back(label->ToUtf8());
+        GUIStyleDrawSlots& slots = GetGUIStyleDrawSlots();
+        const GUIStyleDrawSlots before = slots;
+        slots.drawPlain = &RecordDrawnLabel;
+        s_Drawn = &labels;
+        Repaint();
+        s_Drawn = nullptr;
+        slots = before;
+        IMGUIPassScript::Body() = nullptr;
+        if (present)
+            overlay->set_enabled(true);
         return labels;
     }
+    Ref<OrvelEngine::GUISkin> skin;
 };
 
 TEST_F(PexaDebugLogTest, KeepsTheLast21LinesAndHidesTheHoverPathBehindThem)

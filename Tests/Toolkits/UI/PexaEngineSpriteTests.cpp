@@ -86,4 +86,26 @@ TEST_F(PexaEngineSpriteTest, NegativeRatesStepBackwardFromTheLastFrameAndZeroNev
     EXPECT_EQ(stopped->frameIndex, 0);
     EXPECT_EQ(stopped->nextFrameTime, 0.0f) << "a stopped animation sets no next frame time";
 }
+
+// On an object with an engine sprite renderer the frames go to the renderer.
+TEST_F(PexaEngineSpriteTest, FramesDriveAnEngineSpriteRendererOnTheSameObject)
+{
+    Ref<GameObject> go = managed::New<GameObject>(System::String::New("Renderer Frames"));
+    Ref<OrvelEngine::SpriteRenderer> renderer = go->AddComponent<OrvelEngine::SpriteRenderer>();
+    Ref<PexaEngineSpriteFrames> frames = go->AddComponent<PexaEngineSpriteFrames>();
+    Ref<managed::Array<EngineSprite>> list = managed::Array<EngineSprite>::New(3);
+    for (int32_t i = 0; i < 3; ++i)
+        (*list)[i] = Badge(static_cast<float>(i * 33), 33.0f, 20.0f);
+    frames->frames = list;
+    frames->framesPerSecond = 10;
+    PexaClock::get_time();
+    bool stepped = false;
+    for (int i = 0; i < 6 && !stepped; ++i)
+    {
+        RunFrame(0.15);
+        stepped = frames->frameIndex != 0;
+    }
+    ASSERT_TRUE(stepped);
+    EXPECT_EQ(renderer->get_sprite(), (*list)[frames->frameIndex]);
+}
 } // namespace pexaenginespritecases

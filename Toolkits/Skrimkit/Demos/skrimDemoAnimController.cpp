@@ -2,7 +2,7 @@
 
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
-#include "ScriptAPI/IMGUI/GUIAutoLayout.h"
+#include "ScriptAPI/IMGUI/GUILayout.h"
 #include "ScriptAPI/Math/Mathf.h"
 #include "ScriptAPI/Time.h"
 #include "Toolkits/Skrimkit/Animation/skrimAnimationClip.h"
@@ -13,7 +13,7 @@
 namespace Skrimkit
 {
 using managed::Ref;
-using OrvelEngine::GUIAutoLayout;
+using OrvelEngine::GUILayout;
 using OrvelEngine::LayoutOptions;
 using CompletionHandler = managed::Delegate<void(skrimSpriteAnimator*, skrimAnimationClip*)>;
 using FrameEventHandler = managed::Delegate<void(skrimSpriteAnimator*, skrimAnimationClip*, int32_t)>;
@@ -29,13 +29,13 @@ constexpr float kPopupSeconds = 1.0f;
 void Label(int32_t index)
 {
     Ref<System::String> text = System::String::New(spritedemo::kAnimLabels[index]);
-    GUIAutoLayout::Label(text.Get(), nullptr);
+    GUILayout::Label(text.Get(), nullptr);
 }
 
 bool Button(const char* caption, LayoutOptions* width)
 {
     Ref<System::String> text = System::String::New(caption);
-    return GUIAutoLayout::Button(text.Get(), width);
+    return GUILayout::Button(text.Get(), width);
 }
 
 void ShowPopup(skrimTextMesh* popup, bool shown) { managed::NullCheck(popup)->get_gameObject()->SetActive(shown); }
@@ -58,8 +58,8 @@ void skrimDemoAnimController::OnGUI()
 {
     Ref<skrimDemoAnimController> keep(this);
     Ref<LayoutOptions> width = LayoutOptions::New(1);
-    (*width)[0] = GUIAutoLayout::ExactWidth(kButtonWidth);
-    GUIAutoLayout::OpenColumn(nullptr);
+    (*width)[0] = GUILayout::Width(kButtonWidth);
+    GUILayout::BeginVertical(nullptr);
     for (int32_t i = 0; i < 4; ++i)
     {
         Label(i);
@@ -67,14 +67,14 @@ void skrimDemoAnimController::OnGUI()
             PlayClip(i);
     }
     Label(4);
-    GUIAutoLayout::OpenRow(nullptr);
+    GUILayout::BeginHorizontal(nullptr);
     if (Button(spritedemo::kAnimButtonPair, width.Get()))
         PlayClip(4);
     if (Button(spritedemo::kAnimButtonPair, width.Get()))
         PlayClip(5);
-    GUIAutoLayout::CloseRow();
+    GUILayout::EndHorizontal();
     Label(5);
-    GUIAutoLayout::Gap(kChainGap);
+    GUILayout::Space(kChainGap);
     Label(6);
     if (Button(spritedemo::kChainCaption, width.Get()))
         ChainClips();
@@ -82,7 +82,7 @@ void skrimDemoAnimController::OnGUI()
     if (Button(spritedemo::kAnimButtons[4], width.Get()))
         PlayClip(6);
     Label(8);
-    GUIAutoLayout::CloseColumn();
+    GUILayout::EndVertical();
 }
 
 void skrimDemoAnimController::ChainClips()

@@ -2,7 +2,7 @@
 
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/IMGUI/GUI.h"
-#include "ScriptAPI/IMGUI/GUIAutoLayout.h"
+#include "ScriptAPI/IMGUI/GUILayout.h"
 #include "ScriptAPI/IMGUI/GUISkin.h"
 #include "ScriptAPI/Screen.h"
 #include "ScriptAPI/Transform.h"
@@ -16,7 +16,7 @@ namespace Skrimkit
 {
 using managed::Ref;
 using OrvelEngine::GameObject;
-using OrvelEngine::GUIAutoLayout;
+using OrvelEngine::GUILayout;
 using OrvelEngine::Object;
 using OrvelEngine::Rect;
 using OrvelEngine::Transform;
@@ -37,13 +37,13 @@ const Vector3 kRootPosition(-1, 0, 0);
 bool Pressed(const char* caption)
 {
     Ref<System::String> text = System::String::New(caption);
-    return GUIAutoLayout::Button(text.Get(), nullptr);
+    return GUILayout::Button(text.Get(), nullptr);
 }
 
 void Title(const char* caption)
 {
     Ref<System::String> text = System::String::New(caption);
-    GUIAutoLayout::Label(text.Get(), nullptr);
+    GUILayout::Label(text.Get(), nullptr);
 }
 
 void OpenBox()
@@ -52,9 +52,9 @@ void OpenBox()
     Ref<OrvelEngine::GUISkin> skin = OrvelEngine::GUI::get_skin();
     Ref<OrvelEngine::GUIStyle> style = skin != nullptr ? skin->FindStyleOrNull(name.Get()) : nullptr;
     if (style != nullptr)
-        GUIAutoLayout::OpenColumn(style.Get(), nullptr);
+        GUILayout::BeginVertical(style.Get(), nullptr);
     else
-        GUIAutoLayout::OpenColumn(nullptr);
+        GUILayout::BeginVertical(nullptr);
 }
 
 void ShowByName(skrimSprite* sprite, skrimSpriteCollectionData* collection, const char* name)
@@ -80,18 +80,18 @@ void skrimDemoRuntimeSpriteController::OnGUI()
     // The right half of the screen: the sprite demonstrations share one scene, and the animation panel's column
     // takes the left edge.
     const float width = float(OrvelEngine::Screen::get_width()), height = float(OrvelEngine::Screen::get_height());
-    GUIAutoLayout::OpenArea(Rect(width * 0.5f, 0, width * 0.5f, height));
-    GUIAutoLayout::OpenRow(nullptr);
+    GUILayout::OpenArea(Rect(width * 0.5f, 0, width * 0.5f, height));
+    GUILayout::BeginHorizontal(nullptr);
     OpenBox();
     Title(spritedemo::kTextureTitle);
     TextureSection(scale.Get());
-    GUIAutoLayout::CloseColumn();
+    GUILayout::EndVertical();
     OpenBox();
     Title(spritedemo::kPackerTitle);
     PackerSection(scale.Get());
-    GUIAutoLayout::CloseColumn();
-    GUIAutoLayout::CloseRow();
-    GUIAutoLayout::CloseArea();
+    GUILayout::EndVertical();
+    GUILayout::EndHorizontal();
+    GUILayout::CloseArea();
 }
 
 void skrimDemoRuntimeSpriteController::DestroyCreated()

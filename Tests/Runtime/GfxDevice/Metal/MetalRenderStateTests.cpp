@@ -197,10 +197,12 @@ TEST(MetalVertexLayoutTest, GeneratedTexCoordsReadTheNormalAndGenericInputsKeepT
 TEST(MetalVertexLayoutTest, ImmediateVertexAttributesFollowTheFlagsAndTexGen)
 {
     const MetalVertexLayoutEntry full = BuildMetalImmediateVertexLayout(2, 1u | 2u | 4u | 32u, 0, 0);
-    const uint32_t offsets[] = {0, 12, 24, 28, 40, 0};
+    // Position, colour, normal: the order of the inputs in mesh layouts and program texts.
+    const uint32_t offsets[] = {0, 24, 12, 28, 40, 0};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(full.descriptor.attributes[i].offset, offsets[i]) << i;
-    EXPECT_EQ(full.descriptor.attributes[2].format, metal::kVertexFormatUChar4Normalized);
+    EXPECT_EQ(full.descriptor.attributes[1].format, metal::kVertexFormatUChar4Normalized);
+    EXPECT_EQ(full.descriptor.attributes[2].format, metal::kVertexFormatFloat3);
     EXPECT_EQ(full.descriptor.attributes[5].bufferIndex, kMetalDefaultAttributeIndex);
     EXPECT_EQ(full.descriptor.layouts[1].stride, 76u);
     EXPECT_TRUE(full.needsDefaultAttributes);

@@ -1,4 +1,4 @@
-#include "ScriptAPI/IMGUI/GUIAutoLayout.h"
+#include "ScriptAPI/IMGUI/GUILayout.h"
 
 #include "Platform/Managed/Boxing.h"
 #include "ScriptAPI/IMGUI/Event.h"
@@ -40,9 +40,9 @@ Ref<GUISkin> CurrentSkin()
 }
 } // namespace
 
-ORVEL_DEFINE_CLASS(GUIAutoLayout, System::Object, "OrvelEngine.dll", "OrvelEngine", "GUIAutoLayout") {}
+ORVEL_DEFINE_CLASS(GUILayout, System::Object, "OrvelEngine.dll", "OrvelEngine", "GUILayout") {}
 
-void GUIAutoLayout::Label(Texture* image, LayoutOptions* options)
+void GUILayout::Label(Texture* image, LayoutOptions* options)
 {
     Ref<GUIContent> content = GUIContent::ScratchImage(image);
     Ref<GUIStyle> style = CurrentSkin()->get_label();
@@ -50,7 +50,7 @@ void GUIAutoLayout::Label(Texture* image, LayoutOptions* options)
     GUI::Label(at, content, style);
 }
 
-void GUIAutoLayout::Label(System::String* text, LayoutOptions* options)
+void GUILayout::Label(System::String* text, LayoutOptions* options)
 {
     Ref<GUIContent> content = GUIContent::ScratchText(text);
     Ref<GUIStyle> style = CurrentSkin()->get_label();
@@ -58,7 +58,7 @@ void GUIAutoLayout::Label(System::String* text, LayoutOptions* options)
     GUI::Label(at, content, style);
 }
 
-bool GUIAutoLayout::Button(System::String* text, LayoutOptions* options)
+bool GUILayout::Button(System::String* text, LayoutOptions* options)
 {
     Ref<GUIContent> content = GUIContent::ScratchText(text);
     Ref<GUIStyle> style = CurrentSkin()->get_button();
@@ -66,7 +66,7 @@ bool GUIAutoLayout::Button(System::String* text, LayoutOptions* options)
     return GUI::Button(at, content, style);
 }
 
-void GUIAutoLayout::Gap(float pixels)
+void GUILayout::Space(float pixels)
 {
     GUIUtility::RequireGUIPass();
     Ref<GUIStyle> gapStyle = GUILayoutUtility::get_gapStyle();
@@ -78,13 +78,13 @@ void GUIAutoLayout::Gap(float pixels)
     }
     else
     {
-        Ref<LayoutOption> exact = ExactWidth(pixels);
+        Ref<LayoutOption> exact = Width(pixels);
         Ref<LayoutOptions> options = OneOption(exact);
         GUILayoutUtility::ReserveRect(pixels, 0.0f, gapStyle, options);
     }
 }
 
-void GUIAutoLayout::StretchGap()
+void GUILayout::StretchGap()
 {
     GUIUtility::RequireGUIPass();
     Ref<LayoutOption> grow = OpenGroupNow()->vertical ? GrowHeight(true) : GrowWidth(true);
@@ -94,7 +94,7 @@ void GUIAutoLayout::StretchGap()
     GUILayoutUtility::ReserveRect(0.0f, 0.0f, gapStyle, options);
 }
 
-void GUIAutoLayout::OpenStack(GUIContent* content, GUIStyle* style, LayoutOptions* options, bool vertical)
+void GUILayout::OpenStack(GUIContent* content, GUIStyle* style, LayoutOptions* options, bool vertical)
 {
     Ref<LayoutGroupCell> group =
         GUILayoutUtility::OpenGroup(style, options, managed::TypeOfClass<LayoutGroupCell>());
@@ -104,54 +104,54 @@ void GUIAutoLayout::OpenStack(GUIContent* content, GUIStyle* style, LayoutOption
         GUI::DrawBox(group->area, content, style);
 }
 
-void GUIAutoLayout::OpenRow(LayoutOptions* options)
+void GUILayout::BeginHorizontal(LayoutOptions* options)
 {
     Ref<GUIContent> none = GUIContent::get_none();
     Ref<GUIStyle> blank = GUIStyle::Blank();
     OpenStack(none, blank, options, false);
 }
-void GUIAutoLayout::OpenRow(GUIStyle* style, LayoutOptions* options)
+void GUILayout::BeginHorizontal(GUIStyle* style, LayoutOptions* options)
 {
     Ref<GUIContent> none = GUIContent::get_none();
     OpenStack(none, style, options, false);
 }
-void GUIAutoLayout::OpenRow(GUIContent* content, GUIStyle* style, LayoutOptions* options)
+void GUILayout::BeginHorizontal(GUIContent* content, GUIStyle* style, LayoutOptions* options)
 {
     OpenStack(content, style, options, false);
 }
-void GUIAutoLayout::CloseRow()
+void GUILayout::EndHorizontal()
 {
     GUILayoutUtility::CloseGroup();
 }
 
-void GUIAutoLayout::OpenColumn(LayoutOptions* options)
+void GUILayout::BeginVertical(LayoutOptions* options)
 {
     Ref<GUIContent> none = GUIContent::get_none();
     Ref<GUIStyle> blank = GUIStyle::Blank();
     OpenStack(none, blank, options, true);
 }
-void GUIAutoLayout::OpenColumn(GUIStyle* style, LayoutOptions* options)
+void GUILayout::BeginVertical(GUIStyle* style, LayoutOptions* options)
 {
     Ref<GUIContent> none = GUIContent::get_none();
     OpenStack(none, style, options, true);
 }
-void GUIAutoLayout::OpenColumn(GUIContent* content, GUIStyle* style, LayoutOptions* options)
+void GUILayout::BeginVertical(GUIContent* content, GUIStyle* style, LayoutOptions* options)
 {
     OpenStack(content, style, options, true);
 }
-void GUIAutoLayout::CloseColumn()
+void GUILayout::EndVertical()
 {
     GUILayoutUtility::CloseGroup();
 }
 
-void GUIAutoLayout::OpenArea(Rect screenRect)
+void GUILayout::OpenArea(Rect screenRect)
 {
     Ref<GUIContent> none = GUIContent::get_none();
     Ref<GUIStyle> blank = GUIStyle::Blank();
     OpenArea(screenRect, none, blank);
 }
 
-void GUIAutoLayout::OpenArea(Rect screenRect, GUIContent* content, GUIStyle* style)
+void GUILayout::OpenArea(Rect screenRect, GUIContent* content, GUIStyle* style)
 {
     GUIUtility::RequireGUIPass();
     Ref<LayoutGroupCell> group = GUILayoutUtility::OpenFloatingGroup(style, managed::TypeOfClass<LayoutGroupCell>());
@@ -165,7 +165,7 @@ void GUIAutoLayout::OpenArea(Rect screenRect, GUIContent* content, GUIStyle* sty
     GUI::OpenClipArea(group->area, content, style);
 }
 
-void GUIAutoLayout::CloseArea()
+void GUILayout::CloseArea()
 {
     GUIUtility::RequireGUIPass();
     if (AutoLayoutEventType() == EventType::Used)
@@ -174,7 +174,7 @@ void GUIAutoLayout::CloseArea()
     GUI::CloseClipArea();
 }
 
-Vector2 GUIAutoLayout::OpenScrollView(Vector2 scrollPosition, LayoutOptions* options)
+Vector2 GUILayout::OpenScrollView(Vector2 scrollPosition, LayoutOptions* options)
 {
     Ref<GUISkin> skin = CurrentSkin();
     Ref<GUIStyle> horizontalBar = skin->get_horizontalScrollbar();
@@ -183,7 +183,7 @@ Vector2 GUIAutoLayout::OpenScrollView(Vector2 scrollPosition, LayoutOptions* opt
     return OpenScrollView(scrollPosition, false, false, horizontalBar, verticalBar, background, options);
 }
 
-Vector2 GUIAutoLayout::OpenScrollView(Vector2 scrollPosition, bool alwaysShowHorizontal, bool alwaysShowVertical,
+Vector2 GUILayout::OpenScrollView(Vector2 scrollPosition, bool alwaysShowHorizontal, bool alwaysShowVertical,
                                       GUIStyle* horizontalBar, GUIStyle* verticalBar, GUIStyle* background,
                                       LayoutOptions* options)
 {
@@ -207,18 +207,18 @@ Vector2 GUIAutoLayout::OpenScrollView(Vector2 scrollPosition, bool alwaysShowHor
                                alwaysShowHorizontal, alwaysShowVertical, horizontalBar, verticalBar, background);
 }
 
-void GUIAutoLayout::CloseScrollView()
+void GUILayout::CloseScrollView()
 {
     CloseScrollView(true);
 }
 
-void GUIAutoLayout::CloseScrollView(bool handleWheel)
+void GUILayout::CloseScrollView(bool handleWheel)
 {
     GUILayoutUtility::CloseGroup();
     GUI::CloseScrollView(handleWheel);
 }
 
-Rect GUIAutoLayout::ShowWindow(int32_t id, Rect screenRect, GUI::WindowFunction* function, System::String* title,
+Rect GUILayout::ShowWindow(int32_t id, Rect screenRect, GUI::WindowFunction* function, System::String* title,
                                LayoutOptions* options)
 {
     Ref<GUIContent> content = GUIContent::ScratchText(title);
@@ -229,23 +229,23 @@ Rect GUIAutoLayout::ShowWindow(int32_t id, Rect screenRect, GUI::WindowFunction*
     return GUI::ShowWindow(id, screenRect, run, content, style);
 }
 
-Ref<LayoutOption> GUIAutoLayout::ExactWidth(float width)
+Ref<LayoutOption> GUILayout::Width(float width)
 {
     return managed::New<LayoutOption>(int32_t(LayoutOption::WidthExact), managed::Box<float>(width).Get());
 }
-Ref<LayoutOption> GUIAutoLayout::ExactHeight(float height)
+Ref<LayoutOption> GUILayout::ExactHeight(float height)
 {
     return managed::New<LayoutOption>(int32_t(LayoutOption::HeightExact), managed::Box<float>(height).Get());
 }
-Ref<LayoutOption> GUIAutoLayout::WidthAtMost(float width)
+Ref<LayoutOption> GUILayout::WidthAtMost(float width)
 {
     return managed::New<LayoutOption>(int32_t(LayoutOption::WidthAtMost), managed::Box<float>(width).Get());
 }
-Ref<LayoutOption> GUIAutoLayout::GrowWidth(bool grow)
+Ref<LayoutOption> GUILayout::GrowWidth(bool grow)
 {
     return managed::New<LayoutOption>(int32_t(LayoutOption::WidthGrow), managed::Box<int32_t>(grow ? 1 : 0).Get());
 }
-Ref<LayoutOption> GUIAutoLayout::GrowHeight(bool grow)
+Ref<LayoutOption> GUILayout::GrowHeight(bool grow)
 {
     return managed::New<LayoutOption>(int32_t(LayoutOption::HeightGrow), managed::Box<int32_t>(grow ? 1 : 0).Get());
 }

@@ -1,5 +1,5 @@
 #pragma once
-// OrvelEngine.GUIAutoLayout: the automatically laid-out controls scripts call inside a GUI pass: labels, buttons,
+// OrvelEngine.GUILayout: the automatically laid-out controls scripts call inside a GUI pass: labels, buttons,
 // gaps, rows, columns, areas, scroll views and windows, and the options that constrain them. Each control
 // records a cell in the layout event and takes its rectangle back in the later events of the frame.
 #include <cstdint>
@@ -18,9 +18,9 @@ class GUIContent;
 class GUIStyle;
 class Texture;
 
-class GUIAutoLayout : public System::Object
+class GUILayout : public System::Object
 {
-    ORVEL_CLASS(GUIAutoLayout)
+    ORVEL_CLASS(GUILayout)
 public:
     static void Label(Texture* image, LayoutOptions* options);
     ORVEL_EXPOSE_AS(Label, void (*)(Texture*, LayoutOptions*));
@@ -29,27 +29,27 @@ public:
     static bool Button(System::String* text, LayoutOptions* options);
     ORVEL_EXPOSE(Button);
     // A fixed space along the open group that neither grows nor takes margins.
-    static void Gap(float pixels);
-    ORVEL_EXPOSE(Gap);
+    static void Space(float pixels);
+    ORVEL_EXPOSE(Space);
     // A space that takes 10000 shares of the extra room against 1 of an ordinary growing cell.
     static void StretchGap();
     ORVEL_EXPOSE(StretchGap);
-    static void OpenRow(LayoutOptions* options);
-    ORVEL_EXPOSE_AS(OpenRow, void (*)(LayoutOptions*));
-    static void OpenRow(GUIStyle* style, LayoutOptions* options);
-    ORVEL_EXPOSE_AS(OpenRow, void (*)(GUIStyle*, LayoutOptions*));
-    static void OpenRow(GUIContent* content, GUIStyle* style, LayoutOptions* options);
-    ORVEL_EXPOSE_AS(OpenRow, void (*)(GUIContent*, GUIStyle*, LayoutOptions*));
-    static void CloseRow();
-    ORVEL_EXPOSE(CloseRow);
-    static void OpenColumn(LayoutOptions* options);
-    ORVEL_EXPOSE_AS(OpenColumn, void (*)(LayoutOptions*));
-    static void OpenColumn(GUIStyle* style, LayoutOptions* options);
-    ORVEL_EXPOSE_AS(OpenColumn, void (*)(GUIStyle*, LayoutOptions*));
-    static void OpenColumn(GUIContent* content, GUIStyle* style, LayoutOptions* options);
-    ORVEL_EXPOSE_AS(OpenColumn, void (*)(GUIContent*, GUIStyle*, LayoutOptions*));
-    static void CloseColumn();
-    ORVEL_EXPOSE(CloseColumn);
+    static void BeginHorizontal(LayoutOptions* options);
+    ORVEL_EXPOSE_AS(BeginHorizontal, void (*)(LayoutOptions*));
+    static void BeginHorizontal(GUIStyle* style, LayoutOptions* options);
+    ORVEL_EXPOSE_AS(BeginHorizontal, void (*)(GUIStyle*, LayoutOptions*));
+    static void BeginHorizontal(GUIContent* content, GUIStyle* style, LayoutOptions* options);
+    ORVEL_EXPOSE_AS(BeginHorizontal, void (*)(GUIContent*, GUIStyle*, LayoutOptions*));
+    static void EndHorizontal();
+    ORVEL_EXPOSE(EndHorizontal);
+    static void BeginVertical(LayoutOptions* options);
+    ORVEL_EXPOSE_AS(BeginVertical, void (*)(LayoutOptions*));
+    static void BeginVertical(GUIStyle* style, LayoutOptions* options);
+    ORVEL_EXPOSE_AS(BeginVertical, void (*)(GUIStyle*, LayoutOptions*));
+    static void BeginVertical(GUIContent* content, GUIStyle* style, LayoutOptions* options);
+    ORVEL_EXPOSE_AS(BeginVertical, void (*)(GUIContent*, GUIStyle*, LayoutOptions*));
+    static void EndVertical();
+    ORVEL_EXPOSE(EndVertical);
     static void OpenArea(Rect screenRect);
     ORVEL_EXPOSE_AS(OpenArea, void (*)(Rect));
     static void OpenArea(Rect screenRect, GUIContent* content, GUIStyle* style);
@@ -71,8 +71,8 @@ public:
                            LayoutOptions* options);
     ORVEL_EXPOSE(ShowWindow);
 
-    static managed::Ref<LayoutOption> ExactWidth(float width);
-    ORVEL_EXPOSE(ExactWidth);
+    static managed::Ref<LayoutOption> Width(float width);
+    ORVEL_EXPOSE(Width);
     static managed::Ref<LayoutOption> ExactHeight(float height);
     ORVEL_EXPOSE(ExactHeight);
     static managed::Ref<LayoutOption> WidthAtMost(float width);
