@@ -21,6 +21,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 demo=0
 window=0
 own_stop=0
+verbose=0
+quiet=0
 level=""
 passed=()
 previous=""
@@ -30,6 +32,8 @@ for argument in "$@"; do
     --window) window=1; passed+=("$argument") ;;
     # A stop of one's own replaces the built-in one (awaited after it, it would never come).
     --stop-after-log) own_stop=1; passed+=("$argument") ;;
+    --verbose) verbose=1; passed+=("$argument") ;;
+    --quiet) quiet=1; passed+=("$argument") ;;
     *) passed+=("$argument") ;;
   esac
   [[ "$previous" == --level ]] && level="$argument"
@@ -55,6 +59,8 @@ if ((demo)); then
   home="$output/SampleHome"
   "$build/Tools/orvel-sample-bundle" "$bundle" >/dev/null
   mkdir -p "$home"
+  # Each line that comes every frame once (the log file and --verbose have them all).
+  ((verbose)) || passed=(--brief "${passed[@]}")
   exec "$player" --bundle "$bundle" --home "$home" --frames 300 --screenshot "$output/last-frame.png" "${passed[@]}"
 fi
 
@@ -97,13 +103,14 @@ if [[ -z "${ORVEL_GAME_SERVER_DOCUMENT_URL-}" ]]; then
     exit 1
   fi
   export ORVEL_GAME_SERVER_DOCUMENT_URL="http://127.0.0.1:$port/servers"
-  echo "Game server on 127.0.0.1 (document http://127.0.0.1:$port/servers, frames in $run/server-frames.log)"
+  ((quiet)) || echo "Game server on 127.0.0.1 (document http://127.0.0.1:$port/servers, frames in $run/server-frames.log)"
 fi
 # The main road's trace lines: signed in, seated, the fish, the shots, the catches and the coins.
 export ORVEL_GAME_TRACE_MAIN_ROAD="${ORVEL_GAME_TRACE_MAIN_ROAD-on}"
 
 # The table is a landscape phone screen, 1334x750 pixels.
 options=(--bundle "$bundle" --home "$run/home" --size 1334x750 --screenshot "$output/last-frame.png")
+((verbose)) || options+=(--brief)
 if ((!window)); then
   # The built-in touch script: every 30 frames a tap. Every third is on the sign-in level's quick start (150
   # points left of its centre); the others are just above the table's centre, where the cannon aims and fires.

@@ -353,7 +353,7 @@ void PrintUsage(FILE* out)
             "                      extension list, the script classes the engine looks for and does without,\n"
             "                      the touches the input saw each frame\n"
             "  --quiet             print warnings and errors only\n"
-            "  --brief             print a line that differs from an earlier one only in its numbers once; the\n"
+            "  --brief             print a line that differs from earlier ones only in its numbers four times; the\n"
             "                      end of the run says how many more of each came (the log file has them all)\n"
             "  --log FILE          write the log to FILE as well (errors and warnings also go to standard error)\n"
             "  --trace-animation   log one \"animation: ...\" line for each animation asset as it finishes loading\n"

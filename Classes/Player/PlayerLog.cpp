@@ -102,12 +102,16 @@ std::string PlayerLogConsoleForm(const std::string& text, bool keepTrace)
     return out;
 }
 
-// Brief: a line whose shape (the line with each run of digits as one '#') came before is counted, not printed.
+// Brief: a line whose shape (the line with each run of digits as one '#') came four times before is counted, not
+// printed.
 struct PlayerLogShape
 {
     std::string first;
+    long long printed = 0;
     long long more = 0;
 };
+// The first few lines of a shape are printed: a level's steps, the first shots.
+constexpr long long kPlayerLogLinesOfAShape = 4;
 std::unordered_map<std::string, size_t> s_ShapeIndex;
 std::vector<PlayerLogShape> s_Shapes; // in the order they first came
 constexpr size_t kPlayerLogMaxShapes = 20000;
@@ -140,13 +144,17 @@ std::string PlayerLogFirstOfEachShape(const std::string& text)
         const std::string shape = PlayerLogShapeOf(line);
         if (const auto found = s_ShapeIndex.find(shape); found != s_ShapeIndex.end())
         {
-            ++s_Shapes[found->second].more;
+            PlayerLogShape& seen = s_Shapes[found->second];
+            if (++seen.printed <= kPlayerLogLinesOfAShape)
+                out += line;
+            else
+                ++seen.more;
             continue;
         }
         if (s_Shapes.size() < kPlayerLogMaxShapes)
         {
             s_ShapeIndex.emplace(shape, s_Shapes.size());
-            s_Shapes.push_back({line, 0});
+            s_Shapes.push_back({line, 1, 0});
         }
         out += line;
     }
@@ -245,7 +253,7 @@ void PlayerLogSummariseRepeats()
         std::string first = shape.first;
         while (!first.empty() && first.back() == '\n')
             first.pop_back();
-        fprintf(stdout, "(%lld more like \"%s\")\n", shape.more, first.c_str());
+        fprintf(stdout, "(%lld more like \"%s\"; --verbose prints them all)\n", shape.more, first.c_str());
         shape.more = 0;
     }
     fflush(stdout);

@@ -11,8 +11,8 @@ struct PlayerLogSettings
 {
     bool verbose = false;
     bool quiet = false;
-    // Informative lines that differ from an earlier one only in their numbers are counted, not printed, and the
-    // counts come at the end (PlayerLogSummariseRepeats); the log file keeps every line.
+    // Informative lines that differ from four earlier ones only in their numbers are counted, not printed, and
+    // the counts come at the end (PlayerLogSummariseRepeats); the log file keeps every line.
     bool brief = false;
     std::string file; // empty: no log file
 };
