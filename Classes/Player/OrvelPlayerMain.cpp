@@ -296,7 +296,7 @@ void PrintUsage(FILE* out)
             "                      are awaited in turn and N counts from the last\n"
             "  --give-up-after S   a failure the run cannot go on from (a bundle file that cannot be read, a game\n"
             "                      server that cannot be reached or refuses the session) ends the run with status 1\n"
-            "                      S seconds after its message box shows (default 3; in a window, when the window\n"
+            "                      S seconds after its message box shows (default 30; in a window, when the window\n"
             "                      closes); its line goes to standard error\n"
             "  --screenshot FILE   save a PNG screen shot of the last frame\n"
             "  --screenshot-after-log TEXT N take the screen shot N frames after the first log line holding TEXT instead\n"
@@ -1142,8 +1142,9 @@ int main(int argc, char** argv)
         s_NotificationScript != nullptr || s_WebPageScript != nullptr || s_ChannelScript != nullptr || !s_LogTaps.empty() ||
         !s_LogTypings.empty())
         SetFrameEventSource(DeliverScriptEvents);
-    // Headless, nobody answers a failure's message box; at a window the person does.
-    InstallRunFailureWatch(s_Options.giveUpAfter > -1.0 ? s_Options.giveUpAfter : s_Options.window ? -1.0 : 3.0,
+    // Headless, a touch script may still answer a failure's message box (its OK reconnects), but no more after
+    // half a minute; at a window the person does.
+    InstallRunFailureWatch(s_Options.giveUpAfter > -1.0 ? s_Options.giveUpAfter : s_Options.window ? -1.0 : 30.0,
                            s_Options.frameTime,
                            "Write the bundle again with orvel-sample-bundle (--boot for the game's); "
                            "Tools/run-player.sh does so on every run.");

@@ -9,7 +9,7 @@
 
 namespace
 {
-double s_GiveUpSeconds = 3.0;
+double s_GiveUpSeconds = 30.0;
 double s_FailureFrameTime = 0.0;
 // Set by the reporting thread; the frame that first sees it starts the wait.
 std::atomic<bool> s_FailureStanding{false};

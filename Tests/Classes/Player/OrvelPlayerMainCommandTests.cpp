@@ -435,7 +435,7 @@ TEST_F(OrvelPlayerMainCommand, ErrorsNameTheFileAndTheReason)
           "the file has 300 (at offset 300)"}},
         // Levels load in the background: the runs end a frame after the awaited line (the frame cap only bounds
         // a run whose line never comes), so a loaded machine cannot end them first.
-        {"damaged level", MainCommandPlayer(root + "/level", "--frames 2000 --frame-time 0.0166667"), 1, true,
+        {"damaged level", MainCommandPlayer(root + "/level", "--frames 2000 --frame-time 0.0166667 --give-up-after 1"), 1, true,
          {"The level 'SignIn' cannot be read: '" + root + "/level/Data/level0': truncated: ",
           "; write the bundle again with orvel-sample-bundle"}},
         {"truncated launch picture", MainCommandPlayer(root + "/picture", "--frames 2"), 0, true,
@@ -486,9 +486,10 @@ void MainCommandFlipBytes(const std::string& path, size_t offset, size_t count)
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// Every failure the run cannot go on from ends it by itself, a few seconds of the stepped clock after the game
-// showed it (long before the frame cap), with status 1 and one line of the player on standard error naming the
-// file or the server and the reason; a damaged file's line says how the bundle is written again.
+// Every failure the run cannot go on from ends it by itself, the seconds of --give-up-after on the stepped clock
+// after the game showed it (long before the frame cap), with status 1 and one line of the player on standard error
+// naming the file or the server and the reason; a damaged file's line says how the bundle is written again. Where
+// the game could show it, the last frame is its message box.
 TEST_F(OrvelPlayerMainCommand, AFailureEndsTheRunWithStatusOneAndOneLineNamingTheFileOrTheServer)
 {
     const std::string root = s_CommandRoot, boot = root + "/boot";
@@ -508,7 +509,7 @@ TEST_F(OrvelPlayerMainCommand, AFailureEndsTheRunWithStatusOneAndOneLineNamingTh
     PeerTest::RunningPeer peer(std::move(refusing));
     ASSERT_EQ(peer.StartError(), "");
 
-    const std::string steps = "--frames 3000 --frame-time 0.0166667 --screenshot '" + root + "/failed.png' ";
+    const std::string steps = "--frames 3000 --frame-time 0.0166667 --give-up-after 3 --screenshot '" + root + "/failed.png' ";
     const std::string advice = "; write the bundle again with orvel-sample-bundle (--boot for the game's)";
     struct Case
     {
@@ -538,6 +539,11 @@ TEST_F(OrvelPlayerMainCommand, AFailureEndsTheRunWithStatusOneAndOneLineNamingTh
              MainCommandPlayer(boot, steps),
          // Nothing listens on port 9: the document is not fetched, and its fallback's server refuses.
          "orvel-player: the game server at 127.0.0.1 port 9 refused the connection; the message box says \"", "", true},
+        // Nor does any answer the document's address, and there is no fallback document: no server is known.
+        {"no server document", "ORVEL_GAME_SERVER_KEY=0123456789abcdef ORVEL_GAME_SERVER_DOCUMENT_URL=http://127.0.0.1:9/servers " +
+                                   MainCommandPlayer(boot, steps),
+         "orvel-player: the server document at http://127.0.0.1:9/servers could not be fetched: ",
+         "; the message box says \"", true},
         {"refused session",
          "ORVEL_GAME_SERVER_DOCUMENT_URL='http://127.0.0.1:" + std::to_string(peer.DocumentPort()) +
              "/servers' ORVEL_GAME_SERVER_KEY='" + PeerTest::kTestKey + "' " + MainCommandPlayer(boot, steps),
@@ -563,7 +569,8 @@ TEST_F(OrvelPlayerMainCommand, AFailureEndsTheRunWithStatusOneAndOneLineNamingTh
         if (!c.frames)
             continue;
         ASSERT_NE(summary, std::string::npos) << run.out;
-        // The failure's box stays up for three seconds of the stepped clock, 180 frames; the road to it is short.
+        // The failure's box stays up for the three seconds asked for on the stepped clock, 180 frames; the road to
+        // it is short.
         const long long frames = std::stoll(run.out.substr(summary + 8));
         EXPECT_GE(frames, 180) << run.out;
         EXPECT_LT(frames, 1000) << run.out;
