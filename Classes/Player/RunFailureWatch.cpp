@@ -27,7 +27,7 @@ void ObserveRunFailure(const std::string& line)
 {
     if (line.empty())
     {
-        PlayerLogInfo("orvel-player: the game went on after all\n");
+        PlayerLogInfo("orvel-player: the failure was answered, the game goes on\n");
         s_FailureStanding.store(false);
         return;
     }

@@ -141,7 +141,9 @@ void NetClient::ConnectThread()
     managed::CatchManaged([&] { endedNormally = ConnectAndReceive(); }, &failure);
     if (!endedNormally)
     {
-        // A failed attempt takes the configured server again; nothing more is tried.
+        // A failed attempt takes the configured server again; nothing more is tried. Why this attempt failed stays
+        // the words of the failure, whatever reading the configuration again says.
+        const std::string why = ConnectionFailureText::Get();
         managed::CatchManaged(
             [&] {
                 AppConfig* config = AppConfig::get_Instance();
@@ -149,6 +151,7 @@ void NetClient::ConnectThread()
                 port = config->GetServerConfig()->Port;
             },
             nullptr);
+        ConnectionFailureText::Set(why);
     }
     if (GetState() != kConnectionEndedByServer)
         SetState(kConnectionLost);
