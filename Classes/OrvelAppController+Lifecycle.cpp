@@ -22,10 +22,11 @@
 #include "Runtime/Input/TouchInput.h"
 #include "Runtime/Platform/ScreenManager.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Utilities/Log.h"
 
 bool OrvelAppController::didFinishLaunching()
 {
-    puts("-> applicationDidFinishLaunching()");
+    LogToConsole("-> applicationDidFinishLaunching()\n");
     // Notifications the launch brings go to the engine without a post.
     const host::LaunchOptions& options = host::GetLaunchOptions();
     if (options.localNotification)
@@ -59,7 +60,7 @@ bool OrvelAppController::didFinishLaunching()
 
 void OrvelAppController::didBecomeActive()
 {
-    puts("-> applicationDidBecomeActive()");
+    LogToConsole("-> applicationDidBecomeActive()\n");
     OrvelHostFlags& flags = GetOrvelHostFlags();
     if (flags.engineStarted)
     {
@@ -94,7 +95,7 @@ void OrvelAppController::startOrvel()
 
 void OrvelAppController::willResignActive()
 {
-    puts("-> applicationWillResignActive()");
+    LogToConsole("-> applicationWillResignActive()\n");
     OrvelHostFlags& flags = GetOrvelHostFlags();
     if (flags.engineStarted)
     {
@@ -106,20 +107,20 @@ void OrvelAppController::willResignActive()
     flags.resignedActive = true;
 }
 
-void OrvelAppController::didEnterBackground() { puts("-> applicationDidEnterBackground()"); }
+void OrvelAppController::didEnterBackground() { LogToConsole("-> applicationDidEnterBackground()\n"); }
 
 void OrvelAppController::willEnterForeground()
 {
-    puts("-> applicationWillEnterForeground()");
+    LogToConsole("-> applicationWillEnterForeground()\n");
     if (GetOrvelHostFlags().engineStarted && orvelView)
         orvelView->recreateGLESSurfaceIfNeeded();
 }
 
-void OrvelAppController::didReceiveMemoryWarning() { puts("WARNING -> applicationDidReceiveMemoryWarning()"); }
+void OrvelAppController::didReceiveMemoryWarning() { LogToConsole("WARNING -> applicationDidReceiveMemoryWarning()\n"); }
 
 void OrvelAppController::willTerminate()
 {
-    puts("-> applicationWillTerminate()");
+    LogToConsole("-> applicationWillTerminate()\n");
     if (displayLink)
     {
         host::RemoveDisplayLink(displayLink.get());

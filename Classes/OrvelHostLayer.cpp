@@ -82,8 +82,8 @@ void InitHostLayer()
     flags.osAtLeast8_1 = IsSystemVersionAtLeast("8.1");
     flags.osAtLeast8_2 = IsSystemVersionAtLeast("8.2");
     flags.osAtLeast9_0 = IsSystemVersionAtLeast("9.0");
-    // Where standard output is no file (a terminal, a pipe), the console goes to the system log as well.
-    fputc('\n', stdout);
+    // Where standard output is no file (a terminal, a pipe), the console goes to the system log as well. The
+    // position answers that without the line feed the phone writes first, which here was a blank console line.
     if (ftell(stdout) < 0)
         SetConsolePrintHook(&SystemLogHook);
     setenv("XDG_CONFIG_HOME", (host::ContainerPath() + "/Documents").c_str(), 1);

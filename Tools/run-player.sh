@@ -7,7 +7,8 @@
 # Headless (the default) the player walks the main road with a built-in touch script: the quick start, then taps
 # that aim and fire at the fish on the table's centre line; the run ends a fixed number of frames after the first
 # catch's coins set off (or at the frame limit) and leaves the last frame, taken while the coins fly, in
-# build/release/last-frame.png. --window shows the game in a window for the mouse instead (no touch script, no
+# build/release/last-frame.png; a run with --level of another level ends after 300 frames, and a --stop-after-log
+# given here replaces the built-in stop. --window shows the game in a window for the mouse instead (no touch script, no
 # frame limit). --demo runs the sample bundle's demo level headless for 300 frames, without a server. Other
 # options go to orvel-player (later ones win). With ORVEL_GAME_SERVER_DOCUMENT_URL and ORVEL_GAME_SERVER_KEY set
 # the player uses that game server and none is started here.
@@ -19,13 +20,24 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 demo=0
 window=0
+own_stop=0
+verbose=0
+quiet=0
+level=""
 passed=()
+previous=""
 for argument in "$@"; do
   case "$argument" in
     --demo) demo=1 ;;
     --window) window=1; passed+=("$argument") ;;
+    # A stop of one's own replaces the built-in one (awaited after it, it would never come).
+    --stop-after-log) own_stop=1; passed+=("$argument") ;;
+    --verbose) verbose=1; passed+=("$argument") ;;
+    --quiet) quiet=1; passed+=("$argument") ;;
     *) passed+=("$argument") ;;
   esac
+  [[ "$previous" == --level ]] && level="$argument"
+  previous="$argument"
 done
 
 if [[ -n "${ORVEL_PLAYER_BUILD-}" ]]; then
@@ -47,6 +59,8 @@ if ((demo)); then
   home="$output/SampleHome"
   "$build/Tools/orvel-sample-bundle" "$bundle" >/dev/null
   mkdir -p "$home"
+  # Each line that comes every frame once (the log file and --verbose have them all).
+  ((verbose)) || passed=(--brief "${passed[@]}")
   exec "$player" --bundle "$bundle" --home "$home" --frames 300 --screenshot "$output/last-frame.png" "${passed[@]}"
 fi
 
@@ -89,13 +103,14 @@ if [[ -z "${ORVEL_GAME_SERVER_DOCUMENT_URL-}" ]]; then
     exit 1
   fi
   export ORVEL_GAME_SERVER_DOCUMENT_URL="http://127.0.0.1:$port/servers"
-  echo "Game server on 127.0.0.1 (document http://127.0.0.1:$port/servers, frames in $run/server-frames.log)"
+  ((quiet)) || echo "Game server on 127.0.0.1 (document http://127.0.0.1:$port/servers, frames in $run/server-frames.log)"
 fi
 # The main road's trace lines: signed in, seated, the fish, the shots, the catches and the coins.
 export ORVEL_GAME_TRACE_MAIN_ROAD="${ORVEL_GAME_TRACE_MAIN_ROAD-on}"
 
 # The table is a landscape phone screen, 1334x750 pixels.
 options=(--bundle "$bundle" --home "$run/home" --size 1334x750 --screenshot "$output/last-frame.png")
+((verbose)) || options+=(--brief)
 if ((!window)); then
   # The built-in touch script: every 30 frames a tap. Every third is on the sign-in level's quick start (150
   # points left of its centre); the others are just above the table's centre, where the cannon aims and fires.
@@ -107,7 +122,15 @@ if ((!window)); then
     if ((frame % 90 == 0)); then point="517 475"; else point="667 315"; fi
     printf 'frame %d down %s\nframe %d up\n' "$frame" "$point" $((frame + 1))
   done > "$touches"
-  options+=(--frames "$frames" --frame-time 0.0166667 --touch-script "$touches" --stop-after-log "main road: coins burst" 40)
+  options+=(--frames "$frames" --frame-time 0.0166667 --touch-script "$touches")
+  if ((!own_stop)); then
+    case "${level,,}" in
+      # The main road's levels: the run ends with the first catch's coins.
+      "" | boot | signin) options+=(--stop-after-log "main road: coins burst" 40) ;;
+      # A level of its own ends once it has shown what it shows (five seconds at 60 frames a second).
+      *) options+=(--frames 300) ;;
+    esac
+  fi
 fi
 
 status=0

@@ -35,6 +35,7 @@
 #include "Classes/Player/NotificationScript.h"
 #include "Classes/Player/PlayerRunReports.h"
 #include "Classes/Player/RenderPluginLog.h"
+#include "Classes/Player/RunFailureWatch.h"
 #include "Classes/Player/PlayerWindow.h"
 #include "Classes/Player/GameCenterSetupScript.h"
 #include "Classes/Player/SensorScript.h"
@@ -90,7 +91,6 @@ struct PlayerOptions
 {
     long long frames = -1; // -1: until the scripts quit
     std::string screenshot;
-    std::string earlyScreenshot; // one more picture, taken when its own log line has come (--early-screenshot)
     int width = 0, height = 0; // surface in pixels; 0: the device profile's screen
     std::string touchScript;
     std::string keyboardScript;
@@ -110,6 +110,7 @@ struct PlayerOptions
     bool listSlots = false;
     long long loseContextAt = 0; // > 0: the device's context is lost after this frame's present
     std::string level;      // the build settings' level to start at; empty: the first
+    double giveUpAfter = -2.0; // seconds a reported failure stays on the screen; -2: not given
     PlayerLogSettings log;
 };
 // The log lines the run waits for: texts the lines hold, awaited one after the other (the option given again adds
@@ -138,7 +139,15 @@ struct LogWatch
         return atFrame >= 0 && frame >= atFrame;
     }
 };
-LogWatch s_StopWatch, s_ScreenshotWatch, s_EarlyShotWatch;
+LogWatch s_StopWatch, s_ScreenshotWatch;
+// More pictures, each taken when its own log line has come (--early-screenshot, given once for each).
+struct EarlyShot
+{
+    std::string file;
+    LogWatch watch;
+    bool requested = false;
+};
+std::vector<std::unique_ptr<EarlyShot>> s_EarlyShots;
 PlayerOptions s_Options;
 long long s_FramesPresented = 0;
 long long s_FramesRendered = 0;
@@ -146,7 +155,6 @@ unsigned s_LastTouchCount = 0;
 int s_LoggedScreenWidth = 0, s_LoggedScreenHeight = 0;
 int s_ScreenAtCapture[2] = {0, 0}; // the engine's screen when the last frame was requested
 bool s_ScreenshotRequested = false;
-bool s_EarlyShotRequested = false;
 bool s_SlotsListed = false;
 std::unique_ptr<TouchScriptPlayer> s_TouchScript;
 std::vector<std::unique_ptr<LogTap>> s_LogTaps;
@@ -234,8 +242,10 @@ int WatchConsole(int level, const char* format, va_list args)
     char text[1024];
     vsnprintf(text, sizeof(text), format, copy);
     va_end(copy);
-    for (LogWatch* watch : {&s_StopWatch, &s_ScreenshotWatch, &s_EarlyShotWatch})
+    for (LogWatch* watch : {&s_StopWatch, &s_ScreenshotWatch})
         watch->See(text);
+    for (const std::unique_ptr<EarlyShot>& shot : s_EarlyShots)
+        shot->watch.See(text);
     for (const std::unique_ptr<LogTap>& tap : s_LogTaps)
         tap->See(text);
     for (const std::unique_ptr<LogTyping>& typing : s_LogTypings)
@@ -262,10 +272,10 @@ void PrintUsage(FILE* out)
             "                    [--graphics-api gles2|gles3|metal] [--frame-time S] [--stop-after-log TEXT N]\n"
             "                    [--screenshot-after-log TEXT N] [--early-screenshot FILE TEXT N] [--tap-after-log TEXT N X Y]\n"
             "                    [--drag-after-log TEXT N X Y X2 Y2] [--type-after-log TEXT N TYPED]\n"
-            "                    [--level NAME] [--lobby-level NAME] [--store-script FILE]\n"
+            "                    [--level NAME] [--lobby-level NAME] [--store-script FILE] [--give-up-after S]\n"
             "                    [--user-authorization-request MODE]\n"
             "                    [--system-version V] [--font-folder DIR]\n"
-            "                    [--verbose | --quiet] [--log FILE]\n"
+            "                    [--verbose | --quiet] [--brief] [--log FILE]\n"
             "                    [--trace-animation] [--version]\n"
             "  --bundle DIR        application bundle whose \"Data\" folder holds the player data\n"
             "  --home DIR          application container (Documents, Library, tmp); default $XDG_DATA_HOME/orvel\n"
@@ -284,9 +294,14 @@ void PrintUsage(FILE* out)
             "  --frame-time S      the engine's clock advances S seconds per frame (0 < S <= 1), for reproducible runs\n"
             "  --stop-after-log TEXT N end the run N frames after the first log line holding TEXT; given again, the texts\n"
             "                      are awaited in turn and N counts from the last\n"
+            "  --give-up-after S   a failure the run cannot go on from (a bundle file that cannot be read, a game\n"
+            "                      server that cannot be reached or refuses the session) ends the run with status 1\n"
+            "                      S seconds after its message box shows (default 30; in a window, when the window\n"
+            "                      closes); its line goes to standard error\n"
             "  --screenshot FILE   save a PNG screen shot of the last frame\n"
             "  --screenshot-after-log TEXT N take the screen shot N frames after the first log line holding TEXT instead\n"
-            "  --early-screenshot FILE TEXT N also save the frame N frames after the first log line holding TEXT as FILE\n"
+            "  --early-screenshot FILE TEXT N also save the frame N frames after the first log line holding TEXT as FILE;\n"
+            "                      given again, each picture waits for its own text\n"
             "  --screenshot-factor F render the screen shot at F times the rendering size\n"
             "  --size WxH          the screen's size in pixels (default: the device profile's screen)\n"
             "  --touch-script FILE timed touches: lines \"frame N down|move|up X Y [finger K]\" (X, Y in points from the top-left)\n"
@@ -337,7 +352,9 @@ void PrintUsage(FILE* out)
             "  --verbose           also print the lines that matter when looking into the machine: the driver's\n"
             "                      extension list, the script classes the engine looks for and does without,\n"
             "                      the touches the input saw each frame\n"
-            "  --quiet             print errors only\n"
+            "  --quiet             print warnings and errors only\n"
+            "  --brief             print a line that differs from earlier ones only in its numbers four times; the\n"
+            "                      end of the run says how many more of each came (the log file has them all)\n"
             "  --log FILE          write the log to FILE as well (errors and warnings also go to standard error)\n"
             "  --trace-animation   log one \"animation: ...\" line for each animation asset as it finishes loading\n"
             "  --version           print the version and build, then exit\n"
@@ -410,6 +427,7 @@ void ReportFrameTimes()
     if (reported)
         return;
     reported = true;
+    PlayerLogSummariseRepeats();
     const FrameTimes& times = s_FrameTimes;
     const double mean = times.count > 0 ? times.total / double(times.count) : 0.0;
     PlayerLogInfo("Frames: %lld presented, frame time mean %.2f ms, worst %.2f ms\n", s_FramesPresented, mean * 1000.0,
@@ -486,7 +504,7 @@ void PresentFrame()
         PlayerLogInfo("Stopping at frame %lld on %s\n", s_FramesPresented, s_StopSignal == SIGINT ? "SIGINT" : "SIGTERM");
     }
     const bool last = (s_Options.frames >= 0 && s_FramesPresented >= s_Options.frames) || s_StopWatch.Due(s_FramesPresented) ||
-                      stopped;
+                      RunFailureEndsRunAt(s_FramesPresented) || stopped;
     // A stopped run takes its screen shot now, if the watched-for line has not come yet.
     const bool shotNow = s_ScreenshotWatch.Empty() || stopped ? last : s_ScreenshotWatch.Due(s_FramesPresented);
     if (shotNow && !s_ScreenshotRequested)
@@ -495,11 +513,15 @@ void PresentFrame()
         RequestLastFrameScreenshot();
     }
     // The early picture waits a frame when the run's own is taken in this one (a request replaces a pending one).
-    else if (!s_EarlyShotRequested && s_EarlyShotWatch.Due(s_FramesPresented))
-    {
-        s_EarlyShotRequested = true;
-        RequestScreenshot(AbsolutePath(s_Options.earlyScreenshot), static_cast<int32_t>(s_Options.screenshotFactor));
-    }
+    // One early picture a frame: the others due wait for the next.
+    else
+        for (const std::unique_ptr<EarlyShot>& shot : s_EarlyShots)
+            if (!shot->requested && shot->watch.Due(s_FramesPresented))
+            {
+                shot->requested = true;
+                RequestScreenshot(AbsolutePath(shot->file), static_cast<int32_t>(s_Options.screenshotFactor));
+                break;
+            }
     // The surfaces' present path captures only once it holds the device's frame; until then the capture runs
     // here, where the frame is still in the device's target.
     OrvelHostEntries& host = GetHostEntries();
@@ -775,6 +797,17 @@ int main(int argc, char** argv)
                 return 2;
             }
         }
+        else if (strcmp(argv[i], "--give-up-after") == 0 && hasValue)
+        {
+            char* end = nullptr;
+            errno = 0;
+            s_Options.giveUpAfter = strtod(argv[++i], &end);
+            if (errno != 0 || end == argv[i] || *end != '\0' || !(s_Options.giveUpAfter >= 0.0 && s_Options.giveUpAfter <= 3600.0))
+            {
+                fprintf(stderr, "orvel-player: --give-up-after wants seconds from 0 to 3600, not '%s'\n", argv[i]);
+                return 2;
+            }
+        }
         else if (strcmp(argv[i], "--frame-time") == 0 && hasValue)
         {
             if (!ParseSeconds(argv[++i], s_Options.frameTime))
@@ -793,13 +826,14 @@ int main(int argc, char** argv)
         }
         else if (strcmp(argv[i], "--early-screenshot") == 0 && i + 3 < argc)
         {
-            if (*argv[i + 1] == '\0' || !s_EarlyShotWatch.Empty() ||
-                !ParseLogWatch(argv[i], argv[i + 2], argv[i + 3], s_EarlyShotWatch))
+            auto shot = std::make_unique<EarlyShot>();
+            shot->file = argv[i + 1];
+            if (shot->file.empty() || !ParseLogWatch(argv[i], argv[i + 2], argv[i + 3], shot->watch))
             {
-                fprintf(stderr, "orvel-player: --early-screenshot wants one file, a text and a frame count\n");
+                fprintf(stderr, "orvel-player: --early-screenshot wants a file, a text and a frame count\n");
                 return 2;
             }
-            s_Options.earlyScreenshot = argv[i + 1];
+            s_EarlyShots.push_back(std::move(shot));
             i += 3;
         }
         else if (strcmp(argv[i], "--tap-after-log") == 0 && i + 4 < argc)
@@ -976,6 +1010,8 @@ int main(int argc, char** argv)
             s_Options.log.verbose = true;
         else if (strcmp(argv[i], "--quiet") == 0)
             s_Options.log.quiet = true;
+        else if (strcmp(argv[i], "--brief") == 0)
+            s_Options.log.brief = true;
         else if (strcmp(argv[i], "--trace-animation") == 0)
             SetAnimationTraceEnabled(true);
         else if (strcmp(argv[i], "--log") == 0 && hasValue)
@@ -1108,6 +1144,17 @@ int main(int argc, char** argv)
         s_NotificationScript != nullptr || s_WebPageScript != nullptr || s_ChannelScript != nullptr || !s_LogTaps.empty() ||
         !s_LogTypings.empty())
         SetFrameEventSource(DeliverScriptEvents);
+    // Headless, a touch script may still answer a failure's message box (its OK reconnects), but no more after
+    // half a minute; at a window the person does.
+    InstallRunFailureWatch(s_Options.giveUpAfter > -1.0 ? s_Options.giveUpAfter : s_Options.window ? -1.0 : 30.0,
+                           s_Options.frameTime,
+                           "Write the bundle again with orvel-sample-bundle (--boot for the game's); "
+                           "Tools/run-player.sh does so on every run.");
+    // A script's quit ends the process from inside the frame: a failure that still stands fails it too.
+    host::SetExitHook([](int code) {
+        fflush(stdout);
+        exit(code == 0 && RunFailureStands() ? 1 : code);
+    });
     if (const std::string problem = BundleProblem(bundle); !problem.empty())
         PlayerLogError("orvel-player: %s\n", problem.c_str());
     host::SetBundlePath(bundle);
@@ -1120,7 +1167,7 @@ int main(int argc, char** argv)
     InitHostLayer();
     // In front of the console hook the host layer may have set (the system log), which it passes every line.
     InstallPlayerLog();
-    if (!s_StopWatch.Empty() || !s_ScreenshotWatch.Empty() || !s_EarlyShotWatch.Empty() || !s_LogTaps.empty() ||
+    if (!s_StopWatch.Empty() || !s_ScreenshotWatch.Empty() || !s_EarlyShots.empty() || !s_LogTaps.empty() ||
         !s_LogTypings.empty())
     {
         s_ConsoleHookBefore = GetConsolePrintHook();
@@ -1191,6 +1238,9 @@ int main(int argc, char** argv)
             s_StopHandled = true;
             host::RequestApplicationTermination();
         }
+        // A failure before the first frame has no message box to show.
+        if (RunFailureStands() && !IsGfxDeviceCreated())
+            host::RequestApplicationTermination();
     });
     host::AddDisplayLink(&stopBeforeFrames);
     int code = host::ApplicationMain("OrvelAppController");
@@ -1207,6 +1257,8 @@ int main(int argc, char** argv)
         code = s_ExitCode;
     else
         ReportFrameTimes();
+    if (code == 0 && RunFailureStands())
+        code = 1;
     fflush(stdout);
     ClosePlayerLog();
     return code;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "Runtime/Utilities/Log.h"
@@ -49,21 +50,141 @@ std::string PlayerLogFormat(const char* format, va_list args)
     return std::string(text.data(), static_cast<size_t>(length));
 }
 
+// The engine's file-and-line trailer of a line, " (Filename: F Line: N)" or " (Error: E Filename: F Line: N)", or
+// the same alone on a line; npos when the line has none.
+size_t PlayerLogTrailerAt(const std::string& line)
+{
+    if (line.empty() || line.back() != ')')
+        return std::string::npos;
+    const size_t open = line.rfind('(');
+    if (open == std::string::npos || (line.compare(open, 10, "(Filename:") != 0 && line.compare(open, 7, "(Error:") != 0) ||
+        line.find(" Line: ", open) == std::string::npos)
+        return std::string::npos;
+    return open;
+}
+
+// A frame of a script stack trace: "Type:Method(Parameters)", a location " (at ...)" after it.
+bool PlayerLogIsTraceFrame(std::string line)
+{
+    // The managed runtime's location line.
+    if (line.rfind("[ line ", 0) == 0 && line.back() == ']')
+        return true;
+    if (const size_t at = line.find(" (at "); at != std::string::npos && line.back() == ')')
+        line.erase(at);
+    const size_t colon = line.find(':'), open = line.find('(');
+    return !line.empty() && line.find(' ') == std::string::npos && colon != std::string::npos && colon > 0 &&
+           open != std::string::npos && open > colon + 1 && line.back() == ')';
+}
+
+// What a person reads on the console: the text without the engine's file-and-line trailers and without blank
+// lines, and an informative line or a warning without the script stack trace under it (the log file and --verbose
+// keep the full form; an error keeps its trace).
+std::string PlayerLogConsoleForm(const std::string& text, bool keepTrace)
+{
+    std::string out;
+    size_t start = 0;
+    while (start < text.size())
+    {
+        const size_t end = text.find('\n', start);
+        const bool ended = end != std::string::npos;
+        std::string line = text.substr(start, ended ? end - start : std::string::npos);
+        start = ended ? end + 1 : text.size();
+        if (const size_t trailer = PlayerLogTrailerAt(line); trailer != std::string::npos)
+            line.erase(trailer);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\r'))
+            line.pop_back();
+        if (line.empty() || (!keepTrace && !out.empty() && PlayerLogIsTraceFrame(line)))
+            continue;
+        out += line;
+        if (ended)
+            out += '\n';
+    }
+    return out;
+}
+
+// Brief: a line whose shape (the line with each run of digits as one '#') came four times before is counted, not
+// printed.
+struct PlayerLogShape
+{
+    std::string first;
+    long long printed = 0;
+    long long more = 0;
+};
+// The first few lines of a shape are printed: a level's steps, the first shots.
+constexpr long long kPlayerLogLinesOfAShape = 4;
+std::unordered_map<std::string, size_t> s_ShapeIndex;
+std::vector<PlayerLogShape> s_Shapes; // in the order they first came
+constexpr size_t kPlayerLogMaxShapes = 20000;
+
+std::string PlayerLogShapeOf(const std::string& line)
+{
+    std::string shape;
+    for (size_t i = 0; i < line.size(); ++i)
+    {
+        const bool digit = line[i] >= '0' && line[i] <= '9';
+        if (!digit)
+            shape += line[i];
+        else if (i == 0 || !(line[i - 1] >= '0' && line[i - 1] <= '9'))
+            shape += '#';
+    }
+    return shape;
+}
+
+// The lines of the text whose shape is new (called under the log's lock).
+std::string PlayerLogFirstOfEachShape(const std::string& text)
+{
+    std::string out;
+    size_t start = 0;
+    while (start < text.size())
+    {
+        const size_t end = text.find('\n', start);
+        const size_t next = end == std::string::npos ? text.size() : end + 1;
+        const std::string line = text.substr(start, next - start);
+        start = next;
+        const std::string shape = PlayerLogShapeOf(line);
+        if (const auto found = s_ShapeIndex.find(shape); found != s_ShapeIndex.end())
+        {
+            PlayerLogShape& seen = s_Shapes[found->second];
+            if (++seen.printed <= kPlayerLogLinesOfAShape)
+                out += line;
+            else
+                ++seen.more;
+            continue;
+        }
+        if (s_Shapes.size() < kPlayerLogMaxShapes)
+        {
+            s_ShapeIndex.emplace(shape, s_Shapes.size());
+            s_Shapes.push_back({line, 1, 0});
+        }
+        out += line;
+    }
+    return out;
+}
+
 void PlayerLogWrite(PlayerLogKind kind, const std::string& text)
 {
     if (text.empty())
         return;
     if (kind == PlayerLogKind::kDetail && !s_LogSettings.verbose)
         return;
-    if (s_LogSettings.quiet && kind != PlayerLogKind::kError)
+    // Quiet keeps what needs a look: warnings and errors.
+    if (s_LogSettings.quiet && kind != PlayerLogKind::kError && kind != PlayerLogKind::kWarning)
         return;
+    std::string console = s_LogSettings.verbose
+                              ? text
+                              : PlayerLogConsoleForm(text, kind == PlayerLogKind::kError);
     std::lock_guard<std::mutex> lock(s_LogMutex);
-    fputs(text.c_str(), stdout);
-    fflush(stdout);
-    if ((kind == PlayerLogKind::kError || kind == PlayerLogKind::kWarning) && !s_ErrorIsOutput)
+    if (s_LogSettings.brief && !s_LogSettings.verbose && kind == PlayerLogKind::kInfo)
+        console = PlayerLogFirstOfEachShape(console);
+    if (!console.empty())
     {
-        fputs(text.c_str(), stderr);
-        fflush(stderr);
+        fputs(console.c_str(), stdout);
+        fflush(stdout);
+        if ((kind == PlayerLogKind::kError || kind == PlayerLogKind::kWarning) && !s_ErrorIsOutput)
+        {
+            fputs(console.c_str(), stderr);
+            fflush(stderr);
+        }
     }
     if (s_LogFile != nullptr)
     {
@@ -120,6 +241,22 @@ void InstallPlayerLog()
 {
     s_HookBefore = GetConsolePrintHook();
     SetConsolePrintHook(&PlayerLogConsole);
+}
+
+void PlayerLogSummariseRepeats()
+{
+    std::lock_guard<std::mutex> lock(s_LogMutex);
+    for (PlayerLogShape& shape : s_Shapes)
+    {
+        if (shape.more == 0)
+            continue;
+        std::string first = shape.first;
+        while (!first.empty() && first.back() == '\n')
+            first.pop_back();
+        fprintf(stdout, "(%lld more like \"%s\"; --verbose prints them all)\n", shape.more, first.c_str());
+        shape.more = 0;
+    }
+    fflush(stdout);
 }
 
 void ClosePlayerLog()

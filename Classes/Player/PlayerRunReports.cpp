@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 
+#include "Classes/Player/PlayerLog.h"
 #include "Runtime/GfxDevice/DeviceFrameSlots.h"
 #include "Runtime/GfxDevice/GLES30/DataBufferPoolGLES30.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -19,7 +20,7 @@ void ReportDeviceFrames()
     if (!IsGfxDeviceCreated())
         return;
     const DeviceFrameCounters& counters = GetDeviceFrameCounters();
-    printf("Device frames: %llu begun, %llu ended, %llu validity checks, %llu invalid states handled, %llu statistics "
+    PlayerLogInfo("Device frames: %llu begun, %llu ended, %llu validity checks, %llu invalid states handled, %llu statistics "
            "resets\n",
            static_cast<unsigned long long>(counters.framesBegun), static_cast<unsigned long long>(counters.framesEnded),
            static_cast<unsigned long long>(counters.validityChecks),
@@ -28,7 +29,7 @@ void ReportDeviceFrames()
     if (GetGfxDevice().GetRenderer() == kGfxRendererOpenGLES30)
     {
         const DataBufferPoolGLES30& pool = GetDataBufferPool();
-        printf("Data buffer pool: frame %u, %llu GL buffers made, %llu alive\n", pool.GetFrame(),
+        PlayerLogInfo("Data buffer pool: frame %u, %llu GL buffers made, %llu alive\n", pool.GetFrame(),
                static_cast<unsigned long long>(pool.GetMadeCount()), static_cast<unsigned long long>(pool.GetLiveCount()));
     }
     if (GfxDeviceMetal* metalDevice = GetMetalGfxDevice())
@@ -36,7 +37,7 @@ void ReportDeviceFrames()
         // What the Metal layer's GPU ran, once everything committed has run.
         metalDevice->WaitForGpuIdle();
         const metal::GpuCounters gpu = metalDevice->GetMetalDevice().GetGpuCounters();
-        printf("Metal: %llu command buffers committed, %llu completed, %llu drawables presented\n",
+        PlayerLogInfo("Metal: %llu command buffers committed, %llu completed, %llu drawables presented\n",
                static_cast<unsigned long long>(gpu.committed), static_cast<unsigned long long>(gpu.completed),
                static_cast<unsigned long long>(gpu.drawablesPresented));
     }
@@ -91,6 +92,6 @@ void ReportResidentMemory(long long frame)
 {
     if (MemoryFrames().count(frame) == 0)
         return;
-    printf("Resident memory at frame %lld: %lld kB\n", frame, ResidentKilobytes());
+    PlayerLogInfo("Resident memory at frame %lld: %lld kB\n", frame, ResidentKilobytes());
     fflush(stdout);
 }

@@ -1,7 +1,10 @@
 #include "Game/Data/SessionModel.h"
 
+#include <string>
+
 #include "Game/Data/GameState.h"
 #include "Game/Data/GameUtil.h"
+#include "Game/Net/ConnectionFailureText.h"
 #include "Game/Net/DeploymentSettings.h"
 #include "Game/Net/ModelTrace.h"
 #include "Game/Net/NativeBridge.h"
@@ -32,10 +35,6 @@ int32_t SessionSceneState()
     return GameState::get_Instance()->get_SceneState();
 }
 
-bool SessionBootRegistered()
-{
-    return OrvelEngine::Object::op_Implicit(GameState::get_Instance()->get_BootObject().Get());
-}
 
 // The bank panel as the level holds it: open only when loaded and shown (asking does not load it).
 bool SessionBankPanelOpen()
@@ -58,6 +57,20 @@ void SessionHideGuideObject()
 void SessionShowBox(int32_t kind, String* text)
 {
     MessageBox::get_Instance()->Show(kind, text, true, false);
+}
+
+// The connection notice is the end of the road until someone presses its button: the host that drives the run
+// hears which server failed and why, and what the box says.
+void SessionReportConnectionFailure(String* shown)
+{
+    std::string line = ConnectionFailureText::Get();
+    if (line.empty())
+        line = "the connection to the game server failed";
+    // A refusal's own words are in the line already when the box shows them.
+    const std::string text = String::IsNullOrEmpty(shown) ? std::string() : shown->ToUtf8();
+    if (!text.empty() && line.find("\"" + text + "\"") == std::string::npos)
+        line += "; the message box says \"" + text + "\"";
+    NativeBridge::ReportRunFailure(String::New(line).Borrow());
 }
 
 void SessionWatchdog(bool start)
@@ -98,14 +111,16 @@ void SessionModel::set_IsRestart(bool value)
     IsRestart = value;
 }
 
-int32_t SessionModel::ProblemKindForScene(int32_t sceneState, bool bootRegistered)
+int32_t SessionModel::ProblemKindForScene(int32_t sceneState)
 {
     switch (sceneState)
     {
     case 1: return MessageBox::kResetAndReturnToo;
     case 2: return MessageBox::kResetAndReturn;
     case 3: return MessageBox::kReturnToStart;
-    case 0: return bootRegistered ? MessageBox::kReconnect : kSessionNoBox;
+    // The sign-in screen too, once the boot object has gone with its level: without the box its waiting panel
+    // would never end.
+    case 0: return MessageBox::kReconnect;
     case 4: return MessageBox::kResetAndReturnToo;
     default: return kSessionNoBox;
     }
@@ -118,12 +133,13 @@ void SessionModel::OnConnectionStatus(int32_t status, String* text)
     {
     case kConnected:
         IsRestart = false;
+        NativeBridge::WithdrawRunFailure();
         if (scene == 1)
             ShowNetworkProblem(0, MessageBox::kResetAndReturnToo);
         return;
     case kLost:
     {
-        const int32_t kind = ProblemKindForScene(scene, scene == 0 && SessionBootRegistered());
+        const int32_t kind = ProblemKindForScene(scene);
         if (kind == kSessionNoBox)
             return;
         if (scene == 4)
@@ -141,6 +157,7 @@ void SessionModel::OnConnectionStatus(int32_t status, String* text)
             // The server's own words, as given.
             WaitingPanel::get_Instance()->Hide(WaitingPanel::kAnyReason);
             SessionShowBox(MessageBox::kReconnect, text);
+            SessionReportConnectionFailure(text);
             return;
         }
         if (scene == 2 && SessionBankPanelOpen())
@@ -148,7 +165,7 @@ void SessionModel::OnConnectionStatus(int32_t status, String* text)
             BankPanel::get_Instance()->OnStatus(kRefused, String::Empty());
             return;
         }
-        const int32_t kind = ProblemKindForScene(scene, scene == 0 && SessionBootRegistered());
+        const int32_t kind = ProblemKindForScene(scene);
         if (kind == kSessionNoBox)
             return;
         if (scene == 4)
@@ -160,7 +177,7 @@ void SessionModel::OnConnectionStatus(int32_t status, String* text)
     {
         if (scene == 4)
             return;
-        const int32_t kind = ProblemKindForScene(scene, scene == 0 && SessionBootRegistered());
+        const int32_t kind = ProblemKindForScene(scene);
         if (kind != kSessionNoBox)
             ShowNetworkProblem(5, kind);
         return;
@@ -193,8 +210,10 @@ void SessionModel::ShowNetworkProblem(int32_t code, int32_t kind)
         static constexpr int32_t kTexts[] = {kLostText, kRefusedText, kClosedText};
         WaitingPanel::get_Instance()->Hide(WaitingPanel::kAnyReason);
         ReconnectPanel::Hide();
-        SessionShowBox(kind, GameUtil::GetText(kTexts[code - 3]).Borrow());
+        Ref<String> shown = GameUtil::GetText(kTexts[code - 3]);
+        SessionShowBox(kind, shown);
         SetUIInputEnabled(true);
+        SessionReportConnectionFailure(shown);
         ModelTrace::Line("session: text %d in the message box, kind %d", kTexts[code - 3], kind);
         return;
     }

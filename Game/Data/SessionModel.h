@@ -42,5 +42,5 @@ public:
 
 private:
     // The kind of the message box for a connection problem on the current screen; -1 shows nothing.
-    static int32_t ProblemKindForScene(int32_t sceneState, bool bootRegistered);
+    static int32_t ProblemKindForScene(int32_t sceneState);
 };

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Game/Net/ConnectionFailureText.h"
 #include "Game/Net/DeploymentSettings.h"
 #include "Game/Net/NativeBridge.h"
 #include "Game/Net/ServerDocumentFetch.h"
@@ -194,6 +195,7 @@ std::string AppConfig::FetchDocument()
     {
         managed::LogRuntimeMessage(managed::kLogWarning, "The server document at %s could not be fetched: %s.", url.c_str(),
                                    error.c_str());
+        ConnectionFailureText::Set("the server document at " + url + " could not be fetched: " + error);
         managed::RaiseInvalidOperation(("The server document could not be fetched: " + error).c_str());
     }
     return body;

@@ -65,3 +65,14 @@ managed::Ref<System::String> NativeBridge::GetDeploymentSetting(System::String* 
     const std::string nameText = name->ToUtf8();
     return AdoptNativeText(deploymentSetting(nameText.c_str()));
 }
+
+void NativeBridge::ReportRunFailure(System::String* line)
+{
+    const std::string text = NativeCopy(line);
+    reportRunFailure(text.c_str());
+}
+
+void NativeBridge::WithdrawRunFailure()
+{
+    withdrawRunFailure();
+}

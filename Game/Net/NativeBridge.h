@@ -22,4 +22,10 @@ public:
     // A deployment setting of this installation (DeploymentSettings.h), or null when it is not set.
     static managed::Ref<System::String> GetDeploymentSetting(System::String* name);
     ORVEL_EXPOSE(GetDeploymentSetting);
+    // The game cannot go on: one line naming the server or the message and the reason, for the host that drives
+    // the run; and its withdrawal once the game went on after all.
+    static void ReportRunFailure(System::String* line);
+    ORVEL_EXPOSE(ReportRunFailure);
+    static void WithdrawRunFailure();
+    ORVEL_EXPOSE(WithdrawRunFailure);
 };

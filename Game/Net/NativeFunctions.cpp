@@ -6,7 +6,6 @@
 #include <netdb.h>
 #include <sys/socket.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -15,6 +14,8 @@
 #include "Game/Net/CHKeychain.h"
 #include "Game/Net/DeploymentSettings.h"
 #include "Platform/Host/HostSettings.h"
+#include "Platform/Host/RunFailure.h"
+#include "Platform/Managed/Runtime.h"
 
 namespace
 {
@@ -60,7 +61,7 @@ extern "C" char* getIPv6Address(const char* host, const char* port)
     const int error = getaddrinfo(host, "http", &hints, &results);
     if (error != 0)
     {
-        std::printf("getaddrinfo error: %s\n", gai_strerror(error));
+        managed::LogRuntimeMessage(managed::kLogInfo, "getaddrinfo error: %s", gai_strerror(error));
         return nullptr;
     }
     std::string answer;
@@ -72,14 +73,12 @@ extern "C" char* getIPv6Address(const char* host, const char* port)
         const void* raw = v6 ? static_cast<const void*>(&reinterpret_cast<const sockaddr_in6*>(first->ai_addr)->sin6_addr)
                              : static_cast<const void*>(&reinterpret_cast<const sockaddr_in*>(first->ai_addr)->sin_addr);
         if (inet_ntop(v6 ? AF_INET6 : AF_INET, raw, address, sizeof(address)) != nullptr)
-        {
-            std::printf("%s\n", address);
             answer = std::string(address) + (v6 ? "&&ipv6" : "&&ipv4");
-        }
     }
     freeaddrinfo(results);
-    std::printf("getaddrinfo OK");
-    std::fflush(stdout);
+    // The resolver's two messages as one line of the log.
+    managed::LogRuntimeMessage(managed::kLogInfo, "getaddrinfo OK: %s resolves to %s", host,
+                               answer.empty() ? "no address" : answer.substr(0, answer.find("&&")).c_str());
     return answer.empty() ? nullptr : HeapCopy(answer);
 }
 
@@ -103,4 +102,15 @@ extern "C" char* deploymentSetting(const char* name)
         return ReadSettingsFile(name, value) ? HeapCopy(value) : nullptr;
     }
     return nullptr;
+}
+
+extern "C" void reportRunFailure(const char* line)
+{
+    if (line != nullptr)
+        host::ReportRunFailure(line);
+}
+
+extern "C" void withdrawRunFailure()
+{
+    host::WithdrawRunFailure();
 }

@@ -5,10 +5,12 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "Game/Net/AppConfig.h"
 #include "Game/Net/ClientVersion.h"
+#include "Game/Net/ConnectionFailureText.h"
 #include "Game/Net/FrameReader.h"
 #include "Game/Net/GameRequest.h"
 #include "Game/Net/DeploymentSettings.h"
@@ -83,6 +85,12 @@ Ref<Thread> MakeThread(NetClient* client, Body body)
         body(self.Get());
     }));
 }
+
+// "the game server at HOST port PORT", for the failure's words.
+std::string NetClientServerNamed(String* host, int32_t port)
+{
+    return "the game server at " + (host == nullptr ? std::string() : host->ToUtf8()) + " port " + std::to_string(port);
+}
 } // namespace
 
 // ---- Construction ----
@@ -133,7 +141,9 @@ void NetClient::ConnectThread()
     managed::CatchManaged([&] { endedNormally = ConnectAndReceive(); }, &failure);
     if (!endedNormally)
     {
-        // A failed attempt takes the configured server again; nothing more is tried.
+        // A failed attempt takes the configured server again; nothing more is tried. Why this attempt failed stays
+        // the words of the failure, whatever reading the configuration again says.
+        const std::string why = ConnectionFailureText::Get();
         managed::CatchManaged(
             [&] {
                 AppConfig* config = AppConfig::get_Instance();
@@ -141,6 +151,7 @@ void NetClient::ConnectThread()
                 port = config->GetServerConfig()->Port;
             },
             nullptr);
+        ConnectionFailureText::Set(why);
     }
     if (GetState() != kConnectionEndedByServer)
         SetState(kConnectionLost);
@@ -153,7 +164,11 @@ void NetClient::ConnectThread()
 bool NetClient::ConnectAndReceive()
 {
     if (!MessageCodec::HasMessageKey())
+    {
+        ConnectionFailureText::Set("no connection to the game server: the message key (ORVEL_GAME_SERVER_KEY) is not "
+                                   "set or has the wrong length");
         return false;  // the codec has logged why
+    }
 
     Ref<String> address;
     int32_t family = static_cast<int32_t>(AddressFamily::InterNetwork);
@@ -169,6 +184,8 @@ bool NetClient::ConnectAndReceive()
         managed::LogRuntimeMessage(managed::kLogError,
                                    "The game server address '%s' port %d is not an address and port to connect to.",
                                    host == nullptr ? "" : host->ToUtf8().c_str(), port);
+        ConnectionFailureText::Set("the game server address '" + std::string(host == nullptr ? "" : host->ToUtf8()) +
+                                   "' port " + std::to_string(port) + " is not an address and port to connect to");
         return false;
     }
 
@@ -200,9 +217,12 @@ bool NetClient::ConnectAndReceive()
         managed::LogRuntimeMessage(managed::kLogWarning, "The game server at %s port %d %s.",
                                    host == nullptr ? "" : host->ToUtf8().c_str(), port,
                                    signalled ? "refused the connection" : "did not answer the connection in time");
+        ConnectionFailureText::Set(NetClientServerNamed(host, port) + (signalled ? " refused the connection" : " did not answer the connection in time"));
         return false;
     }
 
+    // A later end of the connection is a loss unless the server says otherwise.
+    ConnectionFailureText::Set("the connection to " + NetClientServerNamed(host, port) + " was lost");
     const int64_t now = NowMillis();
     Store(lastHeartbeatReplyMs, now);
     Store(lastHeartbeatMs, now);
@@ -554,6 +574,7 @@ void NetClient::OnSessionReply(DataArray* data)
     const int32_t result = managed::Unbox<int32_t>((*data)[2].Get());
     if (result == ProtocolTexts::kSessionClose)
     {
+        ConnectionFailureText::Set(NetClientServerNamed(host, port) + " closed the session");
         SetState(kConnectionEndedByServer);
         PostStatus(kStatusClosedByServer, String::Empty());
     }
@@ -562,6 +583,8 @@ void NetClient::OnSessionReply(DataArray* data)
         Ref<String> text = String::Empty();
         if (data->get_Length() >= 5)
             text = managed::Cast<String>((*data)[4].Get());
+        ConnectionFailureText::Set(NetClientServerNamed(host, port) + " refused the session" +
+                                   (String::IsNullOrEmpty(text) ? std::string() : ": \"" + text->ToUtf8() + "\""));
         SetState(kConnectionEndedByServer);
         PostStatus(kStatusRefused, text);
     }

@@ -4,6 +4,7 @@
 #include "Game/Data/PanelDepths.h"
 #include "Game/Fishing/SoundManager.h"
 #include "Game/Net/GameRequest.h"
+#include "Game/Net/NativeBridge.h"
 #include "Game/Net/NetMessagePump.h"
 #include "Game/Panels/MessageBoxParts.h"
 #include "Game/Panels/PanelInstance.h"
@@ -123,6 +124,9 @@ void MessageBox::Hide()
 void MessageBox::OnOkClick(GameObject* /*sender*/)
 {
     Hide();
+    // A connection notice answered: the game tries again, and a failure that stood is no longer the run's end.
+    if (kind >= kReconnect && kind <= kResetAndReturnToo)
+        NativeBridge::WithdrawRunFailure();
     switch (kind)
     {
     case kReconnect:

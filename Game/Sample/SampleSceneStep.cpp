@@ -19,11 +19,12 @@ namespace
 {
 // What the boot's start left behind: the guns with a level table and their levels, the formation sizes, the
 // atlases and the scene state.
-void SampleSceneStepReportBoot()
+// The guns with a level table, and the levels of the last of them.
+int32_t SampleSceneStepGunCount(int32_t& levelCount)
 {
     managed::Ref<managed::Array<BootEntryGroup>> guns = GameConstants::get_GunLevels();
     int32_t gunCount = 0;
-    int32_t levelCount = 0;
+    levelCount = 0;
     for (int32_t gun = 0; gun < guns->get_Length(); ++gun)
     {
         managed::Ref<BootEntryGroup> group = (*guns)[gun];
@@ -32,6 +33,13 @@ void SampleSceneStepReportBoot()
         ++gunCount;
         levelCount = group->Entries->get_Length();
     }
+    return gunCount;
+}
+
+void SampleSceneStepReportBoot()
+{
+    int32_t levelCount = 0;
+    const int32_t gunCount = SampleSceneStepGunCount(levelCount);
     // The fish's and the cannon's clips from the resources, by name and length.
     std::string clips;
     for (const char* path : {"Fish/Swim", "Fish/Hit", "Fish/Die", "Cannon/Fire"})
@@ -85,6 +93,13 @@ void SampleSceneStep::Update()
         return;
     if (++m_Updates <= m_AfterUpdates)
         return;
+    // A boot that failed to fill its tables keeps its level, where the game's message box says why.
+    int32_t levels = 0;
+    if (OrvelEngine::Application::get_loadedLevel() == 0 && SampleSceneStepGunCount(levels) == 0)
+    {
+        OrvelEngine::Debug::Log(System::String::New("SampleSceneStep: the boot has no gun levels, the boot level stays").Borrow());
+        return;
+    }
     managed::Ref<System::String> line =
         System::String::Concat(System::String::New("SampleSceneStep: loading level ").Borrow(), m_LevelName.Get());
     OrvelEngine::Debug::Log(line.Get());

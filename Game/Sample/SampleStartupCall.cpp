@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "Game/Data/SessionModel.h"
 #include "Game/Net/AppConfig.h"
+#include "Game/Net/ConnectionFailureText.h"
 #include "Game/Net/GameRequest.h"
 #include "Game/Net/NetMessagePump.h"
 #include "Game/Sample/SampleSceneStep.h"
@@ -24,12 +26,20 @@ void SampleStartupCallLog(const std::string& line)
 void SampleStartupCall::Start()
 {
     Ref<ServerConfig> config = AppConfig::get_Instance()->GetServerConfig();
-    if (System::String::IsNullOrEmpty(config->Host))
+    const bool noServer = System::String::IsNullOrEmpty(config->Host);
+    // Without a server the sample goes on, unless one was asked for and its document did not come: then the
+    // boot level stays with the game's notice of the lost connection instead of a sign-in that would wait for ever.
+    if (noServer && ConnectionFailureText::Get().empty())
         return;
     // The sign-in step waits: the boot level must still be there when the query goes out.
     Ref<SampleSceneStep> step = get_gameObject()->GetComponent<SampleSceneStep>();
     if (OrvelEngine::Object::op_Implicit(step.Get()))
         step->set_enabled(false);
+    if (noServer)
+    {
+        SessionModel::get_Instance()->OnConnectionStatus(SessionModel::kLost, System::String::Empty());
+        return;
+    }
     SampleStartupCallLog("SampleStartupCall: connecting to " + config->Host->ToUtf8() + ":" + std::to_string(config->Port));
     NetMessagePump::LoginWithDeviceId();
     m_Connecting = true;

@@ -1,8 +1,12 @@
 #include "Game/Shell/BootController.h"
 
+#include <string>
+
 #include "Game/Data/SessionModel.h"
 #include "Game/Data/SettingsStore.h"
 #include "Game/Net/GameRequest.h"
+#include "Game/Net/NativeBridge.h"
+#include "Game/Panels/MessageBox.h"
 #include "Game/Panels/WaitingPanel.h"
 #include "Game/Shell/AppRoot.h"
 #include "Game/Shell/SceneRoot.h"
@@ -25,6 +29,30 @@ void BootController::Ctor()
 }
 
 void BootController::Start()
+{
+    Ref<BootController> keep(this);
+    Ref<System::Object> failure;
+    if (managed::CatchManaged([&] { StartGame(); }, &failure))
+        return;
+    // The game cannot start: its message box says why instead of a waiting panel that never ends, the host that
+    // drives the run hears it, and the exception goes on to the engine's log as before.
+    Ref<System::Exception> exception = managed::Cast<System::Exception>(failure.Get());
+    if (exception == nullptr)
+        return;
+    std::string what = exception->GetClass()->fullName;
+    if (Ref<String> message = exception->get_Message(); !String::IsNullOrEmpty(message))
+        what += ": " + message->ToUtf8();
+    managed::CatchManaged(
+        [&] {
+            WaitingPanel::get_Instance()->Hide(WaitingPanel::kAnyReason);
+            MessageBox::get_Instance()->Show(MessageBox::kNotice, String::New(what).Borrow(), true, true);
+        },
+        nullptr);
+    NativeBridge::ReportRunFailure(String::New("the game could not start: BootController.Start raised " + what).Borrow());
+    managed::Raise(exception);
+}
+
+void BootController::StartGame()
 {
     Ref<AppRoot> root = AppRoot::get_Instance();
     root->Init();

@@ -19,7 +19,9 @@ public:
     ORVEL_DECLARE_FIELD(formationAsset, managed::Ref<OrvelEngine::TextAsset>);
 
     void Ctor();
+    // Runs the start's steps; when one raises, the message box shows the exception and the run's host hears it.
     ORVEL_DECLARE_METHOD(Start, void());
+    ORVEL_DECLARE_METHOD(StartGame, void());
     ORVEL_DECLARE_METHOD(Update, void());
     ORVEL_DECLARE_METHOD(OnDestroy, void());
     ORVEL_DECLARE_METHOD(SendStartupQuery, void());

@@ -4,6 +4,7 @@
 #include "Platform/Managed/Metadata.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -182,9 +183,18 @@ bool WriteMetadataFile(const std::string& path)
 
 MetadataCheck CheckMetadataFile(const std::string& path)
 {
+    std::string reason;
+    return CheckMetadataFile(path, reason);
+}
+
+MetadataCheck CheckMetadataFile(const std::string& path, std::string& reason)
+{
     FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr)
+    {
+        reason = std::strerror(errno);
         return MetadataCheck::kMissing;
+    }
     std::vector<unsigned char> data;
     unsigned char chunk[65536];
     size_t got;
@@ -200,33 +210,71 @@ MetadataCheck CheckMetadataFile(const std::string& path)
     }
     std::fclose(file);
     if (tooLarge)
+    {
+        reason = "larger than " + std::to_string(kMaxMetadataBytes >> 20) + " MiB";
         return MetadataCheck::kCorrupt;
+    }
     Reader reader(data);
     char magic[4];
     uint32_t version;
     uint64_t storedHash;
     uint32_t counts[3];
-    if (!reader.Bytes(magic, 4) || std::memcmp(magic, kMagic, 4) != 0 || !reader.U32(version) ||
-        version != kFormatVersion || !reader.U64(storedHash) || !reader.U32(counts[0]) || !reader.U32(counts[1]) ||
-        !reader.U32(counts[2]))
+    if (!reader.Bytes(magic, 4) || std::memcmp(magic, kMagic, 4) != 0)
+    {
+        reason = "no metadata signature at offset 0";
         return MetadataCheck::kCorrupt;
+    }
+    if (!reader.U32(version) || version != kFormatVersion)
+    {
+        reason = data.size() < 8 ? "truncated after its signature"
+                                 : "format version " + std::to_string(version) + ", this program reads " +
+                                       std::to_string(kFormatVersion);
+        return MetadataCheck::kCorrupt;
+    }
+    if (!reader.U64(storedHash) || !reader.U32(counts[0]) || !reader.U32(counts[1]) || !reader.U32(counts[2]))
+    {
+        reason = "truncated: its header needs 28 bytes, the file has " + std::to_string(data.size());
+        return MetadataCheck::kCorrupt;
+    }
     // Each text takes at least its four length bytes.
     uint64_t minimum = (uint64_t(counts[0]) + counts[1] + counts[2]) * 4;
     if (minimum > reader.Remaining())
+    {
+        reason = "its counts of " + std::to_string(counts[0]) + " types, " + std::to_string(counts[1]) + " methods and " +
+                 std::to_string(counts[2]) + " texts need at least " + std::to_string(minimum) + " bytes after the header, the file has " +
+                 std::to_string(reader.Remaining());
         return MetadataCheck::kCorrupt;
+    }
     MetadataContent content;
     std::vector<std::string>* lists[3] = {&content.types, &content.methods, &content.literals};
+    static const char* const kListNames[3] = {"type", "method", "text"};
     for (int list = 0; list < 3; ++list)
     {
         lists[list]->resize(counts[list]);
-        for (std::string& text : *lists[list])
+        for (size_t index = 0; index < lists[list]->size(); ++index)
         {
-            if (!reader.Text(text))
+            if (!reader.Text((*lists[list])[index]))
+            {
+                reason = std::string(kListNames[list]) + " name " + std::to_string(index) + " runs past the end of the file";
                 return MetadataCheck::kCorrupt;
+            }
         }
     }
-    if (reader.Remaining() != 0 || HashContent(content) != storedHash)
+    if (reader.Remaining() != 0)
+    {
+        reason = std::to_string(reader.Remaining()) + " bytes follow the last name";
         return MetadataCheck::kCorrupt;
-    return storedHash == ComputeMetadataHash() ? MetadataCheck::kOk : MetadataCheck::kMismatch;
+    }
+    if (HashContent(content) != storedHash)
+    {
+        reason = "its names do not give the hash stored in it";
+        return MetadataCheck::kCorrupt;
+    }
+    if (storedHash != ComputeMetadataHash())
+    {
+        reason = "it was written for another build of the program";
+        return MetadataCheck::kMismatch;
+    }
+    return MetadataCheck::kOk;
 }
 } // namespace managed

@@ -23,4 +23,6 @@ enum class MetadataCheck
     kMismatch,
 };
 MetadataCheck CheckMetadataFile(const std::string& path);
+// The same, with why the file is refused (its damage, or the build it was written for) in reason.
+MetadataCheck CheckMetadataFile(const std::string& path, std::string& reason);
 } // namespace managed

@@ -163,18 +163,19 @@ Domain* InitializeRuntime(const char* rootDomainName)
     InternRegisteredLiterals();
     std::string folder = state.dataFolder;
     std::string path = (folder.empty() ? std::string(".") : folder) + "/" + kMetadataFolderName + "/" + kMetadataFileName;
-    switch (CheckMetadataFile(path))
+    std::string reason;
+    switch (CheckMetadataFile(path, reason))
     {
     case MetadataCheck::kOk:
         break;
     case MetadataCheck::kMissing:
-        LogRuntimeMessage(kLogError, "The metadata file '%s' is missing", path.c_str());
+        LogRuntimeMessage(kLogError, "The metadata file '%s' is missing: %s", path.c_str(), reason.c_str());
         return nullptr;
     case MetadataCheck::kCorrupt:
-        LogRuntimeMessage(kLogError, "The metadata file '%s' is damaged", path.c_str());
+        LogRuntimeMessage(kLogError, "The metadata file '%s' is damaged: %s", path.c_str(), reason.c_str());
         return nullptr;
     case MetadataCheck::kMismatch:
-        LogRuntimeMessage(kLogError, "The metadata file '%s' does not match this program", path.c_str());
+        LogRuntimeMessage(kLogError, "The metadata file '%s' does not match this program: %s", path.c_str(), reason.c_str());
         return nullptr;
     }
     state.domainName = rootDomainName ? rootDomainName : "";

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Host/PlayerPrefs.h"
+#include "Platform/Host/RunFailure.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/Objects/GlobalCallbacks.h"
@@ -30,6 +31,7 @@
 #include "Runtime/Utilities/Format.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Runtime/Utilities/Log.h"
+#include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/VersionNumber.h"
 
 namespace
@@ -73,6 +75,18 @@ PlayerState& Player()
 }
 
 void RunStaticCleanupAtExit() { RunStaticCleanup(); }
+
+// A damaged level file gives a level without objects: the game cannot go on from it.
+void ReportDamagedLevel(const std::string& name, const std::string& path)
+{
+    const std::string damage = DescribeSerializedFileHeader(path);
+    if (damage.empty())
+        return;
+    // The host that drives the run prints the line itself.
+    if (!host::ReportRunFailure(
+            host::WithDamagedBundleAdvice(Format("The level '%s' cannot be read: %s", name.c_str(), damage.c_str()))))
+        LogErrorToConsole("The level '%s' cannot be read: %s\n", name.c_str(), damage.c_str());
+}
 
 void SendToEveryone(const MessageIdentifier& message, MessageData data)
 {
@@ -179,6 +193,9 @@ void LoadFirstLevel(int32_t levelIndex)
     const std::string levelFile = settings != nullptr ? settings->GetLevelPathName(levelIndex) : std::string();
     if (levelFile.empty())
         levelIndex = 0;
+    else if (levelIndex != 0 && static_cast<size_t>(levelIndex) < settings->GetLevels().size())
+        ReportDamagedLevel(StripPathExtension(LastPathComponent(settings->GetLevels()[static_cast<size_t>(levelIndex)])),
+                           MakeAbsolutePath(levelFile));
     ResetLevelState(levelIndex);
     PreloadManagerOperation* operation = CreatePreloadLevelOperation(
         levelIndex == 0 ? std::string("mainData") : levelFile, Format("sharedassets%d.assets", levelIndex), levelIndex,
@@ -224,9 +241,7 @@ ResolvedLevel ResolveLevel(const std::string& name, int32_t index)
     const std::string path = settings != nullptr ? settings->GetLevelPathName(index) : std::string();
     if (!path.empty() && FileExists(MakeAbsolutePath(path)))
     {
-        // A damaged level file gives a level without objects; the run goes on.
-        if (const std::string damage = DescribeSerializedFileHeader(MakeAbsolutePath(path)); !damage.empty())
-            LogErrorToConsole("The level '%s' cannot be read: %s\n", name.c_str(), damage.c_str());
+        ReportDamagedLevel(name, MakeAbsolutePath(path));
         result.found = true;
         result.levelFile = path;
         result.levelIndex = index;

@@ -3,17 +3,25 @@
 #include <algorithm>
 #include <climits>
 
+#include "Platform/Host/RunFailure.h"
+#include "Runtime/Serialize/DamagedFileReport.h"
 #include "Runtime/Serialize/SerializeLog.h"
 #include "Runtime/Utilities/Log.h"
 
 namespace
 {
 const char kCorruptedFileFormat[] = "The file '%s' is corrupted! Remove it and launch orvel again!\n[%s]";
+// A generated bundle is written again rather than removed: the host names how.
+const char kCorruptedBundleFileFormat[] = "The file '%s' is corrupted! %s\n[%s]";
 
 void LogCorrupted(const char* sourceName, const std::string& detail)
 {
-    const std::string message = FormatSerializeMessage(kCorruptedFileFormat, sourceName, detail.c_str());
+    const std::string advice = host::DamagedBundleAdvice();
+    const std::string message = advice.empty()
+                                    ? FormatSerializeMessage(kCorruptedFileFormat, sourceName, detail.c_str())
+                                    : FormatSerializeMessage(kCorruptedBundleFileFormat, sourceName, advice.c_str(), detail.c_str());
     LogMessage(message.c_str(), 0, "", __LINE__, LogModeFatal | LogModeError);
+    ReportDamagedPlayerFile(sourceName != nullptr ? sourceName : "", detail);
 }
 } // namespace
 

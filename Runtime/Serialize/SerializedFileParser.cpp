@@ -6,6 +6,7 @@
 
 #include "Runtime/Memory/StlAllocator.h"
 #include "Runtime/Serialize/CacheReaderBase.h"
+#include "Runtime/Serialize/DamagedFileReport.h"
 #include "Runtime/Serialize/SerializeLog.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Utilities/Log.h"
@@ -157,6 +158,7 @@ public:
             m_File.m_Objects.clear();
             m_File.m_Externals.clear();
             ErrorString(FormatSerializeMessage(kCorruptedFile, source.GetSourceName()).c_str());
+            ReportDamagedPlayerFile(source.GetSourceName(), "its table of types and objects after the header does not parse");
             return false;
         }
         return true;

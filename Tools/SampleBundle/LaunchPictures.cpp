@@ -15,6 +15,8 @@ struct LaunchPicture
 };
 
 const LaunchPicture kLaunchPictures[] = {
+    // A screen of one pixel a point (--size) that is none of the phones' heights.
+    {"LaunchImage-700", 320, 480},
     {"LaunchImage-700@2x", 640, 960},
     {"LaunchImage-700-568h@2x", 640, 1136},
     {"LaunchImage-800-667h@2x", 750, 1334},

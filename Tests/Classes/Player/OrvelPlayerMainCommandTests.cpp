@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Tests/Support/VirtualXServer.h"
+#include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Tools/SampleBundle/SampleTable.h"
 #include "Tools/SampleBundle/SampleTableFish.h"
 #include "Tools/SampleBundle/SampleTableSprites.h"
@@ -65,6 +66,16 @@ size_t MainCommandLines(const std::string& text)
     for (char c : text)
         lines += c == '\n';
     return lines;
+}
+
+// How many lines of the text start with the prefix.
+size_t PrefixedCount(const std::string& text, const std::string& prefix)
+{
+    size_t count = 0;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        count += line.rfind(prefix, 0) == 0;
+    return count;
 }
 
 class OrvelPlayerMainCommand : public testing::Test
@@ -120,6 +131,14 @@ TEST_F(OrvelPlayerMainCommand, PlaysTheGameAgainstTheLoopbackServerAndLeavesTheT
     ASSERT_NE(summary, std::string::npos) << run.out;
     const long long frames = std::stoll(run.out.substr(summary + 8));
     EXPECT_LT(MainCommandLines(run.out), size_t(frames)) << run.out;
+    // What a person reads: no blank line, none of the engine's file-and-line trailers, no line glued to the next, no
+    // warning that every run prints; a line that comes again and again four times, then counted.
+    EXPECT_EQ(run.out.find("\n\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("(Filename:"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("is not in the bundle"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\ngetaddrinfo OK: 127.0.0.1 resolves to 127.0.0.1\n"), std::string::npos) << run.out;
+    EXPECT_EQ(PrefixedCount(run.out, "main road: shot, seat 0, bullet "), 4u) << run.out;
+    EXPECT_NE(run.out.find(" more like \"main road: shot, seat 0, bullet 0, cost 5\""), std::string::npos) << run.out;
 
     // The picture: mostly the table's water, coin pixels where the coins fly, and fish of other colours.
     png_image reader{};
@@ -266,6 +285,10 @@ TEST_F(OrvelPlayerMainCommand, DemoRunsTheDemoLevel)
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("Frames: 300 presented"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Screen shot saved to " + folder + "/last-frame.png (750x1334)"), std::string::npos) << run.out;
+    // Readable: each line that comes every frame four times, then counted; far fewer lines than frames.
+    EXPECT_EQ(PrefixedCount(run.out, "SampleLogger Update "), 4u) << run.out;
+    EXPECT_NE(run.out.find("(296 more like \"SampleLogger Update 1\""), std::string::npos) << run.out;
+    EXPECT_LT(MainCommandLines(run.out), 300u) << run.out;
 }
 
 // The main road on OpenGL ES 3.0 for 3,000 frames (past the coins: the table goes on firing and fish come and go):
@@ -288,8 +311,32 @@ TEST_F(OrvelPlayerMainCommand, TheMainRoadMakesABoundedNumberOfGLBuffersInThreeT
     EXPECT_LE(made, 400);
 }
 
-// The log's levels: quiet prints errors only, verbose adds the dump, a log file gets what is printed, warnings
-// and errors go to standard error as well.
+// Options given again: a stop of one's own replaces the main command's built-in one (awaited after it, it would
+// never come), a level off the main road ends by itself, and each early picture waits for its own line.
+TEST_F(OrvelPlayerMainCommand, RepeatedOptionsAndLevelsOffTheRoadEndByThemselves)
+{
+    std::string folder;
+    const MainCommandRun seated = MainCommandScript("--frames 3000 --stop-after-log 'main road: table 1, seat 0' 5", folder);
+    ASSERT_EQ(seated.status, 0) << seated.out << seated.err;
+    EXPECT_NE(seated.out.find("main road: table 1, seat 0"), std::string::npos) << seated.out;
+    EXPECT_EQ(seated.out.find("main road: coins burst"), std::string::npos) << seated.out;
+    EXPECT_EQ(seated.out.find("Frames: 3000 presented"), std::string::npos) << seated.out;
+
+    const MainCommandRun periphery = MainCommandScript("--level Periphery", folder);
+    ASSERT_EQ(periphery.status, 0) << periphery.out << periphery.err;
+    EXPECT_NE(periphery.out.find("Frames: 300 presented"), std::string::npos) << periphery.out;
+
+    const std::string first = s_CommandRoot + "/early-2.png", second = s_CommandRoot + "/early-4.png";
+    const MainCommandRun pictures = MainCommandShell(MainCommandPlayer(
+        s_CommandRoot + "/sample", "--frames 8 --early-screenshot '" + first + "' 'SampleLogger Update 2' 0 --early-screenshot '" +
+                                       second + "' 'SampleLogger Update 4' 0"));
+    ASSERT_EQ(pictures.status, 0) << pictures.out << pictures.err;
+    for (const std::string& picture : {first, second})
+        EXPECT_EQ(std::system(("test -s '" + picture + "'").c_str()), 0) << picture << "\n" << pictures.out;
+}
+
+// The log's levels: quiet prints warnings and errors only, verbose adds the dump and the engine's full form, a log
+// file gets the full form of what is printed, warnings and errors go to standard error as well.
 TEST_F(OrvelPlayerMainCommand, QuietVerboseAndTheLogFile)
 {
     const std::string sample = s_CommandRoot + "/sample";
@@ -303,6 +350,12 @@ TEST_F(OrvelPlayerMainCommand, QuietVerboseAndTheLogFile)
         EXPECT_NE(copy.find(line), std::string::npos) << line << "\n" << copy;
     EXPECT_NE(plain.err.find("SampleLogger warns once"), std::string::npos) << "a script's warning\n" << plain.err;
     EXPECT_EQ(plain.err.find("Launch picture"), std::string::npos) << plain.err;
+    // The console holds what a person reads; the file and verbose hold the engine's full form.
+    EXPECT_EQ(plain.out.find("(Filename:"), std::string::npos) << plain.out;
+    EXPECT_EQ(plain.out.find("\n\n"), std::string::npos) << plain.out;
+    EXPECT_EQ(plain.out.find("\nSampleLogger:Update()\n"), std::string::npos) << plain.out;
+    EXPECT_NE(copy.find("(Filename:"), std::string::npos) << copy;
+    EXPECT_NE(copy.find("SampleLogger Update 5\nSampleLogger:Update()\n"), std::string::npos) << copy;
 
     // Into a pipe (as into a terminal) the host layer copies the console to the system log as well; the log's
     // levels hold there too.
@@ -315,11 +368,12 @@ TEST_F(OrvelPlayerMainCommand, QuietVerboseAndTheLogFile)
     ASSERT_EQ(verbose.status, 0) << verbose.err;
     EXPECT_NE(verbose.out.find("GL_EXT_"), std::string::npos);
     EXPECT_NE(verbose.out.find("Unable to find type"), std::string::npos);
+    EXPECT_NE(verbose.out.find("(Filename:"), std::string::npos);
 
     const MainCommandRun quiet = MainCommandShell(MainCommandPlayer(sample, "--frames 5 --quiet"));
     ASSERT_EQ(quiet.status, 0) << quiet.err;
-    EXPECT_EQ(quiet.out.find("Launch picture"), std::string::npos) << quiet.out;
-    EXPECT_EQ(quiet.out.find("SampleLogger warns once"), std::string::npos) << quiet.out;
+    // Quiet: the warnings and errors alone.
+    EXPECT_EQ(quiet.out, "SampleLogger warns once from its first update\n") << quiet.out;
 
     const MainCommandRun version = MainCommandShell(std::string(ORVEL_PLAYER_PROGRAM) + " --version");
     EXPECT_EQ(version.status, 0);
@@ -401,8 +455,9 @@ TEST_F(OrvelPlayerMainCommand, ErrorsNameTheFileAndTheReason)
           "the file has 300 (at offset 300)"}},
         // Levels load in the background: the runs end a frame after the awaited line (the frame cap only bounds
         // a run whose line never comes), so a loaded machine cannot end them first.
-        {"damaged level", MainCommandPlayer(root + "/level", "--frames 20000 --stop-after-log 'cannot be read' 1"), 0, true,
-         {"The level 'SignIn' cannot be read: '" + root + "/level/Data/level0': truncated: "}},
+        {"damaged level", MainCommandPlayer(root + "/level", "--frames 2000 --frame-time 0.0166667 --give-up-after 1"), 1, true,
+         {"The level 'SignIn' cannot be read: '" + root + "/level/Data/level0': truncated: ",
+          "; write the bundle again with orvel-sample-bundle"}},
         {"truncated launch picture", MainCommandPlayer(root + "/picture", "--frames 2"), 0, true,
          {"Launch picture LaunchImage-800-667h@2x.png is damaged: '" + picture +
           "': the PNG data of 200 bytes is truncated or damaged"}},
@@ -422,13 +477,6 @@ TEST_F(OrvelPlayerMainCommand, ErrorsNameTheFileAndTheReason)
          {"the bundle has no level 'Nowhere'; its levels: "}},
         {"unwritable log file", MainCommandPlayer(sample, "--frames 1 --log '" + root + "/no/log.txt'"), 2, true,
          {"cannot write the log file '" + root + "/no/log.txt': No such file or directory"}},
-        // Nothing listens on port 9: the document is not fetched, and its fallback's server refuses.
-        {"no game server", "ORVEL_GAME_SERVER_KEY=0123456789abcdef ORVEL_GAME_SERVER_DOCUMENT_URL=http://127.0.0.1:9/servers "
-                           "ORVEL_GAME_SERVER_DOCUMENT=\"$(printf 'host 127.0.0.1:9\\nupdate http://127.0.0.1/update')\" " +
-                               MainCommandPlayer(root + "/boot", "--frames 20000 --stop-after-log 'refused the connection' 1"),
-         0, true,
-         {"The server document at http://127.0.0.1:9/servers could not be fetched: ",
-          "The game server at 127.0.0.1 port 9 refused the connection."}},
         {"main command whose player fails", MainCommandLine("--frame-time 5", folder), 2, true,
          {"--frame-time wants seconds above 0 and up to 1, not '5'"}},
         {"sample bundle help", bundler + " --help", 0, false, {"usage: orvel-sample-bundle"}},
@@ -447,5 +495,105 @@ TEST_F(OrvelPlayerMainCommand, ErrorsNameTheFileAndTheReason)
     const MainCommandRun cut = MainCommandShell(MainCommandPlayer(root + "/cut", "--frames 1"));
     EXPECT_NE(cut.out.find("Could..... not preload global game manager #0"), std::string::npos) << cut.out;
     EXPECT_EQ(std::system("test ! -e ./--help"), 0) << "no bundle named after the option";
+}
+
+// Flips count bytes of the file from offset on (bad input made from the generated bundle, as a disk would).
+void MainCommandFlipBytes(const std::string& path, size_t offset, size_t count)
+{
+    std::string bytes = MainCommandRead(path);
+    for (size_t i = offset; i < offset + count && i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(~bytes[i]);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Every failure the run cannot go on from ends it by itself, the seconds of --give-up-after on the stepped clock
+// after the game showed it (long before the frame cap), with status 1 and one line of the player on standard error
+// naming the file or the server and the reason; a damaged file's line says how the bundle is written again. Where
+// the game could show it, the last frame is its message box.
+TEST_F(OrvelPlayerMainCommand, AFailureEndsTheRunWithStatusOneAndOneLineNamingTheFileOrTheServer)
+{
+    const std::string root = s_CommandRoot, boot = root + "/boot";
+    for (const char* copy : {"lobby", "table", "main", "meta"})
+        ASSERT_EQ(std::system(("rm -rf '" + root + "/" + copy + "' && cp -r '" + boot + "' '" + root + "/" + copy + "'").c_str()), 0);
+    ASSERT_EQ(truncate((root + "/lobby/Data/level1").c_str(), 300), 0);
+    // Into the table level's table of types and objects; into the main data's gun-level table.
+    MainCommandFlipBytes(root + "/table/Data/level2", 100, 64);
+    const size_t gunLevels = MainCommandRead(root + "/main/Data/mainData").find("1\t1.0\t0.5\t12");
+    ASSERT_NE(gunLevels, std::string::npos);
+    MainCommandFlipBytes(root + "/main/Data/mainData", gunLevels + 64, 64);
+    MainCommandFlipBytes(root + "/meta/Data/Managed/Metadata/global-metadata.dat", 2000, 64);
+
+    GameServerPeer::PeerSettings refusing = PeerTest::MakePlayerRunSettings();
+    refusing.session.mode = GameServerPeer::SessionMode::kRefuse;
+    refusing.session.refuseText = "The tables are closed for the night";
+    PeerTest::RunningPeer peer(std::move(refusing));
+    ASSERT_EQ(peer.StartError(), "");
+
+    const std::string steps = "--frames 3000 --frame-time 0.0166667 --give-up-after 3 --screenshot '" + root + "/failed.png' ";
+    const std::string advice = "; write the bundle again with orvel-sample-bundle (--boot for the game's)";
+    struct Case
+    {
+        const char* name;
+        std::string command;
+        std::string line; // the start of the player's line on standard error
+        std::string more; // and what else it holds
+        bool frames;      // whether frames ran before the end
+    };
+    const Case cases[] = {
+        {"truncated lobby", MainCommandPlayer(root + "/lobby", steps + "--level Lobby"),
+         "orvel-player: The level 'Lobby' cannot be read: '" + root + "/lobby/Data/level1': truncated: the header gives ",
+         advice, true},
+        {"damaged table", MainCommandPlayer(root + "/table", steps + "--level Table"),
+         "orvel-player: the file '" + root + "/table/Data/level2' is damaged: its table of types and objects after the "
+                                             "header does not parse",
+         advice, true},
+        {"damaged main data", MainCommandPlayer(root + "/main", steps),
+         "orvel-player: the game could not start: BootController.Start raised System.FormatException: Gun levels asset "
+         "\"gun_levels\", ",
+         "", true},
+        {"damaged metadata", MainCommandPlayer(root + "/meta", steps),
+         "The metadata file '" + root + "/meta/Data/Managed/Metadata/global-metadata.dat' is damaged: ", "", false},
+        {"unreachable server",
+         "ORVEL_GAME_SERVER_KEY=0123456789abcdef ORVEL_GAME_SERVER_DOCUMENT_URL=http://127.0.0.1:9/servers "
+         "ORVEL_GAME_SERVER_DOCUMENT=\"$(printf 'host 127.0.0.1:9\\nupdate http://127.0.0.1/update')\" " +
+             MainCommandPlayer(boot, steps),
+         // Nothing listens on port 9: the document is not fetched, and its fallback's server refuses.
+         "orvel-player: the game server at 127.0.0.1 port 9 refused the connection; the message box says \"", "", true},
+        // Nor does any answer the document's address, and there is no fallback document: no server is known.
+        {"no server document", "ORVEL_GAME_SERVER_KEY=0123456789abcdef ORVEL_GAME_SERVER_DOCUMENT_URL=http://127.0.0.1:9/servers " +
+                                   MainCommandPlayer(boot, steps),
+         "orvel-player: the server document at http://127.0.0.1:9/servers could not be fetched: ",
+         "; the message box says \"", true},
+        {"refused session",
+         "ORVEL_GAME_SERVER_DOCUMENT_URL='http://127.0.0.1:" + std::to_string(peer.DocumentPort()) +
+             "/servers' ORVEL_GAME_SERVER_KEY='" + PeerTest::kTestKey + "' " + MainCommandPlayer(boot, steps),
+         "orvel-player: the game server at 127.0.0.1 port ", " refused the session: \"The tables are closed for the night\"",
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const MainCommandRun run = MainCommandShell(c.command);
+        EXPECT_EQ(run.status, 1) << run.out << run.err;
+        // One line names it; the others on standard error are the engine's own warnings and errors.
+        size_t named = 0;
+        std::istringstream err(run.err);
+        for (std::string line; std::getline(err, line);)
+            if (line.rfind(c.line, 0) == 0)
+            {
+                ++named;
+                EXPECT_NE(line.find(c.more), std::string::npos) << line;
+            }
+        EXPECT_EQ(named, 1u) << run.err;
+        const size_t summary = run.out.find("Frames: ");
+        if (!c.frames)
+            continue;
+        ASSERT_NE(summary, std::string::npos) << run.out;
+        // The failure's box stays up for the three seconds asked for on the stepped clock, 180 frames; the road to
+        // it is short.
+        const long long frames = std::stoll(run.out.substr(summary + 8));
+        EXPECT_GE(frames, 180) << run.out;
+        EXPECT_LT(frames, 1000) << run.out;
+    }
 }
 } // namespace

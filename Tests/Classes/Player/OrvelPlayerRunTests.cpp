@@ -2596,7 +2596,7 @@ TEST_F(OrvelPlayerRun, RenderPluginHearsTheSurfaceTheOrientationEachResolvedFram
 
 namespace
 {
-// The log entries of a run: above each "(Filename: ...)" line (blank lines skipped), the lines of the
+// The log entries of a run printed with --verbose: above each "(Filename: ...)" line (blank lines skipped), the lines of the
 // script stack trace ("Type:Method(Parameters)", a location after it), and above them the message.
 struct PlayerLogEntry
 {
@@ -2659,7 +2659,7 @@ TEST_F(OrvelPlayerRun, ARefusedClipLogsOneErrorNamingItAndTheRunGoesOn)
 {
     const RunResult made = RunCommand(std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " --refused-clip '" + s_Root + "/refused'");
     ASSERT_EQ(made.exitCode, 0) << made.output;
-    const RunResult run = RunCommand(PlayerCommand(s_Root + "/refused", "--frames 3"));
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/refused", "--frames 3 --verbose"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     size_t refusals = 0;
     for (const PlayerLogEntry& entry : PlayerLogEntries(run.output))
@@ -2676,7 +2676,7 @@ TEST_F(OrvelPlayerRun, ARefusedAvatarLogsOneErrorNamingItAndTheRunGoesOn)
 {
     const RunResult made = RunCommand(std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " --refused-avatar '" + s_Root + "/refused-avatar'");
     ASSERT_EQ(made.exitCode, 0) << made.output;
-    const RunResult run = RunCommand(PlayerCommand(s_Root + "/refused-avatar", "--trace-animation --frames 3"));
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/refused-avatar", "--trace-animation --frames 3 --verbose"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     size_t refusals = 0;
     for (const PlayerLogEntry& entry : PlayerLogEntries(run.output))
@@ -2692,7 +2692,8 @@ TEST_F(OrvelPlayerRun, ARefusedAvatarLogsOneErrorNamingItAndTheRunGoesOn)
 
 TEST_F(OrvelPlayerRun, SampleScriptStartsOnceWithTheBundleValuesAndUpdatesEveryFrame)
 {
-    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 3"));
+    // The engine's full form of each entry (its file and line, its script stack trace), which verbose prints.
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 3 --verbose"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<std::string> script;
     std::vector<std::string> moved;

@@ -15,10 +15,12 @@
 #include "Game/Panels/ShopPanel.h"
 #include "Game/Data/SessionClock.h"
 #include "Game/Fishing/TutorialGuide.h"
+#include "Game/Net/ConnectionFailureText.h"
 #include "Game/Panels/WaitingPanel.h"
 #include "Game/Shell/AppRoot.h"
 #include "Game/Shell/BankPanel.h"
 #include "Game/Shell/MoneyPanelLayout.h"
+#include "Platform/Host/RunFailure.h"
 #include "ScriptAPI/Transform.h"
 #include "Tests/Game/Panels/PanelTestSupport.h"
 #include "Tests/Support/SampleTables.h"
@@ -126,9 +128,9 @@ TEST_F(SessionModelTest, AConnectionProblemShowsItsTextWithTheKindOfTheScreen)
     };
     const Case cases[] = {
         {1, false, 2, "", 3, 1505}, {2, false, 2, "", 2, 1505}, {3, false, 2, "", 1, 1505},
-        {0, false, 2, "", kNoBox, 0}, {0, true, 2, "", 0, 1505}, {4, false, 2, "", 3, 1505},
+        {0, false, 2, "", 0, 1505}, {0, true, 2, "", 0, 1505}, {4, false, 2, "", 3, 1505},
         {1, false, 4, "", 3, 1506}, {2, false, 4, "", 2, 1506}, {3, false, 4, "", 1, 1506},
-        {0, false, 4, "", kNoBox, 0}, {4, false, 4, "", 3, 1506},
+        {0, false, 4, "", 0, 1506}, {4, false, 4, "", 3, 1506},
         {1, false, 5, "", 3, 1507}, {2, false, 5, "", 2, 1507}, {3, false, 5, "", 1, 1507},
         {0, true, 5, "", 0, 1507}, {4, false, 5, "", kNoBox, 0},
         {2, false, 7, "", kNoBox, 0}, {1, false, 1, "", kNoBox, 0}, {9, false, 2, "", kNoBox, 0},
@@ -156,6 +158,45 @@ TEST_F(SessionModelTest, AConnectionProblemShowsItsTextWithTheKindOfTheScreen)
             EXPECT_TRUE(waiting->IsShown());
         }
     }
+}
+
+// Each connection notice tells the host which server failed and why, with the box's text, so a run nobody answers
+// can end; the next connection that goes through withdraws it.
+TEST_F(SessionModelTest, AConnectionNoticeReportsTheServerAndTheReasonAndAConnectionWithdrawsIt)
+{
+    struct Case
+    {
+        int status;
+        const char* serverText;
+        const char* why;
+        std::string line;
+        int32_t textId; // the box's text from the table; 0: the server's own
+    };
+    const Case cases[] = {
+        {2, "", "the game server at 127.0.0.1 port 9 refused the connection",
+         "the game server at 127.0.0.1 port 9 refused the connection; the message box says \"", 1505},
+        {4, "Server full", "the game server at 127.0.0.1 port 9 refused the session: \"Server full\"",
+         "the game server at 127.0.0.1 port 9 refused the session: \"Server full\"", 0},
+        {5, "", "", "the connection to the game server failed; the message box says \"", 1507},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        host::WithdrawRunFailure();
+        box->Hide();
+        state->set_SceneState(0);
+        state->set_BootObject(nullptr);
+        ConnectionFailureText::Set(c.why);
+        SessionModel::get_Instance()->OnConnectionStatus(c.status, String::New(c.serverText).Borrow());
+        ASSERT_TRUE(box->IsShown()) << "the sign-in screen shows the notice instead of waiting for ever";
+        const std::string standing = host::StandingRunFailure();
+        EXPECT_EQ(standing.rfind(c.line, 0), 0u) << standing;
+        const std::string shown = c.textId != 0 ? GameUtil::GetText(c.textId)->ToUtf8() : c.serverText;
+        EXPECT_NE(standing.find("\"" + shown + "\""), std::string::npos) << standing;
+        SessionModel::get_Instance()->OnConnectionStatus(0, String::Empty());
+        EXPECT_EQ(host::StandingRunFailure(), "");
+    }
+    ConnectionFailureText::Set("");
 }
 
 TEST_F(SessionModelTest, TheTutorialRoomHidesTheGuidesOverlayWhenTheConnectionGoes)

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 
 #include "Platform/Managed/AppDomain.h"
 #include "Platform/Managed/Exception.h"
@@ -88,17 +90,28 @@ TEST_F(RuntimeStart, MismatchedOrDamagedMetadataFailsTheStart)
     EXPECT_EQ(managed::CheckMetadataFile(MetadataPath()), managed::MetadataCheck::kCorrupt);
     EXPECT_EQ(managed::InitializeRuntime("VELMAR Root Domain"), nullptr);
 
-    const std::string truncated[] = {bytes.substr(0, 3), bytes.substr(0, 20), bytes.substr(0, bytes.size() - 1)};
-    for (const std::string& damaged : truncated)
+    std::string reason;
+    EXPECT_EQ(managed::CheckMetadataFile(MetadataPath(), reason), managed::MetadataCheck::kCorrupt);
+    EXPECT_EQ(reason, "its names do not give the hash stored in it");
+
+    // Each damage with its reason.
+    const std::pair<std::string, std::string> truncated[] = {
+        {bytes.substr(0, 3), "no metadata signature at offset 0"},
+        {bytes.substr(0, 20), "truncated: its header needs 28 bytes, the file has 20"},
+        {bytes.substr(0, bytes.size() - 1), " runs past the end of the file"},
+    };
+    for (const auto& [damaged, why] : truncated)
     {
         std::ofstream(MetadataPath(), std::ios::binary | std::ios::trunc) << damaged;
-        EXPECT_EQ(managed::CheckMetadataFile(MetadataPath()), managed::MetadataCheck::kCorrupt);
+        EXPECT_EQ(managed::CheckMetadataFile(MetadataPath(), reason), managed::MetadataCheck::kCorrupt);
+        EXPECT_NE(reason.find(why), std::string::npos) << reason;
     }
     // A sound file written for another build of the program (one more literal here): mismatch.
     std::ofstream(MetadataPath(), std::ios::binary | std::ios::trunc) << bytes;
     EXPECT_EQ(managed::CheckMetadataFile(MetadataPath()), managed::MetadataCheck::kOk);
     managed::RegisterLiteral("a literal this build added after the file was written");
-    EXPECT_EQ(managed::CheckMetadataFile(MetadataPath()), managed::MetadataCheck::kMismatch);
+    EXPECT_EQ(managed::CheckMetadataFile(MetadataPath(), reason), managed::MetadataCheck::kMismatch);
+    EXPECT_EQ(reason, "it was written for another build of the program");
     EXPECT_EQ(managed::InitializeRuntime("VELMAR Root Domain"), nullptr);
 
     // A hostile count far beyond the file's bytes is refused before anything is allocated.
