@@ -14,6 +14,8 @@
 #include "Game/Fishing/TableNames.h"
 #include "Game/Panels/ItemPopupPanel.h"
 #include "Game/Panels/PanelPaths.h"
+#include "Tools/SampleBundle/SampleCanvas.h"
+#include "Tools/SampleBundle/SampleHudIcons.h"
 #include "Tools/SampleBundle/SampleLobby.h"
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SamplePeriphery.h"
@@ -47,7 +49,8 @@ constexpr int32_t kShellAudioSourceClass = 82;
 // sprite (a white square with a dark cross) below them, under it the table atlas's two special-gun icons, and to
 // their right the item atlas's icons of the five shot items, idle above pressed; the table atlas's lock toggle, off
 // and on, at the bottom.
-constexpr int32_t kShellTextureWidth = 128;
+// The right half holds the table HUD's icons (SampleHudIcons).
+constexpr int32_t kShellTextureWidth = 256;
 constexpr int32_t kShellTextureHeight = 256;
 constexpr int32_t kShellSquare = 10;
 constexpr int32_t kShellColumn = 12;
@@ -243,6 +246,13 @@ std::vector<uint8_t> ShellCanvasPixels()
     DrawLockToggles(canvas);
     sampleshopsprites::DrawShopSprites([&canvas](int32_t x, int32_t y, const uint8_t rgb[3]) { canvas.Put(x, y, rgb); });
     DrawRoomPlates(canvas);
+    samplecanvas::Canvas icons(kShellTextureWidth, kShellTextureHeight);
+    samplehudicons::DrawHudIcons(icons);
+    const std::vector<uint8_t>& drawn = icons.TopDown();
+    for (int32_t y = 0; y < kShellTextureHeight; ++y)
+        for (int32_t x = samplehudicons::kHudIconsLeft; x < kShellTextureWidth; ++x)
+            memcpy(&canvas.topDown[(size_t(y) * kShellTextureWidth + size_t(x)) * 4],
+                   &drawn[(size_t(y) * kShellTextureWidth + size_t(x)) * 4], 4);
     return canvas.BottomUp();
 }
 
@@ -295,7 +305,7 @@ std::vector<uint8_t> ShellAtlasBody(int32_t holder, int32_t scriptLocalID, int32
     body.PPtr(0, holder).Bool(true).Align().PPtr(0, scriptLocalID).String("");
     body.PPtr(0, kAtlasTextureLocalID + 1);
     const int32_t shopSprites = atlas == kShellLobbyAtlas ? static_cast<int32_t>(sampleshopsprites::ShopSprites().size()) : 0;
-    body.Int32(2 + (atlas == 0 ? 1 : 0) + (atlas == kShellTableAtlas ? 4 : 0) + (atlas == kShellItemAtlas ? 10 + 2 * kShellBagItems + 3 : 0) + shopSprites +
+    body.Int32(2 + (atlas == 0 ? 1 : 0) + (atlas == kShellTableAtlas ? 4 + static_cast<int32_t>(samplehudicons::HudIcons().size()) : 0) + (atlas == kShellItemAtlas ? 10 + 2 * kShellBagItems + 3 : 0) + shopSprites +
                (atlas == kShellLobbyAtlas ? 2 * kShellRoomCount : 0));
     const std::string prefix = kSpritePrefixes[atlas];
     ShellSpriteFields(body, prefix + "Solid", atlas * kShellColumn, 0, kShellSquare);
@@ -308,6 +318,8 @@ std::vector<uint8_t> ShellAtlasBody(int32_t holder, int32_t scriptLocalID, int32
         ShellSpriteFields(body, TableNames::kSpecialGunSprite22, kShellIconSize, kShellIconTop, kShellIconSize);
         ShellSpriteFields(body, TableNames::kToggleOffSprite, 0, kShellToggleTop, kShellIconSize);
         ShellSpriteFields(body, TableNames::kToggleOnSprite, kShellIconSize, kShellToggleTop, kShellIconSize);
+        for (const samplehudicons::HudIcon& icon : samplehudicons::HudIcons())
+            ShellSpriteFields(body, icon.name, icon.x, icon.y, icon.width, icon.height);
     }
     if (atlas == kShellLobbyAtlas)
     {

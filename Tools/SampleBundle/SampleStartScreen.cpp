@@ -10,6 +10,7 @@
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleUIButton.h"
+#include "Tools/SampleBundle/SampleTableBodies.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -160,7 +161,8 @@ void AddSignInScreen(SerializedFileWriter& file, int32_t mainDataFile)
                                           sampleuiscene::kPanelScriptLocalID, sampleuiscene::kSpriteScriptLocalID,
                                           sampleuilabels::kLabelScriptLocalID, sampleuibutton::kButtonScriptLocalID,
                                           kInputScriptLocalID, kSignInScriptLocalID, kSoundsScriptLocalID,
-                                          samplepanels::kInputSinkScriptLocalID, kLanguageChooserScriptLocalID},
+                                          samplepanels::kInputSinkScriptLocalID, kLanguageChooserScriptLocalID,
+                                          sampletable::kWidgetReportScript},
                                          mainDataFile);
     const int32_t id = kSignInFirstLocalID;
     const int32_t script = kSignInScriptLocalID, root = id + 1, camera = id + 4, panels = id + 8, panel = id + 10;
@@ -228,6 +230,15 @@ void AddSignInScreen(SerializedFileWriter& file, int32_t mainDataFile)
     ObjectBodyWriter chooserBody;
     samplesprites::AddBehaviourHeader(chooserBody, chooser, kLanguageChooserScriptLocalID);
     file.AddObject(chooser + 2, kStartBehaviourClass, chooserBody.Bytes());
+    // The report of the screen's widgets, once the panel is there.
+    const int32_t report = chooser + 3;
+    file.AddObject(report, kStartGameObjectClass,
+                   UISceneGameObjectBody("Widget Report", {{kStartTransformClass, report + 1}, {kStartBehaviourClass, report + 2}}));
+    file.AddObject(report + 1, kStartTransformClass, TransformBody(report, {}, 0));
+    ObjectBodyWriter reportBody;
+    samplesprites::AddBehaviourHeader(reportBody, report, sampletable::kWidgetReportScript);
+    reportBody.Float(1.0f);  // afterSeconds
+    file.AddObject(report + 2, kStartBehaviourClass, reportBody.Bytes());
 }
 
 void AddLanguageChooserScript(SerializedFileWriter& file)
