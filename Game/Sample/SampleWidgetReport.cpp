@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Game/Net/DeploymentSwitch.h"
+#include "ScriptAPI/Application.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Physics/Collider.h"
@@ -100,5 +101,6 @@ void SampleWidgetReport::Report()
         OrvelEngine::Debug::Log(
             System::String::New(std::string("SampleWidgetReport: ") + kind + " " + WidgetPath(object->get_transform().Get(), rootTransform.Get()) + numbers).Get());
     }
-    OrvelEngine::Debug::Log(System::String::New("SampleWidgetReport: done").Get());
+    OrvelEngine::Debug::Log(
+        System::String::New("SampleWidgetReport: done in level " + std::to_string(OrvelEngine::Application::get_loadedLevel())).Get());
 }

@@ -3,7 +3,7 @@
 // line per shown label with text and per shown touchable widget (a button, a field, a slot) under the UI root:
 // "SampleWidgetReport: label|button PATH LEFT TOP RIGHT BOTTOM DEPTH", the rectangle in screen pixels from the
 // top-left corner and the depth the widget draws at (its panel's depth, then its own), then "SampleWidgetReport:
-// done". A run checks with it that nothing overlaps and everything lies on the screen. Only when the deployment
+// done in level N". A run checks with it that nothing overlaps and everything lies on the screen. Only when the deployment
 // setting "report-hud" is on.
 #include "Platform/Managed/Declarations.h"
 #include "ScriptAPI/MonoBehaviour.h"

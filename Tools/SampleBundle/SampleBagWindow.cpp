@@ -149,7 +149,7 @@ std::vector<int32_t> BagMainDataIDs()
 
 void AddLobbyBagWindow(TableTree& tree, TableNode& uiRoot, TableNode& panels)
 {
-    TableNode& button = LobbyButton(tree, uiRoot, "BagButton", kBagButtonX, kBagButtonY, 140, 64, 12, "Bag");
+    TableNode& button = LobbyButton(tree, uiRoot, "BagButton", kBagButtonX, kBagButtonY, 130, 64, 12, "Items");
     LobbyBehaviour(tree, button, kBagButtonScript, "SampleBagButton");
     AddFrame(tree, panels);
     AddActionList(tree, panels);

@@ -157,7 +157,7 @@ void AddLobbyDraw(TableTree& tree, TableNode& uiRoot, TableNode& panels)
     AddTableGroup(tree, panel, n::kCoinTarget, -420.0f, 270.0f);
     LobbyBehaviour(tree, panel, kDrawPanelScript, "DrawPanel");
     AddResultPopup(tree, uiRoot);
-    TableNode& button = LobbyButton(tree, uiRoot, "DrawButton", kDrawButton.x, kDrawButton.y, 140, 64, 12, "Draw");
+    TableNode& button = LobbyButton(tree, uiRoot, "DrawButton", kDrawButton.x, kDrawButton.y, 130, 64, 12, "Draw");
     LobbyBehaviour(tree, button, kDrawButtonScript, "SampleDrawButton");
 }
 } // namespace sampleluckydraw

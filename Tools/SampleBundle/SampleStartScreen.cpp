@@ -185,7 +185,8 @@ void AddSignInScreen(SerializedFileWriter& file, int32_t mainDataFile)
                                          {{kStartTransformClass, panels + 1}, {kStartBehaviourClass, panelsInput}}));
     file.AddObject(panels + 1, kStartTransformClass, TransformBody(panels, {panel + 1}, root + 1));
     // The sign-in panel, its backdrop, title, fields and buttons.
-    std::vector<int32_t> children = {panel + 5, panel + 8, nameInput + 1, passwordInput + 1};
+    const int32_t captions = id + 71;
+    std::vector<int32_t> children = {panel + 5, panel + 8, nameInput + 1, passwordInput + 1, captions + 1, captions + 4};
     for (size_t i = 0; i < std::size(kSignInButtons); ++i)
         children.push_back(firstButton + int32_t(i) * kSignInButtonObjects + 1);
     file.AddObject(panel, kStartGameObjectClass,
@@ -232,6 +233,7 @@ void AddSignInScreen(SerializedFileWriter& file, int32_t mainDataFile)
     file.AddObject(chooser + 2, kStartBehaviourClass, chooserBody.Bytes());
     // The report of the screen's widgets, once the panel is there.
     const int32_t report = chooser + 3;
+    static_assert(kSignInFirstLocalID + 71 == kSignInFirstLocalID + 68 + 3, "the captions follow the report");
     file.AddObject(report, kStartGameObjectClass,
                    UISceneGameObjectBody("Widget Report", {{kStartTransformClass, report + 1}, {kStartBehaviourClass, report + 2}}));
     file.AddObject(report + 1, kStartTransformClass, TransformBody(report, {}, 0));
@@ -239,6 +241,11 @@ void AddSignInScreen(SerializedFileWriter& file, int32_t mainDataFile)
     samplesprites::AddBehaviourHeader(reportBody, report, sampletable::kWidgetReportScript);
     reportBody.Float(1.0f);  // afterSeconds
     file.AddObject(report + 2, kStartBehaviourClass, reportBody.Bytes());
+    // Each field's caption above it (children of the panel, written last as local IDs ascend).
+    samplepanels::AddPanelLabel(file, captions, "NameCaption", panel + 1, 0.0f, float(kNameFieldY + kFieldCaptionAbove),
+                                "Name", kFieldWidth, 28, 2, font);
+    samplepanels::AddPanelLabel(file, captions + 3, "PasswordCaption", panel + 1, 0.0f,
+                                float(kPasswordFieldY + kFieldCaptionAbove), "Password", kFieldWidth, 28, 2, font);
 }
 
 void AddLanguageChooserScript(SerializedFileWriter& file)

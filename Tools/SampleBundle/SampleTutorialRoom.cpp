@@ -185,7 +185,7 @@ void AddTutorialGuide(TableTree& tree, TableNode& uiRoot, TableNode& hud, TableN
 void AddTutorialButton(TableTree& tree, TableNode& uiRoot)
 {
     TableNode& button =
-        sampletable::LobbyButton(tree, uiRoot, "TutorialButton", kTutorialButton.x, kTutorialButton.y, 160, 48, 12, "Tutorial");
+        sampletable::LobbyButton(tree, uiRoot, "TutorialButton", kTutorialButton.x, kTutorialButton.y, 150, 64, 12, "Tutorial");
     sampletable::LobbyBehaviour(tree, button, kTutorialButtonScript, "SampleTutorialButton");
 }
 } // namespace sampletutorialroom
