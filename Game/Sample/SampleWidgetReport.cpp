@@ -77,11 +77,18 @@ void SampleWidgetReport::Report()
             continue;
         Ref<GameObject> object = widget->get_gameObject();
         const char* kind = nullptr;
+        std::string shownText;
         if (Ref<UILabel> label = object->GetComponent<UILabel>())
         {
             Ref<System::String> text = label->get_text();
             if (text != nullptr && text->get_Length() > 0)
+            {
                 kind = "label";
+                shownText = " " + text->ToUtf8();
+                for (char& c : shownText)
+                    if (c == '\n')
+                        c = ' ';
+            }
         }
         else if (Ref<OrvelEngine::Collider> collider = object->GetComponent<OrvelEngine::Collider>())
         {
@@ -99,7 +106,8 @@ void SampleWidgetReport::Report()
                  static_cast<double>(height / 2.0f - high.y * scale), static_cast<double>(width / 2.0f + high.x * scale),
                  static_cast<double>(height / 2.0f - low.y * scale), panelDepth, widget->get_depth());
         OrvelEngine::Debug::Log(
-            System::String::New(std::string("SampleWidgetReport: ") + kind + " " + WidgetPath(object->get_transform().Get(), rootTransform.Get()) + numbers).Get());
+            System::String::New(std::string("SampleWidgetReport: ") + kind + " " + WidgetPath(object->get_transform().Get(), rootTransform.Get()) + numbers +
+                                shownText).Get());
     }
     OrvelEngine::Debug::Log(
         System::String::New("SampleWidgetReport: done in level " + std::to_string(OrvelEngine::Application::get_loadedLevel())).Get());

@@ -192,6 +192,24 @@ void DrawBag(IconCell& cell, bool open)
     }
 }
 
+// The lock toggle: a padlock on a round plate, grey with its shackle lifted when off, red and shut when on.
+void DrawPadlock(IconCell& cell, bool on)
+{
+    cell.Plate(on ? Rgba{120, 25, 25, 255} : Rgba{60, 62, 72, 255});
+    const Rgba metal = on ? Rgba{255, 90, 70, 255} : Rgba{190, 190, 195, 255};
+    const float lift = on ? 0.0f : 6.0f;
+    Shape shackle = shapes::Minus(shapes::Union(shapes::Disc(32.0f, 26.0f - lift, 11.0f),
+                                                shapes::RoundedRect(21.0f, 26.0f - lift, 22.0f, 8.0f, 0.0f)),
+                                  shapes::Union(shapes::Disc(32.0f, 26.0f - lift, 6.5f),
+                                                shapes::RoundedRect(25.5f, 26.0f - lift, 13.0f, 12.0f, 0.0f)));
+    if (!on)
+        shackle = shapes::Minus(shackle, shapes::RoundedRect(35.0f, 24.0f, 10.0f, 10.0f, 0.0f));
+    cell.Fill(shackle, metal);
+    cell.Fill(shapes::RoundedRect(17.0f, 30.0f, 30.0f, 22.0f, 4.0f), metal);
+    cell.Fill(shapes::Disc(32.0f, 39.0f, 3.5f), kIconOutline);
+    cell.Fill(shapes::RoundedRect(30.5f, 40.0f, 3.0f, 7.0f, 1.0f), kIconOutline);
+}
+
 // The lucky draw's wheel: coloured sectors round a hub, a pointer on top.
 void DrawWheel(IconCell& cell)
 {
@@ -242,11 +260,12 @@ const std::vector<HudIcon>& HudIcons()
         const char* const square[] = {kSkillIcons[0],       kSkillIcons[1], kSkillIcons[3],        kMenuIcon,
                                       kBetDownIcon,         kBetUpIcon,     kBonusIcon,            kShopIcon,
                                       kGiftIcon,            kChestIcon,     TableNames::kItemPanelClosedSprite,
-                                      TableNames::kItemPanelOpenSprite, kSkillFillIcon, kDrawIcon, kChatIcon};
+                                      TableNames::kItemPanelOpenSprite, kSkillFillIcon, kDrawIcon, kChatIcon,
+                                      TableNames::kToggleOffSprite, TableNames::kToggleOnSprite};
         std::vector<HudIcon> list;
         for (size_t i = 0; i < std::size(square); ++i)
             list.push_back({square[i], kHudIconsLeft + int32_t(i % 4) * kIconCell, int32_t(i / 4) * kIconCell, kIconCell, kIconCell});
-        list.push_back({kWinPlateIcon, kHudIconsLeft, 4 * kIconCell, 4 * kIconCell, kIconCell});
+        list.push_back({kWinPlateIcon, kHudIconsLeft, 5 * kIconCell, 4 * kIconCell, kIconCell});
         return list;
     }();
     return icons;
@@ -291,6 +310,8 @@ void DrawHudIcons(Canvas& canvas)
             DrawWheel(cell);
         else if (name == kChatIcon)
             DrawChat(cell);
+        else if (name == TableNames::kToggleOffSprite || name == TableNames::kToggleOnSprite)
+            DrawPadlock(cell, name == TableNames::kToggleOnSprite);
         else if (name == kWinPlateIcon)
             DrawWinPlate(canvas, icon);
     }

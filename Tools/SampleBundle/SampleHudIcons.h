@@ -3,7 +3,7 @@
 // slots (an ice crystal, a cannon firing by itself, a flame), the fill that runs down over a running skill, the
 // bet's minus and plus, the timed bonus's gift, the menu's three bars, the shop's cart, the gift button's
 // parcel, the reward box's chest, the item panel's bag (shut and open), the lucky draw's wheel, the chat's
-// bubble and the seat's win plate.
+// bubble, the lock toggle (off and on) and the seat's win plate.
 #include <cstdint>
 #include <vector>
 

@@ -27,8 +27,6 @@ constexpr float kLobbyDark[3] = {0.15f, 0.15f, 0.25f};
 // The room entries: a plate as wide as the picture shows it, one cell of the grid apart.
 constexpr int32_t kRoomWidth = 300;
 constexpr int32_t kRoomHeight = 200;
-// The page's controls stand under the carousel, above the lobby's bottom row of buttons.
-constexpr float kRoomControlsY = -150.0f;
 
 struct LobbyScriptName
 {

@@ -201,7 +201,8 @@ void AddHudSeat(TableTree& tree, TableNode& hud, int32_t seat, float x, float y)
     tree.With(exp, kHudBehaviourClass, [&fill](const TableNode& owner) {
         return TableProgressBody(owner.gameObject, fill.Component(0));
     });
-    AddTableLabel(tree, root, HudLeaf(names::kSeatGoldLabel), -20.0f, -18.0f, "", 120, 22, 11);
+    // The gold left of the second balance, their rectangles apart.
+    AddTableLabel(tree, root, HudLeaf(names::kSeatGoldLabel), -30.0f, -18.0f, "", 100, 22, 11);
     AddTableLabel(tree, root, HudLeaf(names::kSeatCurrencyLabel), 58.0f, -18.0f, "", 50, 18, 11);
     // The bet stands in the band beside the seat, between the bet buttons when the seat is the local one.
     const float towardsMiddle = x < 0.0f ? 1.0f : -1.0f;
