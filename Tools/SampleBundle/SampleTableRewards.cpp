@@ -13,7 +13,8 @@ namespace
 namespace names = RewardNames;
 constexpr int32_t kRewardsBehaviourClass = 114;
 constexpr float kRewardsSpinFps = 10.0f;
-constexpr uint8_t kRewardsNumberColor[3] = {255, 236, 80};
+// Coral, apart from the gold coins, the white flash and the blue sea it shows over.
+constexpr uint8_t kRewardsNumberColor[3] = {255, 110, 60};
 constexpr uint8_t kRewardsAmountColor[3] = {255, 255, 255};
 // Large enough to read over the coins at a glance.
 constexpr float kRewardsNumberScale = 7.0f;
