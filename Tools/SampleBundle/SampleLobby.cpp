@@ -47,7 +47,8 @@ constexpr LobbyScriptName kLobbyScripts[] = {
 // at the top and of the button row at the bottom.
 void AddRoomEntryPanel(TableTree& tree, TableNode& panels)
 {
-    TableNode& panel = LobbyPanel(tree, panels, RoomEntryPanel::kPrefabName, 330.0f, -215.0f, 30, true);
+    // With the carousel under the panels that open over the lobby (the profile panel draws at 6).
+    TableNode& panel = LobbyPanel(tree, panels, RoomEntryPanel::kPrefabName, 330.0f, -215.0f, 5, true);
     LobbyBehaviour(tree, panel, kRoomEntryPanelScript, "RoomEntryPanel");
     AddTableLabel(tree, panel, RoomEntryPanel::kCaptionName, 0.0f, 40.0f, "", 360, 32, 31);
     LobbyButton(tree, panel, RoomEntryPanel::kEnterButtonName, -90.0f, -10.0f, 160, 48, 31, "Enter");
