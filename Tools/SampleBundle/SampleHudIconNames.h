@@ -1,5 +1,8 @@
 #pragma once
-// The names of the table HUD's icons in the table's UI atlas (SampleHudIcons draws them).
+// The names of the table HUD's icons in the table's UI atlas (SampleHudIcons draws them) and the win plate's
+// colours.
+#include <cstdint>
+
 namespace samplehudicons
 {
 // Per skill slot; the lock (slot 2) shows the lock toggle's sprites instead.
@@ -15,4 +18,7 @@ constexpr const char* kChestIcon = "hud_chest";
 constexpr const char* kDrawIcon = "hud_draw";
 constexpr const char* kChatIcon = "hud_chat";
 constexpr const char* kWinPlateIcon = "hud_win_plate";
+// The win plate's body and its coin (kept apart from the table's coin colours, which runs count as flying coins).
+constexpr uint8_t kWinPlateBody[3] = {120, 70, 20};
+constexpr uint8_t kWinPlateCoin[3] = {250, 185, 80};
 } // namespace samplehudicons

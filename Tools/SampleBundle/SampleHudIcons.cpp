@@ -22,6 +22,7 @@ constexpr int32_t kIconCell = 32;
 constexpr float kIconDesign = 64.0f;
 constexpr Rgba kIconOutline{30, 30, 44, 255};
 constexpr Rgba kIconWhite{255, 255, 255, 255};
+// The golds and yellows here stay apart from the table's coin colours: runs count those pixels as flying coins.
 
 // Draws shapes given in the design cell's units into one icon's rectangle.
 class IconCell
@@ -90,8 +91,8 @@ void DrawAutoFire(IconCell& cell)
     cell.Plate(Rgba{170, 90, 30, 255});
     const Rgba metal{235, 225, 210, 255};
     cell.Fill(shapes::Minus(shapes::Ring(32.0f, 32.0f, 19.0f, 24.0f), shapes::Polygon({32.0f, 32.0f, 64.0f, 10.0f, 64.0f, 40.0f})),
-              Rgba{255, 220, 90, 255});
-    cell.Fill(shapes::Polygon({50.0f, 12.0f, 58.0f, 26.0f, 44.0f, 24.0f}), Rgba{255, 220, 90, 255});
+              Rgba{255, 240, 140, 255});
+    cell.Fill(shapes::Polygon({50.0f, 12.0f, 58.0f, 26.0f, 44.0f, 24.0f}), Rgba{255, 240, 140, 255});
     cell.Fill(shapes::Segment(24.0f, 42.0f, 38.0f, 26.0f, 5.5f), metal);
     cell.Fill(shapes::Disc(22.0f, 44.0f, 8.0f), metal);
     cell.Fill(shapes::Disc(43.0f, 20.0f, 4.0f), kIconWhite);
@@ -106,7 +107,7 @@ void DrawFlame(IconCell& cell)
                              shapes::Polygon({32.0f - 14.0f * s, 40.0f, 32.0f, 40.0f - 30.0f * s, 32.0f + 14.0f * s, 40.0f}));
     };
     cell.Fill(flame(1.0f), Rgba{255, 130, 30, 255});
-    cell.Fill(shapes::Intersect(flame(0.6f), shapes::Ellipse(32.0f, 44.0f, 10.0f, 20.0f)), Rgba{255, 235, 90, 255});
+    cell.Fill(shapes::Intersect(flame(0.6f), shapes::Ellipse(32.0f, 44.0f, 10.0f, 20.0f)), Rgba{255, 245, 150, 255});
 }
 
 // The running skill's fill: a light veil over the slot that the timer runs down.
@@ -166,11 +167,11 @@ void DrawChest(IconCell& cell)
               kIconOutline);
     cell.Fill(shapes::Intersect(shapes::Ellipse(32.0f, 28.0f, 22.0f, 15.0f), shapes::RoundedRect(6.0f, 8.0f, 52.0f, 19.0f, 0.0f)),
               Rgba{175, 100, 45, 255});
-    cell.Fill(shapes::RoundedRect(8.0f, 25.0f, 48.0f, 5.0f, 1.0f), Rgba{255, 205, 60, 255});
-    cell.Fill(shapes::RoundedRect(28.0f, 24.0f, 8.0f, 12.0f, 2.0f), Rgba{255, 205, 60, 255});
+    cell.Fill(shapes::RoundedRect(8.0f, 25.0f, 48.0f, 5.0f, 1.0f), Rgba{250, 195, 95, 255});
+    cell.Fill(shapes::RoundedRect(28.0f, 24.0f, 8.0f, 12.0f, 2.0f), Rgba{250, 195, 95, 255});
     cell.Fill(shapes::Disc(32.0f, 31.0f, 2.0f), kIconOutline);
     for (float x : {14.0f, 48.0f})
-        cell.Fill(shapes::RoundedRect(x - 2.0f, 30.0f, 4.0f, 24.0f, 1.0f), Rgba{255, 205, 60, 255});
+        cell.Fill(shapes::RoundedRect(x - 2.0f, 30.0f, 4.0f, 24.0f, 1.0f), Rgba{250, 195, 95, 255});
 }
 
 // The item bag: a sack tied at its neck, open (its mouth shown, an item peeping out) or shut.
@@ -184,7 +185,7 @@ void DrawBag(IconCell& cell, bool open)
     if (open)
     {
         cell.Fill(shapes::Ellipse(32.0f, 19.0f, 10.0f, 4.0f), Rgba{90, 50, 30, 255});
-        cell.Fill(shapes::Disc(32.0f, 14.0f, 5.0f), Rgba{255, 215, 60, 255});
+        cell.Fill(shapes::Disc(32.0f, 14.0f, 5.0f), Rgba{250, 200, 110, 255});
     }
     else
     {
@@ -214,7 +215,7 @@ void DrawPadlock(IconCell& cell, bool on)
 void DrawWheel(IconCell& cell)
 {
     cell.Fill(shapes::Disc(32.0f, 34.0f, 26.0f), kIconOutline);
-    const Rgba colours[4] = {{230, 70, 60, 255}, {250, 200, 50, 255}, {70, 170, 90, 255}, {60, 120, 220, 255}};
+    const Rgba colours[4] = {{230, 70, 60, 255}, {250, 215, 0, 255}, {70, 170, 90, 255}, {60, 120, 220, 255}};
     for (int32_t i = 0; i < 8; ++i)
     {
         const float a0 = kIconPi / 4.0f * float(i), a1 = a0 + kIconPi / 4.0f;
@@ -245,10 +246,11 @@ void DrawWinPlate(Canvas& canvas, const HudIcon& icon)
     canvas.Fill(icon.x, icon.y, icon.width, icon.height, (shapes::RoundedRect(0.5f, 0.5f, w - 1.0f, h - 1.0f, h / 2.0f - 1.0f)),
                 kIconOutline);
     canvas.Fill(icon.x, icon.y, icon.width, icon.height, (shapes::RoundedRect(2.0f, 2.0f, w - 4.0f, h - 4.0f, h / 2.0f - 2.0f)),
-                Rgba{120, 70, 20, 255});
+                Rgba{kWinPlateBody[0], kWinPlateBody[1], kWinPlateBody[2], 255});
     canvas.Fill(icon.x, icon.y, icon.width, icon.height, (shapes::RoundedRect(3.0f, 3.0f, w - 6.0f, h / 2.0f - 3.0f, h / 4.0f)),
                 Rgba{255, 255, 255, 40});
-    canvas.Fill(icon.x, icon.y, icon.width, icon.height, (shapes::Disc(h / 2.0f, h / 2.0f, h / 2.0f - 4.0f)), Rgba{255, 205, 50, 255});
+    canvas.Fill(icon.x, icon.y, icon.width, icon.height, (shapes::Disc(h / 2.0f, h / 2.0f, h / 2.0f - 4.0f)),
+                Rgba{kWinPlateCoin[0], kWinPlateCoin[1], kWinPlateCoin[2], 255});
     canvas.Fill(icon.x, icon.y, icon.width, icon.height, (shapes::Ring(h / 2.0f, h / 2.0f, h / 4.0f - 1.0f, h / 4.0f + 1.0f)),
                 Rgba{190, 130, 20, 255});
 }
@@ -291,7 +293,7 @@ void DrawHudIcons(Canvas& canvas)
         else if (name == kBonusIcon)
         {
             cell.Plate(Rgba{160, 40, 110, 255});
-            DrawParcel(cell, Rgba{255, 120, 170, 255}, Rgba{255, 230, 90, 255});
+            DrawParcel(cell, Rgba{255, 120, 170, 255}, Rgba{255, 240, 140, 255});
         }
         else if (name == kShopIcon)
             DrawCart(cell);

@@ -38,6 +38,7 @@
 #include "Tools/SampleBundle/SamplePeriphery.h"
 #include "Tools/SampleBundle/SampleShell.h"
 #include "Tools/SampleBundle/SampleShopPanels.h"
+#include "Tools/SampleBundle/SampleHudIconNames.h"
 #include "Tools/SampleBundle/SampleLobby.h"
 #include "Tools/SampleBundle/SampleLobbyMenu.h"
 #include "Tools/SampleBundle/SampleLobbyPanelSprites.h"
@@ -1405,7 +1406,7 @@ TEST_F(OrvelPlayerBoot, TheSignInScreensLabelsAndButtonsLieOnTheScreenClearOfEac
 // each other.
 TEST_F(OrvelPlayerBoot, TheLobbysLabelsAndButtonsLieOnTheScreenClearOfEachOtherWithOneBagButton)
 {
-    for (const std::pair<int, int> size : {std::pair<int, int>(kTableWidth, kTableHeight), std::pair<int, int>(1024, 768)})
+    for (const std::pair<int, int>& size : {std::pair<int, int>(kTableWidth, kTableHeight), std::pair<int, int>(1024, 768)})
     {
         const std::string name = std::to_string(size.first) + "x" + std::to_string(size.second);
         SCOPED_TRACE(name);
@@ -1892,15 +1893,16 @@ TEST_F(OrvelPlayerBoot, AtTheTableTheGunListsUpgradeIsConfirmedAndABigCatchShows
     EXPECT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     EXPECT_NE(run.frames.find(R"("command":"gunUpgrade","data":[{"byte":0},{"byte":1}])"), std::string::npos) << run.frames;
-    // The paid value on seat 0's pop-up, its gold plate at the display's anchor (the label's white digits over its
-    // middle); display 0's wheel stays hidden.
+    // The paid value on seat 0's pop-up, its win plate at the display's anchor (a coin at its left end, the label's
+    // white digits over its middle); display 0's wheel stays hidden.
     PlayerBootShot image;
     ASSERT_TRUE(image.Read(shot));
     const double x = sampleshop::kSeatWheelPlaces[0][0] * sampleshop::kSeatValueInward * unit;
     const double y = sampleshop::kSeatWheelPlaces[0][1] * unit;
-    const std::vector<int> plate = PlayerBootFill(sampleshop::kSeatValueTint);
-    EXPECT_GT(image.CountNear(x - 60.0 * unit, y, 12.0 * unit, plate.data()), 300u) << "the plate left of the value";
-    EXPECT_GT(image.CountNear(x + 60.0 * unit, y, 12.0 * unit, plate.data()), 300u) << "the plate right of the value";
+    const int coin[3] = {samplehudicons::kWinPlateCoin[0], samplehudicons::kWinPlateCoin[1], samplehudicons::kWinPlateCoin[2]};
+    const int plate[3] = {samplehudicons::kWinPlateBody[0], samplehudicons::kWinPlateBody[1], samplehudicons::kWinPlateBody[2]};
+    EXPECT_GT(image.CountNear(x - 75.0 * unit, y, 8.0 * unit, coin), 100u) << "the plate's coin left of the value";
+    EXPECT_GT(image.CountNear(x - 43.0 * unit, y - 10.0 * unit, 6.0 * unit, plate), 60u) << "the plate between coin and value";
     size_t light = 0;  // the digits: pixels light in every channel, which the gold plate is not
     for (double dy = -20.0; dy <= 20.0; dy += 1.0)
         for (double dx = -60.0; dx <= 60.0; dx += 1.0)
@@ -2274,13 +2276,14 @@ TEST_F(OrvelPlayerBoot, ThePeripheryPoolGivesBackItsSparksOnceDeadAndItsMarkerAf
 // The periphery level's scene scripts: lightning, a new bolt every frame between its two points in the upper half
 // of the view, each fading over about 50 frames; the frame-rate readout, which at 20 frames a second turns yellow;
 // the effect's children in its render queue, the shaker back at rest after its tween, the second camera's
-// viewport fitted between its two markers, and the label whose text its script set.
+// viewport fitted between its two markers, and the label whose text its script set; on the landscape screen the
+// main command gives the level, where the notice panel at the bottom stays clear of the fitted camera's rectangle.
 TEST_F(OrvelPlayerBoot, TheLightningJoinsItsTwoPointsTheFrameRateShowsYellowAndTheFittedCameraFillsItsMarkers)
 {
     const std::string shot = s_BootRoot + "/periphery-lightning.png";
     std::string output;
     ASSERT_EQ(PlayerBootRun("ALSOFT_DRIVERS=null " + PlayerBootCommand("--level Periphery --frames 70 --frame-time 0.05 "
-                                                                       "--screenshot '" + shot + "'"),
+                                                                       "--size 1334x750 --screenshot '" + shot + "'"),
                             output),
               0)
         << output;
