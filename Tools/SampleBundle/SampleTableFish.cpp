@@ -31,11 +31,12 @@ constexpr float kFishMarkHeight = 1.0f;
 constexpr int32_t kFishLanes = 15;
 constexpr float kFishLaneBend = 6.0f;
 constexpr uint8_t kFishValueColor[3] = {255, 255, 255};
-// The shadow: the fish's own outline as large as its body, lying just below it (close enough that the fish's tilt
-// hardly moves it) and shifted across and back by these parts of its length, so that the sea shows round the fish
-// and the shadow falls to one side of it.
-constexpr float kFishShadowDrop = 0.5f;
-constexpr float kFishShadowAcross = 0.07f, kFishShadowBack = 0.05f;
+// The shadow: the fish's own outline as large as its body, lying just below it and shifted back by this part of its
+// length, so that the sea shows round the fish and the shadow trails it (the fish's tilt about its length moves it
+// a little to the side as well). Straight below the body in the fish's frame it stays below the body at any tilt,
+// so it always draws under it.
+constexpr float kFishShadowDrop = 0.6f;
+constexpr float kFishShadowBack = 0.08f;
 // The halo, as wide as the fish is long times this, over kinds 20 to 22, and the glow under them.
 constexpr float kFishHaloScale = 1.5f;
 constexpr float kFishGlowScale = 1.2f;
@@ -120,7 +121,7 @@ TableNode& AddTableFishPrefab(TableTree& tree, TableNode& holder, int32_t kind)
     // them, whose placers put them at the collider's centre.
     TableNode& shadow = AddToolkitSprite(tree, fish, names::kFishShadow, kTableShadowSprite, {1.0f, 1.0f, 1.0f}, width,
                                          length);
-    shadow.position = {length * kFishShadowAcross, -kFishShadowDrop, -length * kFishShadowBack};
+    shadow.position = {0.0f, -kFishShadowDrop, -length * kFishShadowBack};
     shadow.euler = {90.0f, 0.0f, 0.0f};
     if (flat)
         LieInFlatFishFrame(shadow);

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "Game/Data/FishPathSpeeds.h"
+#include "Game/Fishing/SeatHudLayout.h"
 #include "Tests/Classes/Player/PlayerRunWave.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Tools/GameServerPeer/PeerBank.h"
@@ -1332,9 +1333,9 @@ TEST_F(OrvelPlayerBoot, TheHudFramesTheSeaAtBothSizesAndAGroupOfFiveSwimsItsFive
             EXPECT_GT(runs[0].second - runs[0].first, length * 0.6);
             if (column != 0)
                 continue;
-            // Beside the lowest lane's fish, on the side away from its shadow (which falls to the fish's right, up the
-            // view for a fish swimming to -x), the sea shows as bright as it is a fish's length further out: no dark
-            // ring or disc surrounds the fish.
+            // Beside the lowest lane's fish, clear of its own shadow (the fish's outline trailing it, leaning to the
+            // side by its tilt less than half its length), the sea shows as bright as it is a fish's length further
+            // out: no dark ring or disc surrounds the fish.
             const double middle = (runs[0].first + runs[0].second) / 2.0, z = points[0][1];
             const auto brightness = [&](double x, double atZ) {
                 const size_t px = size_t(std::lround(double(image.width) / 2.0 + x * scale));
@@ -1901,8 +1902,11 @@ TEST_F(OrvelPlayerBoot, AtTheTableTheGunListsUpgradeIsConfirmedAndABigCatchShows
     const double y = sampleshop::kSeatWheelPlaces[0][1] * unit;
     const int coin[3] = {samplehudicons::kWinPlateCoin[0], samplehudicons::kWinPlateCoin[1], samplehudicons::kWinPlateCoin[2]};
     const int plate[3] = {samplehudicons::kWinPlateBody[0], samplehudicons::kWinPlateBody[1], samplehudicons::kWinPlateBody[2]};
-    EXPECT_GT(image.CountNear(x - 75.0 * unit, y, 8.0 * unit, coin), 100u) << "the plate's coin left of the value";
-    EXPECT_GT(image.CountNear(x - 43.0 * unit, y - 10.0 * unit, 6.0 * unit, plate), 60u) << "the plate between coin and value";
+    // The pop-up shows at the seat displays' scale: its plate 200 x 50 units, the coin's middle 75 left of the
+    // plate's, the plate's right end beyond the digits.
+    const double shown = SeatHudLayout::kDisplayScale * unit;
+    EXPECT_GT(image.CountNear(x - 75.0 * shown, y, 8.0 * shown, coin), 40u) << "the plate's coin left of the value";
+    EXPECT_GT(image.CountNear(x + 88.0 * shown, y - 5.0 * shown, 5.0 * shown, plate), 15u) << "the plate right of the value";
     size_t light = 0;  // the digits: pixels light in every channel, which the gold plate is not
     for (double dy = -20.0; dy <= 20.0; dy += 1.0)
         for (double dx = -60.0; dx <= 60.0; dx += 1.0)

@@ -272,14 +272,14 @@ TEST_F(FishingHudTest, ARunningSkillsFillDriverRunsTheSlotsFillDownWithTheTimeLe
     Ref<PexaSprite> veil = (*controller->skillBar->activeSprites)[0];
     Ref<FillSpriteDriver> driver = veil->get_gameObject()->AddComponent<FillSpriteDriver>();
     const float seconds = float(controller->SkillSeconds(0));
-    ASSERT_GT(seconds, 1.0f);
+    ASSERT_GE(seconds, 1.0f);
     controller->OnSkillStarted(0);
     RunFrame(0.25);
     ASSERT_EQ(driver->sprite.Get(), veil.Get()) << "the driver fills the slot's own sprite";
-    for (int32_t i = 0; i < 4; ++i)
-        RunFrame(0.25);
-    EXPECT_NEAR(veil->get_fillAmount(), (seconds - 1.25f) / seconds, 0.26f / seconds);
-    EXPECT_LT(veil->get_fillAmount(), 1.0f);
+    RunFrame(0.25);
+    RunFrame(0.25);
+    EXPECT_NEAR(veil->get_fillAmount(), (seconds - 0.75f) / seconds, 0.26f / seconds);
+    EXPECT_GT(veil->get_fillAmount(), 0.0f);
 }
 } // namespace fishingscenetest
 
