@@ -268,7 +268,8 @@ std::vector<int32_t> MoneyMainDataIDs()
 
 void AddLobbyMoneyPanels(TableTree& tree, TableNode& uiRoot, TableNode& panels)
 {
-    TableNode& bar = AddTableGroup(tree, uiRoot, "MoneyButtons");
+    // The lobby's row draws with the carousel, under every panel that opens over it.
+    TableNode& bar = LobbyPanel(tree, uiRoot, "MoneyButtons", 0.0f, 0.0f, kLobbyRowDepth, true);
     LobbyButton(tree, bar, "Bag", kBagButton.x, kBagButton.y, 130, 64, 12, "Bag");
     LobbyButton(tree, bar, "Lists", kListsButton.x, kListsButton.y, 130, 64, 12, "Lists");
     LobbyButton(tree, bar, "Bank", kBankButton.x, kBankButton.y, 130, 64, 12, "Bank");

@@ -29,6 +29,7 @@ struct MoneyPlace
 // The lobby's row of buttons along its bottom edge (each 130 wide, inside a screen 1024 units wide): "Bag",
 // "Lists" and "Bank", then the item window's, the lucky draw's and the tutorial's.
 inline constexpr float kLobbyRowY = -310.0f;
+inline constexpr int32_t kLobbyRowDepth = 5;
 inline constexpr MoneyPlace kBagButton = {-440.0f, kLobbyRowY};
 inline constexpr MoneyPlace kListsButton = {-305.0f, kLobbyRowY};
 inline constexpr MoneyPlace kBankButton = {-170.0f, kLobbyRowY};

@@ -1435,7 +1435,7 @@ TEST_F(OrvelPlayerBoot, TheLobbysLabelsAndButtonsLieOnTheScreenClearOfEachOtherW
         }
         for (const char* shown : {"PlayerInfoBar/Avatar", "PlayerInfoBar/Gold", "Panels/RoomEntryPanel/Caption",
                                   "Panels/RoomEntryPanel/Practice", "Rooms/RoomView/RoomGrid/RoomBtn0", "MoneyButtons/Bag",
-                                  "BagButton", "TutorialButton", "LobbyMenuBar/MoreToggle"})
+                                  "ItemsRow/BagButton", "TutorialRow/TutorialButton", "LobbyMenuBar/MoreToggle"})
             EXPECT_EQ(paths.count(shown), 1u) << shown << " is not shown\n" << output;
         EXPECT_EQ(bags, 1u) << "one Bag button";
         PlayerBootExpectLaidOut(widgets, size.first, size.second);
