@@ -59,9 +59,24 @@ if ((demo)); then
   home="$output/SampleHome"
   "$build/Tools/orvel-sample-bundle" "$bundle" >/dev/null
   mkdir -p "$home"
+  # The screen a level is made for, as README names it (a --size given here wins): the landscape levels on the
+  # game's screen, the sprite and GUI demos on their own small ones. Other levels take the device's.
+  level=""
+  for ((i = 0; i + 1 < ${#passed[@]}; ++i)); do
+    [[ "${passed[i]}" == --level ]] && level="${passed[i + 1]}"
+  done
+  size=()
+  case "$level" in
+    "Canvas UI" | Animator | Shadows | "Scene Effects") size=(--size 1334x750) ;;
+    "Sprite Demo") size=(--size 720x480) ;;
+    "Sprite Kinds" | "Sprite UI") size=(--size 400x300) ;;
+    "Sprite UI Demo") size=(--size 1200x600) ;;
+    "GUI Demo") size=(--size 480x320) ;;
+  esac
   # Each line that comes every frame once (the log file and --verbose have them all).
   ((verbose)) || passed=(--brief "${passed[@]}")
-  exec "$player" --bundle "$bundle" --home "$home" --frames 300 --screenshot "$output/last-frame.png" "${passed[@]}"
+  exec "$player" --bundle "$bundle" --home "$home" --frames 300 --screenshot "$output/last-frame.png" "${size[@]}" \
+    "${passed[@]}"
 fi
 
 bundle="$output/BootBundle"

@@ -8,6 +8,7 @@
 #include "Game/Data/GameUtil.h"
 #include "Game/Data/HandlerCalls.h"
 #include "Game/Fishing/CannonControllerAlt.h"
+#include "Game/Fishing/FillSpriteDriver.h"
 #include "Game/Fishing/FishingSceneHud.h"
 #include "Game/Fishing/TableNames.h"
 #include "Game/Net/GameRequest.h"
@@ -125,9 +126,16 @@ managed::Enumerator FishingSceneController::RunSkillTimer(int32_t slot)
         remaining = specialGunActive ? 0.0f : remaining - OrvelEngine::Time::get_deltaTime();
         if (remaining <= 0.0f)
             break;
+        // The slot's fill driver, when it has one, draws the fill; a bare sprite takes the amount itself.
         Ref<PexaSprite> fill = (*skillBar->activeSprites)[slot];
         if (OrvelEngine::Object::op_Implicit(fill.Get()))
-            fill->set_fillAmount(remaining / duration);
+        {
+            Ref<FillSpriteDriver> driver = fill->GetComponent<FillSpriteDriver>();
+            if (OrvelEngine::Object::op_Implicit(driver.Get()))
+                driver->SetFill(remaining / duration);
+            else
+                fill->set_fillAmount(remaining / duration);
+        }
         co_yield nullptr;
     }
     FishingHud::SetShown((*skillBar->activeSprites)[slot].Get(), false);

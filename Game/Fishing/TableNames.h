@@ -52,9 +52,9 @@ inline constexpr char kItemEntryPrefix[] = "ItemEntry";
 inline constexpr char kItemEntryShown[] = "Frame";
 inline constexpr char kItemEntryCountLabel[] = "Count";
 inline constexpr char kItemSpritePressedSuffix[] = "_on";
-// The item toggle's two looks, from the table's UI atlas: an outline while open, solid while closed.
-inline constexpr char kItemPanelOpenSprite[] = "TableOutline";
-inline constexpr char kItemPanelClosedSprite[] = "TableSolid";
+// The item toggle's two looks, from the table's UI atlas: the bag open while the panel is, shut while closed.
+inline constexpr char kItemPanelOpenSprite[] = "hud_items_open";
+inline constexpr char kItemPanelClosedSprite[] = "hud_items_closed";
 inline constexpr int32_t kItemIds[5] = {41, 42, 43, 44, 45};
 inline constexpr char kBonusButton[] = "Bonus";
 inline constexpr char kBonusTimeLabel[] = "Bonus/Time";

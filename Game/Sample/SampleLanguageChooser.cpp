@@ -69,8 +69,13 @@ void SampleLanguageChooser::Start()
     Ref<UILabel> title = PexaTools::AddWidget<UILabel>(panelObject.Get());
     title->set_bitmapFont(font.Get());
     title->set_overflowMethod(UILabel::Overflow::FitBoth);
-    title->get_transform()->set_localPosition(Vector3(0.0f, 400.0f, 0.0f));
     caption = title;
+    // Under the popup at every size (a fixed place would leave the screen on a landscape one).
+    Ref<PexaScreenAnchor> captionAnchor = title->get_gameObject()->AddComponent<PexaScreenAnchor>();
+    captionAnchor->container = panelObject;
+    captionAnchor->side = PexaScreenAnchor::Side::TopRight;
+    captionAnchor->unitOffset = Vector2(kOffsetX, kOffsetY + kCaptionBelow);
+    captionAnchor->applyOnce = false;
 
     Ref<PexaSprite> button = PexaTools::AddWidget<PexaSprite>(panelObject.Get());
     button->set_atlas(atlas.Get());

@@ -25,6 +25,8 @@ public:
     static constexpr float kOffsetY = -50.0f;
     static constexpr int32_t kPopupWidth = 220;
     static constexpr int32_t kPopupHeight = 60;
+    // The caption stands this far under the popup's middle.
+    static constexpr float kCaptionBelow = -55.0f;
 
     ORVEL_DECLARE_FIELD_WITH(caption, (.NotSerialized()), managed::Ref<UILabel>);
     ORVEL_DECLARE_FIELD_WITH(popup, (.NotSerialized()), managed::Ref<UIPopupList>);

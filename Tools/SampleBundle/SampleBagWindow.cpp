@@ -7,6 +7,7 @@
 #include "Game/Panels/ItemSlotView.h"
 #include "Game/Shell/ItemPanel.h"
 #include "Tools/SampleBundle/SampleLobby.h"
+#include "Tools/SampleBundle/SampleMoneyPanels.h"
 #include "Tools/SampleBundle/SampleTableWidgets.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -149,7 +150,8 @@ std::vector<int32_t> BagMainDataIDs()
 
 void AddLobbyBagWindow(TableTree& tree, TableNode& uiRoot, TableNode& panels)
 {
-    TableNode& button = LobbyButton(tree, uiRoot, "BagButton", kBagButtonX, kBagButtonY, 140, 64, 12, "Bag");
+    TableNode& row = LobbyPanel(tree, uiRoot, "ItemsRow", 0.0f, 0.0f, samplemoney::kLobbyRowDepth, true);
+    TableNode& button = LobbyButton(tree, row, "BagButton", kBagButtonX, kBagButtonY, 130, 64, 12, "Items");
     LobbyBehaviour(tree, button, kBagButtonScript, "SampleBagButton");
     AddFrame(tree, panels);
     AddActionList(tree, panels);

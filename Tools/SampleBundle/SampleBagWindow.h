@@ -22,9 +22,10 @@ enum BagScript : int32_t
     kBagButtonScript,
     kLastBagScript = kBagButtonScript
 };
-// The bag button's place on the lobby's UI root (UI units from its centre).
-constexpr float kBagButtonX = -560.0f;
-constexpr float kBagButtonY = -300.0f;
+// The item window's button on the lobby's UI root (UI units from its centre), in the lobby's bottom row after
+// the money panels' buttons.
+constexpr float kBagButtonX = -35.0f;
+constexpr float kBagButtonY = -310.0f;
 // The tints of the frame and the confirmation's plate, and of the views' plates.
 constexpr float kBagFrame[3] = {0.12f, 0.18f, 0.32f};
 constexpr float kBagInner[3] = {0.2f, 0.28f, 0.45f};

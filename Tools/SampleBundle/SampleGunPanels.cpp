@@ -3,6 +3,7 @@
 
 #include "Game/Fishing/SeatHudLayout.h"
 #include "Game/Panels/GunPanelsLayout.h"
+#include "Tools/SampleBundle/SampleHudIconNames.h"
 #include "Tools/SampleBundle/SampleShopPanels.h"
 #include "Tools/SampleBundle/SampleTableBodies.h"
 #include "Tools/SampleBundle/SampleTableWidgets.h"
@@ -156,10 +157,10 @@ void AddSeatHudParts(TableTree& tree, TableNode& hud)
     tree.With(ray, kGunsBehaviourClass, [](const TableNode& owner) { return GunsRayTween(owner.gameObject, false); });
     sampletable::AddTableSprite(tree, wheelTemplate, "Tier", 0.0f, 0.0f, 150, 150, 31, kGunsWhite);
     sampletable::AddTableLabel(tree, wheelTemplate, "Value", 0.0f, 0.0f, "", 200, 40, 32);
-    // The value pop-up: a gold plate with the value.
+    // The value pop-up: the seat's win plate, a coin at its left and the value over the rest.
     TableNode& valueTemplate =
-        sampletable::AddTableSprite(tree, hud, seat::kValueTemplate, 0.0f, 0.0f, 260, 90, 30, kSeatValueTint);
-    sampletable::AddTableLabel(tree, valueTemplate, "Label", 0.0f, 0.0f, "", 240, 60, 31);
+        sampletable::AddTableIcon(tree, hud, seat::kValueTemplate, 0.0f, 0.0f, 200, 50, 30, samplehudicons::kWinPlateIcon);
+    sampletable::AddTableLabel(tree, valueTemplate, "Label", 18.0f, 0.0f, "", 150, 36, 31);
     for (int32_t i = 0; i < 4; ++i)
     {
         const float* place = kSeatWheelPlaces[i];

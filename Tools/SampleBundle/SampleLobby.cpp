@@ -27,7 +27,6 @@ constexpr float kLobbyDark[3] = {0.15f, 0.15f, 0.25f};
 // The room entries: a plate as wide as the picture shows it, one cell of the grid apart.
 constexpr int32_t kRoomWidth = 300;
 constexpr int32_t kRoomHeight = 200;
-constexpr float kRoomControlsY = -240.0f;
 
 struct LobbyScriptName
 {
@@ -44,10 +43,12 @@ constexpr LobbyScriptName kLobbyScripts[] = {
     {kStoreListenerScript, "StoreEventListener"},
 };
 
-// The room entry panel: its caption and its two buttons in the top-left corner.
+// The room entry panel: its caption and its two buttons below the carousel's right half, clear of the player bar
+// at the top and of the button row at the bottom.
 void AddRoomEntryPanel(TableTree& tree, TableNode& panels)
 {
-    TableNode& panel = LobbyPanel(tree, panels, RoomEntryPanel::kPrefabName, -440.0f, 250.0f, 30, true);
+    // With the carousel under the panels that open over the lobby (the profile panel draws at 6).
+    TableNode& panel = LobbyPanel(tree, panels, RoomEntryPanel::kPrefabName, 330.0f, -215.0f, 5, true);
     LobbyBehaviour(tree, panel, kRoomEntryPanelScript, "RoomEntryPanel");
     AddTableLabel(tree, panel, RoomEntryPanel::kCaptionName, 0.0f, 40.0f, "", 360, 32, 31);
     LobbyButton(tree, panel, RoomEntryPanel::kEnterButtonName, -90.0f, -10.0f, 160, 48, 31, "Enter");
@@ -123,14 +124,14 @@ void AddLobbyRooms(TableTree& tree, TableNode& uiRoot, TableNode& panels)
     // locked room, its required-level sign in the button's place.
     TableNode& rooms = AddTableGroup(tree, uiRoot, "Rooms");
     LobbyButton(tree, rooms, RoomPage::kEnterButtonName, 0.0f, kRoomControlsY, 220, 64, 12, "Enter");
-    AddTableLabel(tree, rooms, RoomPage::kExtraControlName, 0.0f, kRoomControlsY - 52.0f, "Drag to pick a room", 400, 32, 12);
+    AddTableLabel(tree, rooms, RoomPage::kExtraControlName, 0.0f, kRoomControlsY - 52.0f, "Drag to pick a room", 280, 32, 12);
     TableNode& sign = AddTableSprite(tree, rooms, RoomPage::kLevelSignName, 0.0f, kRoomControlsY, 160, 64, 12, kLobbyWhite);
     sign.active = false;
 
     // The carousel: a scroll view dragged sideways (no clipping, so every entry stays visible and drawn), the entry
-    // template beside the page, and the page with its grid and centring. Below the lobby's menu panels (the paired
-    // lists draw at 7).
-    TableNode& view = LobbyPanel(tree, rooms, "RoomView", 0.0f, 0.0f, 6, true);
+    // template beside the page, and the page with its grid and centring. Below every panel that opens over the
+    // lobby (the profile panel draws at 6, the paired lists at 7), above the player bar (4).
+    TableNode& view = LobbyPanel(tree, rooms, "RoomView", 0.0f, 0.0f, 5, true);
     LobbyBehaviour(tree, view, kScrollViewScript, "PexaScrollArea", [] {
         return samplescript::FieldValues{{"axes", samplescript::Int(0)}, {"inertia", samplescript::Float(0.0f)}};
     });

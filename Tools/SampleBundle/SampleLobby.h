@@ -33,6 +33,9 @@ enum LobbyScript : int32_t
 };
 // The store listener on the boot level's kept message pump object.
 constexpr int32_t kStoreListenerLocalID = kLastLobbyScript + 1;
+// The room page's controls (its enter button, the hint under it) stand this far below the screen's centre in UI
+// units: under the carousel, above the lobby's bottom row of buttons.
+constexpr float kRoomControlsY = -150.0f;
 static_assert(kStoreListenerLocalID < 1090, "the table's pop-up prefab follows at 1090");
 
 // The script assets above and the pump's store listener, in ascending local IDs.

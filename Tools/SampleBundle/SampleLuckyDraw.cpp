@@ -7,6 +7,7 @@
 #include "Game/Panels/DrawPanel.h"
 #include "Game/Panels/DrawPanelLayout.h"
 #include "Tools/SampleBundle/SampleLobby.h"
+#include "Tools/SampleBundle/SampleMoneyPanels.h"
 #include "Tools/SampleBundle/SampleShopPanels.h"
 #include "Tools/SampleBundle/SampleTableBodies.h"
 #include "Tools/SampleBundle/SampleTableWidgets.h"
@@ -157,7 +158,8 @@ void AddLobbyDraw(TableTree& tree, TableNode& uiRoot, TableNode& panels)
     AddTableGroup(tree, panel, n::kCoinTarget, -420.0f, 270.0f);
     LobbyBehaviour(tree, panel, kDrawPanelScript, "DrawPanel");
     AddResultPopup(tree, uiRoot);
-    TableNode& button = LobbyButton(tree, uiRoot, "DrawButton", kDrawButton.x, kDrawButton.y, 140, 64, 12, "Draw");
+    TableNode& row = LobbyPanel(tree, uiRoot, "DrawRow", 0.0f, 0.0f, samplemoney::kLobbyRowDepth, true);
+    TableNode& button = LobbyButton(tree, row, "DrawButton", kDrawButton.x, kDrawButton.y, 130, 64, 12, "Draw");
     LobbyBehaviour(tree, button, kDrawButtonScript, "SampleDrawButton");
 }
 } // namespace sampleluckydraw

@@ -30,7 +30,7 @@ struct DrawPlace
 // The panel's centre and the wheel's (about the panel); the lobby's draw button; the pop-up's two buttons.
 inline constexpr DrawPlace kDrawPanel = {0.0f, 0.0f};
 inline constexpr DrawPlace kWheel = {-180.0f, 0.0f};
-inline constexpr DrawPlace kDrawButton = {-560.0f, -210.0f};
+inline constexpr DrawPlace kDrawButton = {100.0f, -310.0f};  // in the lobby's bottom row
 inline constexpr DrawPlace kResultCollect = {-90.0f, -70.0f};
 inline constexpr DrawPlace kResultAgain = {90.0f, -70.0f};
 inline constexpr DrawPlace kDrawClose = {400.0f, 260.0f};

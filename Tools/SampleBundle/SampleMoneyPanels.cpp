@@ -168,13 +168,15 @@ void AddBagPanel(TableTree& tree, TableNode& panels)
     MoneyInput(tree, slots, Leaf(n::kSlotRecipientInput), 0.0f, -125.0f, 4, 4, n::kCaption);
     LobbyButton(tree, slots, Leaf(n::kSlotSendButton), -90.0f, -230.0f, 160, 48, 4, "Send");
     LobbyButton(tree, slots, Leaf(n::kSlotBackButton), 90.0f, -230.0f, 160, 48, 4, "Back");
-    TableNode& form = AddTableGroup(tree, panel, n::kGiveForm, 0.0f, 0.0f, false);
+    // The give form and its confirmation open over the item grid (a panel of its own at 41): each is a panel
+    // above it, the confirmation above the form.
+    TableNode& form = LobbyPanel(tree, panel, n::kGiveForm, 0.0f, 0.0f, 42, false);
     AddTableSprite(tree, form, "Plate", 0.0f, 0.0f, 620, 360, 10, kMoneyPlate, true);
     MoneyInput(tree, form, Leaf(n::kFormRecipientInput), kBagFormRecipient.x, kBagFormRecipient.y, 11, 4, n::kCaption);
     MoneyInput(tree, form, Leaf(n::kFormCountInput), kBagFormCount.x, kBagFormCount.y, 11, 1, n::kCaption);
     LobbyButton(tree, form, Leaf(n::kFormConfirmButton), kBagFormConfirm.x, kBagFormConfirm.y, 160, 48, 11, "Give");
     LobbyButton(tree, form, Leaf(n::kFormCancelButton), -kBagFormConfirm.x, kBagFormConfirm.y, 160, 48, 11, "Cancel");
-    TableNode& dialog = AddTableGroup(tree, panel, n::kConfirmDialog, 0.0f, 0.0f, false);
+    TableNode& dialog = LobbyPanel(tree, panel, n::kConfirmDialog, 0.0f, 0.0f, 43, false);
     AddTableSprite(tree, dialog, "Plate", 0.0f, 0.0f, 720, 300, 12, kMoneyPlate, true);
     AddTableLabel(tree, dialog, Leaf(n::kDialogText), 0.0f, 40.0f, "", 680, 100, 13);
     LobbyButton(tree, dialog, Leaf(n::kDialogConfirmButton), kBagDialogConfirm.x, kBagDialogConfirm.y, 160, 48, 13, "Give");
@@ -266,7 +268,8 @@ std::vector<int32_t> MoneyMainDataIDs()
 
 void AddLobbyMoneyPanels(TableTree& tree, TableNode& uiRoot, TableNode& panels)
 {
-    TableNode& bar = AddTableGroup(tree, uiRoot, "MoneyButtons");
+    // The lobby's row draws with the carousel, under every panel that opens over it.
+    TableNode& bar = LobbyPanel(tree, uiRoot, "MoneyButtons", 0.0f, 0.0f, kLobbyRowDepth, true);
     LobbyButton(tree, bar, "Bag", kBagButton.x, kBagButton.y, 130, 64, 12, "Bag");
     LobbyButton(tree, bar, "Lists", kListsButton.x, kListsButton.y, 130, 64, 12, "Lists");
     LobbyButton(tree, bar, "Bank", kBankButton.x, kBankButton.y, 130, 64, 12, "Bank");

@@ -26,9 +26,13 @@ struct MoneyPlace
 {
     float x, y;
 };
-inline constexpr MoneyPlace kBagButton = {-415.0f, -300.0f};
-inline constexpr MoneyPlace kListsButton = {-275.0f, -300.0f};
-inline constexpr MoneyPlace kBankButton = {-135.0f, -300.0f};
+// The lobby's row of buttons along its bottom edge (each 130 wide, inside a screen 1024 units wide): "Bag",
+// "Lists" and "Bank", then the item window's, the lucky draw's and the tutorial's.
+inline constexpr float kLobbyRowY = -310.0f;
+inline constexpr int32_t kLobbyRowDepth = 5;
+inline constexpr MoneyPlace kBagButton = {-440.0f, kLobbyRowY};
+inline constexpr MoneyPlace kListsButton = {-305.0f, kLobbyRowY};
+inline constexpr MoneyPlace kBankButton = {-170.0f, kLobbyRowY};
 // The bank: both amount inputs and their buttons.
 inline constexpr MoneyPlace kWithdrawInput = {-220.0f, -60.0f};
 inline constexpr MoneyPlace kWithdrawButton = {-220.0f, -160.0f};

@@ -45,12 +45,14 @@ constexpr float kPeripheryViewHalfHeight = 10.0f;
 // The second camera's viewport follows two markers on the ground (x, z): its clear colour fills the rectangle
 // they span on the main view.
 constexpr float kFitTopLeft[2] = {-4.0f, -2.0f};
-constexpr float kFitBottomRight[2] = {4.0f, -7.0f};
+constexpr float kFitBottomRight[2] = {4.0f, -5.0f};
 constexpr float kFitClear[3] = {0.05f, 0.3f, 0.12f};
-// The fixed label's place on the UI (one unit a pixel from the screen's centre).
-constexpr float kFixedLabelAt[2] = {0.0f, 600.0f};
-// The notice panel the cycler shows in its second cycle: its plate's centre and size on the UI.
-constexpr float kNoticeAt[2] = {0.0f, -570.0f};
+// The fixed label's place on the UI (one unit a pixel from the screen's centre): near the top of a landscape
+// screen 750 high as of a portrait one.
+constexpr float kFixedLabelAt[2] = {0.0f, 320.0f};
+// The notice panel the cycler shows in its second cycle: its plate's centre and size on the UI, at the bottom of a
+// landscape screen 750 high, below the fitted camera's rectangle.
+constexpr float kNoticeAt[2] = {0.0f, -280.0f};
 constexpr int32_t kNoticeWidth = 640;
 constexpr int32_t kNoticeHeight = 170;
 constexpr float kNoticePlate[3] = {0.45f, 0.3f, 0.1f};

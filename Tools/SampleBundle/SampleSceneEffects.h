@@ -34,9 +34,11 @@ constexpr float kRingInner = 0.55f, kRingOuter = 0.85f;
 constexpr float kGlowPosition[3] = {-3.0f, 1.5f, 0.0f};
 constexpr uint8_t kGlowColor[4] = {255, 170, 60, 255};
 constexpr float kGlowSize = 1.2f;
+// The lamp's range keeps its halo (the range times the halo strength) above the floor: a halo reaching below the
+// floor would be cut by it along a straight line.
 constexpr float kLampPosition[3] = {3.0f, 1.5f, 0.0f};
 constexpr float kLampColor[3] = {0.4f, 0.7f, 1.0f};
-constexpr float kLampRange = 4.0f;
+constexpr float kLampRange = 2.8f;
 // The flare source and its elements (sheet layout 0: the big glow, then the small images 1 to 3).
 constexpr float kFlarePosition[3] = {8.0f, 7.0f, 30.0f};
 constexpr float kElementPositions[4] = {0.0f, 0.5f, 1.0f, 2.0f};

@@ -14,6 +14,8 @@
 #include "Game/Fishing/TableNames.h"
 #include "Game/Panels/ItemPopupPanel.h"
 #include "Game/Panels/PanelPaths.h"
+#include "Tools/SampleBundle/SampleCanvas.h"
+#include "Tools/SampleBundle/SampleHudIcons.h"
 #include "Tools/SampleBundle/SampleLobby.h"
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SamplePeriphery.h"
@@ -45,9 +47,9 @@ constexpr int32_t kShellAudioSourceClass = 82;
 
 // The atlases' texture: one 12-pixel column per atlas, its solid square above its outlined one, the default
 // sprite (a white square with a dark cross) below them, under it the table atlas's two special-gun icons, and to
-// their right the item atlas's icons of the five shot items, idle above pressed; the table atlas's lock toggle, off
-// and on, at the bottom.
-constexpr int32_t kShellTextureWidth = 128;
+// their right the item atlas's icons of the five shot items, idle above pressed. The right half holds the table
+// HUD's icons, the lock toggle's among them (SampleHudIcons).
+constexpr int32_t kShellTextureWidth = 256;
 constexpr int32_t kShellTextureHeight = 256;
 constexpr int32_t kShellSquare = 10;
 constexpr int32_t kShellColumn = 12;
@@ -58,7 +60,6 @@ constexpr int32_t kShellIconTop = 34;
 constexpr int32_t kShellIconSize = 24;
 constexpr int32_t kShellLobbyAtlas = 1;
 constexpr int32_t kShellTableAtlas = 2;
-constexpr int32_t kShellToggleTop = 64;
 constexpr int32_t kShellItemAtlas = 3;
 constexpr int32_t kShellItemIconLeft = 48;
 constexpr int32_t kShellItemIconTop = 32;
@@ -160,27 +161,6 @@ void DrawItemIcons(ShellCanvas& canvas)
                 }
 }
 
-// The lock toggle: a padlock on a round plate, grey and open when off, red and shut when on.
-void DrawLockToggles(ShellCanvas& canvas)
-{
-    const uint8_t plates[2][3] = {{50, 50, 60}, {90, 20, 20}};
-    const uint8_t locks[2][3] = {{170, 170, 170}, {255, 70, 50}};
-    const int32_t n = kShellIconSize;
-    for (int32_t on = 0; on < 2; ++on)
-        for (int32_t y = 0; y < n; ++y)
-            for (int32_t x = 0; x < n; ++x)
-            {
-                const int32_t dx = x - 12, dy = y - 12;
-                if (dx * dx + dy * dy > 132)
-                    continue;
-                const bool body = x >= 6 && x <= 17 && y >= 11 && y <= 19;
-                // The shackle: a ring over the body, lifted on one side when open.
-                const int32_t sy = y - (on ? 10 : 7);
-                const bool shackle = y < 11 && sy * sy + dx * dx <= 25 && sy * sy + dx * dx >= 9 && (on || x >= 12 || y >= 8);
-                canvas.Put(on * n + x, kShellToggleTop + y, body || shackle ? locks[on] : plates[on]);
-            }
-}
-
 // A digit of a 3 x 5 pixel font, each pixel drawn as a square of the scale.
 void DrawShellDigit(ShellCanvas& canvas, int32_t digit, int32_t left, int32_t top, int32_t scale, const uint8_t rgb[3])
 {
@@ -240,9 +220,15 @@ std::vector<uint8_t> ShellCanvasPixels()
             canvas.Put(x, kShellDefaultTop + y, x == y || x + y == kShellDefaultSize - 1 ? dark : white);
     DrawSpecialGunIcons(canvas);
     DrawItemIcons(canvas);
-    DrawLockToggles(canvas);
     sampleshopsprites::DrawShopSprites([&canvas](int32_t x, int32_t y, const uint8_t rgb[3]) { canvas.Put(x, y, rgb); });
     DrawRoomPlates(canvas);
+    samplecanvas::Canvas icons(kShellTextureWidth, kShellTextureHeight);
+    samplehudicons::DrawHudIcons(icons);
+    const std::vector<uint8_t>& drawn = icons.TopDown();
+    for (int32_t y = 0; y < kShellTextureHeight; ++y)
+        for (int32_t x = samplehudicons::kHudIconsLeft; x < kShellTextureWidth; ++x)
+            memcpy(&canvas.topDown[(size_t(y) * kShellTextureWidth + size_t(x)) * 4],
+                   &drawn[(size_t(y) * kShellTextureWidth + size_t(x)) * 4], 4);
     return canvas.BottomUp();
 }
 
@@ -295,7 +281,7 @@ std::vector<uint8_t> ShellAtlasBody(int32_t holder, int32_t scriptLocalID, int32
     body.PPtr(0, holder).Bool(true).Align().PPtr(0, scriptLocalID).String("");
     body.PPtr(0, kAtlasTextureLocalID + 1);
     const int32_t shopSprites = atlas == kShellLobbyAtlas ? static_cast<int32_t>(sampleshopsprites::ShopSprites().size()) : 0;
-    body.Int32(2 + (atlas == 0 ? 1 : 0) + (atlas == kShellTableAtlas ? 4 : 0) + (atlas == kShellItemAtlas ? 10 + 2 * kShellBagItems + 3 : 0) + shopSprites +
+    body.Int32(2 + (atlas == 0 ? 1 : 0) + (atlas == kShellTableAtlas ? 2 + static_cast<int32_t>(samplehudicons::HudIcons().size()) : 0) + (atlas == kShellItemAtlas ? 10 + 2 * kShellBagItems + 3 : 0) + shopSprites +
                (atlas == kShellLobbyAtlas ? 2 * kShellRoomCount : 0));
     const std::string prefix = kSpritePrefixes[atlas];
     ShellSpriteFields(body, prefix + "Solid", atlas * kShellColumn, 0, kShellSquare);
@@ -306,8 +292,8 @@ std::vector<uint8_t> ShellAtlasBody(int32_t holder, int32_t scriptLocalID, int32
     {
         ShellSpriteFields(body, TableNames::kSpecialGunSprite21, 0, kShellIconTop, kShellIconSize);
         ShellSpriteFields(body, TableNames::kSpecialGunSprite22, kShellIconSize, kShellIconTop, kShellIconSize);
-        ShellSpriteFields(body, TableNames::kToggleOffSprite, 0, kShellToggleTop, kShellIconSize);
-        ShellSpriteFields(body, TableNames::kToggleOnSprite, kShellIconSize, kShellToggleTop, kShellIconSize);
+        for (const samplehudicons::HudIcon& icon : samplehudicons::HudIcons())
+            ShellSpriteFields(body, icon.name, icon.x, icon.y, icon.width, icon.height);
     }
     if (atlas == kShellLobbyAtlas)
     {

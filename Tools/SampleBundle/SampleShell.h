@@ -16,6 +16,8 @@ namespace sampleshell
 // Local IDs 860..876 of the main data: the atlases' texture and material, then three objects per atlas.
 constexpr int32_t kAtlasTextureLocalID = 860;
 constexpr int32_t kFirstAtlasObjectLocalID = 862;
+// The table atlas's component (its object's third local ID): the HUD's icons.
+constexpr int32_t kTableUIAtlasLocalID = kFirstAtlasObjectLocalID + 2 * 3 + 2;
 // Local ID 853: the script asset of the boot level's start-up call (before the atlases, as IDs ascend).
 constexpr int32_t kStartupCallScriptLocalID = 853;
 // Local IDs 877..879: the script assets of the boot level's behaviours, in every bundle (the script manager

@@ -10,6 +10,7 @@
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleUIButton.h"
+#include "Tools/SampleBundle/SampleTableBodies.h"
 #include "Tools/SampleBundle/SampleUILabels.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -160,7 +161,8 @@ void AddSignInScreen(SerializedFileWriter& file, int32_t mainDataFile)
                                           sampleuiscene::kPanelScriptLocalID, sampleuiscene::kSpriteScriptLocalID,
                                           sampleuilabels::kLabelScriptLocalID, sampleuibutton::kButtonScriptLocalID,
                                           kInputScriptLocalID, kSignInScriptLocalID, kSoundsScriptLocalID,
-                                          samplepanels::kInputSinkScriptLocalID, kLanguageChooserScriptLocalID},
+                                          samplepanels::kInputSinkScriptLocalID, kLanguageChooserScriptLocalID,
+                                          sampletable::kWidgetReportScript},
                                          mainDataFile);
     const int32_t id = kSignInFirstLocalID;
     const int32_t script = kSignInScriptLocalID, root = id + 1, camera = id + 4, panels = id + 8, panel = id + 10;
@@ -183,7 +185,8 @@ void AddSignInScreen(SerializedFileWriter& file, int32_t mainDataFile)
                                          {{kStartTransformClass, panels + 1}, {kStartBehaviourClass, panelsInput}}));
     file.AddObject(panels + 1, kStartTransformClass, TransformBody(panels, {panel + 1}, root + 1));
     // The sign-in panel, its backdrop, title, fields and buttons.
-    std::vector<int32_t> children = {panel + 5, panel + 8, nameInput + 1, passwordInput + 1};
+    const int32_t captions = id + 71;
+    std::vector<int32_t> children = {panel + 5, panel + 8, nameInput + 1, passwordInput + 1, captions + 1, captions + 4};
     for (size_t i = 0; i < std::size(kSignInButtons); ++i)
         children.push_back(firstButton + int32_t(i) * kSignInButtonObjects + 1);
     file.AddObject(panel, kStartGameObjectClass,
@@ -228,6 +231,21 @@ void AddSignInScreen(SerializedFileWriter& file, int32_t mainDataFile)
     ObjectBodyWriter chooserBody;
     samplesprites::AddBehaviourHeader(chooserBody, chooser, kLanguageChooserScriptLocalID);
     file.AddObject(chooser + 2, kStartBehaviourClass, chooserBody.Bytes());
+    // The report of the screen's widgets, once the panel is there.
+    const int32_t report = chooser + 3;
+    static_assert(kSignInFirstLocalID + 71 == kSignInFirstLocalID + 68 + 3, "the captions follow the report");
+    file.AddObject(report, kStartGameObjectClass,
+                   UISceneGameObjectBody("Widget Report", {{kStartTransformClass, report + 1}, {kStartBehaviourClass, report + 2}}));
+    file.AddObject(report + 1, kStartTransformClass, TransformBody(report, {}, 0));
+    ObjectBodyWriter reportBody;
+    samplesprites::AddBehaviourHeader(reportBody, report, sampletable::kWidgetReportScript);
+    reportBody.Float(1.0f);  // afterSeconds
+    file.AddObject(report + 2, kStartBehaviourClass, reportBody.Bytes());
+    // Each field's caption above it (children of the panel, written last as local IDs ascend).
+    samplepanels::AddPanelLabel(file, captions, "NameCaption", panel + 1, 0.0f, float(kNameFieldY + kFieldCaptionAbove),
+                                "Name", kFieldWidth, 28, 2, font);
+    samplepanels::AddPanelLabel(file, captions + 3, "PasswordCaption", panel + 1, 0.0f,
+                                float(kPasswordFieldY + kFieldCaptionAbove), "Password", kFieldWidth, 28, 2, font);
 }
 
 void AddLanguageChooserScript(SerializedFileWriter& file)

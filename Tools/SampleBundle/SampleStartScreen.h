@@ -32,7 +32,9 @@ constexpr float kSignInTint[3] = {0.4f, 0.6f, 0.5f};
 constexpr int32_t kFieldWidth = 440;
 constexpr int32_t kFieldHeight = 64;
 constexpr int32_t kNameFieldY = 200;
-constexpr int32_t kPasswordFieldY = 110;
+constexpr int32_t kPasswordFieldY = 90;
+// Each field's caption, centred this far above the field's middle.
+constexpr int32_t kFieldCaptionAbove = 50;
 struct SignInButton
 {
     const char* name;

@@ -200,6 +200,10 @@ TableNode& TableUIRoot(TableTree& tree, const char* cameraName, const float* cle
     TableNode& panels = tree.Add(PanelPaths::kContainer, &root);
     tree.With(panels, kTableBehaviourClass,
               [](const TableNode& owner) { return samplepanels::ContainerInputBody(owner.gameObject); });
+    // The report of the screen's widgets, once it has settled (on the table, once the start hint has gone).
+    tree.With(root, kTableBehaviourClass, [](const TableNode& owner) {
+        return TableScriptBody(owner.gameObject, kWidgetReportScript, {{"afterSeconds", samplescript::Float(3.5f)}});
+    });
     *camera = &eventCamera;
     return root;
 }

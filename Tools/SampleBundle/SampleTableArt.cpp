@@ -56,24 +56,38 @@ private:
     float m_Scale;
 };
 
+// The fish's outline seen from above, head up, grown by the amount given: its body, its side fins and its tail
+// swung by the swing given (the second swim frame swings it to the other side).
+Shape FishTail(float swing, float grow)
+{
+    const float tailX = 32.0f + swing;
+    return shapes::Polygon({32.0f, 40.0f - grow, tailX - 17.0f - grow, 63.0f + grow * 0.2f, tailX - 5.0f,
+                            57.0f - grow * 0.5f, tailX, 52.0f - grow, tailX + 5.0f, 57.0f - grow * 0.5f,
+                            tailX + 17.0f + grow, 63.0f + grow * 0.2f});
+}
+
+Shape FishFins(float grow)
+{
+    const float left = 32.0f - 64.0f * kFishFinReach, right = 32.0f + 64.0f * kFishFinReach;
+    return shapes::Union(shapes::Polygon({12.0f, 22.0f - grow, left - grow, 38.0f + grow, 14.0f, 34.0f + grow}),
+                         shapes::Polygon({52.0f, 22.0f - grow, right + grow, 38.0f + grow, 50.0f, 34.0f + grow}));
+}
+
+Shape FishOutline(float swing, float grow)
+{
+    return shapes::Union(shapes::Ellipse(32.0f, 25.0f, 22.0f + grow, 22.5f + grow),
+                         shapes::Union(FishTail(swing, grow), FishFins(grow)));
+}
+
 // A fish seen from above, head up: an oval body with a dorsal stripe and scales, two eyes, side fins and a forked
 // tail swung to one side (the second swim frame swings it to the other).
 void DrawFish(ArtCell& cell, float swing)
 {
     const float tailX = 32.0f + swing;
-    auto tail = [tailX](float grow) {
-        return shapes::Polygon({32.0f, 40.0f - grow, tailX - 17.0f - grow, 63.0f + grow * 0.2f, tailX - 5.0f,
-                                57.0f - grow * 0.5f, tailX, 52.0f - grow, tailX + 5.0f, 57.0f - grow * 0.5f,
-                                tailX + 17.0f + grow, 63.0f + grow * 0.2f});
-    };
-    auto fins = [](float grow) {
-        const float left = 32.0f - 64.0f * kFishFinReach, right = 32.0f + 64.0f * kFishFinReach;
-        return shapes::Union(shapes::Polygon({12.0f, 22.0f - grow, left - grow, 38.0f + grow, 14.0f, 34.0f + grow}),
-                             shapes::Polygon({52.0f, 22.0f - grow, right + grow, 38.0f + grow, 50.0f, 34.0f + grow}));
-    };
     const Shape body = shapes::Ellipse(32.0f, 25.0f, 22.0f, 22.5f);
     const Shape bodyEdge = shapes::Ellipse(32.0f, 25.0f, 23.5f, 24.0f);
-    cell.Outlined(shapes::Union(tail(1.5f), fins(1.5f)), shapes::Union(tail(0.0f), fins(0.0f)), Rgba{205, 205, 205, 255});
+    cell.Outlined(shapes::Union(FishTail(swing, 1.5f), FishFins(1.5f)), shapes::Union(FishTail(swing, 0.0f), FishFins(0.0f)),
+                  Rgba{205, 205, 205, 255});
     // The tail's rays.
     for (float ray : {-10.0f, 0.0f, 10.0f})
         cell.Fill(shapes::Segment(32.0f, 46.0f, tailX + ray, 60.0f, 0.6f), Rgba{150, 150, 150, 255});
@@ -195,12 +209,12 @@ void DrawFlash(ArtCell& cell, const uint8_t (&colour)[3], bool big)
     cell.Fill(shapes::Disc(32.0f, 32.0f, 7.0f), kArtWhite);
 }
 
-// A fish's shadow: a soft dark disc, darker towards its middle.
+// A fish's shadow: the fish's own outline (its tail straight), dark and soft, densest inside and fading out over a
+// few pixels beyond its edge.
 void DrawShadow(ArtCell& cell)
 {
-    cell.Fill(shapes::Disc(32.0f, 32.0f, 30.0f), Rgba{0, 10, 20, 90});
-    cell.Fill(shapes::Disc(32.0f, 32.0f, 24.0f), Rgba{0, 10, 20, 110});
-    cell.Fill(shapes::Disc(32.0f, 32.0f, 16.0f), Rgba{0, 10, 20, 130});
+    for (const float grow : {3.0f, 1.5f, 0.0f, -1.5f, -3.5f})
+        cell.Fill(FishOutline(0.0f, grow), Rgba{0, 12, 24, 34});
 }
 
 // A halo over a rare fish: a glowing ring with four sparkles on it.
@@ -210,6 +224,13 @@ void DrawHalo(ArtCell& cell, const uint8_t (&colour)[3])
     cell.Fill(shapes::Ring(32.0f, 32.0f, 26.0f, 29.0f), ArtShade(colour, 1.0f, 240));
     for (const std::array<float, 2>& at : {std::array<float, 2>{32.0f, 4.5f}, {59.5f, 32.0f}, {32.0f, 59.5f}, {4.5f, 32.0f}})
         cell.Fill(shapes::Star(at[0], at[1], 5.0f, 1.5f, 4), kArtWhite);
+}
+
+// The light a rare fish sheds on the sea under it: warm, brightest at its middle and fading to nothing.
+void DrawGlow(ArtCell& cell, const uint8_t (&colour)[3])
+{
+    for (float r = 30.0f; r > 4.0f; r -= 3.0f)
+        cell.Fill(shapes::Disc(32.0f, 32.0f, r), ArtShade(colour, 1.0f, 14));
 }
 
 // The event banner: a red medallion in a golden rim with a big white star, rays all round.
@@ -258,6 +279,8 @@ void DrawTableCell(Canvas& canvas, int32_t x, int32_t y, int32_t side, const std
         DrawShadow(cell);
     else if (name == kTableHaloSprite)
         DrawHalo(cell, colour);
+    else if (name == kTableGlowSprite)
+        DrawGlow(cell, colour);
     else if (name == kTableEventBannerSprite)
         DrawEventBanner(cell, colour);
     else

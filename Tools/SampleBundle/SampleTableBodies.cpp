@@ -12,6 +12,7 @@
 #include "Tools/SampleBundle/SampleMotion.h"
 #include "Tools/SampleBundle/SamplePanels.h"
 #include "Tools/SampleBundle/SamplePanelExtras.h"
+#include "Tools/SampleBundle/SampleShell.h"
 #include "Tools/SampleBundle/SampleShopPanels.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleUIButton.h"
@@ -54,6 +55,7 @@ void BodiesTweenBase(ObjectBodyWriter& body, float seconds)
 std::vector<int32_t> TableMainDataIDs()
 {
     std::vector<int32_t> ids = {sampleatlas::kAtlasLocalID,          sampleatlas::kFontObjectLocalID + 2,
+                                sampleshell::kTableUIAtlasLocalID,
                                 sampleuiscene::kRootScriptLocalID,   sampleuiscene::kCameraScriptLocalID,
                                 sampleuiscene::kPanelScriptLocalID,  sampleuiscene::kSpriteScriptLocalID,
                                 sampleuilabels::kLabelScriptLocalID, sampleuibutton::kButtonScriptLocalID,
@@ -131,6 +133,7 @@ const BodiesScript kBodiesScripts[] = {
     {kFillDriverScript, "FillSpriteDriver", "Assembly-CSharp.dll"},
     {kBeamEffectScript, "BeamEffect", "Assembly-CSharp.dll"},
     {kRandomSpawnerScript, "RandomFishSpawner", "Assembly-CSharp.dll"},
+    {kWidgetReportScript, "SampleWidgetReport", "Assembly-CSharp.dll"},
 };
 bool s_BodiesComplete = true;
 } // namespace
@@ -179,6 +182,15 @@ bool TableBodiesComplete()
     const bool complete = s_BodiesComplete;
     s_BodiesComplete = true;
     return complete;
+}
+
+std::vector<uint8_t> TableIconBody(int32_t gameObject, const char* sprite, int32_t width, int32_t height, int32_t depth,
+                                   bool filled, float fillAmount)
+{
+    sampleuiscene::UISceneSprite icon{sprite, width, height, depth, {1.0f, 1.0f, 1.0f}, false};
+    icon.filled = filled;
+    icon.fillAmount = fillAmount;
+    return sampleuiscene::UISceneSpriteBody(gameObject, sampleshell::kTableUIAtlasLocalID, icon);
 }
 
 std::vector<uint8_t> TableSpriteBody(int32_t gameObject, const char* sprite, int32_t width, int32_t height, int32_t depth,

@@ -12,7 +12,7 @@ class SerializedFileWriter;
 
 namespace sampletable
 {
-// Local IDs 1000..1031 of the main data: the script assets of the table's and the lobby's behaviours.
+// Local IDs 1000..1033 of the main data: the script assets of the table's and the lobby's behaviours.
 constexpr int32_t kFirstScriptLocalID = 1000;
 enum TableScript : int32_t
 {
@@ -49,7 +49,8 @@ enum TableScript : int32_t
     kFillDriverScript,
     kBeamEffectScript,
     kRandomSpawnerScript,
-    kLastScript = kRandomSpawnerScript
+    kWidgetReportScript,
+    kLastScript = kWidgetReportScript
 };
 // The main data's assets the table's level refers to.
 std::vector<int32_t> TableMainDataIDs();
@@ -77,6 +78,10 @@ std::vector<uint8_t> TableToolkitBody(int32_t gameObject, int32_t script, const 
 // Whether every script body so far could be written; starts over after answering.
 bool TableBodiesComplete();
 // A sprite of the sample atlas: centre pivot, its size, depth, tint over the sprite's own colours and opacity.
+// A sprite of the table's UI atlas (the icons the game sets by name there too), untinted; filled, it shows the part
+// given of itself round its centre.
+std::vector<uint8_t> TableIconBody(int32_t gameObject, const char* sprite, int32_t width, int32_t height, int32_t depth,
+                                   bool filled = false, float fillAmount = 1.0f);
 std::vector<uint8_t> TableSpriteBody(int32_t gameObject, const char* sprite, int32_t width, int32_t height, int32_t depth,
                                      const float (&tint)[3], float alpha = 1.0f);
 // A centred white label on the sample bitmap font.

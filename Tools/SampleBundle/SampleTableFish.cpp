@@ -31,9 +31,16 @@ constexpr float kFishMarkHeight = 1.0f;
 constexpr int32_t kFishLanes = 15;
 constexpr float kFishLaneBend = 6.0f;
 constexpr uint8_t kFishValueColor[3] = {255, 255, 255};
-// The shadow and the halo, as wide as the fish is long times these; the halo over kinds 20 to 22.
-constexpr float kFishShadowScale = 1.1f;
+// The shadow: the fish's own outline as large as its body, lying just below it and shifted back by this part of its
+// length, so that the sea shows round the fish and the shadow trails it (the fish's tilt about its length moves it
+// a little to the side as well). Straight below the body in the fish's frame it stays below the body at any tilt,
+// so it always draws under it.
+constexpr float kFishShadowDrop = 0.6f;
+constexpr float kFishShadowBack = 0.08f;
+// The halo, as wide as the fish is long times this, over kinds 20 to 22, and the glow under them.
 constexpr float kFishHaloScale = 1.5f;
+constexpr float kFishGlowScale = 1.2f;
+constexpr char kFishGlowName[] = "Glow";
 constexpr int32_t kFishHaloFirstKind = 20, kFishHaloLastKind = 22;
 
 std::vector<std::array<float, 2>> ToPoints(const std::array<std::array<float, 2>, 3>& points)
@@ -110,13 +117,14 @@ TableNode& AddTableFishPrefab(TableTree& tree, TableNode& holder, int32_t kind)
     FishMark(tree, fish, names::kFishDropMark, "mark_0", -length / 2.0f, flat);
     FishMark(tree, fish, names::kFishTrioMark, "trio_mark", length / 2.0f, flat);
     FishMark(tree, fish, names::kFishBombMark, "bomb_mark", length / 2.0f, flat);
-    // A shadow under every fish, a halo over the rarest kinds: their placers put them at the collider's centre.
-    TableNode& shadow = AddToolkitSprite(tree, fish, names::kFishShadow, kTableShadowSprite, {1.0f, 1.0f, 1.0f},
-                                         length * kFishShadowScale, length * kFishShadowScale);
+    // A shadow under every fish, turning with it as the body does; a halo over the rarest kinds and a glow under
+    // them, whose placers put them at the collider's centre.
+    TableNode& shadow = AddToolkitSprite(tree, fish, names::kFishShadow, kTableShadowSprite, {1.0f, 1.0f, 1.0f}, width,
+                                         length);
+    shadow.position = {0.0f, -kFishShadowDrop, -length * kFishShadowBack};
+    shadow.euler = {90.0f, 0.0f, 0.0f};
     if (flat)
         LieInFlatFishFrame(shadow);
-    tree.With(shadow, kFishBehaviourClass,
-              [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kUnderlayPlacerScript); });
     if (kind >= kFishHaloFirstKind && kind <= kFishHaloLastKind)
     {
         TableNode& halo = AddToolkitSprite(tree, fish, names::kFishHalo, kTableHaloSprite, {1.0f, 1.0f, 1.0f},
@@ -125,6 +133,12 @@ TableNode& AddTableFishPrefab(TableTree& tree, TableNode& holder, int32_t kind)
             LieInFlatFishFrame(halo);
         tree.With(halo, kFishBehaviourClass,
                   [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kOverlayPlacerScript); });
+        TableNode& glow = AddToolkitSprite(tree, fish, kFishGlowName, kTableGlowSprite, {1.0f, 1.0f, 1.0f},
+                                           length * kFishGlowScale, length * kFishGlowScale);
+        if (flat)
+            LieInFlatFishFrame(glow);
+        tree.With(glow, kFishBehaviourClass,
+                  [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kUnderlayPlacerScript); });
     }
     TableNode& value = FishMark(tree, fish, names::kFishValueMark, "value_mark", 0.0f, flat);
     if (kind == 19)
@@ -140,10 +154,11 @@ TableNode& AddTableFishPrefab(TableTree& tree, TableNode& holder, int32_t kind)
 namespace
 {
 // A death effect: the net pool's effect that despawns itself, a flat flash of the side given and a burst of the
-// effect's own colour whose particles live the time given. Given a particle scale, a second burst on a child too,
-// scaled by the effect's scaler when the effect first starts.
+// effect's own colour whose particles live the time given. Given a sparks scale, a second burst of bigger sparks on
+// a child too, stored at its size: the effect's scaler keeps scale 1, so it leaves the child as the prefab stores it
+// (a scaler of another scale switches its particles off as it starts).
 TableNode& FishDeathEffect(TableTree& tree, TableNode& holder, const char* name, const char* sprite, float side,
-                           uint32_t burstColor, float particleScale = 1.0f,
+                           uint32_t burstColor, float sparksScale = 1.0f,
                            float lifetime = sampleparticles::kBurstLifetime)
 {
     TableNode& effect = tree.Add(name, &holder);
@@ -151,14 +166,14 @@ TableNode& FishDeathEffect(TableTree& tree, TableNode& holder, const char* name,
     tree.With(effect, kFishBehaviourClass,
               [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kPooledEffectScript); });
     sampleparticles::AddBurstParticles(tree, effect, burstColor, side / 4.0f, 24, lifetime);
-    if (particleScale != 1.0f)
+    if (sparksScale != 1.0f)
     {
         TableNode& sparks = tree.Add(kBigEffectParticles, &effect);
-        sampleparticles::AddBurstParticles(tree, sparks, burstColor, side / 8.0f, 12, lifetime);
-        tree.With(effect, kFishBehaviourClass, [particleScale](const TableNode& owner) {
+        sampleparticles::AddBurstParticles(tree, sparks, burstColor, side / 8.0f * sparksScale, 12, lifetime);
+        tree.With(effect, kFishBehaviourClass, [](const TableNode& owner) {
             return TableScriptBody(owner.gameObject, kParticleScalerScript,
                                    {{"Root", [&owner](ObjectBodyWriter& body) { body.PPtr(0, owner.transform); }},
-                                    {"Scale", samplescript::Float(particleScale)}});
+                                    {"Scale", samplescript::Float(1.0f)}});
         });
     }
     return effect;

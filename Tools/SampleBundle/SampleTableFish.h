@@ -13,7 +13,7 @@
 namespace sampletable
 {
 constexpr int32_t kFishKinds = 24;
-// The big death effect's particle system child, and the start-size factor its scaler gives it.
+// The big death effect's particle system child, and its sparks' size against the first burst's.
 constexpr char kBigEffectParticles[] = "Sparks";
 constexpr float kBigEffectParticleScale = 2.0f;
 // The big effect's particles outlive the 1.2 s the game keeps a big effect at least: the pool then waits for them.

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "Game/Fishing/TableNames.h"
+#include "Tools/SampleBundle/SampleHudIconNames.h"
 #include "Tools/SampleBundle/SampleTableBodies.h"
+#include "Tools/SampleBundle/SampleUIButton.h"
 #include "Tools/SampleBundle/SampleTableWidgets.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -50,6 +52,17 @@ TableNode& HudHidden(TableNode& node)
     return node;
 }
 
+// A control showing its icon from the table's UI atlas, lit and darkened by a toolkit button as it is touched.
+TableNode& HudIconButton(TableTree& tree, TableNode& parent, const std::string& name, float x, float y, int32_t side,
+                         int32_t depth, const char* icon)
+{
+    TableNode& node = AddTableIcon(tree, parent, name, x, y, side, side, depth, icon, true);
+    const sampleuibutton::ButtonLook look = {{0.9f, 0.9f, 0.9f}, {0.7f, 0.7f, 0.7f}, "", ""};
+    tree.With(node, kHudBehaviourClass,
+              [=](const TableNode& owner) { return sampleuibutton::ButtonBody(owner.gameObject, look, {}); });
+    return node;
+}
+
 void HudAlphaTween(TableTree& tree, TableNode& node)
 {
     tree.With(node, kHudBehaviourClass, [](const TableNode& owner) { return TableAlphaTweenBody(owner.gameObject, 0.5f, false); });
@@ -59,11 +72,11 @@ void HudAlphaTween(TableTree& tree, TableNode& node)
 // the gift button and reward box in the middle of the top band, the box with its flash and glow children.
 void AddHudHeader(TableTree& tree, TableNode& hud)
 {
-    AddTableSprite(tree, hud, names::kMenu, kHudColumnX, 200.0f, 64, 64, 20, kHudButtonTint, true);
-    AddTableSprite(tree, hud, names::kHeaderButtonA, -kHudColumnX, 200.0f, 64, 64, 20, kHudButtonTint, true);
+    AddTableIcon(tree, hud, names::kMenu, kHudColumnX, 200.0f, 64, 64, 20, samplehudicons::kMenuIcon, true);
+    AddTableIcon(tree, hud, names::kHeaderButtonA, -kHudColumnX, 200.0f, 64, 64, 20, samplehudicons::kShopIcon, true);
     TableNode& bar = AddTableGroup(tree, hud, names::kHeaderBar, 0.0f, kHudBandY);
-    AddTableSprite(tree, bar, HudLeaf(names::kHeaderButtonB), -120.0f, 0.0f, 64, 48, 20, kHudButtonTint, true);
-    TableNode& box = AddTableSprite(tree, bar, HudLeaf(names::kRewardBox), 120.0f, 0.0f, 64, 48, 20, kHudButtonTint, true);
+    AddTableIcon(tree, bar, HudLeaf(names::kHeaderButtonB), -120.0f, 0.0f, 52, 52, 20, samplehudicons::kGiftIcon, true);
+    TableNode& box = AddTableIcon(tree, bar, HudLeaf(names::kRewardBox), 120.0f, 0.0f, 56, 56, 20, samplehudicons::kChestIcon, true);
     TableNode& flash = HudHidden(AddTableSprite(tree, box, names::kRewardBoxFlash, 0.0f, 0.0f, 72, 56, 21, kHudWhite));
     HudAlphaTween(tree, flash);
     TableNode& glow = HudHidden(AddTableSprite(tree, box, names::kRewardBoxGlow, 0.0f, 0.0f, 80, 64, 19, kHudWhite));
@@ -83,10 +96,11 @@ void AddHudHeader(TableTree& tree, TableNode& hud)
 void AddHudControls(TableTree& tree, TableNode& hud)
 {
     TableNode& panel = AddTableGroup(tree, hud, names::kControlPanel, -kHudControlX, -kHudBandY);
-    AddTableSprite(tree, panel, HudLeaf(names::kClientModeHiddenA), -110.0f, 0.0f, 40, 40, 20, kHudButtonTint, true);
-    AddTableSprite(tree, panel, HudLeaf(names::kClientModeHiddenB), 110.0f, 0.0f, 40, 40, 20, kHudButtonTint, true);
-    AddTableButton(tree, panel, HudLeaf(names::kControlButtonA), 60.0f, 0.0f, 48, 40, 21, kHudButtonTint);
-    AddTableButton(tree, panel, HudLeaf(names::kControlButtonB), -60.0f, 0.0f, 48, 40, 21, kHudButtonTint);
+    AddTableIcon(tree, panel, HudLeaf(names::kClientModeHiddenA), -110.0f, 0.0f, 40, 40, 20, samplehudicons::kDrawIcon, true);
+    AddTableIcon(tree, panel, HudLeaf(names::kClientModeHiddenB), 110.0f, 0.0f, 40, 40, 20, samplehudicons::kChatIcon, true);
+    // The bet between its minus (down, left) and its plus (up, right).
+    HudIconButton(tree, panel, HudLeaf(names::kControlButtonA), 60.0f, 0.0f, 44, 21, samplehudicons::kBetUpIcon);
+    HudIconButton(tree, panel, HudLeaf(names::kControlButtonB), -60.0f, 0.0f, 44, 21, samplehudicons::kBetDownIcon);
     // Touches between the buttons land on the panel, not on the sea: a collider without a picture, under the label.
     TableNode& between = tree.Add(HudLeaf(names::kControlPanelColliderChild), &panel);
     tree.With(between, kHudBoxColliderClass,
@@ -117,9 +131,17 @@ void AddHudPopupsAndSlots(TableTree& tree, TableNode& hud)
     for (int32_t i = 0; i < 4; ++i)
     {
         // The right-hand column: each slot with its count or price under it; the lock (slot 2) has neither.
-        TableNode& slot = AddTableSprite(tree, hud, HudNumbered(names::kSkillSlotPrefix, i), kHudSkillColumnX,
-                                         110.0f - 90.0f * float(i), 56, 56, 20, kHudButtonTint, true);
-        HudHidden(AddTableSprite(tree, slot, names::kSkillActiveSprite, 0.0f, 0.0f, 56, 56, 21, kHudWhite));
+        // Each slot shows its skill's icon (the lock its toggle's); while the skill runs, a veil over it runs down
+        // round the slot with the time left, through the fill driver.
+        const char* icon = i == 2 ? names::kToggleOffSprite : samplehudicons::kSkillIcons[i];
+        TableNode& slot = AddTableIcon(tree, hud, HudNumbered(names::kSkillSlotPrefix, i), kHudSkillColumnX,
+                                       110.0f - 90.0f * float(i), 56, 56, 20, icon, true);
+        TableNode& active = HudHidden(tree.Add(names::kSkillActiveSprite, &slot));
+        tree.With(active, kHudBehaviourClass, [](const TableNode& owner) {
+            return TableIconBody(owner.gameObject, samplehudicons::kSkillFillIcon, 56, 56, 21, true);
+        });
+        tree.With(active, kHudBehaviourClass,
+                  [](const TableNode& owner) { return TableScriptBody(owner.gameObject, kFillDriverScript); });
         TableNode& count = AddTableLabel(tree, slot, names::kSkillCountLabel, 0.0f, -40.0f, "0", 48, 18, 22);
         TableNode& price = AddTableLabel(tree, slot, names::kSkillPriceTag, 0.0f, -40.0f, i == 2 ? "" : "5", 48, 18, 22);
         if (i == 2)
@@ -134,15 +156,16 @@ void AddHudPopupsAndSlots(TableTree& tree, TableNode& hud)
     TableNode& entry = AddTableSprite(tree, panel, names::kItemEntryTemplate, 0.0f, 0.0f, 72, 72, 30, kHudWhite, true);
     HudHidden(AddTableSprite(tree, entry, names::kItemEntryShown, 0.0f, 0.0f, 80, 80, 29, kHudWhite));
     AddTableLabel(tree, entry, names::kItemEntryCountLabel, 20.0f, -24.0f, "0", 40, 24, 31);
-    AddTableSprite(tree, items, HudLeaf(names::kItemPanelToggle), 0.0f, 0.0f, 48, 64, 20, kHudButtonTint, true);
+    AddTableIcon(tree, items, HudLeaf(names::kItemPanelToggle), 0.0f, 0.0f, 56, 56, 20, names::kItemPanelClosedSprite, true);
 }
 
 // The bonus button, the upgrade tip and its two companions.
 void AddHudBonusAndTip(TableTree& tree, TableNode& hud)
 {
-    TableNode& bonus = AddTableButton(tree, hud, names::kBonusButton, -kHudColumnX, 100.0f, 72, 48, 20, kHudButtonTint);
-    AddTableLabel(tree, bonus, HudLeaf(names::kBonusTimeLabel), 0.0f, 0.0f, "", 72, 24, 21);
-    AddTableLabel(tree, bonus, HudLeaf(names::kBonusCountLabel), 30.0f, 20.0f, "", 32, 20, 21);
+    // The gift with its count at its corner and its time (or "Take bonus") under it.
+    TableNode& bonus = HudIconButton(tree, hud, names::kBonusButton, -kHudColumnX, 110.0f, 56, 20, samplehudicons::kBonusIcon);
+    AddTableLabel(tree, bonus, HudLeaf(names::kBonusTimeLabel), 0.0f, -40.0f, "", 110, 22, 21);
+    AddTableLabel(tree, bonus, HudLeaf(names::kBonusCountLabel), 26.0f, 24.0f, "", 28, 20, 21);
     TableNode& tip = HudHidden(AddTableSprite(tree, hud, names::kUpgradeTip, 0.0f, -160.0f, 420, 120, 50, kHudDark));
     AddTableLabel(tree, tip, names::kUpgradeTipLabel, 0.0f, 20.0f, "", 400, 60, 51);
     for (int32_t i = 0; i < 3; ++i)
@@ -178,7 +201,8 @@ void AddHudSeat(TableTree& tree, TableNode& hud, int32_t seat, float x, float y)
     tree.With(exp, kHudBehaviourClass, [&fill](const TableNode& owner) {
         return TableProgressBody(owner.gameObject, fill.Component(0));
     });
-    AddTableLabel(tree, root, HudLeaf(names::kSeatGoldLabel), -20.0f, -18.0f, "", 120, 22, 11);
+    // The gold left of the second balance, their rectangles apart.
+    AddTableLabel(tree, root, HudLeaf(names::kSeatGoldLabel), -30.0f, -18.0f, "", 100, 22, 11);
     AddTableLabel(tree, root, HudLeaf(names::kSeatCurrencyLabel), 58.0f, -18.0f, "", 50, 18, 11);
     // The bet stands in the band beside the seat, between the bet buttons when the seat is the local one.
     const float towardsMiddle = x < 0.0f ? 1.0f : -1.0f;

@@ -13,9 +13,11 @@ namespace
 namespace names = RewardNames;
 constexpr int32_t kRewardsBehaviourClass = 114;
 constexpr float kRewardsSpinFps = 10.0f;
-constexpr uint8_t kRewardsNumberColor[3] = {255, 240, 120};
+// Coral, apart from the gold coins, the white flash and the blue sea it shows over.
+constexpr uint8_t kRewardsNumberColor[3] = {255, 110, 60};
 constexpr uint8_t kRewardsAmountColor[3] = {255, 255, 255};
-constexpr float kRewardsNumberScale = 3.0f;
+// Large enough to read over the coins at a glance.
+constexpr float kRewardsNumberScale = 7.0f;
 constexpr int32_t kRewardsCoinPreload = 8;
 
 void RewardsMotion(TableTree& tree, TableNode& node)

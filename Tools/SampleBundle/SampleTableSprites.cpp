@@ -34,6 +34,7 @@ constexpr int32_t kSpritesAtlasWidth = kSpritesCell * kSpritesColumns;
 constexpr int32_t kSpritesAtlasHeight = 512;
 constexpr int32_t kSpritesSeaTop = 256, kSpritesSeaWidth = 512, kSpritesSeaHeight = 256;
 constexpr const char* kSpritesName = "TableSprites";
+constexpr int32_t kTableTextRenderQueue = 3100;
 // Plates and their icons exist for these drop codes.
 constexpr int32_t kSpritesPlateCodes[] = {0, 1, 2, 3, 4, 14, 41, 42, 43, 44, 45};
 
@@ -68,6 +69,7 @@ const std::vector<SpritesCell>& SpritesCells()
         list.push_back({kTableSeaSprite, {0, 0, 0}});
         list.push_back({kTableShadowSprite, {0, 0, 0}});
         list.push_back({kTableHaloSprite, {255, 220, 90}});
+        list.push_back({kTableGlowSprite, {255, 230, 140}});
         list.push_back({kTableEventBannerSprite, {200, 40, 40}});
         return list;
     }();
@@ -157,8 +159,9 @@ bool AddTableSpriteAssets(SerializedFileWriter& file)
     file.AddObject(id + 3, kSpritesTransformClass, samplesprites::PlacedTransformBody(id + 2, 0, 0, 0));
     file.AddObject(kTableCollectionLocalID, kSpritesBehaviourClass,
                    samplesprites::CollectionBody(id + 2, kSpritesName, SpritesRecords(), id + 0, id + 1));
+    // The table's texts (a catch's floating number, a plate's amount) draw over the fish, flashes and coins.
     return sampletoolkittext::AddToolkitFont(file, kTableFontFirstLocalID, samplesprites::kShaderLocalID,
-                                             ORVEL_DEFAULT_FONT_FILE);
+                                             ORVEL_DEFAULT_FONT_FILE, kTableTextRenderQueue);
 }
 
 int32_t TableSpriteId(const std::string& name)

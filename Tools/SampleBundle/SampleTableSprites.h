@@ -34,6 +34,7 @@ constexpr const char* kTableSeaSprite = "sea";
 // A fish's shadow, the halo over the rarest kinds and the scene event's banner.
 constexpr const char* kTableShadowSprite = "fish_shadow";
 constexpr const char* kTableHaloSprite = "halo_ring";
+constexpr const char* kTableGlowSprite = "glow_light";
 constexpr const char* kTableEventBannerSprite = "event_banner";
 
 // Writes the atlas, the collection and the font; false (with a message) when either cannot be made.

@@ -28,6 +28,21 @@ TableNode& AddTableSprite(TableTree& tree, TableNode& parent, const std::string&
     return node;
 }
 
+TableNode& AddTableIcon(TableTree& tree, TableNode& parent, const std::string& name, float x, float y, int32_t width,
+                        int32_t height, int32_t depth, const char* icon, bool touchable)
+{
+    TableNode& node = tree.Add(name, &parent, x, y);
+    const std::string sprite = icon;
+    tree.With(node, kWidgetsBehaviourClass, [=](const TableNode& owner) {
+        return TableIconBody(owner.gameObject, sprite.c_str(), width, height, depth);
+    });
+    if (touchable)
+        tree.With(node, kWidgetsBoxColliderClass, [=](const TableNode& owner) {
+            return sampleuiscene::UISceneBoxColliderBody(owner.gameObject, float(width), float(height));
+        });
+    return node;
+}
+
 TableNode& AddTableLabel(TableTree& tree, TableNode& parent, const std::string& name, float x, float y, const char* text,
                          int32_t width, int32_t height, int32_t depth)
 {

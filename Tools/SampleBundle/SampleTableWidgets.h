@@ -13,6 +13,9 @@ namespace sampletable
 TableNode& AddTableSprite(TableTree& tree, TableNode& parent, const std::string& name, float x, float y, int32_t width,
                           int32_t height, int32_t depth, const float (&tint)[3], bool touchable = false,
                           const char* sprite = "Button");
+// An icon of the table's UI atlas, in its own colours; with a collider of its size when it takes touches.
+TableNode& AddTableIcon(TableTree& tree, TableNode& parent, const std::string& name, float x, float y, int32_t width,
+                        int32_t height, int32_t depth, const char* icon, bool touchable = false);
 // A centred white label.
 TableNode& AddTableLabel(TableTree& tree, TableNode& parent, const std::string& name, float x, float y, const char* text,
                          int32_t width, int32_t height, int32_t depth);

@@ -50,10 +50,10 @@ std::vector<uint8_t> ToolkitTextTextureBody(const bitmapfont::Page& page)
     return bytes;
 }
 
-std::vector<uint8_t> ToolkitTextMaterialBody(int32_t shader, int32_t texture)
+std::vector<uint8_t> ToolkitTextMaterialBody(int32_t shader, int32_t texture, int32_t renderQueue)
 {
     ObjectBodyWriter body;
-    body.String("SampleToolkitFont").PPtr(0, shader).Int32(0).Int32(-1);
+    body.String("SampleToolkitFont").PPtr(0, shader).Int32(0).Int32(renderQueue);
     body.Int32(1).String("_MainTex").PPtr(0, texture).Float(1).Float(1).Float(0).Float(0);
     body.Int32(0).Int32(0);
     return body.Bytes();
@@ -126,7 +126,8 @@ std::vector<uint8_t> ToolkitTextFontBody(int32_t gameObject, int32_t material, c
 
 } // namespace
 
-bool AddToolkitFont(SerializedFileWriter& file, int32_t id, int32_t shaderLocalID, const std::string& fontFile)
+bool AddToolkitFont(SerializedFileWriter& file, int32_t id, int32_t shaderLocalID, const std::string& fontFile,
+                    int32_t renderQueue)
 {
     std::u32string characters;
     for (int32_t code = kToolkitTextFirstCode; code <= kToolkitTextLastCode; ++code)
@@ -142,7 +143,7 @@ bool AddToolkitFont(SerializedFileWriter& file, int32_t id, int32_t shaderLocalI
     if (texture.empty())
         return false;
     file.AddObject(id + 0, Texture2D::kClassID, texture);
-    file.AddObject(id + 1, kToolkitTextMaterialClass, ToolkitTextMaterialBody(shaderLocalID, id + 0));
+    file.AddObject(id + 1, kToolkitTextMaterialClass, ToolkitTextMaterialBody(shaderLocalID, id + 0, renderQueue));
     file.AddObject(id + 2, 1, samplesprites::GameObjectBodyWith("SampleToolkitFont", {{kToolkitTextTransformClass, id + 3},
                                                                                      {kToolkitTextBehaviourClass, id + 4}}));
     file.AddObject(id + 3, kToolkitTextTransformClass, samplesprites::PlacedTransformBody(id + 2, 0, 0, 0));

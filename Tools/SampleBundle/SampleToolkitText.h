@@ -20,7 +20,10 @@ constexpr int32_t kFontPixelSize = 48;
 constexpr float kUnitsPerFontPixel = 1.0f / 64.0f;
 
 // The font alone from the local ID on (5 IDs): the atlas texture, its material and the font on "SampleToolkitFont".
-bool AddToolkitFont(SerializedFileWriter& file, int32_t firstLocalID, int32_t shaderLocalID, const std::string& fontFile);
+// A render queue of 0 or more draws its texts in that queue (after the shader's own, over the sprites), -1 in the
+// shader's.
+bool AddToolkitFont(SerializedFileWriter& file, int32_t firstLocalID, int32_t shaderLocalID, const std::string& fontFile,
+                    int32_t renderQueue = -1);
 // A text mesh on the font (the font's behaviour's local ID; 0 for none yet) in its current layout, the legacy
 // fields empty: the text in one colour, middle centre, kerned, no codes, at the scale given.
 std::vector<uint8_t> TextMeshBody(int32_t gameObject, int32_t font, const char* text, const uint8_t (&color)[3],

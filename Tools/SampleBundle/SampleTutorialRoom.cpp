@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Tools/SampleBundle/SampleLobby.h"
+#include "Tools/SampleBundle/SampleMoneyPanels.h"
 #include "Tools/SampleBundle/SampleTable.h"
 #include "Tools/SampleBundle/SampleTableBodies.h"
 #include "Tools/SampleBundle/SampleTableWidgets.h"
@@ -184,8 +185,10 @@ void AddTutorialGuide(TableTree& tree, TableNode& uiRoot, TableNode& hud, TableN
 }
 void AddTutorialButton(TableTree& tree, TableNode& uiRoot)
 {
+    // In the lobby's row, drawn with it under the panels that open over the lobby.
+    TableNode& row = sampletable::LobbyPanel(tree, uiRoot, "TutorialRow", 0.0f, 0.0f, samplemoney::kLobbyRowDepth, true);
     TableNode& button =
-        sampletable::LobbyButton(tree, uiRoot, "TutorialButton", kTutorialButton.x, kTutorialButton.y, 160, 48, 12, "Tutorial");
+        sampletable::LobbyButton(tree, row, "TutorialButton", kTutorialButton.x, kTutorialButton.y, 150, 64, 12, "Tutorial");
     sampletable::LobbyBehaviour(tree, button, kTutorialButtonScript, "SampleTutorialButton");
 }
 } // namespace sampletutorialroom

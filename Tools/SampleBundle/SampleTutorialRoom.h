@@ -28,8 +28,8 @@ inline constexpr GuidePlace kGuideFinish = {0.0f, -90.0f};
 inline constexpr GuidePlace kGuideGunStep = {430.0f, -100.0f};
 inline constexpr GuidePlace kGuideMaskTap = {520.0f, -120.0f};
 inline constexpr GuidePlace kGuideStats = {430.0f, 120.0f};
-// The lobby's tutorial button, below the room entry panel's buttons.
-inline constexpr GuidePlace kTutorialButton = {-530.0f, 175.0f};
+// The lobby's tutorial button, last in the lobby's bottom row, below the room entry panel's buttons.
+inline constexpr GuidePlace kTutorialButton = {255.0f, -310.0f};
 inline constexpr float kGuideMaskTint[3] = {0.02f, 0.05f, 0.12f};
 inline constexpr float kGuideMaskAlpha = 0.6f;
 inline constexpr float kGuideBubbleTint[3] = {1.0f, 0.96f, 0.82f};

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "Game/Data/FishPathSpeeds.h"
+#include "Game/Fishing/SeatHudLayout.h"
 #include "Tests/Classes/Player/PlayerRunWave.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Tools/GameServerPeer/PeerBank.h"
@@ -37,6 +39,8 @@
 #include "Tools/SampleBundle/SamplePeriphery.h"
 #include "Tools/SampleBundle/SampleShell.h"
 #include "Tools/SampleBundle/SampleShopPanels.h"
+#include "Tools/SampleBundle/SampleHudIconNames.h"
+#include "Tools/SampleBundle/SampleLobby.h"
 #include "Tools/SampleBundle/SampleLobbyMenu.h"
 #include "Tools/SampleBundle/SampleLobbyPanelSprites.h"
 #include "Tools/SampleBundle/SampleLuckyDraw.h"
@@ -662,6 +666,75 @@ std::map<std::string, PlayerBootRect> PlayerBootHudReport(const std::string& out
     return rects;
 }
 
+// A shown label or touchable widget as a screen's widget report gives it: its path under the UI root, its rectangle
+// on the screen and the depth of the panel it draws in.
+struct PlayerBootWidget
+{
+    std::string path;
+    PlayerBootRect rect;
+    int panelDepth = 0;
+    std::string text;  // a label's
+};
+
+// The widget report of the given level (the last one when the level was reported more than once).
+std::vector<PlayerBootWidget> PlayerBootWidgetReport(const std::string& output, int level)
+{
+    std::vector<PlayerBootWidget> shown, report;
+    const std::string prefix = "SampleWidgetReport: ", done = "done in level ";
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+    {
+        const size_t at = line.find(prefix);
+        if (at == std::string::npos)
+            continue;
+        const std::string rest = line.substr(at + prefix.size());
+        if (rest.rfind(done, 0) == 0)
+        {
+            if (std::atoi(rest.c_str() + done.size()) == level)
+                report = shown;
+            shown.clear();
+            continue;
+        }
+        std::istringstream words(rest);
+        std::string kind, depth;
+        PlayerBootWidget widget;
+        if (words >> kind >> widget.path >> widget.rect.left >> widget.rect.top >> widget.rect.right >> widget.rect.bottom >> depth)
+        {
+            widget.panelDepth = std::atoi(depth.c_str());
+            std::getline(words >> std::ws, widget.text);
+            shown.push_back(widget);
+        }
+    }
+    return report;
+}
+
+// A screen laid out for a person: every shown label and button lies inside the screen and clear of every other,
+// except a widget and what lies on it (its children: a button's caption), an overlay panel's (the waiting panel and
+// the message boxes draw over the whole screen on purpose) and the carousel's entries, which scroll past the
+// screen's edges (the centred one stays inside).
+void PlayerBootExpectLaidOut(const std::vector<PlayerBootWidget>& widgets, int width, int height)
+{
+    constexpr int kOverlayDepth = 290;
+    const std::string carousel = "Rooms/RoomView/RoomGrid/", centred = carousel + "RoomBtn0";
+    const auto under = [](const std::string& path, const std::string& parent) { return path.rfind(parent + "/", 0) == 0; };
+    for (const PlayerBootWidget& widget : widgets)
+    {
+        SCOPED_TRACE(widget.path);
+        const PlayerBootRect& r = widget.rect;
+        if (widget.path.rfind(carousel, 0) != 0 || widget.path == centred)
+        {
+            EXPECT_GE(r.left, -0.5);
+            EXPECT_GE(r.top, -0.5);
+            EXPECT_LE(r.right, double(width) + 0.5);
+            EXPECT_LE(r.bottom, double(height) + 0.5);
+        }
+        for (const PlayerBootWidget& other : widgets)
+            if (other.path > widget.path && !under(other.path, widget.path) && !under(widget.path, other.path) &&
+                widget.panelDepth < kOverlayDepth && other.panelDepth < kOverlayDepth)
+                EXPECT_FALSE(r.Overlaps(other.rect, 0.5)) << "over " << other.path;
+    }
+}
+
 // Taps on the table every so many frames (every kTableTapEvery-th is the sign-in level's quick start).
 constexpr int kPracticeTapEvery = 10;
 
@@ -855,7 +928,7 @@ std::string PlayerBootQuickStartOnce(const std::string& name)
 // sign shows instead of the enter button; one room back, room 2 is open and selected, and a tap on the enter button
 // asks the server for a room of kind 1, which seats the player at the table.
 constexpr int kLobbyRoomStep = 420;     // one entry of the carousel, a pixel a unit (the lobby's root at 750 high)
-constexpr int kLobbyEnterY = kTableHeight / 2 + 240;
+constexpr int kLobbyEnterY = kTableHeight / 2 - int(sampletable::kRoomControlsY);
 
 TEST_F(OrvelPlayerBoot, TheLobbyCarouselCentresRoomOneShowsALockedRoomsSignAndEntersRoomTwo)
 {
@@ -1218,6 +1291,11 @@ TEST_F(OrvelPlayerBoot, TheHudFramesTheSeaAtBothSizesAndAGroupOfFiveSwimsItsFive
         }
         if (!landscape)
             continue;
+        // Every shown label and button of the table, the seats' and the HUD's alike, on the screen and clear of the
+        // others.
+        const std::vector<PlayerBootWidget> widgets = PlayerBootWidgetReport(output, 3);
+        EXPECT_GT(widgets.size(), 20u) << output;
+        PlayerBootExpectLaidOut(widgets, width, height);
 
         // The group: on each of its row's five paths one fish of kind 3, where its speed and its delay since the
         // spawn put it (row 1 swims from +x to -x; the view unturned, x to the right, z up).
@@ -1253,6 +1331,24 @@ TEST_F(OrvelPlayerBoot, TheHudFramesTheSeaAtBothSizesAndAGroupOfFiveSwimsItsFive
             ASSERT_EQ(runs.size(), 1u) << "one fish on the path";
             EXPECT_NEAR((runs[0].first + runs[0].second) / 2.0, expected, 1.5);
             EXPECT_GT(runs[0].second - runs[0].first, length * 0.6);
+            if (column != 0)
+                continue;
+            // Beside the lowest lane's fish, clear of its own shadow (the fish's outline trailing it, leaning to the
+            // side by its tilt less than half its length), the sea shows as bright as it is a fish's length further
+            // out: no dark ring or disc surrounds the fish.
+            const double middle = (runs[0].first + runs[0].second) / 2.0, z = points[0][1];
+            const auto brightness = [&](double x, double atZ) {
+                const size_t px = size_t(std::lround(double(image.width) / 2.0 + x * scale));
+                const size_t at = size_t(std::lround(double(height) / 2.0 - atZ * scale));
+                const uint8_t* pixel = &image.rgb[(at * image.width + px) * 3];
+                return double(pixel[0]) + double(pixel[1]) + double(pixel[2]);
+            };
+            for (const double along : {-0.25, 0.0, 0.25})
+            {
+                SCOPED_TRACE(along);
+                const double x = middle + along * length;
+                EXPECT_GT(brightness(x, z - 0.36 * length), 0.8 * brightness(x, z - 1.2 * length)) << "a dark ring round the fish";
+            }
         }
     }
 }
@@ -1279,6 +1375,71 @@ int PlayerBootTapRun(const std::string& name, const samplestartscreen::SignInBut
                                                                      script + "' --screenshot '" + shot + "'"),
                                      output);
     return image.Read(shot) ? status : -1;
+}
+
+// The sign-in screen at the landscape screen the game is made for, at 1024x768 and on the default phone's portrait
+// screen: its title, field captions, buttons and the language chooser lie inside the screen and clear of each other.
+TEST_F(OrvelPlayerBoot, TheSignInScreensLabelsAndButtonsLieOnTheScreenClearOfEachOther)
+{
+    for (const char* size : {"1334x750", "1024x768", "750x1334"})
+    {
+        SCOPED_TRACE(size);
+        std::string output;
+        ASSERT_EQ(PlayerBootRun("ORVEL_GAME_REPORT_HUD=on " +
+                                    PlayerBootCommand(std::string("--size ") + size + " --frames 3000 --stop-after-log 'done in level 1' 1"),
+                                output),
+                  0)
+            << output;
+        const std::vector<PlayerBootWidget> widgets = PlayerBootWidgetReport(output, 1);
+        std::set<std::string> paths;
+        for (const PlayerBootWidget& widget : widgets)
+            paths.insert(widget.path);
+        for (const char* shown : {"Panels/LoginPanel/Title", "Panels/LoginPanel/NameCaption", "Panels/LoginPanel/PasswordCaption",
+                                  "Panels/LoginPanel/LoginButton", "Panels/LoginPanel/QuickStartButton/Label",
+                                  "Languages/Language_Popup"})
+            EXPECT_EQ(paths.count(shown), 1u) << shown << " is not shown\n" << output;
+        PlayerBootExpectLaidOut(widgets, std::atoi(size), std::atoi(std::strchr(size, 'x') + 1));
+    }
+}
+
+// The lobby at the game's landscape screen and at 1024x768: the player bar, the menu bar, the carousel's centred
+// room, the room entry panel and the one row of buttons (one "Bag" among them) lie inside the screen and clear of
+// each other.
+TEST_F(OrvelPlayerBoot, TheLobbysLabelsAndButtonsLieOnTheScreenClearOfEachOtherWithOneBagButton)
+{
+    for (const std::pair<int, int>& size : {std::pair<int, int>(kTableWidth, kTableHeight), std::pair<int, int>(1024, 768)})
+    {
+        const std::string name = std::to_string(size.first) + "x" + std::to_string(size.second);
+        SCOPED_TRACE(name);
+        std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("lobby-rooms.script");
+        ASSERT_NE(server, nullptr);
+        const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
+        const std::string taps = s_BootRoot + "/lobby-layout-" + name + ".txt";
+        std::ofstream(taps) << "frame 300 down " << size.first / 2 + quickStart.x - 150 << " " << size.second / 2 - quickStart.y
+                            << "\nframe 301 up\n";
+        std::string output;
+        const int status = PlayerBootRun(PlayerBootServerEnvironment(*server) + "ORVEL_GAME_REPORT_HUD=on " +
+                                             PlayerBootCommand("--size " + name + " --frames 4000 --frame-time 0.05 --lobby-level Lobby "
+                                                               "--touch-script '" + taps + "' --stop-after-log 'done in level 2' 1"),
+                                         output);
+        server->Stop();
+        server->Wait();
+        ASSERT_EQ(status, 0) << output;
+        const std::vector<PlayerBootWidget> widgets = PlayerBootWidgetReport(output, 2);
+        size_t bags = 0;
+        std::set<std::string> paths;
+        for (const PlayerBootWidget& widget : widgets)
+        {
+            paths.insert(widget.path);
+            bags += widget.text == "Bag";
+        }
+        for (const char* shown : {"PlayerInfoBar/Avatar", "PlayerInfoBar/Gold", "Panels/RoomEntryPanel/Caption",
+                                  "Panels/RoomEntryPanel/Practice", "Rooms/RoomView/RoomGrid/RoomBtn0", "MoneyButtons/Bag",
+                                  "ItemsRow/BagButton", "TutorialRow/TutorialButton", "LobbyMenuBar/MoreToggle"})
+            EXPECT_EQ(paths.count(shown), 1u) << shown << " is not shown\n" << output;
+        EXPECT_EQ(bags, 1u) << "one Bag button";
+        PlayerBootExpectLaidOut(widgets, size.first, size.second);
+    }
 }
 
 TEST_F(OrvelPlayerBoot, TheSignInLevelShowsTheSignInPanelWithItsButtonsInTheirPlaces)
@@ -1733,15 +1894,19 @@ TEST_F(OrvelPlayerBoot, AtTheTableTheGunListsUpgradeIsConfirmedAndABigCatchShows
     EXPECT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     EXPECT_NE(run.frames.find(R"("command":"gunUpgrade","data":[{"byte":0},{"byte":1}])"), std::string::npos) << run.frames;
-    // The paid value on seat 0's pop-up, its gold plate at the display's anchor (the label's white digits over its
-    // middle); display 0's wheel stays hidden.
+    // The paid value on seat 0's pop-up, its win plate at the display's anchor (a coin at its left end, the label's
+    // white digits over its middle); display 0's wheel stays hidden.
     PlayerBootShot image;
     ASSERT_TRUE(image.Read(shot));
     const double x = sampleshop::kSeatWheelPlaces[0][0] * sampleshop::kSeatValueInward * unit;
     const double y = sampleshop::kSeatWheelPlaces[0][1] * unit;
-    const std::vector<int> plate = PlayerBootFill(sampleshop::kSeatValueTint);
-    EXPECT_GT(image.CountNear(x - 60.0 * unit, y, 12.0 * unit, plate.data()), 300u) << "the plate left of the value";
-    EXPECT_GT(image.CountNear(x + 60.0 * unit, y, 12.0 * unit, plate.data()), 300u) << "the plate right of the value";
+    const int coin[3] = {samplehudicons::kWinPlateCoin[0], samplehudicons::kWinPlateCoin[1], samplehudicons::kWinPlateCoin[2]};
+    const int plate[3] = {samplehudicons::kWinPlateBody[0], samplehudicons::kWinPlateBody[1], samplehudicons::kWinPlateBody[2]};
+    // The pop-up shows at the seat displays' scale: its plate 200 x 50 units, the coin's middle 75 left of the
+    // plate's, the plate's right end beyond the digits.
+    const double shown = SeatHudLayout::kDisplayScale * unit;
+    EXPECT_GT(image.CountNear(x - 75.0 * shown, y, 8.0 * shown, coin), 40u) << "the plate's coin left of the value";
+    EXPECT_GT(image.CountNear(x + 88.0 * shown, y - 5.0 * shown, 5.0 * shown, plate), 15u) << "the plate right of the value";
     size_t light = 0;  // the digits: pixels light in every channel, which the gold plate is not
     for (double dy = -20.0; dy <= 20.0; dy += 1.0)
         for (double dx = -60.0; dx <= 60.0; dx += 1.0)
@@ -2115,13 +2280,14 @@ TEST_F(OrvelPlayerBoot, ThePeripheryPoolGivesBackItsSparksOnceDeadAndItsMarkerAf
 // The periphery level's scene scripts: lightning, a new bolt every frame between its two points in the upper half
 // of the view, each fading over about 50 frames; the frame-rate readout, which at 20 frames a second turns yellow;
 // the effect's children in its render queue, the shaker back at rest after its tween, the second camera's
-// viewport fitted between its two markers, and the label whose text its script set.
+// viewport fitted between its two markers, and the label whose text its script set; on the landscape screen the
+// main command gives the level, where the notice panel at the bottom stays clear of the fitted camera's rectangle.
 TEST_F(OrvelPlayerBoot, TheLightningJoinsItsTwoPointsTheFrameRateShowsYellowAndTheFittedCameraFillsItsMarkers)
 {
     const std::string shot = s_BootRoot + "/periphery-lightning.png";
     std::string output;
     ASSERT_EQ(PlayerBootRun("ALSOFT_DRIVERS=null " + PlayerBootCommand("--level Periphery --frames 70 --frame-time 0.05 "
-                                                                       "--screenshot '" + shot + "'"),
+                                                                       "--size 1334x750 --screenshot '" + shot + "'"),
                             output),
               0)
         << output;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Game/Data/GameState.h"
+#include "Game/Fishing/FillSpriteDriver.h"
 #include "Tests/Game/Fishing/FishingSceneTestSupport.h"
+#include "Toolkits/UI/PexaSprite.h"
 #include "Toolkits/UI/PexaTweenMotion.h"
 
 namespace fishingscenetest
@@ -260,6 +262,24 @@ TEST_F(FishingHudTest, ASkillTimerRunsItsDurationAndASpecialGunEndsItAtTheNextFr
     controller->specialGunActive = true;
     RunFrame(0.02);
     EXPECT_EQ(state->get_StateFlags(), 0) << "a special gun ends every running skill";
+}
+
+// The slot's veil shows the time left: its fill driver (the slot's sprite, once the driver has started) runs the
+// fill down from full with the frame time.
+TEST_F(FishingHudTest, ARunningSkillsFillDriverRunsTheSlotsFillDownWithTheTimeLeft)
+{
+    BuildTable(0);
+    Ref<PexaSprite> veil = (*controller->skillBar->activeSprites)[0];
+    Ref<FillSpriteDriver> driver = veil->get_gameObject()->AddComponent<FillSpriteDriver>();
+    const float seconds = float(controller->SkillSeconds(0));
+    ASSERT_GE(seconds, 1.0f);
+    controller->OnSkillStarted(0);
+    RunFrame(0.25);
+    ASSERT_EQ(driver->sprite.Get(), veil.Get()) << "the driver fills the slot's own sprite";
+    RunFrame(0.25);
+    RunFrame(0.25);
+    EXPECT_NEAR(veil->get_fillAmount(), (seconds - 0.75f) / seconds, 0.26f / seconds);
+    EXPECT_GT(veil->get_fillAmount(), 0.0f);
 }
 } // namespace fishingscenetest
 

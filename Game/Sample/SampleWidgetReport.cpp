@@ -1,0 +1,114 @@
+#include "Game/Sample/SampleWidgetReport.h"
+
+#include <cstdio>
+#include <string>
+
+#include "Game/Net/DeploymentSwitch.h"
+#include "ScriptAPI/Application.h"
+#include "ScriptAPI/Debug.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Physics/Collider.h"
+#include "ScriptAPI/Screen.h"
+#include "ScriptAPI/Time.h"
+#include "ScriptAPI/Transform.h"
+#include "Toolkits/UI/PexaPanel.h"
+#include "Toolkits/UI/PexaRoot.h"
+#include "Toolkits/UI/PexaWidget.h"
+#include "Toolkits/UI/UILabel.h"
+
+using managed::Ref;
+using OrvelEngine::GameObject;
+using OrvelEngine::Object;
+using OrvelEngine::Transform;
+using OrvelEngine::Vector3;
+
+ORVEL_DEFINE_CLASS(SampleWidgetReport, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "SampleWidgetReport") {}
+
+namespace
+{
+// The path from the root down (names joined by '/'), without spaces so that a line splits into words.
+std::string WidgetPath(Transform* at, Transform* root)
+{
+    std::string path;
+    for (Ref<Transform> t(at); t != nullptr && t.Get() != root; t = t->get_parent())
+    {
+        std::string name = t->get_gameObject()->get_name()->ToUtf8();
+        for (char& c : name)
+            if (c == ' ')
+                c = '_';
+        path = path.empty() ? name : name + "/" + path;
+    }
+    return path;
+}
+} // namespace
+
+void SampleWidgetReport::Start()
+{
+    m_StartTime = OrvelEngine::Time::get_time();
+    // Reported once: a run that is not checking the layout keeps its log for the game.
+    m_Reported = !DeploymentSwitch::Read(DeploymentSettings::kReportHud, "the widget report");
+}
+
+void SampleWidgetReport::Update()
+{
+    if (m_Reported || OrvelEngine::Time::get_time() - m_StartTime < afterSeconds)
+        return;
+    m_Reported = true;
+    Report();
+}
+
+void SampleWidgetReport::Report()
+{
+    Ref<PexaRoot> root = Object::FindObjectOfType<PexaRoot>();
+    if (!Object::op_Implicit(root.Get()))
+    {
+        OrvelEngine::Debug::Log(System::String::New("SampleWidgetReport: no UI root").Get());
+        return;
+    }
+    const float width = static_cast<float>(OrvelEngine::Screen::get_width());
+    const float height = static_cast<float>(OrvelEngine::Screen::get_height());
+    const float scale = height / static_cast<float>(root->get_effectiveHeight());
+    Ref<Transform> rootTransform = root->get_transform();
+    Ref<managed::Array<PexaWidget>> widgets = root->GetComponentsInChildren<PexaWidget>(false);
+    for (int32_t i = 0; i < widgets->get_Length(); ++i)
+    {
+        Ref<PexaWidget> widget = (*widgets)[i];
+        if (!Object::op_Implicit(widget.Get()) || !widget->get_enabled() || !widget->get_isVisible())
+            continue;
+        Ref<GameObject> object = widget->get_gameObject();
+        const char* kind = nullptr;
+        std::string shownText;
+        if (Ref<UILabel> label = object->GetComponent<UILabel>())
+        {
+            Ref<System::String> text = label->get_text();
+            if (text != nullptr && text->get_Length() > 0)
+            {
+                kind = "label";
+                shownText = " " + text->ToUtf8();
+                for (char& c : shownText)
+                    if (c == '\n')
+                        c = ' ';
+            }
+        }
+        else if (Ref<OrvelEngine::Collider> collider = object->GetComponent<OrvelEngine::Collider>())
+        {
+            if (collider->get_enabled())
+                kind = "button";
+        }
+        if (kind == nullptr)
+            continue;
+        const OrvelEngine::Bounds box = widget->BoundsIn(rootTransform.Get());
+        const Vector3 low = box.get_min(), high = box.get_max();
+        Ref<PexaPanel> panel = widget->panel;
+        const int32_t panelDepth = Object::op_Implicit(panel.Get()) ? panel->get_depth() : 0;
+        char numbers[128];
+        snprintf(numbers, sizeof numbers, " %.1f %.1f %.1f %.1f %d.%d", static_cast<double>(width / 2.0f + low.x * scale),
+                 static_cast<double>(height / 2.0f - high.y * scale), static_cast<double>(width / 2.0f + high.x * scale),
+                 static_cast<double>(height / 2.0f - low.y * scale), panelDepth, widget->get_depth());
+        OrvelEngine::Debug::Log(
+            System::String::New(std::string("SampleWidgetReport: ") + kind + " " + WidgetPath(object->get_transform().Get(), rootTransform.Get()) + numbers +
+                                shownText).Get());
+    }
+    OrvelEngine::Debug::Log(
+        System::String::New("SampleWidgetReport: done in level " + std::to_string(OrvelEngine::Application::get_loadedLevel())).Get());
+}
