@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays the game: builds the player, the boot bundle and the loopback game server, starts the server on loopback
-# with the demo table (Tools/PlayerDemo/demo-table.script) and runs the player against it.
+# in its game mode (every request answered from the content tables in Tools/SampleBundle/ServerTables) and runs
+# the player against it.
 #
 #   Tools/run-player.sh [--window [WxH]] [--demo] [PLAYER OPTIONS...]
 #
@@ -72,7 +73,7 @@ if [[ -z "${ORVEL_GAME_SERVER_DOCUMENT_URL-}" ]]; then
   ORVEL_GAME_SERVER_KEY=$(head -c 24 /dev/urandom | base64)
   export ORVEL_GAME_SERVER_KEY
   printf 'host 127.0.0.1:{port}\nupdate http://127.0.0.1/update\n' > "$run/server-document.txt"
-  "$build/Tools/orvel-game-server-peer" --script "$root/Tools/PlayerDemo/demo-table.script" --script-on redirect \
+  "$build/Tools/orvel-game-server-peer" --content "$root/Tools/SampleBundle/ServerTables" \
     --document "$run/server-document.txt" --idle-timeout 0 --log "$run/server-frames.log" \
     > "$run/server.out" 2> "$run/server.err" &
   server=$!
