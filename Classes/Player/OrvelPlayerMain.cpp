@@ -40,6 +40,7 @@
 #include "Classes/Player/SensorScript.h"
 #include "Classes/Player/SlotCensus.h"
 #include "Classes/Player/UserAuthorizationRequestOption.h"
+#include "Classes/Player/LogShot.h"
 #include "Classes/Player/LogTap.h"
 #include "Classes/Player/LogTyping.h"
 #include "Classes/Player/TouchScript.h"
@@ -150,6 +151,7 @@ bool s_EarlyShotRequested = false;
 bool s_SlotsListed = false;
 std::unique_ptr<TouchScriptPlayer> s_TouchScript;
 std::vector<std::unique_ptr<LogTap>> s_LogTaps;
+std::vector<std::unique_ptr<LogShot>> s_LogShots; // --shot-after-log, in the order given
 std::vector<std::unique_ptr<LogTyping>> s_LogTypings;
 std::unique_ptr<KeyboardScriptPlayer> s_KeyboardScript;
 std::unique_ptr<SensorScriptPlayer> s_SensorScript;
@@ -238,6 +240,8 @@ int WatchConsole(int level, const char* format, va_list args)
         watch->See(text);
     for (const std::unique_ptr<LogTap>& tap : s_LogTaps)
         tap->See(text);
+    for (const std::unique_ptr<LogShot>& shot : s_LogShots)
+        shot->See(text);
     for (const std::unique_ptr<LogTyping>& typing : s_LogTypings)
         typing->See(text);
     return s_ConsoleHookBefore != nullptr ? s_ConsoleHookBefore(level, format, args) : 1;
@@ -287,6 +291,7 @@ void PrintUsage(FILE* out)
             "  --screenshot FILE   save a PNG screen shot of the last frame\n"
             "  --screenshot-after-log TEXT N take the screen shot N frames after the first log line holding TEXT instead\n"
             "  --early-screenshot FILE TEXT N also save the frame N frames after the first log line holding TEXT as FILE\n"
+            "  --shot-after-log FILE TEXT N as --early-screenshot; given again, each picture waits for its own text\n"
             "  --screenshot-factor F render the screen shot at F times the rendering size\n"
             "  --size WxH          the screen's size in pixels (default: the device profile's screen)\n"
             "  --touch-script FILE timed touches: lines \"frame N down|move|up X Y [finger K]\" (X, Y in points from the top-left)\n"
@@ -499,6 +504,16 @@ void PresentFrame()
     {
         s_EarlyShotRequested = true;
         RequestScreenshot(AbsolutePath(s_Options.earlyScreenshot), static_cast<int32_t>(s_Options.screenshotFactor));
+    }
+    else
+    {
+        // One picture a frame: a shot due while another is taken waits for the next frame.
+        for (const std::unique_ptr<LogShot>& shot : s_LogShots)
+            if (shot->Due())
+            {
+                RequestScreenshot(AbsolutePath(shot->File()), static_cast<int32_t>(s_Options.screenshotFactor));
+                break;
+            }
     }
     // The surfaces' present path captures only once it holds the device's frame; until then the capture runs
     // here, where the frame is still in the device's target.
@@ -798,6 +813,17 @@ int main(int argc, char** argv)
                 return 2;
             }
             s_Options.earlyScreenshot = argv[i + 1];
+            i += 3;
+        }
+        else if (strcmp(argv[i], "--shot-after-log") == 0 && i + 3 < argc)
+        {
+            long long frames = 0;
+            if (*argv[i + 1] == '\0' || *argv[i + 2] == '\0' || !ParseCount(argv[i + 3], frames))
+            {
+                fprintf(stderr, "orvel-player: --shot-after-log wants a file, a text and a frame count\n");
+                return 2;
+            }
+            s_LogShots.push_back(std::make_unique<LogShot>(argv[i + 1], argv[i + 2], frames));
             i += 3;
         }
         else if (strcmp(argv[i], "--tap-after-log") == 0 && i + 4 < argc)
@@ -1119,7 +1145,7 @@ int main(int argc, char** argv)
     // In front of the console hook the host layer may have set (the system log), which it passes every line.
     InstallPlayerLog();
     if (!s_StopWatch.Empty() || !s_ScreenshotWatch.Empty() || !s_EarlyShotWatch.Empty() || !s_LogTaps.empty() ||
-        !s_LogTypings.empty())
+        !s_LogTypings.empty() || !s_LogShots.empty())
     {
         s_ConsoleHookBefore = GetConsolePrintHook();
         SetConsolePrintHook(&WatchConsole);
