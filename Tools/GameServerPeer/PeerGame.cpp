@@ -487,6 +487,15 @@ void PeerGame::StartTable(Session& session, Clock::time_point now)
         Session::Timed timed{now + milliseconds(push.atMs), ModelReply()};
         switch (push.kind)
         {
+            case GameContent::Push::Kind::kMessage:
+            {
+                ReceivedMessage message;
+                if (!ReadMessageJson(push.text, message).empty())
+                    continue;
+                timed.reply.command = message.command;
+                timed.reply.data.CopyFrom(message.data, timed.reply.data.GetAllocator());
+                break;
+            }
             case GameContent::Push::Kind::kNotice:
                 timed.reply = Reply(P::kServerSceneText);
                 PutText(timed.reply, push.text);

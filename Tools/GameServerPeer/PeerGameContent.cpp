@@ -119,6 +119,23 @@ std::string ReadContentLine(std::string_view line, GameContent& content)
         content.guests.push_back(std::move(guest));
         return {};
     }
+    if (word == "push")
+    {
+        // push MS CMD ELEMENT...: the elements as a script's send line writes them.
+        GameContent::Push push;
+        const std::optional<int64_t> at = ContentNumber(rest, 0, kDay);
+        if (!at || rest.empty())
+            return "push needs MS CMD and the message's elements";
+        Script one;
+        const std::string error = ParseScript("send " + std::string(rest), one);
+        if (!error.empty())
+            return error.substr(error.find(": ") + 2);
+        push.atMs = *at;
+        push.kind = GameContent::Push::Kind::kMessage;
+        push.text = one.steps.front().text;
+        content.pushes.push_back(std::move(push));
+        return {};
+    }
     if (word == "notice" || word == "guest-chat" || word == "formation" || word == "formation-end")
     {
         GameContent::Push push;

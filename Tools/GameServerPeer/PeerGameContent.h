@@ -58,10 +58,11 @@ struct GameContent
             kChat,
             kFormation,
             kFormationEnd,
+            kMessage, // any message, written as a script's send line
         } kind = Kind::kNotice;
         int32_t seat = 0;  // chat: the seat; formation: the kind
         int32_t value = 0; // formation: the first fish id
-        std::string text;
+        std::string text; // notice and chat: the text; message: the message's JSON text
     };
     std::vector<Push> pushes;
 };
