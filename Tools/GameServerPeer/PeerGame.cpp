@@ -96,6 +96,7 @@ PeerGame::Account& PeerGame::AccountNamed(const std::string& name)
     account.player.clientMode = m_Content->clientMode;
     account.player.avatarId = m_Content->avatarId;
     account.player.id = m_NextPlayerId++;
+    account.player.gunLevels = m_Content->gunLevels;
     std::vector<ModelReply> ignored;
     for (const auto& [word, rest] : m_Content->modelLines)
         account.models.Apply(word, rest, ignored);
@@ -241,6 +242,8 @@ bool PeerGame::AnswerTable(Session& session, Account& account, const ReceivedMes
         }
         account.player.gold -= m_Content->gunUpgradeGold;
         held = level;
+        if (gun < static_cast<int32_t>(account.player.gunLevels.size()))
+            account.player.gunLevels[static_cast<size_t>(gun)] = level;
         ModelReply reply = Reply(P::kServerGunLevel);
         PutInt(reply, gun);
         PutInt(reply, level);

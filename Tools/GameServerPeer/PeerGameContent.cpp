@@ -63,6 +63,19 @@ std::string ReadContentLine(std::string_view line, GameContent& content)
         content.avatarId = static_cast<int32_t>(*avatar);
         return {};
     }
+    if (word == "guns")
+    {
+        std::vector<int32_t> levels;
+        while (!rest.empty())
+            if (const std::optional<int64_t> level = ContentNumber(rest, -1, 255))
+                levels.push_back(static_cast<int32_t>(*level));
+            else
+                return "guns needs the five guns' levels (-1: not owned)";
+        if (levels.size() != 5)
+            return "guns needs the five guns' levels (-1: not owned)";
+        content.gunLevels = std::move(levels);
+        return {};
+    }
     if (word == "shop-gold-rate" || word == "gun-upgrade-gold")
     {
         const std::optional<int64_t> gold = ContentNumber(rest, 0, INT32_MAX);

@@ -430,7 +430,10 @@ rapidjson::Document LoginData(const LoginPlayer& player)
     if (player.avatarId != 0)
         record.AddMember("avatarId", player.avatarId, allocator);
     AddDataElement(data, ProtocolTexts::kTypePlayerData, std::move(record));
-    AddIntArray(data, {0, 0, 0, 0, 0});
+    rapidjson::Value guns(rapidjson::kArrayType);
+    for (const int32_t level : player.gunLevels)
+        guns.PushBack(level, allocator);
+    AddDataElement(data, ProtocolTexts::kTagIntArray, std::move(guns));
     AddDataElement(data, ProtocolTexts::kTagInt, rapidjson::Value(0)); // stage
     AddDataElement(data, ProtocolTexts::kTagInt, rapidjson::Value(0)); // seconds spent in it
     AddDataElement(data, ProtocolTexts::kTypeSettingEntryArray, rapidjson::Value(rapidjson::kArrayType));

@@ -113,6 +113,7 @@ struct LoginPlayer
     int32_t accountKind = 0; // 1: a bound account
     int32_t clientMode = 0;
     int32_t id = 1;
+    std::vector<int32_t> gunLevels = {0, 0, 0, 0, 0}; // -1: a gun not owned
 };
 // The login data of a player with every gun at level 0.
 rapidjson::Document LoginData(const LoginPlayer& player);

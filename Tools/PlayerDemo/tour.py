@@ -8,6 +8,7 @@ comes ends the tour with status 1, naming the panel and the line it waited for.
 
 The tour file: one directive a line, '#' starts a comment, words as a shell splits them.
     leg NAME [PLAYER OPTION...]   a run of the player from the sign-in, with these options besides the common ones
+                                  ({tour} in them stands for the tour file's folder)
     panel NAME                    the steps below belong to this panel
     tap AFTER FRAMES SPACE X Y    tap N frames after the first log line holding AFTER; SPACE is lobby (UI units
                                   from the screen's centre, a pixel a unit), table (the table's UI, 720 units high)
@@ -48,7 +49,9 @@ def read_tour(path):
             if word == "leg":
                 if not rest:
                     raise ValueError(f"{where}: leg needs a name")
-                legs.append({"name": rest[0], "options": rest[1:], "panels": []})
+                # {tour} in an option is the tour file's folder (for the files a leg's options name).
+                folder = os.path.dirname(os.path.abspath(path))
+                legs.append({"name": rest[0], "options": [o.replace("{tour}", folder) for o in rest[1:]], "panels": []})
                 continue
             if not legs:
                 raise ValueError(f"{where}: a {word} line belongs to a leg")
