@@ -301,8 +301,10 @@ TEST_F(OrvelPlayerMainCommand, TheTourGivesSellsAndTakesFromTheLists)
 
 TEST_F(OrvelPlayerMainCommand, TheTourDrawsBuysAndPlaysTheTablesPanels)
 {
-    MainCommandTourPart("draw,shop,table", {{"lucky-draw", "draw: 5 coins fly"}, {"shop", "purchase of product 21 sent"},
-                                            {"table-chat", "chat line of seat 0"}, {"item-popup", "shows item 41"}});
+    MainCommandTourPart("draw,shop,table,practice",
+                        {{"lucky-draw", "draw: 5 coins fly"}, {"shop", "purchase succeeded"},
+                         {"table-chat", "chat line of seat 0"}, {"guns", "gun 0 at level 1"}, {"item-popup", "shows item 41"},
+                         {"special-gun", "cost 0"}, {"practice-table", "the notice banner is shown"}});
 }
 
 // The log's levels: quiet prints errors only, verbose adds the dump, a log file gets what is printed, warnings
