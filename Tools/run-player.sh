@@ -77,6 +77,8 @@ if [[ -z "${ORVEL_GAME_SERVER_DOCUMENT_URL-}" ]]; then
   ORVEL_GAME_SERVER_KEY=$(head -c 24 /dev/urandom | base64)
   export ORVEL_GAME_SERVER_KEY
   printf 'host 127.0.0.1:{port}\nupdate http://127.0.0.1/update\n' > "$run/server-document.txt"
+  # The port is read from the server's output, which must be there before the server has opened it.
+  : > "$run/server.out"
   "$build/Tools/orvel-game-server-peer" --content "$root/Tools/SampleBundle/ServerTables" \
     --document "$run/server-document.txt" --idle-timeout 0 --log "$run/server-frames.log" \
     > "$run/server.out" 2> "$run/server.err" &

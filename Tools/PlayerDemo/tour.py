@@ -90,11 +90,11 @@ def main():
         return 2
     out = settings["--out"]
     os.makedirs(out, exist_ok=True)
-    for old in os.listdir(out):
+    # ORVEL_TOUR_LEGS=a,b plays only those legs (their panels keep their numbers); a whole tour starts afresh.
+    only = [name for name in os.environ.get("ORVEL_TOUR_LEGS", "").split(",") if name]
+    for old in os.listdir(out) if not only else []:
         if old.endswith(".png"):
             os.remove(os.path.join(out, old))
-    # ORVEL_TOUR_LEGS=a,b plays only those legs (their panels keep their numbers).
-    only = [name for name in os.environ.get("ORVEL_TOUR_LEGS", "").split(",") if name]
     number = 0
     failed = []
     for leg in legs:
@@ -112,7 +112,7 @@ def main():
             if panel["answers"]:
                 last = panel["answers"][-1]
         if last is not None:
-            options += ["--stop-after-log", last, "20"]
+            options += ["--stop-after-log", last, "40"]
         log_path = os.path.join(out, f"leg-{leg['name']}.log")
         with open(log_path, "w", encoding="utf-8") as log:
             status = subprocess.run([settings["--player"]] + options, stdout=log, stderr=subprocess.STDOUT).returncode

@@ -120,7 +120,7 @@ TEST_F(TableChatTest, APanelMadeBeforeTheTableSendsTheFirstLine)
     chat->Show();
     chat->input->set_value(String::New("hello").Borrow());
     state->set_ChatEnabled(true);
-    EXPECT_NO_THROW(PexaEventSink::For(Child(chat, ChatPanel::kSendButtonName))->OnClick());
+    EXPECT_NO_THROW(PexaEventSink::For(Child(chat, ChatPanel::kSendButtonName).Borrow())->OnClick());
     EXPECT_FALSE(chat->get_gameObject()->get_activeSelf()) << "sent and hidden";
 }
 
