@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdarg>
+#include <cstdio>
 #include <functional>
 #include <thread>
 #include <string>
@@ -17,6 +19,7 @@
 #include "Game/Panels/MailPanelLayout.h"
 #include "ScriptAPI/Transform.h"
 #include "Game/Panels/PanelChildren.h"
+#include "Runtime/Utilities/Log.h"
 #include "Tests/Game/Panels/FeatureModelTestSupport.h"
 #include "Toolkits/UI/PexaRoot.h"
 #include "Tests/Game/Panels/Lobby/LobbyPanelsTestSupport.h"
@@ -103,14 +106,28 @@ public:
         return ys;
     }
     void Tap(GameObject* object) { PexaEventSink::For(object)->OnClick(); }
-    // A row's tap as the UI's event system delivers it: the click message to the row's components, no parameter.
+    // A row's tap as the UI's event system delivers it: the click message to the row's components, no parameter;
+    // no component of the row may fail to take it.
+    static std::string& TapLog()
+    {
+        static std::string log;
+        return log;
+    }
+    static int KeepTapLog(int /*level*/, const char* format, va_list args)
+    {
+        char line[1024];
+        vsnprintf(line, sizeof(line), format, args);
+        TapLog() += line;
+        return 1;
+    }
     void TapRow(int32_t position)
     {
-        ::testing::internal::CaptureStdout();
-        ::testing::internal::CaptureStderr();
+        TapLog().clear();
+        const ConsolePrintHook before = GetConsolePrintHook();
+        SetConsolePrintHook(&KeepTapLog);
         Row(position)->SendMessage(System::String::New("OnClick").Borrow(), nullptr, OrvelEngine::SendMessageOptions::DontRequireReceiver);
-        const std::string log = ::testing::internal::GetCapturedStderr() + ::testing::internal::GetCapturedStdout();
-        EXPECT_EQ(log.find("Failed to call function OnClick"), std::string::npos) << log;
+        SetConsolePrintHook(before);
+        EXPECT_EQ(TapLog().find("Failed to call function OnClick"), std::string::npos) << TapLog();
     }
     size_t Sounds() { return NotedCount("SoundManager.PlayEffect"); }
     static size_t Count(const std::string& text, const std::string& what)
