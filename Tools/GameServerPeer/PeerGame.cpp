@@ -97,6 +97,7 @@ PeerGame::Account& PeerGame::AccountNamed(const std::string& name)
     account.player.avatarId = m_Content->avatarId;
     account.player.id = m_NextPlayerId++;
     account.player.gunLevels = m_Content->gunLevels;
+    account.player.unbound = m_Content->unbound;
     std::vector<ModelReply> ignored;
     for (const auto& [word, rest] : m_Content->modelLines)
         account.models.Apply(word, rest, ignored);
@@ -288,6 +289,7 @@ bool PeerGame::AnswerAccount(Session& session, Account& account, const ReceivedM
         const std::string name = GameText(data, 0);
         if (!name.empty() && IsValidUtf8(name))
             account.player.accountName = name;
+        account.player.unbound = false;
         account.player.accountKind = 1;
         SendLogin(account, out);
         return true;

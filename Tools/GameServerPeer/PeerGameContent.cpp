@@ -63,6 +63,13 @@ std::string ReadContentLine(std::string_view line, GameContent& content)
         content.avatarId = static_cast<int32_t>(*avatar);
         return {};
     }
+    if (word == "unbound")
+    {
+        if (!rest.empty())
+            return "unbound takes nothing more";
+        content.unbound = true;
+        return {};
+    }
     if (word == "guns")
     {
         std::vector<int32_t> levels;

@@ -420,7 +420,7 @@ rapidjson::Document LoginData(const LoginPlayer& player)
 {
     rapidjson::Document data(rapidjson::kArrayType);
     auto& allocator = data.GetAllocator();
-    const std::string& accountName = player.accountName.empty() ? player.name : player.accountName;
+    const std::string& accountName = player.accountName.empty() && !player.unbound ? player.name : player.accountName;
     rapidjson::Value record(rapidjson::kObjectType);
     record.AddMember("id", player.id, allocator);
     record.AddMember("gold", player.gold, allocator);

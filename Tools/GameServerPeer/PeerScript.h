@@ -108,7 +108,8 @@ struct LoginPlayer
 {
     std::string name;
     int64_t gold = 0;
-    std::string accountName; // empty: the name
+    std::string accountName; // empty: the name, unless unbound
+    bool unbound = false;    // no account is bound: the login names none
     int32_t avatarId = 0;
     int32_t accountKind = 0; // 1: a bound account
     int32_t clientMode = 0;

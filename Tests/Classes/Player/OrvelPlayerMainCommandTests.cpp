@@ -292,11 +292,12 @@ TEST_F(OrvelPlayerMainCommand, TheTourOpensTheLobbyMenuPanelsAndTheBank)
                                        {"bank", "bank: text 2060"}});
 }
 
-TEST_F(OrvelPlayerMainCommand, TheTourGivesSellsAndTakesFromTheLists)
+TEST_F(OrvelPlayerMainCommand, TheTourGivesSellsTakesFromTheListsAndBindsTheAccount)
 {
-    MainCommandTourPart("bag,sale,lists", {{"bag-gift", "bag panel: text 6005"}, {"profile", "shown for Ann"},
-                                           {"bag-sale", "sell view: sold"}, {"paired-lists", "paired lists: text 4830"},
-                                           {"exchange-form", "entry 101 of list A asked for"}});
+    MainCommandTourPart("bag,sale,lists,forms",
+                        {{"bag-gift", "bag panel: text 6005"}, {"profile", "shown for Ann"}, {"bag-sale", "sell view: sold"},
+                         {"paired-lists", "paired lists: text 4830"}, {"exchange-form", "entry 101 of list A asked for"},
+                         {"account-binding", "bind: confirmed"}, {"two-field-form", "form: text 6108"}});
 }
 
 TEST_F(OrvelPlayerMainCommand, TheTourDrawsBuysAndPlaysTheTablesPanels)

@@ -102,6 +102,7 @@ TEST(PeerGame, EveryLobbyRequestIsAnsweredFromTheAccountInAnyOrderAndAgain)
     const std::vector<std::string> login = run.Ask("startup");
     EXPECT_TRUE(Holds(login, R"("gold":5000,"name":"Ann")")) << Joined(login);
     EXPECT_TRUE(Holds(login, R"("value1":3,"value2":600)")) << "the daily bonus on offer";
+    EXPECT_TRUE(Holds(login, R"("accountName":"")")) << "no account bound yet: the lobby offers the binding";
     EXPECT_TRUE(Holds(login, R"(64 [{"int[]":[1001,1002,1003,1004,1005]})")) << Joined(login);
     EXPECT_TRUE(run.notes.empty()) << Joined(run.notes);
 }
