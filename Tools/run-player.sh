@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Plays the game: builds the player, the boot bundle and the loopback game server, starts the server on loopback
-# with the demo table (Tools/PlayerDemo/demo-table.script) and runs the player against it.
+# in its game mode (every request answered from the content tables in Tools/SampleBundle/ServerTables) and runs
+# the player against it.
 #
-#   Tools/run-player.sh [--window [WxH]] [--demo] [PLAYER OPTIONS...]
+#   Tools/run-player.sh [--window [WxH]] [--demo] [--tour] [PLAYER OPTIONS...]
 #
 # Headless (the default) the player walks the main road with a built-in touch script: the quick start, then taps
 # that aim and fire at the fish on the table's centre line; the run ends a fixed number of frames after the first
 # catch's coins set off (or at the frame limit) and leaves the last frame, taken while the coins fly, in
 # build/release/last-frame.png; a run with --level of another level ends after 300 frames, and a --stop-after-log
 # given here replaces the built-in stop. --window shows the game in a window for the mouse instead (no touch script, no
-# frame limit). --demo runs the sample bundle's demo level headless for 300 frames, without a server. Other
+# frame limit). --tour plays the tour of every panel (Tools/PlayerDemo/tour.txt, run by Tools/PlayerDemo/tour.py):
+# one line a panel with the server's answer and a picture a panel in build/release/tour. --demo runs the sample
+# bundle's demo level headless for 300 frames, without a server. Other
 # options go to orvel-player (later ones win). With ORVEL_GAME_SERVER_DOCUMENT_URL and ORVEL_GAME_SERVER_KEY set
 # the player uses that game server and none is started here.
 #
@@ -19,6 +22,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 demo=0
+tour=0
 window=0
 own_stop=0
 verbose=0
@@ -29,6 +33,7 @@ previous=""
 for argument in "$@"; do
   case "$argument" in
     --demo) demo=1 ;;
+    --tour) tour=1 ;;
     --window) window=1; passed+=("$argument") ;;
     # A stop of one's own replaces the built-in one (awaited after it, it would never come).
     --stop-after-log) own_stop=1; passed+=("$argument") ;;
@@ -101,7 +106,9 @@ if [[ -z "${ORVEL_GAME_SERVER_DOCUMENT_URL-}" ]]; then
   ORVEL_GAME_SERVER_KEY=$(head -c 24 /dev/urandom | base64)
   export ORVEL_GAME_SERVER_KEY
   printf 'host 127.0.0.1:{port}\nupdate http://127.0.0.1/update\n' > "$run/server-document.txt"
-  "$build/Tools/orvel-game-server-peer" --script "$root/Tools/PlayerDemo/demo-table.script" --script-on redirect \
+  # The port is read from the server's output, which must be there before the server has opened it.
+  : > "$run/server.out"
+  "$build/Tools/orvel-game-server-peer" --content "$root/Tools/SampleBundle/ServerTables" \
     --document "$run/server-document.txt" --idle-timeout 0 --log "$run/server-frames.log" \
     > "$run/server.out" 2> "$run/server.err" &
   server=$!
@@ -149,7 +156,16 @@ if ((!window)); then
 fi
 
 status=0
-"$player" "${options[@]}" "${passed[@]}" || status=$?
+if ((tour)); then
+  # Each leg of the tour signs in with one tap on the quick start, at the same engine time as the tests do.
+  printf 'frame 300 down 517 475\nframe 301 up\n' > "$run/tour-touches.txt"
+  # The panels' trace lines are what the tour waits for.
+  ORVEL_GAME_TRACE_GAME_MODELS=on python3 "$root/Tools/PlayerDemo/tour.py" --player "$player" --tour "$root/Tools/PlayerDemo/tour.txt" --out "$output/tour" -- \
+    --bundle "$bundle" --home "$run/home" --size 1334x750 --frames 6000 --frame-time 0.05 \
+    --touch-script "$run/tour-touches.txt" "${passed[@]}" || status=$?
+else
+  "$player" "${options[@]}" "${passed[@]}" || status=$?
+fi
 # The server has played its part once the player is gone. It failed when it ended before the player did with an
 # error, or when a step of its script went wrong while the player was there (a connection the player closed by
 # leaving early is no failure).

@@ -178,6 +178,11 @@ void GameState::InterruptCountdown()
         countdownStop->Set();
 }
 
+bool GameState::CountdownStopped()
+{
+    return countdownStop != nullptr && countdownStop->WaitOne(0);
+}
+
 void GameState::CountdownTick(ManualResetEvent* stop)
 {
     int64_t previous = GameStateMonotonicNow();

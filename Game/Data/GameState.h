@@ -208,6 +208,8 @@ public:
     // Asks the current countdown thread to stop; it ends within one turn. The reference stays.
     void InterruptCountdown();
     ORVEL_EXPOSE(InterruptCountdown);
+    // Whether the last countdown started has been told to stop.
+    bool CountdownStopped();
     void ResetForLogin();
     ORVEL_EXPOSE(ResetForLogin);
     void ClearRoom();

@@ -83,7 +83,8 @@ void GameState::OnMessage18(SettingEntry* entry)
         // A stage outside the table raises the runtime's index error.
         const int32_t next = finished + 1;
         SetCountdown(static_cast<float>((*stages)[next]), next);
-        if (CountdownThread == nullptr)
+        // A countdown told to stop (by a login, whose stage may have started none) is no running one.
+        if (CountdownThread == nullptr || CountdownStopped())
             StartCountdown();
     }
     LoginPair = nullptr;

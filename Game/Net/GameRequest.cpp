@@ -97,12 +97,27 @@ bool GameRequest::TryDequeueMessage(Ref<InboundMessage>& message)
     return current != nullptr && current->TryDequeue(message);
 }
 
+namespace
+{
+thread_local int t_AutomaticRequestDepth = 0;
+} // namespace
+
+GameRequest::AutomaticScope::AutomaticScope()
+{
+    ++t_AutomaticRequestDepth;
+}
+
+GameRequest::AutomaticScope::~AutomaticScope()
+{
+    --t_AutomaticRequestDepth;
+}
+
 bool GameRequest::Send(const char* command, const Ref<DataArray>& data)
 {
     Ref<NetClient> current = CurrentClient();
     if (current == nullptr)
         return false;
-    return current->Send(String::New(command).Borrow(), data);
+    return current->Send(String::New(command).Borrow(), data, t_AutomaticRequestDepth > 0);
 }
 
 bool GameRequest::SendClientVersion(String* token, int32_t version)

@@ -180,6 +180,17 @@ public:
     managed::Ref<NetClient> CurrentClient();
     managed::Ref<MessageQueue> CurrentQueue();
 
+    // While one lives, the requests sent on this thread are the game's own (a screen's loads on each visit), not a
+    // person's: a person's request of the same kind right after is never refused as their repeat.
+    class AutomaticScope
+    {
+    public:
+        AutomaticScope();
+        ~AutomaticScope();
+        AutomaticScope(const AutomaticScope&) = delete;
+        AutomaticScope& operator=(const AutomaticScope&) = delete;
+    };
+
 private:
     // Hands a request to the current client; false without a client.
     bool Send(const char* command, const managed::Ref<DataArray>& data);

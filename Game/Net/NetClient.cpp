@@ -449,9 +449,9 @@ void NetClient::PostStatus(int32_t code, String* text)
 
 // ---- The send path ----
 
-bool NetClient::Send(String* command, DataArray* data)
+bool NetClient::Send(String* command, DataArray* data, bool automatic)
 {
-    if (!ShouldSend(managed::NullCheck(command)))
+    if (!ShouldSend(managed::NullCheck(command), automatic))
         return false;
     auto message = managed::New<MessageTable>();
     message->set_Item(CommandKey(), command);
@@ -466,9 +466,9 @@ bool NetClient::Send(String* command, DataArray* data)
     return written;
 }
 
-bool NetClient::ShouldSend(String* command)
+bool NetClient::ShouldSend(String* command, bool automatic)
 {
-    if (IsRepeatExempt(command))
+    if (automatic || IsRepeatExempt(command))
         return true;
     const int64_t now = NowMillis();
     ORVEL_LOCK(fieldLock)

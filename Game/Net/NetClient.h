@@ -77,7 +77,9 @@ public:
 
     // True when the frame was written completely; false when the repeat check refused it, when
     // there is no open socket, when encoding or the write failed. Never queues or retries.
-    bool Send(System::String* command, DataArray* data);
+    // automatic: a request the game makes by itself (a screen's load on each visit): the repeat check neither
+    // refuses it nor takes it as the last request, so a person's request of the same kind right after still goes.
+    bool Send(System::String* command, DataArray* data, bool automatic = false);
     ORVEL_EXPOSE(Send);
     void SetPaused(bool paused);
     ORVEL_EXPOSE(SetPaused);
@@ -252,7 +254,7 @@ public:
     void HeartbeatThread(System::Threading::ManualResetEvent* stop);
     void HeartbeatTurns(System::Threading::ManualResetEvent* stop);
     void ReceiveLoop();
-    bool ShouldSend(System::String* command);
+    bool ShouldSend(System::String* command, bool automatic = false);
     bool WriteFrame(managed::Array<uint8_t>* body);
     bool WriteFrame(const char* body, size_t length);
 

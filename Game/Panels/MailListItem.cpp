@@ -40,7 +40,7 @@ void MailListItem::Setup(int32_t rowIndex, int32_t id, GameObject* row, MailPane
     titleText = panelchildren::ChildPart<UILabel>(row, mailrownames::kRowTitle);
     secondText = panelchildren::ChildPart<UILabel>(row, mailrownames::kRowSecondText);
     Show(rowIndex, id, panel);
-    panelchildren::OnClick<&MailListItem::OnClick>(row, this);
+    // The item is a component of its row: the row's click reaches its OnClick as a message.
 }
 
 void MailListItem::Show(int32_t rowIndex, int32_t id, MailPanel* panel)
@@ -74,7 +74,7 @@ void MailListItem::ShowState()
         attachmentIcon->get_gameObject()->SetActive(hasAttachment);
 }
 
-void MailListItem::OnClick(GameObject* /*row*/)
+void MailListItem::OnClick()
 {
     Ref<MailListItem> keep(this);
     panelchildren::PlayClick();

@@ -26,5 +26,6 @@ public:
     ORVEL_DECLARE_METHOD(Setup, void(int32_t index, int32_t mailId, OrvelEngine::GameObject* row, MailPanel* owner));
     ORVEL_DECLARE_METHOD(Show, void(int32_t index, int32_t mailId, MailPanel* owner));
     ORVEL_DECLARE_METHOD(ShowState, void());
-    ORVEL_DECLARE_METHOD(OnClick, void(OrvelEngine::GameObject* row));
+    // The row's click, as the UI's event system sends it to the row's components (no parameter).
+    ORVEL_DECLARE_METHOD(OnClick, void());
 };

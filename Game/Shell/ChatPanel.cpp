@@ -152,6 +152,9 @@ void ChatPanel::OnSend(GameObject* /*button*/)
     if (allowed)
     {
         Ref<SeatPlayer> mine = game->get_MySeat();
+        // The panel may have been made before the table's scene was there: take it now, as a line coming in does.
+        if (!ChatLive(fishingScene.Get()))
+            fishingScene = game->get_FishingScene();
         Ref<FishingSceneController> scene = fishingScene;
         GameRequest::get_Instance()->SendChatText(managed::NullCheck(mine.Get())->TableId,
                                                   managed::NullCheck(scene.Get())->localSeat, text);

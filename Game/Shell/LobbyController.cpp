@@ -1,5 +1,7 @@
 #include "Game/Shell/LobbyController.h"
 
+#include "Game/Net/GameRequest.h"
+
 #include <cmath>
 
 #include "Game/Data/ExchangeModel.h"
@@ -7,6 +9,7 @@
 #include "Game/Data/MailModel.h"
 #include "Game/Data/Singleton.h"
 #include "Game/Fishing/FishingSceneHud.h"
+#include "Game/Net/GameRequest.h"
 #include "Game/Panels/DailyBonusPanel.h"
 #include "Game/Panels/DrawPanel.h"
 #include "Game/Panels/ItemPopupPanel.h"
@@ -91,14 +94,18 @@ void LobbyController::Start()
 
     if (game->LoginValueRow != nullptr)
         OpenRewardPanel();
-    // The exchange lists load once per run; the mailbox on every visit.
-    Ref<ExchangeModel> exchange = Singleton<ExchangeModel>::get_Instance();
-    if (!exchange->get_Loaded())
+    // The exchange lists load once per run; the mailbox on every visit. These are the lobby's own loads: the
+    // person's tap on the mail button right after is not their repeat.
     {
-        exchange->set_Loaded(true);
-        ExchangeModel::RequestLoad();
+        GameRequest::AutomaticScope lobbyLoads;
+        Ref<ExchangeModel> exchange = Singleton<ExchangeModel>::get_Instance();
+        if (!exchange->get_Loaded())
+        {
+            exchange->set_Loaded(true);
+            ExchangeModel::RequestLoad();
+        }
+        MailModel::RequestLoad();
     }
-    MailModel::RequestLoad();
     managed::NullCheck(PlayerInfoBar::get_Instance())->Open();
 }
 

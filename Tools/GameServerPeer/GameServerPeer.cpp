@@ -106,6 +106,8 @@ struct Peer::Connection
 Peer::Peer(PeerSettings settings, std::ostream& status, std::ostream& report)
     : m_Settings(std::move(settings)), m_Status(status), m_Report(report), m_Session(m_Settings.session)
 {
+    if (m_Settings.game && !m_Settings.hasScript)
+        m_Game = std::make_unique<PeerGame>(m_Settings.game);
 }
 
 Peer::~Peer()
@@ -245,6 +247,11 @@ int Peer::Run()
         SendDueModelReplies(now);
         // A delayed reply due during a silence goes at its end.
         wake = std::min(wake, std::max(m_Models.NextDue(), m_SilentUntil));
+        if (m_Game)
+        {
+            SendDueGamePushes(now);
+            wake = std::min(wake, m_Game->NextDue());
+        }
         if (m_Settings.idleTimeoutMs > 0 && (!m_Settings.hasScript || !m_ScriptStarted))
         {
             const Clock::time_point idleEnd = m_LastActivity + std::chrono::milliseconds(m_Settings.idleTimeoutMs);
@@ -448,6 +455,18 @@ void Peer::HandleFrame(Connection& connection, int64_t frameLength, const std::s
         AnswerSession(connection);
         return;
     }
+    if (m_Game)
+    {
+        std::vector<ModelReply> answers;
+        std::vector<std::string> notes;
+        m_Game->OnRequest(connection.id, message, now, answers, notes);
+        for (const ModelReply& reply : answers)
+            SendReply(connection, reply.command.c_str(), reply.data);
+        for (const std::string& note : notes)
+            m_Report << "peer: " << note << '\n';
+        m_Report.flush();
+        return;
+    }
     if (message.command == ProtocolTexts::kRequestResultAck && connection.id == m_ScriptConnection && !IsSilent(now) &&
         AnswerChannelLogin(connection, message))
         return;
@@ -522,6 +541,15 @@ void Peer::AnswerSession(Connection& connection)
     if (m_Session.mode != SessionMode::kAccept && !held)
         CloseConnection(connection);
 }
+void Peer::SendDueGamePushes(Clock::time_point now)
+{
+    std::vector<PeerGame::Outgoing> due;
+    m_Game->TakeDue(now, due);
+    for (const PeerGame::Outgoing& push : due)
+        if (Connection* connection = FindConnection(push.connection); connection != nullptr && connection->open)
+            SendReply(*connection, push.reply.command.c_str(), push.reply.data);
+}
+
 void Peer::SendDueModelReplies(Clock::time_point now)
 {
     // A silence holds them back until it ends.
@@ -588,6 +616,8 @@ void Peer::CloseConnection(Connection& connection)
 {
     if (!connection.open)
         return;
+    if (m_Game)
+        m_Game->OnClosed(connection.id);
     close(connection.fd);
     connection.fd = -1;
     connection.open = false;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Tools/GameServerPeer/PeerGame.h"
 #include "Tools/GameServerPeer/PeerModels.h"
 #include "Tools/GameServerPeer/PeerSettings.h"
 #include "Tools/GameServerPeer/PeerTable.h"
@@ -73,6 +74,8 @@ private:
     bool AnswerChannelLogin(Connection& connection, const ReceivedMessage& message);
     // Fire requests and hit reports on the scripted connection while the catch rule is on.
     void PlayTable(Connection& connection, const ReceivedMessage& message);
+    // The game mode's table pushes now due, each on its connection.
+    void SendDueGamePushes(Clock::time_point now);
     // The models' delayed replies now due, sent on the scripted connection.
     void SendDueModelReplies(Clock::time_point now);
     // Gives true when the reply waits behind bytes the script holds back.
@@ -138,6 +141,8 @@ private:
     bool m_ChannelLogin = false;
     const ScriptStep* m_ChannelLoginData = nullptr;  // a step of the script, which lives as long as the peer
     int64_t m_CatchesPaid = 0;
+    // The game mode (no script): every connection's requests answered from the content tables.
+    std::unique_ptr<PeerGame> m_Game;
     int64_t m_CatchesExpected = 0;
 };
 } // namespace GameServerPeer

@@ -221,6 +221,41 @@ std::string PeerModels::Apply(std::string_view word, std::string_view rest, std:
     return {};
 }
 
+std::optional<PeerModels::ProductTerms> PeerModels::FindProduct(int32_t id) const
+{
+    for (const Product& product : m_Products)
+        if (product.id == id)
+            return ProductTerms{product.price, product.count};
+    return std::nullopt;
+}
+
+int32_t PeerModels::BagCount(int32_t item) const
+{
+    for (const auto& [held, count] : m_Bag)
+        if (held == item)
+            return count;
+    return 0;
+}
+
+bool PeerModels::SetMailState(int32_t id, int32_t state)
+{
+    for (Mail& mail : m_Mails)
+        if (mail.id == id)
+        {
+            mail.state = state;
+            return true;
+        }
+    return false;
+}
+
+bool PeerModels::DeleteMail(int32_t id)
+{
+    const size_t before = m_Mails.size();
+    std::erase_if(m_Mails, [id](const Mail& mail) { return mail.id == id; });
+    m_MailAttachments.erase(id);
+    return m_Mails.size() != before;
+}
+
 void PeerModels::NoteFire(const rapidjson::Value& data, Clock::time_point now)
 {
     // fire: table id, seat, cost, bullet value, ...

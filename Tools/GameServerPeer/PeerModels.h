@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,19 @@ public:
     {
         return m_Bank.Answer(message, gold, out);
     }
+
+    // For the game mode, which keeps an account's state in its models.
+    struct ProductTerms
+    {
+        int32_t price = 0;
+        int32_t count = 0;
+    };
+    std::optional<ProductTerms> FindProduct(int32_t id) const;
+    int32_t BagCount(int32_t item) const;
+    // A mail's new state (1 read); false when there is no such mail.
+    bool SetMailState(int32_t id, int32_t state);
+    bool DeleteMail(int32_t id);
+    int64_t DrawPoints() const { return m_Draw.points; }
 
     // The special gun's end: with `special-end MS` on, a fire request carrying a special gun's value (21 or 22)
     // makes the seat's cannon ordinary again (24 with gun 0) MS milliseconds later. Noted for every fire request,

@@ -199,26 +199,7 @@ std::string ParseLogin(std::string_view rest, ScriptStep& step)
     if (name.empty() || !gold || !rest.empty() || !IsValidUtf8(name))
         return "login needs a name and a 64-bit gold balance";
     step.number = *gold;
-    rapidjson::Document data(rapidjson::kArrayType);
-    auto& allocator = data.GetAllocator();
-    rapidjson::Value player(rapidjson::kObjectType);
-    player.AddMember("id", 1, allocator);
-    player.AddMember("gold", *gold, allocator);
-    player.AddMember("name", rapidjson::Value(name, allocator), allocator);
-    player.AddMember("level", 1, allocator);
-    player.AddMember("accountName", rapidjson::Value(name, allocator), allocator);
-    AddDataElement(data, ProtocolTexts::kTypePlayerData, std::move(player));
-    AddIntArray(data, {0, 0, 0, 0, 0});
-    AddDataElement(data, ProtocolTexts::kTagInt, rapidjson::Value(0)); // stage
-    AddDataElement(data, ProtocolTexts::kTagInt, rapidjson::Value(0)); // seconds spent in it
-    AddDataElement(data, ProtocolTexts::kTypeSettingEntryArray, rapidjson::Value(rapidjson::kArrayType));
-    AddIntArray(data, {0, 0, 0, 0});
-    AddDataElement(data, ProtocolTexts::kTagNull, rapidjson::Value());
-    for (int i = 0; i < 4; ++i)
-        AddDataElement(data, ProtocolTexts::kTagInt, rapidjson::Value(0)); // account kind and three values
-    AddDataElement(data, ProtocolTexts::kTagString, rapidjson::Value(name, allocator));
-    AddDataElement(data, ProtocolTexts::kTagInt, rapidjson::Value(0)); // client mode
-    SetMessage(step, ScriptStep::Kind::kLogin, ProtocolTexts::kServerLogin, data);
+    SetMessage(step, ScriptStep::Kind::kLogin, ProtocolTexts::kServerLogin, LoginData({name, *gold}));
     return {};
 }
 
@@ -236,18 +217,8 @@ std::string ParseSeat(std::string_view rest, ScriptStep& step)
     if (!seat || !table || !eventMs || !rest.empty())
         return "seat needs a seat from 0 to 3 and may name a table and an event length in milliseconds";
     step.number = *seat;
-    rapidjson::Document data(rapidjson::kArrayType);
-    auto& allocator = data.GetAllocator();
-    AddDataElement(data, ProtocolTexts::kTagInt, rapidjson::Value(static_cast<int32_t>(*table)));
-    rapidjson::Value mySeat(rapidjson::kObjectType);
-    mySeat.AddMember("seat", static_cast<int32_t>(*seat), allocator);
-    mySeat.AddMember("gunId", 0, allocator);
-    mySeat.AddMember("value2", 0, allocator);
-    AddDataElement(data, ProtocolTexts::kTypeSeatData, std::move(mySeat));
-    AddDataElement(data, ProtocolTexts::kTagNull, rapidjson::Value()); // the other seats
-    AddDataElement(data, ProtocolTexts::kTagNull, rapidjson::Value()); // their players
-    AddDataElement(data, ProtocolTexts::kTagInt, rapidjson::Value(static_cast<int32_t>(*eventMs)));
-    SetMessage(step, ScriptStep::Kind::kSeat, ProtocolTexts::kServerRoomJoined, data);
+    SetMessage(step, ScriptStep::Kind::kSeat, ProtocolTexts::kServerRoomJoined,
+               RoomJoinedData(static_cast<int32_t>(*seat), static_cast<int32_t>(*table), static_cast<int32_t>(*eventMs)));
     return {};
 }
 
@@ -444,6 +415,53 @@ std::string ParseLine(std::string_view line, ScriptStep& step)
     return {};
 }
 } // namespace
+
+rapidjson::Document LoginData(const LoginPlayer& player)
+{
+    rapidjson::Document data(rapidjson::kArrayType);
+    auto& allocator = data.GetAllocator();
+    const std::string& accountName = player.accountName.empty() && !player.unbound ? player.name : player.accountName;
+    rapidjson::Value record(rapidjson::kObjectType);
+    record.AddMember("id", player.id, allocator);
+    record.AddMember("gold", player.gold, allocator);
+    record.AddMember("name", rapidjson::Value(player.name, allocator), allocator);
+    record.AddMember("level", 1, allocator);
+    record.AddMember("accountName", rapidjson::Value(accountName, allocator), allocator);
+    if (player.avatarId != 0)
+        record.AddMember("avatarId", player.avatarId, allocator);
+    AddDataElement(data, ProtocolTexts::kTypePlayerData, std::move(record));
+    rapidjson::Value guns(rapidjson::kArrayType);
+    for (const int32_t level : player.gunLevels)
+        guns.PushBack(level, allocator);
+    AddDataElement(data, ProtocolTexts::kTagIntArray, std::move(guns));
+    AddDataElement(data, ProtocolTexts::kTagInt, rapidjson::Value(0)); // stage
+    AddDataElement(data, ProtocolTexts::kTagInt, rapidjson::Value(0)); // seconds spent in it
+    AddDataElement(data, ProtocolTexts::kTypeSettingEntryArray, rapidjson::Value(rapidjson::kArrayType));
+    AddIntArray(data, {0, 0, 0, 0});
+    AddDataElement(data, ProtocolTexts::kTagNull, rapidjson::Value());
+    AddDataElement(data, ProtocolTexts::kTagInt, rapidjson::Value(player.accountKind));
+    for (int i = 0; i < 3; ++i)
+        AddDataElement(data, ProtocolTexts::kTagInt, rapidjson::Value(0)); // three values
+    AddDataElement(data, ProtocolTexts::kTagString, rapidjson::Value(player.name, allocator));
+    AddDataElement(data, ProtocolTexts::kTagInt, rapidjson::Value(player.clientMode));
+    return data;
+}
+
+rapidjson::Document RoomJoinedData(int32_t seat, int32_t table, int32_t eventMs)
+{
+    rapidjson::Document data(rapidjson::kArrayType);
+    auto& allocator = data.GetAllocator();
+    AddDataElement(data, ProtocolTexts::kTagInt, rapidjson::Value(table));
+    rapidjson::Value mySeat(rapidjson::kObjectType);
+    mySeat.AddMember("seat", seat, allocator);
+    mySeat.AddMember("gunId", 0, allocator);
+    mySeat.AddMember("value2", 0, allocator);
+    AddDataElement(data, ProtocolTexts::kTypeSeatData, std::move(mySeat));
+    AddDataElement(data, ProtocolTexts::kTagNull, rapidjson::Value()); // the other seats
+    AddDataElement(data, ProtocolTexts::kTagNull, rapidjson::Value()); // their players
+    AddDataElement(data, ProtocolTexts::kTagInt, rapidjson::Value(eventMs));
+    return data;
+}
 
 bool ParseSessionMode(std::string_view word, SessionMode& mode)
 {

@@ -103,6 +103,24 @@ struct Script
     std::vector<ScriptStep> steps;
 };
 
+// The sign-in's player as the login data (1) names it.
+struct LoginPlayer
+{
+    std::string name;
+    int64_t gold = 0;
+    std::string accountName; // empty: the name, unless unbound
+    bool unbound = false;    // no account is bound: the login names none
+    int32_t avatarId = 0;
+    int32_t accountKind = 0; // 1: a bound account
+    int32_t clientMode = 0;
+    int32_t id = 1;
+    std::vector<int32_t> gunLevels = {0, 0, 0, 0, 0}; // -1: a gun not owned
+};
+// The login data of a player with every gun at level 0.
+rapidjson::Document LoginData(const LoginPlayer& player);
+// The room joined at a seat of a table with gun 0, no other players and an announced event of eventMs (0: none).
+rapidjson::Document RoomJoinedData(int32_t seat, int32_t table, int32_t eventMs);
+
 // Parses a whole script. Gives an empty text on success, else "line N: reason".
 std::string ParseScript(std::string_view text, Script& script);
 

@@ -5,8 +5,15 @@
 
 #include "Tools/GameServerPeer/PeerText.h"
 
+// The build names the folder.
+#ifndef ORVEL_GAME_SERVER_CONTENT
+#define ORVEL_GAME_SERVER_CONTENT "Tools/SampleBundle/ServerTables"
+#endif
+
 namespace GameServerPeer
 {
+const char* const kDefaultContentFolder = ORVEL_GAME_SERVER_CONTENT;
+
 namespace
 {
 constexpr int64_t kMaxKeyFileSize = 4096;
@@ -38,6 +45,9 @@ std::string UsageText()
            std::string(kKeyEnvironmentVariable) +
            "\n"
            "  --script PATH        fixture script to play on the scripted connection\n"
+           "  --game on|off        without a script: answer the whole game from the content tables (on,\n"
+           "                       the default) or only heartbeats and sessions (off)\n"
+           "  --content DIR        the game mode's content tables (*.table); default the repository's\n"
            "  --script-on WHERE    main (default): the first connection to the main listener;\n"
            "                       redirect: the first connection to the redirect listener\n"
            "  --log PATH|-         one JSON line per received frame, to a file or standard output\n"
@@ -57,6 +67,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments, co
     std::string keyFile;
     std::string scriptFile;
     std::string documentFile;
+    std::string contentFolder;
+    bool gameGiven = false;
+    bool gameOn = true;
     bool encodingGiven = false;
     bool refuseTextGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i)
@@ -85,6 +98,18 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments, co
         }
         else if (option == "--document")
             documentFile = value;
+        else if (option == "--content")
+            contentFolder = value;
+        else if (option == "--game")
+        {
+            if (value != "on" && value != "off")
+            {
+                error = "--game is on or off";
+                return CommandLineResult::kError;
+            }
+            gameGiven = true;
+            gameOn = value == "on";
+        }
         else if (option == "--document-encoding")
         {
             if (value != "identity" && value != "gzip")
@@ -189,6 +214,28 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments, co
             return CommandLineResult::kError;
         }
         settings.hasScript = true;
+    }
+    if (settings.hasScript && gameGiven && gameOn)
+    {
+        error = "--game on plays no script: leave out --script";
+        return CommandLineResult::kError;
+    }
+    if (!contentFolder.empty() && (settings.hasScript || !gameOn))
+    {
+        error = "--content is for the game mode (no --script, --game on)";
+        return CommandLineResult::kError;
+    }
+    if (!settings.hasScript && gameOn)
+    {
+        auto content = std::make_shared<GameContent>();
+        const std::string folder = contentFolder.empty() ? std::string(kDefaultContentFolder) : contentFolder;
+        const std::string problem = LoadGameContent(folder, *content);
+        if (!problem.empty())
+        {
+            error = "content: " + problem;
+            return CommandLineResult::kError;
+        }
+        settings.game = std::move(content);
     }
     return CommandLineResult::kRun;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The peer's settings from its command line and environment.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Tools/GameServerPeer/PeerCodec.h"
 #include "Tools/GameServerPeer/PeerDocument.h"
+#include "Tools/GameServerPeer/PeerGameContent.h"
 #include "Tools/GameServerPeer/PeerScript.h"
 
 namespace GameServerPeer
@@ -13,6 +15,8 @@ namespace GameServerPeer
 // The environment variable that holds the message key when no key file is given.
 inline constexpr char kKeyEnvironmentVariable[] = "ORVEL_GAME_SERVER_KEY";
 inline constexpr int64_t kDefaultIdleTimeoutMs = 60000;
+// The game mode's content tables in the source tree.
+extern const char* const kDefaultContentFolder;
 
 struct PeerSettings
 {
@@ -25,6 +29,8 @@ struct PeerSettings
     Script script;
     bool scriptOnRedirect = false; // play the script on a connection to the redirect listener
     DocumentSetting document;      // the server document served over HTTP on a third listener
+    // Set: the game mode, which answers every connection's requests from this content (no script).
+    std::shared_ptr<const GameContent> game;
 };
 
 enum class CommandLineResult

@@ -249,8 +249,9 @@ void AddPairedListPanel(TableTree& tree, TableNode& panels)
     AddTableLabel(tree, form, Leaf(n::kDetailCaptions[0]), 0.0f, 150.0f, "", 500, 28, 3);
     AddTableLabel(tree, form, Leaf(n::kDetailCaptions[1]), 0.0f, 60.0f, "", 500, 28, 3);
     MoneyInput(tree, form, Leaf(n::kSecretInput), 0.0f, -70.0f, 3, 0);
-    AddTableLabel(tree, form, Leaf(n::kSecretCaption), 0.0f, -30.0f, "", 500, 28, 3);
-    AddTableGroup(tree, form, Leaf(n::kSecretRow), 0.0f, -30.0f);
+    // The secret's caption belongs to its row, which shows only with the secret's input.
+    TableNode& secretRow = AddTableGroup(tree, form, Leaf(n::kSecretRow), 0.0f, -30.0f);
+    AddTableLabel(tree, secretRow, Leaf(n::kSecretCaption), 0.0f, 0.0f, "", 500, 28, 3);
     LobbyButton(tree, form, Leaf(n::kSubmitButton), 0.0f, -160.0f, 180, 48, 3, "Send");
     LobbyBehaviour(tree, panel, kPairedListScript, "PairedListPanel");
 }

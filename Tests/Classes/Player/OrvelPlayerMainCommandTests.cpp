@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Tests/Support/VirtualXServer.h"
@@ -108,9 +109,9 @@ std::string MainCommandLine(const std::string& arguments, std::string& folder)
     return "ORVEL_PLAYER_BUILD='" + folder + "' " + ORVEL_TEST_DATA_DIR + "/../Tools/run-player.sh " + arguments;
 }
 
-MainCommandRun MainCommandScript(const std::string& arguments, std::string& folder)
+MainCommandRun MainCommandScript(const std::string& arguments, std::string& folder, const std::string& environment = "")
 {
-    return MainCommandShell(MainCommandLine(arguments, folder));
+    return MainCommandShell(environment + MainCommandLine(arguments, folder));
 }
 
 TEST_F(OrvelPlayerMainCommand, PlaysTheGameAgainstTheLoopbackServerAndLeavesTheTableWithFishAndFlyingCoins)
@@ -334,6 +335,47 @@ TEST_F(OrvelPlayerMainCommand, RepeatedOptionsAndLevelsOffTheRoadEndByThemselves
     for (const std::string& picture : {first, second})
         EXPECT_EQ(std::system(("test -s '" + picture + "'").c_str()), 0) << picture << "\n" << pictures.out;
 }
+
+
+// The tour of the panels (--tour), in parts that each fit a test's time on a slow machine: every panel of the legs
+// run logs its line with the server's answer and leaves its picture, and the run exits 0.
+void MainCommandTourPart(const char* legs, const std::vector<std::pair<std::string, std::string>>& panels)
+{
+    std::string folder;
+    const MainCommandRun run = MainCommandScript(std::string("--tour"), folder, std::string("ORVEL_TOUR_LEGS=") + legs + " ");
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    for (const auto& [panel, answer] : panels)
+    {
+        const size_t line = run.out.find("tour: " + panel + ": ");
+        ASSERT_NE(line, std::string::npos) << panel << "\n" << run.out;
+        EXPECT_NE(run.out.substr(line, run.out.find('\n', line) - line).find(answer), std::string::npos) << panel << "\n" << run.out;
+    }
+    EXPECT_EQ(run.out.find("failed"), std::string::npos) << run.out;
+}
+
+TEST_F(OrvelPlayerMainCommand, TheTourOpensTheLobbyMenuPanelsAndTheBank)
+{
+    MainCommandTourPart("lobby,bank", {{"daily-bonus", "claim sent (600, 0, 3)"}, {"mail", "mail: text 5607"},
+                                       {"ranks", "kind 1 shows 7 rows"}, {"settings", "settings: saved"},
+                                       {"bank", "bank: text 2060"}});
+}
+
+TEST_F(OrvelPlayerMainCommand, TheTourGivesSellsTakesFromTheListsAndBindsTheAccount)
+{
+    MainCommandTourPart("bag,sale,lists,forms",
+                        {{"bag-gift", "bag panel: text 6005"}, {"profile", "shown for Ann"}, {"bag-sale", "sell view: sold"},
+                         {"paired-lists", "paired lists: text 4830"}, {"exchange-form", "entry 101 of list A asked for"},
+                         {"account-binding", "bind: confirmed"}, {"two-field-form", "form: text 6108"}});
+}
+
+TEST_F(OrvelPlayerMainCommand, TheTourDrawsBuysAndPlaysTheTablesPanels)
+{
+    MainCommandTourPart("draw,shop,table,practice",
+                        {{"lucky-draw", "draw: 5 coins fly"}, {"shop", "purchase succeeded"},
+                         {"table-chat", "chat line of seat 0"}, {"guns", "gun 0 at level 1"}, {"item-popup", "shows item 41"},
+                         {"special-gun", "cost 0"}, {"practice-table", "the notice banner is shown"}});
+}
+
 
 // The log's levels: quiet prints warnings and errors only, verbose adds the dump and the engine's full form, a log
 // file gets the full form of what is printed, warnings and errors go to standard error as well.

@@ -126,6 +126,26 @@ TEST_F(GameStateTest, AnInterruptedCountdownStopsWithinATurnAndAStageChangeIsKep
 }
 
 // The session reset interrupts the thread in its wait: the countdown ends without an unhandled exception.
+// A new login stops the running countdown; when its stage is none of the table's it starts no other, and the next
+// finished stage (message 18) must start one again instead of taking the stopped thread for a running one.
+TEST_F(GameStateTest, AfterAnyLoginTheNextStageMessageRestartsTheCountdown)
+{
+    state->SetCountdown(100.0f, 0);
+    state->StartCountdown();
+    Ref<System::Threading::Thread> first = state->get_CountdownThread();
+    ASSERT_NE(first, nullptr);
+    state->ResetForLogin();
+    EXPECT_TRUE(first->Join(20000)) << "the login stops the countdown";
+    Ref<SettingEntry> finished = managed::New<SettingEntry>();
+    finished->kind = 1;
+    finished->value1 = 0;
+    state->OnMessage18(finished.Get());
+    ASSERT_NE(state->get_CountdownThread(), nullptr);
+    EXPECT_NE(state->get_CountdownThread(), first) << "a new countdown thread runs";
+    EXPECT_FALSE(state->CountdownStopped());
+    EXPECT_EQ(state->get_CountdownStage(), 1);
+}
+
 TEST_F(GameStateTest, AThreadInterruptEndsTheCountdownQuietly)
 {
     static std::atomic<int> reported{0};

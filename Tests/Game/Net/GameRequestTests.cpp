@@ -133,6 +133,26 @@ TEST_F(GameRequestTest, ARepeatWithinHalfASecondIsRefusedExceptForInRoomRequests
     EXPECT_EQ(peer.Wait(), 0) << peer.Report();
 }
 
+// The lobby loads the mailbox on every visit; a person who taps the mail button 100 ms later still gets theirs
+// sent, while their own second tap is their repeat.
+TEST_F(GameRequestTest, APersonsRequestIsNeverRefusedAsTheRepeatOfTheGamesOwnLoad)
+{
+    PeerTest::RunningPeer peer(PeerTest::MakeScripted("expect mailList\nexpect mailList\nexpect mailList\nexpect-none 200\n"));
+    ConnectTo(peer);
+    Advance(501);
+    {
+        GameRequest::AutomaticScope lobbyLoads;
+        EXPECT_TRUE(Requests()->SendMailListLoad());
+        Advance(50);
+        EXPECT_TRUE(Requests()->SendMailListLoad()) << "the game's own loads are not debounced";
+    }
+    Advance(100);
+    EXPECT_TRUE(Requests()->SendMailListLoad()) << "the person's tap right after the lobby's load";
+    Advance(100);
+    EXPECT_FALSE(Requests()->SendMailListLoad()) << "the person's own repeat";
+    EXPECT_EQ(peer.Wait(), 0) << peer.Report();
+}
+
 TEST(TextHash, DigestsTheUtf8BytesAsLowerCaseHex)
 {
     struct Case

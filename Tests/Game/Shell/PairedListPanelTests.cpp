@@ -229,6 +229,9 @@ TEST_F(PairedListPanelTest, TheDetailsFormChecksItsTextsAndSendsTheSecretOnlyAsA
         lists->OpenForm();
         EXPECT_EQ(lists->secretInputObject->get_activeSelf(), c.accountKind == 1);
         EXPECT_EQ(lists->secretRowObject->get_activeSelf(), c.accountKind == 1);
+        // The secret's caption goes with its row: no caption without the input.
+        Ref<GameObject> caption = lists->get_transform()->Find(String::New(moneypanels::lists::kSecretCaption).Borrow())->get_gameObject();
+        EXPECT_EQ(caption->get_activeInHierarchy(), c.accountKind == 1);
         lists->detailInput->set_value(String::New(c.detail).Borrow());
         lists->detailConfirmInput->set_value(String::New(c.again).Borrow());
         lists->secretInput->set_value(String::New(c.secret).Borrow());

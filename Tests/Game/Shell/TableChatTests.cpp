@@ -110,6 +110,20 @@ TEST_F(TableChatTest, SendingNeedsChatAllowedAndATextAndOnlyThenHidesThePanel)
     EXPECT_EQ(chat->input->get_value()->ToUtf8(), "");
 }
 
+// The panel made before the table's scene was in the game state (the table's first chat, before any line came in)
+// still sends: it takes the scene when the line goes.
+TEST_F(TableChatTest, APanelMadeBeforeTheTableSendsTheFirstLine)
+{
+    state->FishingScene = nullptr;
+    Ref<ChatPanel> chat = BuildChat();
+    state->FishingScene = controller;
+    chat->Show();
+    chat->input->set_value(String::New("hello").Borrow());
+    state->set_ChatEnabled(true);
+    EXPECT_NO_THROW(PexaEventSink::For(Child(chat, ChatPanel::kSendButtonName).Borrow())->OnClick());
+    EXPECT_FALSE(chat->get_gameObject()->get_activeSelf()) << "sent and hidden";
+}
+
 TEST_F(TableChatTest, LinesNameTheirSpeakerAndTagAndTheLogKeepsTheLastFifty)
 {
     Ref<ChatPanel> chat = BuildChat();

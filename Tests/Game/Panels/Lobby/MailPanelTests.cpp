@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdarg>
+#include <cstdio>
 #include <functional>
 #include <thread>
 #include <string>
@@ -17,6 +19,7 @@
 #include "Game/Panels/MailPanelLayout.h"
 #include "ScriptAPI/Transform.h"
 #include "Game/Panels/PanelChildren.h"
+#include "Runtime/Utilities/Log.h"
 #include "Tests/Game/Panels/FeatureModelTestSupport.h"
 #include "Toolkits/UI/PexaRoot.h"
 #include "Tests/Game/Panels/Lobby/LobbyPanelsTestSupport.h"
@@ -103,6 +106,29 @@ public:
         return ys;
     }
     void Tap(GameObject* object) { PexaEventSink::For(object)->OnClick(); }
+    // A row's tap as the UI's event system delivers it: the click message to the row's components, no parameter;
+    // no component of the row may fail to take it.
+    static std::string& TapLog()
+    {
+        static std::string log;
+        return log;
+    }
+    static int KeepTapLog(int /*level*/, const char* format, va_list args)
+    {
+        char line[1024];
+        vsnprintf(line, sizeof(line), format, args);
+        TapLog() += line;
+        return 1;
+    }
+    void TapRow(int32_t position)
+    {
+        TapLog().clear();
+        const ConsolePrintHook before = GetConsolePrintHook();
+        SetConsolePrintHook(&KeepTapLog);
+        Row(position)->SendMessage(System::String::New("OnClick").Borrow(), nullptr, OrvelEngine::SendMessageOptions::DontRequireReceiver);
+        SetConsolePrintHook(before);
+        EXPECT_EQ(TapLog().find("Failed to call function OnClick"), std::string::npos) << TapLog();
+    }
     size_t Sounds() { return NotedCount("SoundManager.PlayEffect"); }
     static size_t Count(const std::string& text, const std::string& what)
     {
@@ -210,15 +236,15 @@ TEST_F(MailPanelTest, OpeningTwiceWithinTenSecondsAsksOnceAndSelectingSendsTheRe
     panel->Show();
     EXPECT_EQ(RowYs().size(), 3u) << "rebuilt from the model";
     const size_t sounds = Sounds();
-    Tap(Row(2).Borrow());
+    TapRow(2);
     ASSERT_TRUE(SentCommand("mailRead"));
     EXPECT_TRUE(panel->detailView->get_activeSelf());
     EXPECT_EQ(panel->get_SelectedMailId(), 2);
-    Tap(Row(2).Borrow());
+    TapRow(2);
     EXPECT_EQ(Sounds(), sounds + 2) << "the selected row again only sounds";
     // The client drops a repeat of the last command within half a second: the player's next tap comes later.
     std::this_thread::sleep_for(std::chrono::milliseconds(NetClient::SendRepeatWindowMs + 100));
-    Tap(Row(1).Borrow());
+    TapRow(1);
     EXPECT_EQ(MailModel::get_Instance()->FindEntry(1)->State, 1);
     EXPECT_TRUE(RunUntil([this] { return Count(Sent(), "\"command\":\"mailRead\"") == 2; }));
     EXPECT_EQ(Count(Sent(), "\"command\":\"mailList\""), 1u);
@@ -235,7 +261,7 @@ TEST_F(MailPanelTest, CollectAndDeleteRemovesTheRowAtOnceAndPlainCollectWaitsFor
     Connect("mail-collect");
     panel->Show();
     Receive(3, [](int32_t, MailRecord* mail) { mail->attachments = Attachments({{1001, 2}}); });
-    Tap(Row(1).Borrow());
+    TapRow(1);
     Tap(panel->collectButton);
     ASSERT_TRUE(SentCommand("mailClaim"));
     EXPECT_EQ(RowYs().size(), 3u) << "plain collect: the list waits for message 58";
@@ -244,7 +270,7 @@ TEST_F(MailPanelTest, CollectAndDeleteRemovesTheRowAtOnceAndPlainCollectWaitsFor
     EXPECT_FALSE(WaitingPanel::get_Instance()->IsShown());
     EXPECT_TRUE(panel->deleteButton->get_activeSelf()) << "collected: delete only";
     MessageBox::get_Instance()->Hide();
-    Tap(Row(2).Borrow());
+    TapRow(2);
     Tap(panel->collectRemoveButton);
     EXPECT_EQ(RowYs().size(), 2u) << "collect and delete: gone before the answer";
     EXPECT_EQ(MailModel::get_Instance()->FindEntry(2), nullptr);
