@@ -14,6 +14,7 @@ if(NOT ORVEL_TSAN AND TARGET OrvelRuntimeCoreTsan)
                              ${PROJECT_SOURCE_DIR}/Runtime/Meshes/VertexTransforms.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/Meshes/VertexStreamKernels.cpp
                              ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/GfxDevice/Tsan/TsanEngineStartupSlots.cpp
+                             ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/GfxDevice/Tsan/TsanPlayerSettingsSlots.cpp
                              ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Streaming/TsanPlayerLoopSlots.cpp
                      LINKS OrvelRuntimeCoreTsan EGL GLESv2 Threads::Threads PNG::PNG ZLIB::ZLIB
                      OPTIONS -DEGL_NO_X11)
