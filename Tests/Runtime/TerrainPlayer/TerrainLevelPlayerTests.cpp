@@ -129,8 +129,8 @@ public:
         bundle = folder;
         if (std::system((std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " " + bundle + " > /dev/null").c_str()) != 0)
             return false;
-        // The run's own container, not the user's: its caches hold the linked shader programs, and a program some
-        // other process stored there (a build of other sources, another device) drew the grass as nothing.
+        // The run's own container, not the user's: every other process fills the user's cache of linked shader
+        // programs, and with programs taken from it the grass drew as nothing now and then.
         host::SetContainerPath(bundle + "/home");
         SetLogPreprocessHook(&RecordTerrainErrors);
         SetConsolePrintHook(&SilentTerrain);
