@@ -30,9 +30,21 @@ cmake --build "$build" --parallel "$jobs"
 built=$(date +%s)
 cd "$build"
 status=0
-# A test that fails is run once more: the player tests that drive a virtual X server or the loopback game server
-# through the wall clock fail now and then on a loaded two-core machine; a real fault fails twice.
-ctest --output-on-failure --parallel "$jobs" --timeout 300 --repeat until-pass:2 || status=$?
+# Each test runs once. ctest counts a skipped case as passed: every test program adds the cases it skipped to
+# this file (Tests/TestMain.cpp), and a skip not listed in Tests/allowed-skips.txt fails the run.
+skipped="$build/skipped-tests.txt"
+rm -f "$skipped"
+ORVEL_SKIPPED_TESTS="$skipped" ctest --output-on-failure --parallel "$jobs" --timeout 300 || status=$?
+if [[ -s "$skipped" ]]; then
+  while IFS=$'\t' read -r name reason; do
+    if grep -q "^$name[[:space:]]" "$root/Tests/allowed-skips.txt"; then
+      echo "skipped (allowed): $name: $reason"
+    else
+      echo "skipped, and not an allowed skip (Tests/allowed-skips.txt): $name: $reason" >&2
+      if ((status == 0)); then status=1; fi
+    fi
+  done < <(sort -u "$skipped")
+fi
 end=$(date +%s)
 printf 'build %d s, tests %d s, total %d s on %d cores (%s), ctest status %d\n' $((built - start)) \
        $((end - built)) $((end - start)) "$jobs" "$(date -u +%FT%TZ)" "$status" > "$build/last-run-time"

@@ -53,6 +53,13 @@ target_include_directories(OrvelTestHeaders PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(OrvelTestHeaders PRIVATE OrvelRuntimeCore)
 target_compile_definitions(OrvelTestHeaders PRIVATE ORVEL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
 orvel_test_compile_options(OrvelTestHeaders)
+# With ccache, the header's checksum from what it is made of (Tools/pch-launcher.sh), so that the test objects of
+# a clone in another folder hit the cache.
+if(CMAKE_CXX_COMPILER_LAUNCHER)
+  set(ORVEL_TEST_HEADERS_LAUNCHER bash ${PROJECT_SOURCE_DIR}/Tools/pch-launcher.sh ${PROJECT_SOURCE_DIR}
+      ${CMAKE_CXX_COMPILER_LAUNCHER})
+  set_target_properties(OrvelTestHeaders PROPERTIES CXX_COMPILER_LAUNCHER "${ORVEL_TEST_HEADERS_LAUNCHER}")
+endif()
 # The same header for programs with the scripts' wrapping arithmetic.
 add_library(OrvelTestHeadersWrapv OBJECT ${CMAKE_BINARY_DIR}/Generated/TestHeaders.cpp)
 target_compile_options(OrvelTestHeadersWrapv PRIVATE ${ORVEL_WARNINGS} -fwrapv)
@@ -60,6 +67,9 @@ target_include_directories(OrvelTestHeadersWrapv PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(OrvelTestHeadersWrapv PRIVATE OrvelRuntimeCore)
 target_compile_definitions(OrvelTestHeadersWrapv PRIVATE ORVEL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
 orvel_test_compile_options(OrvelTestHeadersWrapv)
+if(CMAKE_CXX_COMPILER_LAUNCHER)
+  set_target_properties(OrvelTestHeadersWrapv PROPERTIES CXX_COMPILER_LAUNCHER "${ORVEL_TEST_HEADERS_LAUNCHER}")
+endif()
 
 # Sanitizer options every test program starts with (TestMain.cpp defines them for the program as well,
 # so that a run outside ctest behaves the same). ctest passes only this one variable per test: a list

@@ -79,7 +79,9 @@ void SampleReverbWebcam::StepReverb()
                         ", click");
         click->Play();
     }
-    else if (m_Step == 2 && seconds >= kDoneSeconds)
+    // The end waits for the webcam's first frame as well: the camera delivers on a clock of its own, so a loaded
+    // machine may see the reverb part through before the picture comes.
+    else if (m_Step == 2 && seconds >= kDoneSeconds && (m_Webcam.Get() == nullptr || m_SizeReported))
     {
         m_Step = 3;
         LogReverbWebcam("SampleReverb: done");

@@ -149,12 +149,18 @@ TEST(OrvelPlayerAudio, TheClickRingsInTheReverbZoneAndDryOnceItIsOffWhileTheWebc
                                 s_AudioRoot + "/home' --size 750x1334 --camera-script '" + s_AudioRoot +
                                 "/cameras.script' --stop-after-log 'SampleReverb: done' 2 --screenshot '" + shot + "'";
     ASSERT_EQ(RunQuietly(command, &output), 0) << output;
-    size_t at = 0;
-    for (const char* line : {"SampleWebcam: devices Sample Cam, Sample Cam 1", "SampleWebcam: playing yes at 320 x 240",
-                             "SampleReverb: zone on, click", "SampleReverb: zone off, click", "SampleReverb: done"})
+    // The webcam and the reverb zone run on clocks of their own: each part's lines are in order, the two parts
+    // in either order.
+    for (const std::vector<const char*>& part :
+         {std::vector<const char*>{"SampleWebcam: devices Sample Cam, Sample Cam 1", "SampleWebcam: playing yes at 320 x 240"},
+          std::vector<const char*>{"SampleReverb: zone on, click", "SampleReverb: zone off, click", "SampleReverb: done"}})
     {
-        at = output.find(line, at);
-        ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line << "\n" << output;
+        size_t at = 0;
+        for (const char* line : part)
+        {
+            at = output.find(line, at);
+            ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line << "\n" << output;
+        }
     }
 
     Wave wave;

@@ -192,21 +192,25 @@ TEST_F(OrvelPlayerMainCommand, InAWindowTheClicksReachTheGameThroughTheScaleAndF
     std::string folder;
     const std::string command =
         "DISPLAY=" + server.Display() + " " + MainCommandLine("--window --verbose", folder) + " > '" + log + "' 2>&1";
+    // A freshly started virtual server sometimes refuses its first clients: the run is tried again a few times.
+    pid_t script = -1;
+    int status = 0;
+    bool ended = false;
+    // Until the line is in the log or the run has ended, at whatever pace the machine goes (ctest's time-out bounds
+    // a run that hangs).
     const auto waitFor = [&](const std::string& text, auto&& poke) {
-        for (int wait = 0; wait < 600; ++wait)
+        while (true)
         {
             const std::string now = MainCommandRead(log);
             if (now.find(text) != std::string::npos)
                 return true;
-            if (now.find("orvel-player: no display") != std::string::npos)
+            if (ended || now.find("orvel-player: no display") != std::string::npos)
                 return false;
+            ended = waitpid(script, &status, WNOHANG) == script;
             poke();
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        return false;
     };
-    // A freshly started virtual server sometimes refuses its first clients: the run is tried again a few times.
-    pid_t script = -1;
     // A run left behind by a failed check goes with its process group (the script, the player, the server).
     struct GroupStop
     {
@@ -229,11 +233,13 @@ TEST_F(OrvelPlayerMainCommand, InAWindowTheClicksReachTheGameThroughTheScaleAndF
             _exit(127);
         }
         setpgid(script, script);
+        ended = false;
         shown = waitFor("Window: the 1334x750 screen at scale ", [] {});
         if (!shown)
         {
             kill(-script, SIGTERM);
-            waitpid(script, nullptr, 0);
+            if (!ended)
+                waitpid(script, nullptr, 0);
             script = -1;
             // A loaded machine's server can take a while to take clients: wait longer each time.
             std::this_thread::sleep_for(std::chrono::seconds(1 + attempt));
@@ -266,8 +272,8 @@ TEST_F(OrvelPlayerMainCommand, InAWindowTheClicksReachTheGameThroughTheScaleAndF
             click(667, 315);
     })) << MainCommandRead(log);
     ASSERT_TRUE(server.RequestClose(window));
-    int status = 0;
-    ASSERT_EQ(waitpid(script, &status, 0), script);
+    if (!ended)
+        ASSERT_EQ(waitpid(script, &status, 0), script);
     script = -1;
     const std::string end = MainCommandRead(log);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << end;
@@ -276,7 +282,12 @@ TEST_F(OrvelPlayerMainCommand, InAWindowTheClicksReachTheGameThroughTheScaleAndF
     ASSERT_NE(down, std::string::npos) << end;
     EXPECT_NEAR(std::stod(end.substr(down + 21)), 517.0, 1.0 / scale + 0.5) << end.substr(down, 60);
     EXPECT_NE(end.find("Frames: "), std::string::npos) << end;
-    EXPECT_EQ(std::system(("grep -q 'peer: stopped' '" + folder + "/PlayerRun/server.err'").c_str()), 0);
+    // The server is gone too: stopped by the script once the player has ended, or on its own when it saw the
+    // player's connection close first (two processes: either may come first).
+    const std::string serverLog = MainCommandRead(folder + "/PlayerRun/server.err");
+    EXPECT_TRUE(serverLog.find("peer: stopped") != std::string::npos ||
+                serverLog.find("the connection is closed") != std::string::npos)
+        << serverLog;
 }
 
 TEST_F(OrvelPlayerMainCommand, DemoRunsTheDemoLevel)
@@ -435,12 +446,16 @@ TEST_F(OrvelPlayerMainCommand, SigtermEndsTheRunAsItsLastFrameWithTheScreenShotA
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    // Once frames run, the signal.
-    for (int wait = 0; wait < 1200 && MainCommandRead(log).find("Screen is ") == std::string::npos; ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ASSERT_EQ(kill(player, SIGTERM), 0);
+    // Once the frames run (the sample's script has had its first update), the signal; however long the start takes.
     int status = 0;
+    bool ended = false;
+    while (!ended && MainCommandRead(log).find("SampleLogger Update 1") == std::string::npos)
+    {
+        ended = waitpid(player, &status, WNOHANG) == player;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_FALSE(ended) << MainCommandRead(log);
+    ASSERT_EQ(kill(player, SIGTERM), 0);
     ASSERT_EQ(waitpid(player, &status, 0), player);
     const std::string output = MainCommandRead(log);
     ASSERT_TRUE(WIFEXITED(status)) << output;

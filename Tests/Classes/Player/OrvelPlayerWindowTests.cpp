@@ -66,25 +66,38 @@ pid_t StartPlayer(const std::string& extra, const std::string& log)
     return Spawn({"sh", "-c", "exec env " + PlayerCommand(extra) + " > '" + log + "' 2>&1"});
 }
 
+// However long it takes: a player that never ends is ctest's time-out.
 int WaitForExit(pid_t pid)
 {
     int status = 0;
-    for (int wait = 0; wait < 1200; wait++) // 60 s
+    if (waitpid(pid, &status, 0) != pid)
+        return -2;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Until the player's log shows what seen looks for (true) or the player has ended (false, its exit status in
+// *exited), however long that takes.
+template <typename Seen>
+bool WaitForLog(pid_t player, const std::string& log, Seen&& seen, int* exited)
+{
+    while (!seen(ReadAll(log)))
     {
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        int status = 0;
+        if (waitpid(player, &status, WNOHANG) == player)
+        {
+            *exited = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return seen(ReadAll(log));
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -2;
+    return true;
 }
 
 // The window id of the player process once its window is shown.
 std::string FindWindow(pid_t player)
 {
     const std::string out = s_WindowRoot + "/window-id";
-    if (RunShell("DISPLAY=" + s_Display + " timeout 30 xdotool search --sync --onlyvisible --pid " + std::to_string(player) +
+    if (RunShell("DISPLAY=" + s_Display + " xdotool search --sync --onlyvisible --pid " + std::to_string(player) +
                  " --name orvel-player > '" + out + "'") != 0)
         return std::string();
     std::string id = ReadAll(out);
@@ -142,8 +155,12 @@ TEST_F(OrvelPlayerWindow, AClickIsOneTouchThatBeginsAndEnds)
     ASSERT_FALSE(window.empty());
     EXPECT_EQ(RunShell("DISPLAY=" + s_Display + " xdotool mousemove --window " + window + " 100 200 click 1"), 0);
     // Once the engine has seen the finger go and a frame after that, the window is closed.
-    for (int wait = 0; wait < 600 && ReadAll(log).find(": 0\n") == std::string::npos; wait++)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    int exited = -3;
+    EXPECT_TRUE(WaitForLog(player, log, [](const std::string& text) {
+        const size_t lifted = text.find("finger 0 phase 3");
+        return lifted != std::string::npos && text.find(": 0\n", lifted) != std::string::npos;
+    }, &exited)) << ReadAll(log);
+    ASSERT_EQ(exited, -3) << "the player ended by itself\n" << ReadAll(log);
     ASSERT_TRUE(s_Server->RequestClose(window));
     ASSERT_EQ(WaitForExit(player), 0) << ReadAll(log);
     const std::string output = ReadAll(log);
@@ -166,7 +183,12 @@ TEST_F(OrvelPlayerWindow, ResizingReachesTheScreenAndClosingQuitsWithZero)
     const std::string window = FindWindow(player);
     ASSERT_FALSE(window.empty());
     EXPECT_EQ(RunShell("DISPLAY=" + s_Display + " xdotool windowsize --sync " + window + " 480 320"), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Closed once the engine has taken the new size, however long that takes.
+    int exited = -3;
+    EXPECT_TRUE(WaitForLog(player, log, [](const std::string& text) { return text.find("Screen is 480x320") != std::string::npos; },
+                           &exited))
+        << ReadAll(log);
+    ASSERT_EQ(exited, -3) << "the player ended by itself\n" << ReadAll(log);
     ASSERT_TRUE(s_Server->RequestClose(window));
     EXPECT_EQ(WaitForExit(player), 0) << ReadAll(log);
     const std::string output = ReadAll(log);

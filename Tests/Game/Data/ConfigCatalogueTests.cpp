@@ -307,7 +307,7 @@ TEST_F(ConfigCatalogueTest, GameUtilTextsTagsVectorsAndConstants)
 TEST_F(ConfigCatalogueTest, TheSampleTablesInTheRepositoryBuildEveryTable)
 {
     const std::filesystem::path folder =
-        std::filesystem::path(__FILE__).parent_path() / "../../../Tools/SampleBundle/Tables";
+        std::filesystem::path(ORVEL_TEST_DATA_DIR) / "../Tools/SampleBundle/Tables";
     std::map<std::string, std::string> tables;
     for (const char* name : TableManager::kResourceNames)
     {

@@ -206,7 +206,7 @@ TEST_F(GameUtilTest, AValueRowSetsTheRootsRewardCycleIndex)
 TEST_F(GameUtilTest, BuildRandomTextJoinsALineOfEachListAndAnEmptyListRaises)
 {
     const std::filesystem::path folder =
-        std::filesystem::path(__FILE__).parent_path() / "../../../Tools/SampleBundle/Tables";
+        std::filesystem::path(ORVEL_TEST_DATA_DIR) / "../Tools/SampleBundle/Tables";
     auto lines = [&](const char* file) {
         std::ifstream in(folder / file, std::ios::binary);
         std::vector<std::string> read;

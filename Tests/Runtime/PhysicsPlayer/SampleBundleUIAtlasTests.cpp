@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/Host/HostSettings.h"
 #include "Runtime/Mono/Behaviour/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingStartup.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -59,6 +60,8 @@ TEST(SampleBundleUIAtlas, TheAtlasAndBitmapFontLoadFromTheBundleAsWritten)
     char folder[] = "/tmp/orvel-ui-atlas-bundle-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string bundle = folder;
+    // The run's own container, not the user's: its caches hold linked shader programs other processes store too.
+    host::SetContainerPath(bundle + "/home");
     ASSERT_EQ(std::system((std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " " + bundle + " > /dev/null").c_str()), 0);
     EXPECT_EQ(access((bundle + "/Data/SampleAtlas.png").c_str(), R_OK), 0);
 

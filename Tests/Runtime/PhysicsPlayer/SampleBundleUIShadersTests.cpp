@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Host/HostSettings.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
@@ -34,6 +35,8 @@ TEST(SampleBundleUIShaders, TheToolkitsPlainAndClippedShadersAreFoundByName)
     char folder[] = "/tmp/orvel-ui-shaders-bundle-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string bundle = folder;
+    // The run's own container, not the user's: its caches hold linked shader programs other processes store too.
+    host::SetContainerPath(bundle + "/home");
     ASSERT_EQ(std::system((std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " " + bundle + " > /dev/null").c_str()), 0);
 
     SetLogPreprocessHook(&RecordUIShaderErrors);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Host/HostSettings.h"
 #include "Platform/Physics/PhysicsCloth.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -55,6 +56,8 @@ TEST(SampleLevelCloth, TheCapeStaysInItsSpheresTheHammocksBufferHoldsItsClothAnd
     char folder[] = "/tmp/orvel-cloth-bundle-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string bundle = folder;
+    // The run's own container, not the user's: its caches hold linked shader programs other processes store too.
+    host::SetContainerPath(bundle + "/home");
     ASSERT_EQ(std::system((std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " " + bundle + " > /dev/null").c_str()), 0);
     SetLogPreprocessHook(&samplerun::RecordErrors);
     SetConsolePrintHook(&samplerun::Silent);

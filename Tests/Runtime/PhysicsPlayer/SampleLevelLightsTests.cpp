@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Host/HostSettings.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/TimeManager.h"
@@ -44,6 +45,8 @@ TEST(SampleLevelLights, TheSunIsListedAndCulledAsTheMainLight)
     char folder[] = "/tmp/orvel-lights-bundle-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string bundle = folder;
+    // The run's own container, not the user's: its caches hold linked shader programs other processes store too.
+    host::SetContainerPath(bundle + "/home");
     ASSERT_EQ(std::system((std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " " + bundle + " > /dev/null").c_str()), 0);
 
     SetLogPreprocessHook(&RecordLightErrors);

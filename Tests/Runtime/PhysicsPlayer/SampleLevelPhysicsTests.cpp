@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Host/HostSettings.h"
 #include "Platform/Physics/PhysicsMeshes.h"
 #include "Runtime/Math/Ray.h"
 #include "Runtime/Meshes/Mesh.h"
@@ -44,6 +45,8 @@ TEST(SampleLevelPhysics, CrateFallsOntoTheFloorAndARayFindsItsTop)
     char folder[] = "/tmp/orvel-physics-bundle-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string bundle = folder;
+    // The run's own container, not the user's: its caches hold linked shader programs other processes store too.
+    host::SetContainerPath(bundle + "/home");
     const std::string command = std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " " + bundle + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
 

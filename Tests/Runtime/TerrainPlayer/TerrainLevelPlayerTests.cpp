@@ -43,6 +43,7 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderSystem.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Platform/Host/HostSettings.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Terrain/TerrainInstance.h"
 #include "Runtime/Terrain/TerrainManager.h"
@@ -128,6 +129,9 @@ public:
         bundle = folder;
         if (std::system((std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " " + bundle + " > /dev/null").c_str()) != 0)
             return false;
+        // The run's own container, not the user's: every other process fills the user's cache of linked shader
+        // programs, and with programs taken from it the grass drew as nothing now and then.
+        host::SetContainerPath(bundle + "/home");
         SetLogPreprocessHook(&RecordTerrainErrors);
         SetConsolePrintHook(&SilentTerrain);
         // The player's window: an OpenGL ES back buffer on Mesa.
@@ -169,6 +173,7 @@ public:
         device.reset();
         SetLogPreprocessHook(nullptr);
         SetConsolePrintHook(nullptr);
+        host::SetContainerPath(std::string());
         if (!bundle.empty())
             std::system((std::string("rm -rf ") + bundle).c_str());
     }
