@@ -41,6 +41,7 @@ if(NOT ORVEL_TSAN)
                              ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/LayerEvaluation.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/Animation/Torsade/LayerPass.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/Serialize/CacheReader.cpp
+                             ${PROJECT_SOURCE_DIR}/Runtime/Serialize/DamagedFileReport.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/Serialize/CacheReaderBase.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/Serialize/CacheWriter.cpp
                              ${PROJECT_SOURCE_DIR}/Runtime/Serialize/MemoryCacheReader.cpp
