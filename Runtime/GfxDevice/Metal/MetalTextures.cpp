@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/Metal/MetalTextures.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -30,6 +31,29 @@ metal::PixelFormat LayerFormatOf(int format)
     if (IsSoftwareDecodableFormat(TextureFormat(format)))
         return metal::kPixelFormatRGBA8Unorm;
     return metal::kPixelFormatInvalid;
+}
+
+// One row of RGB24 to RGBA8, alpha opaque: eight pixels from three little-endian 64-bit words at a time (two
+// pixels a word out), the rest a pixel at a time. Reads no byte past the row's last pixel.
+static_assert(std::endian::native == std::endian::little, "the words below are read little-endian");
+void ExpandRGB24Row(const uint8_t* from, uint8_t* to, int width)
+{
+    constexpr uint64_t kOpaque = 0xFF000000FF000000u, kHigh = 0x00FFFFFF00000000u, kLow = 0xFFFFFFu;
+    int x = 0;
+    for (; x + 8 <= width; x += 8, from += 24, to += 32)
+    {
+        uint64_t in[3];
+        std::memcpy(in, from, sizeof in);
+        const uint64_t out[4] = {
+            (in[0] & kLow) | ((in[0] << 8) & kHigh) | kOpaque,
+            (in[0] >> 48) | ((in[1] & 0xFF) << 16) | ((in[1] << 24) & kHigh) | kOpaque,
+            ((in[1] >> 32) & kLow) | ((in[1] >> 56) << 32) | ((in[2] & 0xFFFF) << 40) | kOpaque,
+            ((in[2] >> 16) & kLow) | ((in[2] >> 8) & kHigh) | kOpaque,
+        };
+        std::memcpy(to, out, sizeof out);
+    }
+    for (; x < width; ++x, from += 3, to += 4)
+        to[0] = from[0], to[1] = from[1], to[2] = from[2], to[3] = 255;
 }
 
 // After a level walk: its stop logged, one opaque white texel (ARGB32) standing in for levels that are all too
@@ -87,7 +111,7 @@ void MetalTextures::Upload2D(uint32_t id, const uint8_t* data, int dataSize, int
     const int levelCount = int(levels.size());
     if (!EnsureTexture(record, metal::kTextureType2D, layerFormat, levels[0].width, levels[0].height, format, levelCount))
         return;
-    std::vector<uint8_t> scratch;
+    Scratch scratch;
     for (int level = 0; level < levelCount; ++level)
     {
         const MetalTextureLevel& source = levels[size_t(level)];
@@ -126,8 +150,18 @@ bool MetalTextures::EnsureTexture(Record& record, metal::TextureType type, metal
     return true;
 }
 
+uint8_t* MetalTextures::Scratch::Take(size_t count)
+{
+    if (count > size)
+    {
+        bytes = std::make_unique_for_overwrite<uint8_t[]>(count);
+        size = count;
+    }
+    return bytes.get();
+}
+
 void MetalTextures::WriteLevel(metal::Texture& texture, uint32_t level, uint32_t slice, const uint8_t* bytes,
-                               uint32_t byteCount, int width, int height, int format, std::vector<uint8_t>& scratch,
+                               uint32_t byteCount, int width, int height, int format, Scratch& scratch,
                                uint32_t z)
 {
     size_t rowBytes = size_t(RowBytesOf(width, TextureFormat(format)));
@@ -136,40 +170,32 @@ void MetalTextures::WriteLevel(metal::Texture& texture, uint32_t level, uint32_t
                            format != kTexFormatRGBA32;
     if (decoded || converted)
     {
-        scratch.resize(size_t(width) * size_t(height) * 4);
+        const size_t rgbaBytes = size_t(width) * size_t(height) * 4;
+        uint8_t* const rgba = scratch.Take(rgbaBytes);
+        // The RGB24 rows write every byte; the decoders and the blitter are given a cleared level, as before.
+        if (format != kTexFormatRGB24)
+            std::memset(rgba, 0, rgbaBytes);
         if (decoded)
         {
-            if (!DecompressTextureBlocks(TextureFormat(format), width, height, bytes, byteCount, width, height, scratch.data()))
-                FillUndecodablePixels(TextureFormat(format), width, height, width, scratch.data());
+            if (!DecompressTextureBlocks(TextureFormat(format), width, height, bytes, byteCount, width, height, rgba))
+                FillUndecodablePixels(TextureFormat(format), width, height, width, rgba);
         }
         else if (format == kTexFormatRGB24)
         {
             // The most common converted format, without the blitter's general path.
             const uint8_t* from = bytes;
-            uint8_t* to = scratch.data();
-            for (int row = 0; row < height; ++row, from += rowBytes)
-            {
-                // Four bytes read a pixel, its alpha set; a row's last pixel is read by its three bytes alone.
-                for (int x = 0; x + 1 < width; ++x, to += 4)
-                {
-                    uint32_t pixel = 0;
-                    std::memcpy(&pixel, from + x * 3, 4);
-                    pixel |= 0xFF000000u;
-                    std::memcpy(to, &pixel, 4);
-                }
-                const uint8_t* last = from + (width - 1) * 3;
-                to[0] = last[0], to[1] = last[1], to[2] = last[2], to[3] = 255;
-                to += 4;
-            }
+            uint8_t* to = rgba;
+            for (int row = 0; row < height; ++row, from += rowBytes, to += size_t(width) * 4)
+                metaltextures::ExpandRGB24Row(from, to, width);
         }
         else
         {
             const ImageRef from(width, height, int32_t(rowBytes), GetPixelFormatDescriptor(TextureFormat(format)),
                                 const_cast<uint8_t*>(bytes));
-            const ImageRef to(width, height, width * 4, GetPixelFormatDescriptor(kTexFormatRGBA32), scratch.data());
+            const ImageRef to(width, height, width * 4, GetPixelFormatDescriptor(kTexFormatRGBA32), rgba);
             BlitImageRef(to, from, kBlitNoScale);
         }
-        bytes = scratch.data();
+        bytes = rgba;
         rowBytes = size_t(width) * 4;
     }
     texture.ReplaceRegion(metal::Region{0, 0, uint32_t(width), uint32_t(height), z}, level, slice, bytes, rowBytes);
@@ -193,7 +219,7 @@ void MetalTextures::UploadCube(uint32_t id, const uint8_t* data, int dataSize, i
     Record& record = RecordFor(id);
     if (!EnsureTexture(record, metal::kTextureTypeCube, layerFormat, size, size, format, levelCount))
         return;
-    std::vector<uint8_t> scratch;
+    Scratch scratch;
     for (const MetalTextureLevel& level : levels)
         WriteLevel(*record.texture, uint32_t(level.level), uint32_t(level.face), data + level.offset, level.bytes,
                    level.width, level.height, format, scratch);
@@ -214,7 +240,7 @@ void MetalTextures::Upload3D(uint32_t id, const uint8_t* data, int dataSize, int
     if (!EnsureTexture(record, metal::kTextureType3D, layerFormat, levels[0].width, levels[0].height, format, levelCount,
                        levels[0].depth))
         return;
-    std::vector<uint8_t> scratch;
+    Scratch scratch;
     for (int level = 0; level < levelCount; ++level)
     {
         const MetalTextureLevel& source = levels[size_t(level)];

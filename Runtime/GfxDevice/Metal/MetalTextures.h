@@ -64,10 +64,17 @@ private:
     // memory registry); false without a texture.
     bool EnsureTexture(Record& record, metal::TextureType type, metal::PixelFormat layerFormat, int width, int height,
                        int format, int levels, int depth = 1);
+    // An upload's converted pixels, kept for its later levels and not cleared on the way.
+    struct Scratch
+    {
+        std::unique_ptr<uint8_t[]> bytes;
+        size_t size = 0;
+        uint8_t* Take(size_t count);
+    };
     // One level's bytes (of a cube face, or of depth slice z of a 3D level), converted or decoded to the layer's
     // format where the engine format differs.
     void WriteLevel(metal::Texture& texture, uint32_t level, uint32_t slice, const uint8_t* bytes, uint32_t byteCount,
-                    int width, int height, int format, std::vector<uint8_t>& scratch, uint32_t z = 0);
+                    int width, int height, int format, Scratch& scratch, uint32_t z = 0);
     // Off the memory registry, when an upload put it there.
     void Unregister(Record& record);
 
