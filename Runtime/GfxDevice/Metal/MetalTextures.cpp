@@ -40,17 +40,21 @@ void ExpandRGB24Row(const uint8_t* from, uint8_t* to, int width)
 {
     constexpr uint64_t kOpaque = 0xFF000000FF000000u, kHigh = 0x00FFFFFF00000000u, kLow = 0xFFFFFFu;
     int x = 0;
+    // Word by word, in registers: a block store of words just written one by one would wait on each of them.
     for (; x + 8 <= width; x += 8, from += 24, to += 32)
     {
-        uint64_t in[3];
-        std::memcpy(in, from, sizeof in);
-        const uint64_t out[4] = {
-            (in[0] & kLow) | ((in[0] << 8) & kHigh) | kOpaque,
-            (in[0] >> 48) | ((in[1] & 0xFF) << 16) | ((in[1] << 24) & kHigh) | kOpaque,
-            ((in[1] >> 32) & kLow) | ((in[1] >> 56) << 32) | ((in[2] & 0xFFFF) << 40) | kOpaque,
-            ((in[2] >> 16) & kLow) | ((in[2] >> 8) & kHigh) | kOpaque,
-        };
-        std::memcpy(to, out, sizeof out);
+        uint64_t a, b, c;
+        std::memcpy(&a, from, 8);
+        std::memcpy(&b, from + 8, 8);
+        std::memcpy(&c, from + 16, 8);
+        const uint64_t p01 = (a & kLow) | ((a << 8) & kHigh) | kOpaque;
+        const uint64_t p23 = (a >> 48) | ((b & 0xFF) << 16) | ((b << 24) & kHigh) | kOpaque;
+        const uint64_t p45 = ((b >> 32) & kLow) | ((b >> 56) << 32) | ((c & 0xFFFF) << 40) | kOpaque;
+        const uint64_t p67 = ((c >> 16) & kLow) | ((c >> 8) & kHigh) | kOpaque;
+        std::memcpy(to, &p01, 8);
+        std::memcpy(to + 8, &p23, 8);
+        std::memcpy(to + 16, &p45, 8);
+        std::memcpy(to + 24, &p67, 8);
     }
     for (; x < width; ++x, from += 3, to += 4)
         to[0] = from[0], to[1] = from[1], to[2] = from[2], to[3] = 255;
@@ -111,13 +115,14 @@ void MetalTextures::Upload2D(uint32_t id, const uint8_t* data, int dataSize, int
     const int levelCount = int(levels.size());
     if (!EnsureTexture(record, metal::kTextureType2D, layerFormat, levels[0].width, levels[0].height, format, levelCount))
         return;
-    Scratch scratch;
+    Scratch& scratch = m_Scratch;
     for (int level = 0; level < levelCount; ++level)
     {
         const MetalTextureLevel& source = levels[size_t(level)];
         WriteLevel(*record.texture, uint32_t(level), 0, data + source.offset, source.bytes, source.width, source.height,
                    format, scratch);
     }
+    scratch.Trim();
 }
 
 bool MetalTextures::EnsureTexture(Record& record, metal::TextureType type, metal::PixelFormat layerFormat, int width,
@@ -158,6 +163,15 @@ uint8_t* MetalTextures::Scratch::Take(size_t count)
         size = count;
     }
     return bytes.get();
+}
+
+void MetalTextures::Scratch::Trim()
+{
+    if (size > size_t(1024) * 1024 * 4)
+    {
+        bytes.reset();
+        size = 0;
+    }
 }
 
 void MetalTextures::WriteLevel(metal::Texture& texture, uint32_t level, uint32_t slice, const uint8_t* bytes,
@@ -219,10 +233,11 @@ void MetalTextures::UploadCube(uint32_t id, const uint8_t* data, int dataSize, i
     Record& record = RecordFor(id);
     if (!EnsureTexture(record, metal::kTextureTypeCube, layerFormat, size, size, format, levelCount))
         return;
-    Scratch scratch;
+    Scratch& scratch = m_Scratch;
     for (const MetalTextureLevel& level : levels)
         WriteLevel(*record.texture, uint32_t(level.level), uint32_t(level.face), data + level.offset, level.bytes,
                    level.width, level.height, format, scratch);
+    scratch.Trim();
 }
 
 void MetalTextures::Upload3D(uint32_t id, const uint8_t* data, int dataSize, int width, int height, int depth, int format,
@@ -240,7 +255,7 @@ void MetalTextures::Upload3D(uint32_t id, const uint8_t* data, int dataSize, int
     if (!EnsureTexture(record, metal::kTextureType3D, layerFormat, levels[0].width, levels[0].height, format, levelCount,
                        levels[0].depth))
         return;
-    Scratch scratch;
+    Scratch& scratch = m_Scratch;
     for (int level = 0; level < levelCount; ++level)
     {
         const MetalTextureLevel& source = levels[size_t(level)];
@@ -249,6 +264,7 @@ void MetalTextures::Upload3D(uint32_t id, const uint8_t* data, int dataSize, int
             WriteLevel(*record.texture, uint32_t(level), 0, data + source.offset + size_t(z) * sliceBytes, sliceBytes,
                        source.width, source.height, format, scratch, uint32_t(z));
     }
+    scratch.Trim();
 }
 
 bool MetalTextures::UploadRect(uint32_t id, const uint8_t* data, int dataSize, int x, int y, int width, int height,
