@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <emmintrin.h>
 #include <string>
 #include <vector>
 
@@ -33,13 +34,35 @@ metal::PixelFormat LayerFormatOf(int format)
     return metal::kPixelFormatInvalid;
 }
 
-// One row of RGB24 to RGBA8, alpha opaque: eight pixels from three little-endian 64-bit words at a time (two
-// pixels a word out), the rest a pixel at a time. Reads no byte past the row's last pixel.
+// One row of RGB24 to RGBA8, alpha opaque: eight pixels from three little-endian 64-bit words (two pixels a word
+// out), sixteen at a time with two blocks of eight side by side in vector lanes, the rest a pixel at a time.
+// Reads no byte past the row's last pixel.
 static_assert(std::endian::native == std::endian::little, "the words below are read little-endian");
 void ExpandRGB24Row(const uint8_t* from, uint8_t* to, int width)
 {
     constexpr uint64_t kOpaque = 0xFF000000FF000000u, kHigh = 0x00FFFFFF00000000u, kLow = 0xFFFFFFu;
+    const __m128i opaque = _mm_set1_epi64x(int64_t(kOpaque)), high = _mm_set1_epi64x(int64_t(kHigh)),
+                  low = _mm_set1_epi64x(int64_t(kLow)), byte = _mm_set1_epi64x(0xFF), half = _mm_set1_epi64x(0xFFFF);
+    auto pair = [](const uint8_t* p) {
+        return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 24)));
+    };
     int x = 0;
+    for (; x + 16 <= width; x += 16, from += 48, to += 64)
+    {
+        const __m128i a = pair(from), b = pair(from + 8), c = pair(from + 16);
+        const __m128i p01 = _mm_or_si128(_mm_or_si128(_mm_and_si128(a, low), _mm_and_si128(_mm_slli_epi64(a, 8), high)), opaque);
+        const __m128i p23 = _mm_or_si128(_mm_or_si128(_mm_srli_epi64(a, 48), _mm_slli_epi64(_mm_and_si128(b, byte), 16)),
+                                         _mm_or_si128(_mm_and_si128(_mm_slli_epi64(b, 24), high), opaque));
+        const __m128i p45 = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_srli_epi64(b, 32), low), _mm_slli_epi64(_mm_srli_epi64(b, 56), 32)),
+                                         _mm_or_si128(_mm_slli_epi64(_mm_and_si128(c, half), 40), opaque));
+        const __m128i p67 = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_srli_epi64(c, 16), low), _mm_and_si128(_mm_srli_epi64(c, 8), high)), opaque);
+        __m128i* out = reinterpret_cast<__m128i*>(to);
+        _mm_storeu_si128(out, _mm_unpacklo_epi64(p01, p23));
+        _mm_storeu_si128(out + 1, _mm_unpacklo_epi64(p45, p67));
+        _mm_storeu_si128(out + 2, _mm_unpackhi_epi64(p01, p23));
+        _mm_storeu_si128(out + 3, _mm_unpackhi_epi64(p45, p67));
+    }
     // Word by word, in registers: a block store of words just written one by one would wait on each of them.
     for (; x + 8 <= width; x += 8, from += 24, to += 32)
     {

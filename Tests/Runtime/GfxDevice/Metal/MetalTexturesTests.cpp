@@ -127,15 +127,15 @@ TEST(MetalTexturesTest, RecordsAreRemadeForANewShapeAndSamplersAreShared)
     EXPECT_FALSE(registry.Find(seventh, &entry));
 }
 
-// RGB24 rows reach the layer as the same pixels with an opaque alpha, at widths around the eight pixels the
-// conversion takes at a time, and on each level of a mip chain (the levels share one conversion buffer). The
+// RGB24 rows reach the layer as the same pixels with an opaque alpha, at widths around the sixteen and eight
+// pixels the conversion takes at a time, and on each level of a mip chain (the levels share one conversion buffer). The
 // source holds exactly the level bytes, so a read past a row's end shows under the address checker.
 TEST(MetalTexturesTest, RGB24UploadsKeepEveryPixelAtEveryWidth)
 {
     metal::Device device;
     MetalTextures textures(device);
     uint32_t id = 40;
-    for (int width : {1, 3, 7, 8, 9, 16, 17, 23})
+    for (int width : {1, 3, 7, 8, 9, 16, 17, 23, 24, 31, 40})
     {
         SCOPED_TRACE(width);
         const int height = 3;
