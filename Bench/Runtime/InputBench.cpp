@@ -1,5 +1,6 @@
-// Input costs: the touch frame step against copying the touch table, native messages from four
-// threads against a plain locked vector of strings, and a loopback download against raw libcurl.
+// Input costs: the touch frame step against copying the touch table and (the fair floor: the step must take
+// every touch's move) against a bare loop moving the same touches and writing their records, native messages
+// from four threads against a plain locked vector of strings, and a loopback download against raw libcurl.
 // Allocations are counted by wrapping malloc (Release builds without sanitizers).
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
@@ -48,6 +49,25 @@ void StartEngineOnce()
     (void)started;
 }
 
+// Touches in a row across the view, one point apart.
+std::vector<host::HostTouch> MakeTouches(int count, const host::TouchView& view)
+{
+    std::vector<host::HostTouch> touches(static_cast<size_t>(count));
+    for (int i = 0; i < count; i++)
+    {
+        touches[static_cast<size_t>(i)].view = &view;
+        touches[static_cast<size_t>(i)].windowLocation = {1.0 + i, 10.0};
+    }
+    return touches;
+}
+
+// Each touch a point down, as the host moves them before a frame.
+void MoveAll(std::vector<host::HostTouch>& touches, double time)
+{
+    for (host::HostTouch& touch : touches)
+        touch.MoveTo(touch.windowLocation.x, touch.windowLocation.y + 1.0, host::kHostTouchMoved, time);
+}
+
 void BM_TouchFrameStep(benchmark::State& state)
 {
     StartEngineOnce();
@@ -55,14 +75,10 @@ void BM_TouchFrameStep(benchmark::State& state)
     host::TouchView view(0, 0, 320, 568);
     SetTouchEngineView(&view);
     InitTouchInput();
-    std::vector<host::HostTouch> touches(static_cast<size_t>(count));
+    std::vector<host::HostTouch> touches = MakeTouches(count, view);
     std::vector<host::HostTouch*> pointers;
-    for (int i = 0; i < count; i++)
-    {
-        touches[static_cast<size_t>(i)].view = &view;
-        touches[static_cast<size_t>(i)].windowLocation = {1.0 + i, 10.0};
-        pointers.push_back(&touches[static_cast<size_t>(i)]);
-    }
+    for (host::HostTouch& touch : touches)
+        pointers.push_back(&touch);
     const host::HostTouchSet set{pointers.data(), pointers.size()};
     ProcessTouchEvents(set, set);
     UpdateTouchesForFrame();
@@ -72,8 +88,7 @@ void BM_TouchFrameStep(benchmark::State& state)
     for (auto _ : state)
     {
         time += 0.016;
-        for (host::HostTouch& touch : touches)
-            touch.MoveTo(touch.windowLocation.x, touch.windowLocation.y + 1.0, host::kHostTouchMoved, time);
+        MoveAll(touches, time);
         const long before = s_Mallocs.load(std::memory_order_relaxed);
         ProcessTouchEvents(set, set);
         UpdateTouchesForFrame();
@@ -98,6 +113,47 @@ void BM_TouchTableMemcpy(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TouchTableMemcpy)->Arg(10)->Arg(128);
+
+// What a step cannot do without: each touch moved as the step's benchmark moves it, its window points put into
+// the view and onto the screen (now and before), its record written in place (positions, delta, taps, time,
+// phase, frame), and the table copied for the frame. No search: touch i has record i.
+void BM_TouchMovesWrittenBare(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    host::TouchView view(0, 0, 320, 568);
+    std::vector<host::HostTouch> touches = MakeTouches(count, view);
+    std::vector<TouchRecord> live(kMaxTouchCount), snapshot(kMaxTouchCount);
+    const double width = 640, height = 1136, boundsX = view.Width(), boundsY = view.Height();
+    double time = 1.0;
+    uint32_t frame = 1;
+    for (auto _ : state)
+    {
+        time += 0.016;
+        MoveAll(touches, time);
+        for (int i = 0; i < count; i++)
+        {
+            const host::HostTouch& t = touches[static_cast<size_t>(i)];
+            TouchRecord& r = live[static_cast<size_t>(i)];
+            const double x = t.windowLocation.x - view.X(), y = t.windowLocation.y - view.Y();
+            const double px = t.previousWindowLocation.x - view.X(), py = t.previousWindowLocation.y - view.Y();
+            const Vector2f position(float(width * x / boundsX), float(height * (1.0 - y / boundsY)));
+            const Vector2f previous(float(width * px / boundsX), float(height * (1.0 - py / boundsY)));
+            r.value.pos = position;
+            r.value.rawPos = Vector2f(float(x), float(y));
+            r.value.deltaPos = Vector2f(position.x - previous.x, position.y - previous.y);
+            r.value.tapCount = t.tapCount;
+            r.value.deltaTime = float(t.timestamp - double(r.lastTimestamp));
+            r.value.phase = t.phase;
+            r.updateFrame = frame;
+            r.lastTimestamp = float(t.timestamp);
+        }
+        std::memcpy(snapshot.data(), live.data(), static_cast<size_t>(count) * sizeof(TouchRecord));
+        ++frame;
+        benchmark::DoNotOptimize(snapshot.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TouchMovesWrittenBare)->Arg(10)->Arg(128);
 
 constexpr int kSendIterations = 200000;
 

@@ -1,6 +1,6 @@
-// Sorting the pass keys of 5,000 queue entries with the forward opaque and transparent orders, against the floor
-// of std::sort over 5,000 plain 64-bit keys: through the comparators, and as the forward loop sorts them (each
-// key's order packed into integers once, then sorted on the bits that differ).
+// Sorting the pass keys of 5,000 queue entries with the forward and vertex-lit orders, against the floor of
+// std::sort over 5,000 plain 64-bit keys: through the comparators (the orders' reference), and as the loops sort
+// them (each key's order packed into integers once, then sorted on the bits that differ).
 #include <algorithm>
 #include <random>
 #include <vector>
@@ -8,6 +8,7 @@
 #include "Bench/BenchMain.h"
 #include "Runtime/Rendering/ForwardSortKeys.h"
 #include "Runtime/Rendering/RenderQueues.h"
+#include "Runtime/Rendering/VertexLitSortKeys.h"
 
 namespace
 {
@@ -45,7 +46,10 @@ const Queue& TheQueue()
     return queue;
 }
 
-void SortKeys(benchmark::State& state, bool opaque)
+using Less = bool (*)(const QueueEntry*, const PassKey&, const PassKey&);
+using MakeKey = void (*)(const QueueEntry&, PassKey, PassSortKey&);
+
+void SortKeys(benchmark::State& state, Less less)
 {
     const Queue& queue = TheQueue();
     std::vector<PassKey> keys;
@@ -53,24 +57,25 @@ void SortKeys(benchmark::State& state, bool opaque)
     for (auto _ : state)
     {
         keys = queue.keys;
-        if (opaque)
-            std::sort(keys.begin(), keys.end(),
-                      [entries](const PassKey& a, const PassKey& b) { return ForwardOpaqueLess(entries, a, b); });
-        else
-            std::sort(keys.begin(), keys.end(),
-                      [entries](const PassKey& a, const PassKey& b) { return ForwardTransparentLess(entries, a, b); });
+        std::sort(keys.begin(), keys.end(), [entries, less](const PassKey& a, const PassKey& b) { return less(entries, a, b); });
         benchmark::DoNotOptimize(keys.data());
     }
     state.SetItemsProcessed(state.iterations() * kEntryCount);
 }
 
-void BM_SortForwardOpaqueKeys(benchmark::State& state) { SortKeys(state, true); }
+// The comparators are out of line, so the pointer costs no more than the call the lambda made.
+void BM_SortForwardOpaqueKeys(benchmark::State& state) { SortKeys(state, &ForwardOpaqueLess); }
 BENCHMARK(BM_SortForwardOpaqueKeys)->Unit(benchmark::kMicrosecond);
 
-void BM_SortForwardTransparentKeys(benchmark::State& state) { SortKeys(state, false); }
+void BM_SortForwardTransparentKeys(benchmark::State& state) { SortKeys(state, &ForwardTransparentLess); }
 BENCHMARK(BM_SortForwardTransparentKeys)->Unit(benchmark::kMicrosecond);
 
-void SortPackedKeys(benchmark::State& state, bool opaque)
+void BM_SortVertexLitOpaqueKeys(benchmark::State& state) { SortKeys(state, &VertexLitOpaqueLess); }
+BENCHMARK(BM_SortVertexLitOpaqueKeys)->Unit(benchmark::kMicrosecond);
+
+// The keys are inline: each loop below makes them in place, as the render loops do.
+template <MakeKey make>
+void SortPackedKeys(benchmark::State& state)
 {
     const Queue& queue = TheQueue();
     std::vector<PassSortKey> packed(queue.keys.size());
@@ -81,11 +86,7 @@ void SortPackedKeys(benchmark::State& state, bool opaque)
         for (size_t k = 0; k < queue.keys.size(); ++k)
         {
             const PassKey key = queue.keys[k];
-            const QueueEntry& entry = queue.entries[key.entryIndex];
-            if (opaque)
-                MakeForwardOpaqueSortKey(entry, key, packed[k]);
-            else
-                MakeForwardTransparentSortKey(entry, key, packed[k]);
+            make(queue.entries[key.entryIndex], key, packed[k]);
         }
         SortPassKeys(packed.data(), packed.size(), sorted.data(), scratch);
         benchmark::DoNotOptimize(sorted.data());
@@ -93,11 +94,14 @@ void SortPackedKeys(benchmark::State& state, bool opaque)
     state.SetItemsProcessed(state.iterations() * kEntryCount);
 }
 
-void BM_SortForwardOpaqueKeysPacked(benchmark::State& state) { SortPackedKeys(state, true); }
+void BM_SortForwardOpaqueKeysPacked(benchmark::State& state) { SortPackedKeys<&MakeForwardOpaqueSortKey>(state); }
 BENCHMARK(BM_SortForwardOpaqueKeysPacked)->Unit(benchmark::kMicrosecond);
 
-void BM_SortForwardTransparentKeysPacked(benchmark::State& state) { SortPackedKeys(state, false); }
+void BM_SortForwardTransparentKeysPacked(benchmark::State& state) { SortPackedKeys<&MakeForwardTransparentSortKey>(state); }
 BENCHMARK(BM_SortForwardTransparentKeysPacked)->Unit(benchmark::kMicrosecond);
+
+void BM_SortVertexLitOpaqueKeysPacked(benchmark::State& state) { SortPackedKeys<&MakeVertexLitOpaqueSortKey>(state); }
+BENCHMARK(BM_SortVertexLitOpaqueKeysPacked)->Unit(benchmark::kMicrosecond);
 
 // The floor: the same count of 64-bit keys through std::sort.
 void BM_SortPlain64BitKeys(benchmark::State& state)

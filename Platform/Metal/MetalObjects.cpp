@@ -246,27 +246,39 @@ bool Texture::ReplaceRegion(const Region& region, uint32_t level, uint32_t slice
     upload.region = region;
     upload.level = level;
     upload.slice = slice;
-    upload.rgba.resize(size_t(region.width) * region.height * 4);
     const uint8_t* source = static_cast<const uint8_t*>(bytes);
-    uint8_t* out = upload.rgba.data();
     const size_t outRowBytes = size_t(region.width) * 4;
-    for (uint32_t row = 0; row < region.height; ++row, out += outRowBytes)
+    // The GPU's own order needs no per-pixel work: its rows are appended as they are, nothing cleared first.
+    if (format == kPixelFormatRGBA8Unorm || format == kPixelFormatRGBA8Unorm_sRGB)
     {
-        const uint8_t* in = source + row * bytesPerRow;
-        // The GPU's own order needs no per-pixel work.
-        if (format == kPixelFormatRGBA8Unorm || format == kPixelFormatRGBA8Unorm_sRGB)
-            std::memcpy(out, in, outRowBytes);
-        else if (IsBGRA(format))
-            for (size_t x = 0; x < outRowBytes; x += 4)
-            {
-                out[x] = in[x + 2];
-                out[x + 1] = in[x + 1];
-                out[x + 2] = in[x];
-                out[x + 3] = in[x + 3];
-            }
+        if (bytesPerRow == outRowBytes)
+            upload.rgba.assign(source, source + outRowBytes * region.height);
         else
-            for (uint32_t x = 0; x < region.width; ++x)
-                UnpackTexturePixel(format, in + size_t(x) * pixelBytes, out + size_t(x) * 4);
+        {
+            upload.rgba.reserve(outRowBytes * region.height);
+            for (uint32_t row = 0; row < region.height; ++row)
+                upload.rgba.insert(upload.rgba.end(), source + row * bytesPerRow, source + row * bytesPerRow + outRowBytes);
+        }
+    }
+    else
+    {
+        upload.rgba.resize(outRowBytes * region.height);
+        uint8_t* out = upload.rgba.data();
+        for (uint32_t row = 0; row < region.height; ++row, out += outRowBytes)
+        {
+            const uint8_t* in = source + row * bytesPerRow;
+            if (IsBGRA(format))
+                for (size_t x = 0; x < outRowBytes; x += 4)
+                {
+                    out[x] = in[x + 2];
+                    out[x + 1] = in[x + 1];
+                    out[x + 2] = in[x];
+                    out[x + 3] = in[x + 3];
+                }
+            else
+                for (uint32_t x = 0; x < region.width; ++x)
+                    UnpackTexturePixel(format, in + size_t(x) * pixelBytes, out + size_t(x) * 4);
+        }
     }
     std::lock_guard<std::mutex> lock(m_UploadMutex);
     m_PendingUploads.push_back(std::move(upload));

@@ -15,6 +15,10 @@ struct TouchState
 {
     TouchRecord live[kMaxTouchCount];
     uint32_t liveCount;
+    // The frame's copy of the table would start a whole number of pages after it plus a few bytes; each load of
+    // the copy would then wait on the store just before it, which the processor takes for the same address.
+    // Half a page between them keeps the copy at memcpy's pace.
+    uint8_t apart[2048];
     TouchRecord snapshot[kMaxTouchCount];
     uint32_t snapshotCount;
     // Read by the accelerometer's queue thread to tell frames apart.
@@ -59,27 +63,66 @@ void ShrinkLiveCount(TouchState& s)
     s.liveCount = count;
 }
 
-TouchRecord* FindRecord(TouchState& s, const host::HostTouch* touch)
+// A touch has at most one record it may update: one is made only when none matches, and the ended records that
+// would match again in a later frame are cleared before its first search. So the search may start anywhere; it
+// starts at next, after the record the touch before took, since the host lists its touches in the same order
+// frame after frame. A new touch takes the lowest free record.
+TouchRecord* FindRecord(TouchState& s, const host::HostTouch* touch, uint32_t& next)
 {
-    for (uint32_t i = 0; i < s.liveCount; i++)
+    const uint32_t frame = s.frame.load(std::memory_order_relaxed);
+    const uint32_t count = s.liveCount;
+    uint32_t i = next < count ? next : 0;
+    for (uint32_t k = 0; k < count; k++, i = i + 1 < count ? i + 1 : 0)
     {
         TouchRecord& r = s.live[i];
-        if (r.touch == touch && !IsEnded(r.deferredEndPhase) && (r.updateFrame < s.frame || !IsEnded(r.value.phase)))
+        if (r.touch == touch && !IsEnded(r.deferredEndPhase) && (r.updateFrame < frame || !IsEnded(r.value.phase)))
+        {
+            next = i + 1;
             return &r;
+        }
     }
-    for (uint32_t i = 0; i < kMaxTouchCount; i++)
+    for (i = 0; i < kMaxTouchCount; i++)
     {
         if (s.live[i].touch == nullptr)
         {
             s.live[i].touch = touch;
             s.liveCount = std::max(s.liveCount, i + 1);
+            next = i + 1;
             return &s.live[i];
         }
     }
     return nullptr;
 }
 
-void ApplyTouch(TouchState& s, TouchRecord& r, const host::HostTouch& t)
+// Whether the set holds the touch, searched from next on (wrapping round), which moves past the touch found: the
+// live records come in the set's order, so each search is usually one compare.
+bool ContainsFrom(const host::HostTouchSet& set, const host::HostTouch* touch, size_t& next)
+{
+    size_t i = next < set.count ? next : 0;
+    for (size_t k = 0; k < set.count; k++, i = i + 1 < set.count ? i + 1 : 0)
+        if (set.touches[i] == touch)
+        {
+            next = i + 1;
+            return true;
+        }
+    return false;
+}
+
+// The screen's size in pixels, read once a step.
+struct ScreenSize
+{
+    double width, height;
+};
+
+Vector2f ToScreen(const ScreenSize& screen, host::HostPoint bounds, double x, double y)
+{
+    // A view without area has no meaningful position: its touches land on the origin.
+    if (!(bounds.x > 0.0) || !(bounds.y > 0.0))
+        return Vector2f(0.0f, 0.0f);
+    return Vector2f(static_cast<float>(screen.width * x / bounds.x), static_cast<float>(screen.height * (1.0 - y / bounds.y)));
+}
+
+void ApplyTouch(TouchState& s, TouchRecord& r, const host::HostTouch& t, const ScreenSize& screen)
 {
     const uint32_t c = s.frame;
     const int32_t p = t.phase;
@@ -107,8 +150,9 @@ void ApplyTouch(TouchState& s, TouchRecord& r, const host::HostTouch& t)
     {
         const host::HostPoint loc = t.LocationInView(*view);
         const host::HostPoint prev = t.PreviousLocationInView(*view);
-        const Vector2f position = ConvertToScreen(*view, loc.x, loc.y);
-        const Vector2f previous = ConvertToScreen(*view, prev.x, prev.y);
+        const host::HostPoint bounds = view->BoundsSize();
+        const Vector2f position = ToScreen(screen, bounds, loc.x, loc.y);
+        const Vector2f previous = ToScreen(screen, bounds, prev.x, prev.y);
         r.value.pos = position;
         r.value.rawPos = Vector2f(static_cast<float>(loc.x), static_cast<float>(loc.y));
         r.value.deltaPos.x += position.x - previous.x;
@@ -134,13 +178,7 @@ uint32_t GetTouchFrameCounter() { return State().frame.load(std::memory_order_ac
 
 Vector2f ConvertToScreen(const host::TouchView& view, double x, double y)
 {
-    const host::HostPoint bounds = view.BoundsSize();
-    const double w = GetInputScreenWidth();
-    const double h = GetInputScreenHeight();
-    // A view without area has no meaningful position: its touches land on the origin.
-    if (!(bounds.x > 0.0) || !(bounds.y > 0.0))
-        return Vector2f(0.0f, 0.0f);
-    return Vector2f(static_cast<float>(w * x / bounds.x), static_cast<float>(h * (1.0 - y / bounds.y)));
+    return ToScreen(ScreenSize{double(GetInputScreenWidth()), double(GetInputScreenHeight())}, view.BoundsSize(), x, y);
 }
 
 void ProcessTouchEvents(const host::HostTouchSet& touches, const host::HostTouchSet& allTouches)
@@ -155,23 +193,26 @@ void ProcessTouchEvents(const host::HostTouchSet& touches, const host::HostTouch
     }
     ShrinkLiveCount(s);
 
+    const ScreenSize screen{double(GetInputScreenWidth()), double(GetInputScreenHeight())};
+    uint32_t nextRecord = 0;
     for (size_t i = 0; i < touches.count; i++)
     {
         const host::HostTouch* t = touches.touches[i];
         if (t == nullptr || Contains(s.ignoredViews, t->view))
             continue;
-        TouchRecord* record = FindRecord(s, t);
+        TouchRecord* record = FindRecord(s, t, nextRecord);
         if (record == nullptr)
             continue; // all 128 records in use
-        ApplyTouch(s, *record, *t);
+        ApplyTouch(s, *record, *t, screen);
     }
 
+    size_t nextTouch = 0;
     for (uint32_t i = 0; i < s.liveCount; i++)
     {
         TouchRecord& r = s.live[i];
         if (r.touch == nullptr || IsEnded(r.value.phase) || IsEnded(r.deferredEndPhase))
             continue;
-        if (!allTouches.Contains(r.touch))
+        if (!ContainsFrom(allTouches, r.touch, nextTouch))
         {
             r.value.phase = host::kHostTouchCancelled;
             ErrorString("Stale touch detected!");

@@ -35,6 +35,11 @@ inline uint64_t MaterialIndexBits(const QueueEntry& e)
     return e.staticBatchKey == 0 ? Signed16(e.materialIndex) : 0;
 }
 inline uint64_t DescendingBatchKey(const QueueEntry& e) { return ~Signed32(e.staticBatchKey) & 0xFFFFFFFFu; }
+// The opaque orders' last word: pass, distance (descending), distance order (descending).
+inline uint64_t PassNearestFirstBits(const QueueEntry& e, PassKey key)
+{
+    return uint64_t(key.PassIndex()) << 48 | (~Float32(e.sortDistance) & 0xFFFFFFFFu) << 16 | uint16_t(~e.distanceSortOrder);
+}
 } // namespace ForwardSortKeyFields
 
 // Written in place; comparing two keys gives the order of ForwardOpaqueLess.
@@ -46,8 +51,7 @@ inline void MakeForwardOpaqueSortKey(const QueueEntry& e, PassKey key, PassSortK
     sort.words[0] = SortingBits(e) | NotFirstPass(key);
     sort.words[1] = uint64_t(e.lightmapIndex) << 48 | DescendingBatchKey(e) << 16 | MaterialIndexBits(e);
     sort.words[2] = Signed32(ShaderID(e)) << 32 | Signed32(MaterialID(e));
-    sort.words[3] = uint64_t(key.PassIndex()) << 48 | (~Float32(e.sortDistance) & 0xFFFFFFFFu) << 16 |
-                    uint16_t(~e.distanceSortOrder);
+    sort.words[3] = PassNearestFirstBits(e, key);
     sort.key = key;
 }
 

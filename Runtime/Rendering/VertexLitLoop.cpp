@@ -13,6 +13,7 @@
 #include "Runtime/Rendering/LightmapSettings.h"
 #include "Runtime/Rendering/ObjectDrawState.h"
 #include "Runtime/Rendering/RenderSettings.h"
+#include "Runtime/Rendering/VertexLitSortKeys.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Pass.h"
 #include "Runtime/Shaders/RuntimeShader.h"
@@ -21,7 +22,8 @@
 #include "Runtime/Textures/RenderTexture.h"
 
 VertexLitContext::VertexLitContext(CameraRenderQueues& q, DynamicArray<QueueEntry>& entries)
-    : queues(q), queue(entries), prepared(kMemRenderer), vertexLights(kMemRenderer), passKeys(kMemRenderer)
+    : queues(q), queue(entries), prepared(kMemRenderer), vertexLights(kMemRenderer), passKeys(kMemRenderer),
+      sortKeys(kMemRenderer), sortScratch(kMemRenderer)
 {
 }
 
@@ -97,6 +99,22 @@ bool SameState(const VertexLitState& a, const VertexLitState& b)
 
 bool VertexLitDrawer::IsLightmapped(int lightmapIndex) { return lightmapIndex >= 0 && lightmapIndex < LightmapCount(); }
 
+namespace
+{
+// Without room for the packed keys: the same order, each comparison reading the entries.
+void SortByComparator(VertexLitContext& context, bool opaque)
+{
+    const QueueEntry* entries = context.queue.Data();
+    PassKey* keys = context.passKeys.Data();
+    if (opaque)
+        std::sort(keys, keys + context.passKeys.Size(),
+                  [entries](const PassKey& a, const PassKey& b) { return VertexLitOpaqueLess(entries, a, b); });
+    else
+        std::sort(keys, keys + context.passKeys.Size(),
+                  [entries](const PassKey& a, const PassKey& b) { return VertexLitTransparentLess(entries, a, b); });
+}
+} // namespace
+
 void VertexLitDrawer::BuildPassKeys(VertexLitContext& context, bool opaque)
 {
     // No device has the RGBM vertex-lightmap capability yet.
@@ -155,14 +173,22 @@ void VertexLitDrawer::BuildPassKeys(VertexLitContext& context, bool opaque)
             context.passKeys.PushBack(PassKey{uint32_t(i), data});
         }
     }
-    const QueueEntry* entries = context.queue.Data();
-    PassKey* keys = context.passKeys.Data();
-    if (opaque)
-        std::sort(keys, keys + context.passKeys.Size(),
-                  [entries](const PassKey& a, const PassKey& b) { return VertexLitOpaqueLess(entries, a, b); });
-    else
-        std::sort(keys, keys + context.passKeys.Size(),
-                  [entries](const PassKey& a, const PassKey& b) { return VertexLitTransparentLess(entries, a, b); });
+    // Each key's place in the order is packed once, so the sort compares integers; the keys are in entry order.
+    const size_t keyCount = context.passKeys.Size();
+    if (!context.sortKeys.ResizeUninitialized(keyCount))
+    {
+        SortByComparator(context, opaque);
+        return;
+    }
+    for (size_t k = 0; k < keyCount; ++k)
+    {
+        const PassKey key = context.passKeys[k];
+        if (opaque)
+            MakeVertexLitOpaqueSortKey(context.queue[key.entryIndex], key, context.sortKeys[k]);
+        else
+            MakeVertexLitTransparentSortKey(context.queue[key.entryIndex], key, context.sortKeys[k]);
+    }
+    SortPassKeys(context.sortKeys.Data(), keyCount, context.passKeys.Data(), context.sortScratch);
 }
 
 void VertexLitDrawer::Prepare(CameraRenderQueues& queues, DynamicArray<QueueEntry>& queue, bool opaque, bool linear,

@@ -18,6 +18,8 @@ struct VertexLitContext
     // Per object: a light count and that many light references, addressed by offset.
     DynamicArray<uint8_t> vertexLights;
     DynamicArray<PassKey> passKeys;
+    DynamicArray<PassSortKey> sortKeys;
+    DynamicArray<uint64_t> sortScratch;
     DrawBatcher batcher;
 };
 

@@ -1,7 +1,9 @@
 #include "Runtime/GfxDevice/Metal/MetalTextures.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
+#include <emmintrin.h>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,55 @@ metal::PixelFormat LayerFormatOf(int format)
     if (IsSoftwareDecodableFormat(TextureFormat(format)))
         return metal::kPixelFormatRGBA8Unorm;
     return metal::kPixelFormatInvalid;
+}
+
+// One row of RGB24 to RGBA8, alpha opaque: eight pixels from three little-endian 64-bit words (two pixels a word
+// out), sixteen at a time with two blocks of eight side by side in vector lanes, the rest a pixel at a time.
+// Reads no byte past the row's last pixel.
+static_assert(std::endian::native == std::endian::little, "the words below are read little-endian");
+void ExpandRGB24Row(const uint8_t* from, uint8_t* to, int width)
+{
+    constexpr uint64_t kOpaque = 0xFF000000FF000000u, kHigh = 0x00FFFFFF00000000u, kLow = 0xFFFFFFu;
+    const __m128i opaque = _mm_set1_epi64x(int64_t(kOpaque)), high = _mm_set1_epi64x(int64_t(kHigh)),
+                  low = _mm_set1_epi64x(int64_t(kLow)), byte = _mm_set1_epi64x(0xFF), half = _mm_set1_epi64x(0xFFFF);
+    auto pair = [](const uint8_t* p) {
+        return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 24)));
+    };
+    int x = 0;
+    for (; x + 16 <= width; x += 16, from += 48, to += 64)
+    {
+        const __m128i a = pair(from), b = pair(from + 8), c = pair(from + 16);
+        const __m128i p01 = _mm_or_si128(_mm_or_si128(_mm_and_si128(a, low), _mm_and_si128(_mm_slli_epi64(a, 8), high)), opaque);
+        const __m128i p23 = _mm_or_si128(_mm_or_si128(_mm_srli_epi64(a, 48), _mm_slli_epi64(_mm_and_si128(b, byte), 16)),
+                                         _mm_or_si128(_mm_and_si128(_mm_slli_epi64(b, 24), high), opaque));
+        const __m128i p45 = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_srli_epi64(b, 32), low), _mm_slli_epi64(_mm_srli_epi64(b, 56), 32)),
+                                         _mm_or_si128(_mm_slli_epi64(_mm_and_si128(c, half), 40), opaque));
+        const __m128i p67 = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_srli_epi64(c, 16), low), _mm_and_si128(_mm_srli_epi64(c, 8), high)), opaque);
+        __m128i* out = reinterpret_cast<__m128i*>(to);
+        _mm_storeu_si128(out, _mm_unpacklo_epi64(p01, p23));
+        _mm_storeu_si128(out + 1, _mm_unpacklo_epi64(p45, p67));
+        _mm_storeu_si128(out + 2, _mm_unpackhi_epi64(p01, p23));
+        _mm_storeu_si128(out + 3, _mm_unpackhi_epi64(p45, p67));
+    }
+    // Word by word, in registers: a block store of words just written one by one would wait on each of them.
+    for (; x + 8 <= width; x += 8, from += 24, to += 32)
+    {
+        uint64_t a, b, c;
+        std::memcpy(&a, from, 8);
+        std::memcpy(&b, from + 8, 8);
+        std::memcpy(&c, from + 16, 8);
+        const uint64_t p01 = (a & kLow) | ((a << 8) & kHigh) | kOpaque;
+        const uint64_t p23 = (a >> 48) | ((b & 0xFF) << 16) | ((b << 24) & kHigh) | kOpaque;
+        const uint64_t p45 = ((b >> 32) & kLow) | ((b >> 56) << 32) | ((c & 0xFFFF) << 40) | kOpaque;
+        const uint64_t p67 = ((c >> 16) & kLow) | ((c >> 8) & kHigh) | kOpaque;
+        std::memcpy(to, &p01, 8);
+        std::memcpy(to + 8, &p23, 8);
+        std::memcpy(to + 16, &p45, 8);
+        std::memcpy(to + 24, &p67, 8);
+    }
+    for (; x < width; ++x, from += 3, to += 4)
+        to[0] = from[0], to[1] = from[1], to[2] = from[2], to[3] = 255;
 }
 
 // After a level walk: its stop logged, one opaque white texel (ARGB32) standing in for levels that are all too
@@ -87,13 +138,14 @@ void MetalTextures::Upload2D(uint32_t id, const uint8_t* data, int dataSize, int
     const int levelCount = int(levels.size());
     if (!EnsureTexture(record, metal::kTextureType2D, layerFormat, levels[0].width, levels[0].height, format, levelCount))
         return;
-    std::vector<uint8_t> scratch;
+    Scratch& scratch = m_Scratch;
     for (int level = 0; level < levelCount; ++level)
     {
         const MetalTextureLevel& source = levels[size_t(level)];
         WriteLevel(*record.texture, uint32_t(level), 0, data + source.offset, source.bytes, source.width, source.height,
                    format, scratch);
     }
+    scratch.Trim();
 }
 
 bool MetalTextures::EnsureTexture(Record& record, metal::TextureType type, metal::PixelFormat layerFormat, int width,
@@ -126,8 +178,27 @@ bool MetalTextures::EnsureTexture(Record& record, metal::TextureType type, metal
     return true;
 }
 
+uint8_t* MetalTextures::Scratch::Take(size_t count)
+{
+    if (count > size)
+    {
+        bytes = std::make_unique_for_overwrite<uint8_t[]>(count);
+        size = count;
+    }
+    return bytes.get();
+}
+
+void MetalTextures::Scratch::Trim()
+{
+    if (size > size_t(1024) * 1024 * 4)
+    {
+        bytes.reset();
+        size = 0;
+    }
+}
+
 void MetalTextures::WriteLevel(metal::Texture& texture, uint32_t level, uint32_t slice, const uint8_t* bytes,
-                               uint32_t byteCount, int width, int height, int format, std::vector<uint8_t>& scratch,
+                               uint32_t byteCount, int width, int height, int format, Scratch& scratch,
                                uint32_t z)
 {
     size_t rowBytes = size_t(RowBytesOf(width, TextureFormat(format)));
@@ -136,40 +207,32 @@ void MetalTextures::WriteLevel(metal::Texture& texture, uint32_t level, uint32_t
                            format != kTexFormatRGBA32;
     if (decoded || converted)
     {
-        scratch.resize(size_t(width) * size_t(height) * 4);
+        const size_t rgbaBytes = size_t(width) * size_t(height) * 4;
+        uint8_t* const rgba = scratch.Take(rgbaBytes);
+        // The RGB24 rows write every byte; the decoders and the blitter are given a cleared level, as before.
+        if (format != kTexFormatRGB24)
+            std::memset(rgba, 0, rgbaBytes);
         if (decoded)
         {
-            if (!DecompressTextureBlocks(TextureFormat(format), width, height, bytes, byteCount, width, height, scratch.data()))
-                FillUndecodablePixels(TextureFormat(format), width, height, width, scratch.data());
+            if (!DecompressTextureBlocks(TextureFormat(format), width, height, bytes, byteCount, width, height, rgba))
+                FillUndecodablePixels(TextureFormat(format), width, height, width, rgba);
         }
         else if (format == kTexFormatRGB24)
         {
             // The most common converted format, without the blitter's general path.
             const uint8_t* from = bytes;
-            uint8_t* to = scratch.data();
-            for (int row = 0; row < height; ++row, from += rowBytes)
-            {
-                // Four bytes read a pixel, its alpha set; a row's last pixel is read by its three bytes alone.
-                for (int x = 0; x + 1 < width; ++x, to += 4)
-                {
-                    uint32_t pixel = 0;
-                    std::memcpy(&pixel, from + x * 3, 4);
-                    pixel |= 0xFF000000u;
-                    std::memcpy(to, &pixel, 4);
-                }
-                const uint8_t* last = from + (width - 1) * 3;
-                to[0] = last[0], to[1] = last[1], to[2] = last[2], to[3] = 255;
-                to += 4;
-            }
+            uint8_t* to = rgba;
+            for (int row = 0; row < height; ++row, from += rowBytes, to += size_t(width) * 4)
+                metaltextures::ExpandRGB24Row(from, to, width);
         }
         else
         {
             const ImageRef from(width, height, int32_t(rowBytes), GetPixelFormatDescriptor(TextureFormat(format)),
                                 const_cast<uint8_t*>(bytes));
-            const ImageRef to(width, height, width * 4, GetPixelFormatDescriptor(kTexFormatRGBA32), scratch.data());
+            const ImageRef to(width, height, width * 4, GetPixelFormatDescriptor(kTexFormatRGBA32), rgba);
             BlitImageRef(to, from, kBlitNoScale);
         }
-        bytes = scratch.data();
+        bytes = rgba;
         rowBytes = size_t(width) * 4;
     }
     texture.ReplaceRegion(metal::Region{0, 0, uint32_t(width), uint32_t(height), z}, level, slice, bytes, rowBytes);
@@ -193,10 +256,11 @@ void MetalTextures::UploadCube(uint32_t id, const uint8_t* data, int dataSize, i
     Record& record = RecordFor(id);
     if (!EnsureTexture(record, metal::kTextureTypeCube, layerFormat, size, size, format, levelCount))
         return;
-    std::vector<uint8_t> scratch;
+    Scratch& scratch = m_Scratch;
     for (const MetalTextureLevel& level : levels)
         WriteLevel(*record.texture, uint32_t(level.level), uint32_t(level.face), data + level.offset, level.bytes,
                    level.width, level.height, format, scratch);
+    scratch.Trim();
 }
 
 void MetalTextures::Upload3D(uint32_t id, const uint8_t* data, int dataSize, int width, int height, int depth, int format,
@@ -214,7 +278,7 @@ void MetalTextures::Upload3D(uint32_t id, const uint8_t* data, int dataSize, int
     if (!EnsureTexture(record, metal::kTextureType3D, layerFormat, levels[0].width, levels[0].height, format, levelCount,
                        levels[0].depth))
         return;
-    std::vector<uint8_t> scratch;
+    Scratch& scratch = m_Scratch;
     for (int level = 0; level < levelCount; ++level)
     {
         const MetalTextureLevel& source = levels[size_t(level)];
@@ -223,6 +287,7 @@ void MetalTextures::Upload3D(uint32_t id, const uint8_t* data, int dataSize, int
             WriteLevel(*record.texture, uint32_t(level), 0, data + source.offset + size_t(z) * sliceBytes, sliceBytes,
                        source.width, source.height, format, scratch, uint32_t(z));
     }
+    scratch.Trim();
 }
 
 bool MetalTextures::UploadRect(uint32_t id, const uint8_t* data, int dataSize, int x, int y, int width, int height,

@@ -64,10 +64,20 @@ private:
     // memory registry); false without a texture.
     bool EnsureTexture(Record& record, metal::TextureType type, metal::PixelFormat layerFormat, int width, int height,
                        int format, int levels, int depth = 1);
+    // Converted pixels, not cleared on the way. Kept from upload to upload up to a 1024 x 1024 level (a buffer
+    // made and freed each time is handed back to the system and faulted in again page by page); a larger one is
+    // freed after its upload.
+    struct Scratch
+    {
+        std::unique_ptr<uint8_t[]> bytes;
+        size_t size = 0;
+        uint8_t* Take(size_t count);
+        void Trim();
+    };
     // One level's bytes (of a cube face, or of depth slice z of a 3D level), converted or decoded to the layer's
     // format where the engine format differs.
     void WriteLevel(metal::Texture& texture, uint32_t level, uint32_t slice, const uint8_t* bytes, uint32_t byteCount,
-                    int width, int height, int format, std::vector<uint8_t>& scratch, uint32_t z = 0);
+                    int width, int height, int format, Scratch& scratch, uint32_t z = 0);
     // Off the memory registry, when an upload put it there.
     void Unregister(Record& record);
 
@@ -76,4 +86,5 @@ private:
     std::unordered_map<uint32_t, Record*> m_Records;
     std::unordered_map<uint32_t, Record*> m_Prepared;
     std::map<uint64_t, std::shared_ptr<metal::SamplerState>> m_Samplers;
+    Scratch m_Scratch;
 };

@@ -157,4 +157,42 @@ TEST_F(TouchInputTest, ATouchMissingFromAllTouchesIsCancelledAsStale)
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_EQ(log.messages[0], "Stale touch detected!");
 }
+
+// The host may list its touches in any order from frame to frame, and the set of all touches in yet another:
+// each finger keeps its own record (its index and its position) and none is taken for stale.
+TEST_F(TouchInputTest, FingersListedInAnotherOrderEachFrameKeepTheirOwnRecords)
+{
+    LogRecorder log;
+    std::vector<host::HostTouch*> fingers;
+    for (int i = 0; i < 6; i++)
+        fingers.push_back(Finger(10.0 * (i + 1), 5.0, 1.0));
+    Send(fingers);
+    UpdateTouchesForFrame();
+    const std::vector<std::vector<int>> orders = {{5, 4, 3, 2, 1, 0}, {2, 3, 4, 5, 0, 1}, {1, 0, 3, 2, 5, 4}, {0, 1, 2, 3, 4, 5}};
+    double time = 1.0;
+    for (size_t frame = 0; frame < orders.size(); frame++)
+    {
+        SCOPED_TRACE(frame);
+        time += 0.1;
+        std::vector<host::HostTouch*> batch, all;
+        for (int i : orders[frame])
+        {
+            host::HostTouch* finger = fingers[size_t(i)];
+            finger->MoveTo(finger->windowLocation.x + 1.0, 5.0, host::kHostTouchMoved, time);
+            batch.push_back(finger);
+            all.insert(all.begin(), finger);
+        }
+        Send(batch, all);
+        UpdateTouchesForFrame();
+        const std::vector<Touch> touches = Snapshot();
+        ASSERT_EQ(touches.size(), 6u);
+        for (int i = 0; i < 6; i++)
+        {
+            EXPECT_EQ(touches[size_t(i)].id, i);
+            EXPECT_EQ(touches[size_t(i)].phase, host::kHostTouchMoved);
+            EXPECT_FLOAT_EQ(touches[size_t(i)].rawPos.x, float(10.0 * (i + 1) + 1.0 + double(frame)));
+        }
+    }
+    EXPECT_TRUE(log.messages.empty());
+}
 } // namespace

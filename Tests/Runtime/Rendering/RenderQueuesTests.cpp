@@ -13,6 +13,7 @@
 #include "Runtime/Rendering/ForwardSortKeys.h"
 #include "Runtime/Rendering/RenderQueues.h"
 #include "Runtime/Rendering/Renderable.h"
+#include "Runtime/Rendering/VertexLitSortKeys.h"
 #include "Runtime/Shaders/Keywords.h"
 #include "Runtime/Shaders/Pass.h"
 #include "Runtime/Shaders/ShaderTags.h"
@@ -514,10 +515,10 @@ TEST_F(RenderQueuesTest, TheWireframeFlagIsWrittenBackOnEveryWayOut)
     SetGfxDevice(&m_Device);
 }
 
-// The packed sort keys give exactly the comparators' order: over entries that differ in few fields (the compact
-// one-word sort) and in every field (the full keys), with two materials and shaders, ties, both zeros and
-// batched entries among them.
-TEST_F(RenderQueuesTest, PackedSortKeysKeepTheForwardOrders)
+// The packed sort keys give exactly the comparators' order, forward and vertex-lit: over entries that differ in
+// few fields (the compact one-word sort) and in every field (the full keys), with two materials and shaders,
+// ties, both zeros and batched entries among them.
+TEST_F(RenderQueuesTest, PackedSortKeysKeepTheComparatorOrders)
 {
     Orvel::Material* materials[2] = {Keep(MaterialWithShader(kQueueShader)), Keep(MaterialWithShader(kQueueShader))};
     struct Case
@@ -525,11 +526,24 @@ TEST_F(RenderQueuesTest, PackedSortKeysKeepTheForwardOrders)
         const char* name;
         bool everyField;
     };
+    struct Order
+    {
+        const char* name;
+        bool (*less)(const QueueEntry*, const PassKey&, const PassKey&);
+        void (*make)(const QueueEntry&, PassKey, PassSortKey&);
+        unsigned seed;
+    };
+    const Order orders[] = {
+        {"forward opaque", &ForwardOpaqueLess, &MakeForwardOpaqueSortKey, 3},
+        {"forward transparent", &ForwardTransparentLess, &MakeForwardTransparentSortKey, 4},
+        {"vertex-lit opaque", &VertexLitOpaqueLess, &MakeVertexLitOpaqueSortKey, 5},
+        {"vertex-lit transparent", &VertexLitTransparentLess, &MakeVertexLitTransparentSortKey, 6},
+    };
     for (const Case& c : {Case{"few fields differ", false}, Case{"every field differs", true}})
-        for (bool opaque : {true, false})
+        for (const Order& order : orders)
         {
-            SCOPED_TRACE(std::string(c.name) + (opaque ? ", opaque" : ", transparent"));
-            std::mt19937 random(opaque ? 3 : 4);
+            SCOPED_TRACE(std::string(c.name) + ", " + order.name);
+            std::mt19937 random(order.seed);
             auto pick = [&](int n) { return int(random() % unsigned(n)); };
             std::vector<QueueEntry> entries(400);
             std::vector<PassKey> keys;
@@ -556,13 +570,11 @@ TEST_F(RenderQueuesTest, PackedSortKeysKeepTheForwardOrders)
                     keys.push_back(PassKey{uint32_t(i), uint32_t(pick(4)) | (p == 0 ? uint32_t(PassKey::kFirstPass) : 0)});
             }
             std::vector<PassKey> expected = keys;
-            std::sort(expected.begin(), expected.end(), [&](const PassKey& a, const PassKey& b) {
-                return opaque ? ForwardOpaqueLess(entries.data(), a, b) : ForwardTransparentLess(entries.data(), a, b);
-            });
+            std::sort(expected.begin(), expected.end(),
+                      [&](const PassKey& a, const PassKey& b) { return order.less(entries.data(), a, b); });
             std::vector<PassSortKey> packed(keys.size());
             for (size_t k = 0; k < keys.size(); ++k)
-                (opaque ? MakeForwardOpaqueSortKey : MakeForwardTransparentSortKey)(entries[keys[k].entryIndex], keys[k],
-                                                                                   packed[k]);
+                order.make(entries[keys[k].entryIndex], keys[k], packed[k]);
             std::vector<PassKey> sorted(keys.size());
             DynamicArray<uint64_t> scratch(kMemTempAlloc);
             SortPassKeys(packed.data(), packed.size(), sorted.data(), scratch);

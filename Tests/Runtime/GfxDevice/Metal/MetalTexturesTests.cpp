@@ -127,6 +127,53 @@ TEST(MetalTexturesTest, RecordsAreRemadeForANewShapeAndSamplersAreShared)
     EXPECT_FALSE(registry.Find(seventh, &entry));
 }
 
+// RGB24 rows reach the layer as the same pixels with an opaque alpha, at widths around the sixteen and eight
+// pixels the conversion takes at a time, and on each level of a mip chain (the levels share one conversion buffer). The
+// source holds exactly the level bytes, so a read past a row's end shows under the address checker.
+TEST(MetalTexturesTest, RGB24UploadsKeepEveryPixelAtEveryWidth)
+{
+    metal::Device device;
+    MetalTextures textures(device);
+    uint32_t id = 40;
+    for (int width : {1, 3, 7, 8, 9, 16, 17, 23, 24, 31, 40})
+    {
+        SCOPED_TRACE(width);
+        const int height = 3;
+        std::vector<uint8_t> rgb(size_t(width) * height * 3);
+        for (size_t i = 0; i < rgb.size(); ++i)
+            rgb[i] = uint8_t(i * 29 + 5);
+        textures.Upload2D(++id, rgb.data(), int(rgb.size()), width, height, kTexFormatRGB24, 1, 0);
+        const std::vector<metal::Texture::PendingUpload> uploads = textures.Find(id)->texture->TakePendingUploads();
+        ASSERT_EQ(uploads.size(), 1u);
+        std::vector<uint8_t> expected;
+        for (size_t i = 0; i < rgb.size(); i += 3)
+            expected.insert(expected.end(), {rgb[i], rgb[i + 1], rgb[i + 2], 255});
+        EXPECT_EQ(uploads[0].rgba, expected);
+    }
+    // Two levels, 18 x 2 then 9 x 1.
+    std::vector<uint8_t> chain((18 * 2 + 9) * 3);
+    for (size_t i = 0; i < chain.size(); ++i)
+        chain[i] = uint8_t(255 - i * 7);
+    textures.Upload2D(++id, chain.data(), int(chain.size()), 18, 2, kTexFormatRGB24, 2, 0);
+    const std::vector<metal::Texture::PendingUpload> levels = textures.Find(id)->texture->TakePendingUploads();
+    ASSERT_EQ(levels.size(), 2u);
+    std::vector<uint8_t> expected[2];
+    for (size_t i = 0; i < chain.size(); i += 3)
+        expected[i < 18 * 2 * 3 ? 0 : 1].insert(expected[i < 18 * 2 * 3 ? 0 : 1].end(),
+                                                 {chain[i], chain[i + 1], chain[i + 2], 255});
+    EXPECT_EQ(levels[0].level, 0u);
+    EXPECT_EQ(levels[0].rgba, expected[0]);
+    EXPECT_EQ(levels[1].level, 1u);
+    EXPECT_EQ(levels[1].rgba, expected[1]);
+    // The layer takes RGBA8 rows with padding between them as the rows alone.
+    metal::Texture& texture = *textures.Find(id)->texture;
+    const uint8_t padded[2 * 12] = {1, 2, 3, 4, 5, 6, 7, 8, 99, 99, 99, 99, 9, 10, 11, 12, 13, 14, 15, 16, 99, 99, 99, 99};
+    ASSERT_TRUE(texture.ReplaceRegion(metal::Region{1, 0, 2, 2, 0}, 0, padded, 12));
+    const std::vector<metal::Texture::PendingUpload> rows = texture.TakePendingUploads();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].rgba, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
+}
+
 TEST(MetalTextureRecordPool, ThreeHundredRecordsTakeTwoPagesAndFreedRecordsAreReused)
 {
     MetalTextureRecordPool pool;
