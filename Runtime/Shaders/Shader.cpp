@@ -339,6 +339,19 @@ void DestroyErrorRuntimeShader()
     ORVEL_DELETE(errorRuntimeShader, kMemShader);
 }
 
+void RemakeErrorRuntimeShader()
+{
+    Shader* errorShader = s_ErrorShader;
+    if (errorShader == nullptr || s_ErrorRuntimeShader == nullptr)
+        return;
+    // Kept as it was, its programs would have no names in the new context: whatever program was bound last
+    // would draw in their place.
+    DestroyErrorRuntimeShader();
+    errorShader->Parse(errorShader->GetScript().data(), errorShader->GetScript().size());
+    errorShader->PostParse();
+    s_ErrorRuntimeShader = errorShader->m_RuntimeShader;
+}
+
 void InitializeShaderDefaults() { Shader::GetErrorShader(); }
 
 IMPLEMENT_OBJECT_CLASS(Shader)
