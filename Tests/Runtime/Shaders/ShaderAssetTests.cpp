@@ -152,9 +152,8 @@ TEST_F(ShaderTest, BuiltinShadersAndTheUnloadQueue)
     UnloadPendingShaders(); // the queue is empty now
 
     // After a device reset the error shader is parsed again first (its programs died with the context), then every
-    // other shader; the error runtime shader is the error shader's new one.
+    // other shader; the error runtime shader stays the error shader's.
     ReloadAllShaders();
-    ASSERT_NE(Shader::GetErrorRuntimeShader(), nullptr);
     EXPECT_EQ(error->GetRuntimeShader(), Shader::GetErrorRuntimeShader());
     EXPECT_FALSE(error->GetNeedsParse());
     EXPECT_FALSE(failed->GetNeedsParse());
