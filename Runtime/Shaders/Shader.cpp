@@ -339,6 +339,37 @@ void DestroyErrorRuntimeShader()
     ORVEL_DELETE(errorRuntimeShader, kMemShader);
 }
 
+void RemakeErrorRuntimeShader()
+{
+    Shader* errorShader = s_ErrorShader;
+    if (errorShader == nullptr || s_ErrorRuntimeShader == nullptr)
+        return;
+    // Kept as it was, its programs would have no names in the new context: whatever program was bound last
+    // would draw in their place. A text that no longer parses keeps the old one (drawing nothing beats nothing
+    // to fall back to).
+    Vitrail::ShaderLookupContext context;
+    context.shader = errorShader;
+    context.isBaked = errorShader->m_ShaderIsBaked;
+    Vitrail::ParserShader* tree = nullptr;
+    Vitrail::ShaderDiagnostics errors;
+    const auto& text = errorShader->GetScript();
+    Vitrail::RuntimeShader* parsed =
+        Vitrail::ParseShader(text.data(), text.size(), context, tree, &errors, CurrentDeviceType());
+    if (tree != nullptr)
+        Vitrail::DestroyParsedShader(tree);
+    if (parsed == nullptr || parsed->GetSubShaderCount() == 0)
+    {
+        if (parsed != nullptr)
+            ORVEL_DELETE(parsed, kMemShader);
+        return;
+    }
+    DestroyErrorRuntimeShader();
+    errorShader->m_RuntimeShader = parsed;
+    errorShader->ClearShadowPasses();
+    errorShader->PostParse();
+    s_ErrorRuntimeShader = parsed;
+}
+
 void InitializeShaderDefaults() { Shader::GetErrorShader(); }
 
 IMPLEMENT_OBJECT_CLASS(Shader)

@@ -90,6 +90,7 @@ public:
 
 private:
     friend void DestroyErrorRuntimeShader();
+    friend void RemakeErrorRuntimeShader();
     void DestroyOwnRuntimeShader();
     void ClearShadowPasses() { m_ShadowCasterPass = m_ShadowCollectorPass = nullptr; }
 
@@ -126,4 +127,7 @@ void ReparseAllShaders(const std::vector<int32_t>& shaderIDs);
 void ReleaseAllShaderGpuResources();
 // Destroys the error runtime shader; ShutdownShaderSystem then cleans up the shader system.
 void DestroyErrorRuntimeShader();
+// After a lost context: the error runtime shader is parsed again from the error shader's text (its programs died
+// with the context); every shader that fell back to the old one lets go of it.
+void RemakeErrorRuntimeShader();
 void ShutdownShaderSystem();

@@ -184,6 +184,8 @@ void ReloadAllShaders()
 {
     std::vector<int32_t> ids;
     UnloadAllRuntimeShaders(ids);
+    // First: the shaders parsed next fall back to it, or copy its pass.
+    RemakeErrorRuntimeShader();
     ReparseAllShaders(ids);
 }
 

@@ -76,8 +76,8 @@ const LossCase kCases[] = {
     {"Sprite Demo"},
     // The three item slots are dealt random items.
     {"UI Examples", false, {{140, 85, 610, 240}}},
-    // Not listed yet: "Baked Lighting", whose small square under the shadowing spot loses the spot's light after a
-    // loss (its own shadow covers it) while the rest of the picture holds; the cause is not found.
+    // The spot's light-volume marks are drawn with the error shader, whose programs the reload must make again.
+    {"Baked Lighting"},
     {nullptr, true},
 };
 

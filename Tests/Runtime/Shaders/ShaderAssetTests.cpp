@@ -151,10 +151,11 @@ TEST_F(ShaderTest, BuiltinShadersAndTheUnloadQueue)
     EXPECT_EQ(failed->GetShadowCasterPass(), nullptr);
     UnloadPendingShaders(); // the queue is empty now
 
-    // After a device reset every shader but the error shader is parsed again; the error shader keeps its own.
-    Vitrail::RuntimeShader* errorRuntime = error->GetRuntimeShader();
+    // After a device reset the error shader is parsed again first (its programs died with the context), then every
+    // other shader; the error runtime shader stays the error shader's.
     ReloadAllShaders();
-    EXPECT_EQ(error->GetRuntimeShader(), errorRuntime);
+    EXPECT_EQ(error->GetRuntimeShader(), Shader::GetErrorRuntimeShader());
+    EXPECT_FALSE(error->GetNeedsParse());
     EXPECT_FALSE(failed->GetNeedsParse());
     EXPECT_EQ(failed->GetShaderName(), "Failed");
     EXPECT_EQ(clear->GetShaderName(), "Hidden/ClearShader");
