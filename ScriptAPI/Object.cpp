@@ -11,6 +11,10 @@ ORVEL_DEFINE_CLASS(Object, System::Object, "OrvelEngine.dll", "OrvelEngine", "Ob
 
 bool Object::CompareBaseObjects(Object* lhs, Object* rhs)
 {
+    // The same reference (two nulls among them) is equal without asking the engine: `if (obj)` on a null
+    // reference needs no engine at all.
+    if (lhs == rhs)
+        return true;
     return ORVEL_ICALL(bool (*)(Object*, Object*),
                        "OrvelEngine.Object::CompareBaseObjectsInternal(OrvelEngine.Object,OrvelEngine.Object)")(lhs, rhs);
 }

@@ -487,10 +487,18 @@ bool IsBareReturn(const void* code)
     static const unsigned char kEndBranch[] = {0xF3, 0x0F, 0x1E, 0xFA};
     if (std::memcmp(bytes, kEndBranch, sizeof(kEndBranch)) == 0)
         bytes += sizeof(kEndBranch);
-    // ret; repz ret; an unoptimised empty body (push rbp; mov rbp, rsp; pop rbp; ret).
-    static const unsigned char kFramed[] = {0x55, 0x48, 0x89, 0xE5, 0x5D, 0xC3};
-    return bytes[0] == 0xC3 || (bytes[0] == 0xF3 && bytes[1] == 0xC3) ||
-           std::memcmp(bytes, kFramed, sizeof(kFramed)) == 0;
+    // An unoptimised body opens its frame (push rbp; mov rbp, rsp) and closes it (pop rbp) around nothing.
+    static const unsigned char kFrameOpen[] = {0x55, 0x48, 0x89, 0xE5};
+    const bool framed = std::memcmp(bytes, kFrameOpen, sizeof(kFrameOpen)) == 0;
+    if (framed)
+        bytes += sizeof(kFrameOpen);
+    // A coverage build counts every entry (add byte [rip + counter], 1): still nothing of the function's own.
+    while (bytes[0] == 0x80 && bytes[1] == 0x05 && bytes[6] == 0x01)
+        bytes += 7;
+    if (framed)
+        return bytes[0] == 0x5D && bytes[1] == 0xC3;
+    // ret; repz ret.
+    return bytes[0] == 0xC3 || (bytes[0] == 0xF3 && bytes[1] == 0xC3);
 #else
     (void)code;
     return false;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 
+#include "Game/Data/ConstantTables.h"
 #include "Game/Net/ClientVersion.h"
 #include "Platform/Managed/Exception.h"
 #include "Platform/Managed/Arithmetic.h"
@@ -176,6 +177,27 @@ void GameState::InterruptCountdown()
 {
     if (countdownStop != nullptr)
         countdownStop->Set();
+}
+
+void GameState::TakeFinishedStage(int32_t finished)
+{
+    Ref<managed::Array<int32_t>> stages = GameConstants::get_StageSeconds();
+    if (finished == stages->get_Length() - 1)
+    {
+        if (CountdownThread != nullptr)
+            InterruptCountdown();
+        CountdownThread = nullptr;
+        SetCountdown(-1.0f, get_CountdownStage());
+    }
+    else
+    {
+        // A stage outside the table raises the runtime's index error.
+        const int32_t next = finished + 1;
+        SetCountdown(static_cast<float>((*stages)[next]), next);
+        // A countdown told to stop (by a login, whose stage may have started none) is no running one.
+        if (CountdownThread == nullptr || CountdownStopped())
+            StartCountdown();
+    }
 }
 
 bool GameState::CountdownStopped()

@@ -210,6 +210,9 @@ public:
     ORVEL_EXPOSE(InterruptCountdown);
     // Whether the last countdown started has been told to stop.
     bool CountdownStopped();
+    // A stage the server says has finished: the next one counts down (a new thread when none runs), the last
+    // one ends the countdown. A stage outside the table raises the runtime's index error.
+    void TakeFinishedStage(int32_t finished);
     void ResetForLogin();
     ORVEL_EXPOSE(ResetForLogin);
     void ClearRoom();

@@ -69,24 +69,7 @@ void GameState::OnMessage18(SettingEntry* entry)
     }
     if (entry->kind != 1)
         return;
-    Ref<managed::Array<int32_t>> stages = GameConstants::get_StageSeconds();
-    const int32_t finished = entry->value1;
-    if (finished == stages->get_Length() - 1)
-    {
-        if (CountdownThread != nullptr)
-            InterruptCountdown();
-        CountdownThread = nullptr;
-        SetCountdown(-1.0f, get_CountdownStage());
-    }
-    else
-    {
-        // A stage outside the table raises the runtime's index error.
-        const int32_t next = finished + 1;
-        SetCountdown(static_cast<float>((*stages)[next]), next);
-        // A countdown told to stop (by a login, whose stage may have started none) is no running one.
-        if (CountdownThread == nullptr || CountdownStopped())
-            StartCountdown();
-    }
+    TakeFinishedStage(entry->value1);
     LoginPair = nullptr;
 }
 

@@ -53,8 +53,13 @@ void GameState::OnMessage2(Message2*) {}
 void GameState::OnSeatsUpdate(managed::Array<FishHit>*, int64_t, int32_t) {}
 
 // The handlers of the lobby's messages (Game/Data/GameStateHandlers.cpp) and the player setters that refresh the
-// screens (Game/Data/PlayerRecordViews.cpp) reach the panels; here they only store, as this program needs.
-void GameState::OnMessage18(SettingEntry*) {}
+// screens (Game/Data/PlayerRecordViews.cpp) reach the panels; here they only store, as this program needs. A
+// finished stage starts the next stage's countdown, as in the game.
+void GameState::OnMessage18(SettingEntry* entry)
+{
+    if (entry != nullptr && entry->kind == 1)
+        TakeFinishedStage(entry->value1);
+}
 void GameState::OnMessage20(Message20*) {}
 void GameState::OnMessage21(Message21*) {}
 void GameState::OnMessage31(int32_t) {}

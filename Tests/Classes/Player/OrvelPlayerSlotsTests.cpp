@@ -240,7 +240,10 @@ TEST_F(OrvelPlayerSlots, AnEmptiedOrDoNothingFillerFailsTheCensus)
     for (SlotState& slot : census)
         if (slot.name == "HostGLESEntries.presentFrame")
             EXPECT_TRUE(slot.doesNothing);
-    EXPECT_TRUE(CheckSlotCensus(census, GetAwaitedSlots()).empty());
+    std::string faults;
+    for (const std::string& fault : CheckSlotCensus(census, GetAwaitedSlots()))
+        faults += fault + "\n";
+    EXPECT_EQ(faults, "");
 }
 
 class OrvelPlayerDeviceFrames : public OrvelPlayerSlots, public testing::WithParamInterface<const char*>

@@ -30,12 +30,14 @@ std::string Resolve(const char* host)
 
 TEST_F(NativeBridgeTest, ResolvesAddressLiteralsWithTheirFamily)
 {
-    testing::internal::CaptureStdout();
+    // The resolver logs one line an answer through the runtime's log (standard error without a hook).
+    testing::internal::CaptureStderr();
     EXPECT_EQ(Resolve("127.0.0.1"), "127.0.0.1&&ipv4");
     EXPECT_EQ(Resolve("::1"), "::1&&ipv6");
     EXPECT_EQ(Resolve(""), "none");
-    const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_NE(printed.find("127.0.0.1\ngetaddrinfo OK"), std::string::npos) << printed;
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find("getaddrinfo OK: 127.0.0.1 resolves to 127.0.0.1\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("getaddrinfo OK: ::1 resolves to ::1\n"), std::string::npos) << printed;
     EXPECT_NE(printed.find("getaddrinfo error: "), std::string::npos) << printed;
     EXPECT_EQ(NativeBridge::GetIPv6Address(nullptr, String::New("80").Borrow()), nullptr);
 

@@ -47,18 +47,25 @@ TEST_F(ProceduralTextureTest, WithoutBakedBytesTheBluePlaceholderIsShownAndTheTe
     EXPECT_TRUE(texture->HasMipMap()) << "no level uploaded yet counts as a chain";
 }
 
-TEST_F(ProceduralTextureTest, BakedBytesAreShownAtOnceAndDropped)
+// Shown at once; a texture its file can give again drops the bytes, one no file can (a level's, or made at run time)
+// keeps them for a lost context.
+TEST_F(ProceduralTextureTest, BakedBytesAreShownAtOnceAndDroppedWhenTheirFileCanGiveThemAgain)
 {
-    ProceduralTexture* texture = Make<ProceduralTexture>();
-    texture->SetBakedData(std::vector<uint8_t>(64, 0x40), {4, 4, 1, kTexFormatRGBA32});
-    texture->FinishLoad(0);
-    ASSERT_EQ(m_Device.uploads.size(), 1u);
-    EXPECT_EQ(m_Device.uploads[0].width, 4);
-    EXPECT_EQ(m_Device.uploads[0].format, kTexFormatRGBA32);
-    EXPECT_EQ(m_Device.uploads[0].dataSize, 64);
-    EXPECT_EQ(texture->GetContentState(), ProceduralTexture::kContentBaked);
-    EXPECT_TRUE(texture->GetBakedData().empty());
-    EXPECT_EQ(texture->GetDataWidth(), 4);
+    for (bool persistent : {true, false})
+    {
+        m_Device.uploads.clear();
+        ProceduralTexture* texture = Make<ProceduralTexture>();
+        texture->SetIsPersistent(persistent);
+        texture->SetBakedData(std::vector<uint8_t>(64, 0x40), {4, 4, 1, kTexFormatRGBA32});
+        texture->FinishLoad(0);
+        ASSERT_EQ(m_Device.uploads.size(), 1u);
+        EXPECT_EQ(m_Device.uploads[0].width, 4);
+        EXPECT_EQ(m_Device.uploads[0].format, kTexFormatRGBA32);
+        EXPECT_EQ(m_Device.uploads[0].dataSize, 64);
+        EXPECT_EQ(texture->GetContentState(), ProceduralTexture::kContentBaked);
+        EXPECT_EQ(texture->GetBakedData().empty(), persistent);
+        EXPECT_EQ(texture->GetDataWidth(), 4);
+    }
 }
 
 TEST_F(ProceduralTextureTest, BakedBytesThatDoNotMatchTheirParametersShowThePlaceholderWithAnError)
