@@ -21,13 +21,23 @@ void HitFlash::Ctor()
 void HitFlash::Start()
 {
     if (!OrvelEngine::Object::op_Implicit(Material.Get()))
-    {
-        Ref<OrvelEngine::Renderer> renderer = GetComponent<OrvelEngine::Renderer>();
-        if (!OrvelEngine::Object::op_Implicit(renderer.Get()))
-            renderer = GetComponentInChildren<OrvelEngine::Renderer>();
-        if (OrvelEngine::Object::op_Implicit(renderer.Get()))
-            Material = renderer->get_material();
-    }
+        TakeRendererMaterial();
+    else
+        TakeBaseColour();
+}
+
+void HitFlash::TakeRendererMaterial()
+{
+    Ref<OrvelEngine::Renderer> renderer = GetComponent<OrvelEngine::Renderer>();
+    if (!OrvelEngine::Object::op_Implicit(renderer.Get()))
+        renderer = GetComponentInChildren<OrvelEngine::Renderer>();
+    if (OrvelEngine::Object::op_Implicit(renderer.Get()))
+        Material = renderer->get_material();
+    TakeBaseColour();
+}
+
+void HitFlash::TakeBaseColour()
+{
     Ref<OrvelEngine::Material> material = Material;
     if (!OrvelEngine::Object::op_Implicit(material.Get()))
         return;
@@ -40,6 +50,10 @@ void HitFlash::Start()
 
 void HitFlash::Flash()
 {
+    // A hit reaction adds the component and flashes in the same frame, before Start: the renderer's material is
+    // looked for here then, or the fish's first hit would never flash.
+    if (!OrvelEngine::Object::op_Implicit(Material.Get()))
+        TakeRendererMaterial();
     if (OrvelEngine::Object::op_Implicit(Material.Get()))
     {
         Timer = kFlashSeconds;

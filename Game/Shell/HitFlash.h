@@ -24,4 +24,9 @@ public:
     // A flash during a flash starts the 0.4 s over.
     ORVEL_DECLARE_METHOD(Flash, void());
     ORVEL_DECLARE_METHOD(Stop, void());
+
+private:
+    // The object's renderer's material (or its first child renderer's), with its own colour.
+    void TakeRendererMaterial();
+    void TakeBaseColour();
 };

@@ -85,10 +85,13 @@ protected:
     // A material whose shader has a tint, in the given colour.
     Ref<OrvelEngine::Material> TintedMaterial(Color tint)
     {
-        tinted = static_cast<Shader*>(Object::CreateObjectByClassID(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
-        tinted->SetScriptAndReparse("Shader \"Test/Tinted\" { Properties { _Color (\"Tint\", Color) = (1,1,1,1) "
-                                    "_MainTex (\"Base\", 2D) = \"white\" {} } "
-                                    "SubShader { Pass { SetTexture [_MainTex] { combine texture } } } }");
+        if (tinted == nullptr)  // one shader for every material of a test, destroyed with the fixture
+        {
+            tinted = static_cast<Shader*>(Object::CreateObjectByClassID(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
+            tinted->SetScriptAndReparse("Shader \"Test/Tinted\" { Properties { _Color (\"Tint\", Color) = (1,1,1,1) "
+                                        "_MainTex (\"Base\", 2D) = \"white\" {} } "
+                                        "SubShader { Pass { SetTexture [_MainTex] { combine texture } } } }");
+        }
         Ref<OrvelEngine::Shader> script(reinterpret_cast<OrvelEngine::Shader*>(ScriptingWrapperFor(tinted)));
         Ref<OrvelEngine::Material> material = managed::New<OrvelEngine::Material>(script.Get());
         material->SetColor(String::New(HitFlash::kColorProperty).Get(), tint);
@@ -171,6 +174,19 @@ TEST_F(SceneBehaviourTest, AHitFlashesRedTwiceInFourTenthsOfASecond)
     RunFrame(0.05);
     EXPECT_EQ(BehaviourColor(material->GetColor(tint.Get())), BehaviourColor(red));
     EXPECT_NEAR(flash->Timer, 0.35f, 1e-4f);
+
+    // A hit reaction adds the component and flashes at once, before its Start: the renderer's material flashes.
+    Ref<GameObject> hit = Object("FirstHit");
+    Ref<OrvelEngine::Material> own = TintedMaterial(base);
+    hit->AddComponent<OrvelEngine::MeshRenderer>()->set_material(own.Get());
+    const int32_t linesBefore = PexaDebugLog::lines == nullptr ? 0 : PexaDebugLog::lines->get_Count();
+    Ref<HitFlash> fresh = hit->AddComponent<HitFlash>();
+    fresh->Flash();
+    EXPECT_FLOAT_EQ(fresh->Timer, HitFlash::kFlashSeconds);
+    EXPECT_FLOAT_EQ(fresh->BaseBlue, 0.75f);
+    RunFrame(0.05);
+    EXPECT_EQ(BehaviourColor(fresh->Material->GetColor(tint.Get())), BehaviourColor(red));
+    EXPECT_EQ(PexaDebugLog::lines == nullptr ? 0 : PexaDebugLog::lines->get_Count(), linesBefore) << "no message";
 
     Ref<HitFlash> bare = Object("Bare")->AddComponent<HitFlash>();
     RunFrame(0.01);
