@@ -31,6 +31,7 @@ using namespace Orvel;
 namespace
 {
 GameObject* s_TerrainUser = nullptr;
+constexpr int32_t kFuzzBaseMapResolution = 64;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -56,6 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TerrainData* terrain = CreateResetForFuzzing<TerrainData>();
     terrain->AddUser(s_TerrainUser);
     ReadObjectFromMemory(*terrain, body, flags);
+    // A usable base map resolution above 64 is read as 64: the blend runs once a texel for every splat, three
+    // times an input, and at the stored 512 or more it took nine tenths of the time (under twenty inputs a
+    // second) for no path a smaller map misses. Resolutions outside the usable range are kept for the refusal.
+    SplatDatabase& stored = terrain->GetSplatDatabase();
+    if (stored.m_BaseMapResolution > kFuzzBaseMapResolution && stored.m_BaseMapResolution <= kSplatMaxResolution)
+        stored.m_BaseMapResolution = kFuzzBaseMapResolution;
     TypeTree tree;
     BuildTypeTree(*terrain, tree, flags);
     terrain->FinishLoadThreaded();
