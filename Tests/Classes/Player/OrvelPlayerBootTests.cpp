@@ -1225,8 +1225,9 @@ TEST_F(OrvelPlayerBoot, ThePracticeTableSeatsThePlayerAloneAndSettlesItsHitsOnTh
 }
 
 // The table left to itself with a group of five swimming (group-spawn.script), at the sample's landscape size and on
-// the default phone's portrait screen: the HUD the scene controller binds frames the sea at both, and the group's
-// five fish swim their five group paths, each after its formation's delay.
+// the default phone's portrait screen: the HUD the scene controller binds frames the sea at both, its labels and
+// buttons lie clear of each other (the scrolling notice shows through its plate only), and the group's five fish
+// swim their five group paths, each after its formation's delay.
 TEST_F(OrvelPlayerBoot, TheHudFramesTheSeaAtBothSizesAndAGroupOfFiveSwimsItsFiveGroupPaths)
 {
     constexpr int kGroupShotAfter = 840;  // frames after the spawn: 14 s, the five fish well inside the sea
@@ -1294,13 +1295,18 @@ TEST_F(OrvelPlayerBoot, TheHudFramesTheSeaAtBothSizesAndAGroupOfFiveSwimsItsFive
                 if (other > name && group(other) != group(name))
                     EXPECT_FALSE(rect.Overlaps(otherRect, 0.5)) << "over " << other;
         }
-        if (!landscape)
-            continue;
         // Every shown label and button of the table, the seats' and the HUD's alike, on the screen and clear of the
-        // others.
+        // others; of the scrolling notice what shows through its plate.
         const std::vector<PlayerBootWidget> widgets = PlayerBootWidgetReport(output, 3);
         EXPECT_GT(widgets.size(), 20u) << output;
         PlayerBootExpectLaidOut(widgets, width, height);
+        const auto notice = std::find_if(widgets.begin(), widgets.end(),
+                                         [](const PlayerBootWidget& widget) { return widget.path == "Hud/Notice/Label"; });
+        ASSERT_NE(notice, widgets.end()) << output;
+        const double unit = std::min(double(width) / sampletable::kDesignWidth, double(height) / sampletable::kDesignHeight);
+        EXPECT_LE(notice->rect.right - notice->rect.left, 600.0 * unit + 0.5) << "wider than its plate";
+        if (!landscape)
+            continue;
 
         // The group: on each of its row's five paths one fish of kind 3, where its speed and its delay since the
         // spawn put it (row 1 swims from +x to -x; the view unturned, x to the right, z up).
