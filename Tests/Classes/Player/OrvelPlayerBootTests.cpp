@@ -27,6 +27,7 @@
 
 #include "Game/Data/FishPathSpeeds.h"
 #include "Game/Fishing/SeatHudLayout.h"
+#include "Game/Panels/LobbyMenuBarLayout.h"
 #include "Tests/Classes/Player/PlayerRunWave.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Tools/GameServerPeer/PeerBank.h"
@@ -2506,7 +2507,16 @@ TEST_F(OrvelPlayerBoot, TheLobbyMenuBarOpensTheMailboxTheLeaderboardAndTheSettin
         const samplemoney::MoneyPlace at = MenuSlot(slot);
         EXPECT_GT(image.CountNear(at.x, at.y, 12.0, colour), 200u) << "slot " << slot;
     }
-    EXPECT_TRUE(image.Read(shot));
+    // The second page's four buttons risen, each in its colour by its top right corner (clear of its caption), drawn
+    // over the carousel's next room and the room entry panel they open over.
+    ASSERT_TRUE(image.Read(shot));
+    for (int j = 0; j < LobbyMenuBarLayout::kPageButtonCount; ++j)
+    {
+        const uint8_t* c = samplelobbypanels::kPageButtonColors[j];
+        const int colour[3] = {c[0], c[1], c[2]};
+        const float y = menu::kMorePage.y + float(LobbyMenuBarLayout::kPageBaseY) + LobbyMenuBarLayout::kPageStepY * float(j);
+        EXPECT_GT(image.CountNear(menu::kMorePage.x + 60.0, y + 30.0, 8.0, colour), 150u) << "page button " << j;
+    }
 }
 
 // The lobby's forms: the bind panel sends the typed name with the password's digest; the login data of the bound
