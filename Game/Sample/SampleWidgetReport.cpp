@@ -1,5 +1,6 @@
 #include "Game/Sample/SampleWidgetReport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Math/Vector4.h"
 #include "ScriptAPI/Physics/Collider.h"
 #include "ScriptAPI/Screen.h"
 #include "ScriptAPI/Time.h"
@@ -14,6 +16,7 @@
 #include "Toolkits/UI/PexaPanel.h"
 #include "Toolkits/UI/PexaRoot.h"
 #include "Toolkits/UI/PexaWidget.h"
+#include "Toolkits/UI/UIDrawCall.h"
 #include "Toolkits/UI/UILabel.h"
 
 using managed::Ref;
@@ -39,6 +42,19 @@ std::string WidgetPath(Transform* at, Transform* root)
         path = path.empty() ? name : name + "/" + path;
     }
     return path;
+}
+// Narrows the box (in the root's space) to the panel's clip region; false when nothing of it is left.
+bool ClipToPanel(PexaPanel* panel, Transform* root, Vector3& low, Vector3& high)
+{
+    const OrvelEngine::Vector4 clip = panel->get_finalClipRegion();
+    Ref<Transform> own = panel->get_transform();
+    const Vector3 a = root->InverseTransformPoint(own->TransformPoint(Vector3(clip.x - clip.z * 0.5f, clip.y - clip.w * 0.5f, 0.0f)));
+    const Vector3 b = root->InverseTransformPoint(own->TransformPoint(Vector3(clip.x + clip.z * 0.5f, clip.y + clip.w * 0.5f, 0.0f)));
+    low.x = std::max(low.x, std::min(a.x, b.x));
+    low.y = std::max(low.y, std::min(a.y, b.y));
+    high.x = std::min(high.x, std::max(a.x, b.x));
+    high.y = std::min(high.y, std::max(a.y, b.y));
+    return low.x < high.x && low.y < high.y;
 }
 } // namespace
 
@@ -98,8 +114,12 @@ void SampleWidgetReport::Report()
         if (kind == nullptr)
             continue;
         const OrvelEngine::Bounds box = widget->BoundsIn(rootTransform.Get());
-        const Vector3 low = box.get_min(), high = box.get_max();
+        Vector3 low = box.get_min(), high = box.get_max();
         Ref<PexaPanel> panel = widget->panel;
+        // A clipping panel shows only what lies in its region: the part a person sees, nothing when none does.
+        if (Object::op_Implicit(panel.Get()) && panel->get_clipMode() != UIDrawCall::ClipKind::None &&
+            !ClipToPanel(panel.Get(), rootTransform.Get(), low, high))
+            continue;
         const int32_t panelDepth = Object::op_Implicit(panel.Get()) ? panel->get_depth() : 0;
         char numbers[128];
         snprintf(numbers, sizeof numbers, " %.1f %.1f %.1f %.1f %d.%d", static_cast<double>(width / 2.0f + low.x * scale),

@@ -10,9 +10,9 @@ The tour file: one directive a line, '#' starts a comment, words as a shell spli
     leg NAME [PLAYER OPTION...]   a run of the player from the sign-in, with these options besides the common ones
                                   ({tour} in them stands for the tour file's folder)
     panel NAME                    the steps below belong to this panel
-    tap AFTER FRAMES SPACE X Y    tap N frames after the first log line holding AFTER; SPACE is lobby (UI units
-                                  from the screen's centre, a pixel a unit), table (the table's UI, 720 units high)
-                                  or screen (points from the top-left)
+    tap AFTER FRAMES SPACE X Y    tap N frames after the first log line holding AFTER; SPACE is lobby or table (UI
+                                  units from the screen's centre, 720 units high on both) or screen (points from
+                                  the top-left)
     type AFTER FRAMES TEXT        type TEXT into the on-screen keyboard N frames after the line
     answer TEXT                   the log line that shows the server's answer (awaited in order)
     shot AFTER FRAMES             the panel's picture, N frames after the line
@@ -23,15 +23,14 @@ import subprocess
 import sys
 
 WIDTH, HEIGHT = 1334, 750
-TABLE_UNIT = HEIGHT / 720.0
+# The lobby's and the table's UI roots both keep 720 units from the screen's top to its bottom here.
+UI_UNIT = HEIGHT / 720.0
 
 
 def point(space, x, y, where):
     x, y = float(x), float(y)
-    if space == "lobby":
-        return round(WIDTH / 2 + x), round(HEIGHT / 2 - y)
-    if space == "table":
-        return round(WIDTH / 2 + x * TABLE_UNIT), round(HEIGHT / 2 - y * TABLE_UNIT)
+    if space in ("lobby", "table"):
+        return round(WIDTH / 2 + x * UI_UNIT), round(HEIGHT / 2 - y * UI_UNIT)
     if space == "screen":
         return round(x), round(y)
     raise ValueError(f"{where}: the space is lobby, table or screen, not {space}")

@@ -9,6 +9,7 @@
 #include "Game/Shell/RoomEntryPanel.h"
 #include "Game/Shell/RoomPage.h"
 #include "Tools/SampleBundle/SampleShell.h"
+#include "Tools/SampleBundle/SampleTable.h"
 #include "Tools/SampleBundle/SampleTableBodies.h"
 #include "Tools/SampleBundle/SampleTableWidgets.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
@@ -41,7 +42,11 @@ constexpr LobbyScriptName kLobbyScripts[] = {
     {kTextLogScript, "PexaScrollingTextLog"}, {kInputScript, "UIInput"},
     {kPopupScript, "Panel61"},              {kScaleTweenScript, "PexaTweenScale"},
     {kStoreListenerScript, "StoreEventListener"},
+    {kScreenAnchorScript, "PexaScreenAnchor"},
 };
+// The screen anchor's sides.
+constexpr int32_t kAnchorTop = 3;
+constexpr int32_t kAnchorBottom = 7;
 
 // The room entry panel: its caption and its two buttons below the carousel's right half, clear of the player bar
 // at the top and of the button row at the bottom.
@@ -149,6 +154,33 @@ void AddLobbyRooms(TableTree& tree, TableNode& uiRoot, TableNode& panels)
     LobbyBehaviour(tree, page, kRoomPageScript, "RoomPage");
 
     AddRoomEntryPanel(tree, panels);
+}
+
+void AnchorLobbyRows(TableTree& tree, TableNode& uiRoot, const std::vector<std::string>& top,
+                     const std::vector<std::string>& bottom)
+{
+    // An unclipped panel without widgets at the root's centre: the screen's rectangle in UI units, which the
+    // anchors measure from.
+    const TableNode* screen = &LobbyPanel(tree, uiRoot, "ScreenEdges", 0.0f, 0.0f, 0, true);
+    const float halfHeight = float(kDesignHeight) / 2.0f;
+    const auto pin = [&](const std::string& name, int32_t side, float edgeY) {
+        for (TableNode* row : uiRoot.children)
+            if (row->name == name)
+            {
+                const float x = row->position[0], y = row->position[1] - edgeY;
+                LobbyBehaviour(tree, *row, kScreenAnchorScript, "PexaScreenAnchor", [screen, side, x, y] {
+                    return samplescript::FieldValues{
+                        {"container", [screen](ObjectBodyWriter& body) { body.PPtr(0, screen->gameObject); }},
+                        {"side", samplescript::Int(side)},
+                        {"applyOnce", samplescript::Flag(true)},
+                        {"unitOffset", samplescript::Pair(x, y)}};
+                });
+            }
+    };
+    for (const std::string& name : top)
+        pin(name, kAnchorTop, halfHeight);
+    for (const std::string& name : bottom)
+        pin(name, kAnchorBottom, -halfHeight);
 }
 
 void AddTablePanels(TableTree& tree, TableNode& panels)

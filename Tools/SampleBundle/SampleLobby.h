@@ -1,6 +1,6 @@
 #pragma once
 // The lobby's room carousel, its room entry panel and player bar, and the table's chat panel and item pop-up, on
-// the scene trees of their levels; their script assets follow the table's in the main data (local IDs 1070 to 1083,
+// the scene trees of their levels; their script assets follow the table's in the main data (local IDs 1070 to 1084,
 // below the levels' own local IDs, which start at 2000: a level refers to these by their local IDs).
 #include <cstdint>
 #include <functional>
@@ -29,7 +29,8 @@ enum LobbyScript : int32_t
     kPopupScript,
     kScaleTweenScript,
     kStoreListenerScript,
-    kLastLobbyScript = kStoreListenerScript
+    kScreenAnchorScript,
+    kLastLobbyScript = kScreenAnchorScript
 };
 // The store listener on the boot level's kept message pump object.
 constexpr int32_t kStoreListenerLocalID = kLastLobbyScript + 1;
@@ -54,6 +55,12 @@ TableNode& LobbyBehaviour(TableTree& tree, TableNode& node, int32_t script, cons
 TableNode& LobbyPanel(TableTree& tree, TableNode& parent, const char* name, float x, float y, int32_t depth, bool active);
 TableNode& LobbyButton(TableTree& tree, TableNode& parent, const std::string& name, float x, float y, int32_t width,
                        int32_t height, int32_t depth, const char* caption);
+// The lobby's top rows (the player bar, the menu bar) and its bottom row of buttons (the named groups under the UI
+// root), each pinned to its screen edge at its distance from that edge on the design screen: on a taller screen
+// (the UI root keeps the design's width there) they stay at the edges, and the carousel and the panels in the
+// middle.
+void AnchorLobbyRows(TableTree& tree, TableNode& uiRoot, const std::vector<std::string>& top,
+                     const std::vector<std::string>& bottom);
 // The chat panel and the item pop-up in the table's panel container.
 void AddTablePanels(TableTree& tree, TableNode& panels);
 } // namespace sampletable

@@ -64,7 +64,7 @@ void AddMenuBar(TableTree& tree, TableNode& uiRoot)
                   "web", 110, 24, 21);
     TableNode& toggle = AddTableButton(tree, root, bar::kMoreToggle, kMoreToggle.x, kMoreToggle.y, 56, 56, 20, kMenuWhite);
     AddTableLabel(tree, toggle, "Label", 0.0f, 0.0f, "...", 50, 40, 21);
-    TableNode& more = AddTableGroup(tree, root, bar::kMorePage, kMorePage.x, kMorePage.y, false);
+    TableNode& more = LobbyPanel(tree, root, bar::kMorePage, kMorePage.x, kMorePage.y, kMorePageDepth, false);
     for (int32_t j = 0; j < bar::kPageButtonCount; ++j)
     {
         const std::string name = std::string(bar::kButtonPrefix) + bar::kPageButtonNames[j];

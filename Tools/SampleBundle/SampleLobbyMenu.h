@@ -35,8 +35,10 @@ struct MenuPlace
 // The bar page: slot s of the row stands at (kBarPage.x - 200 - 125 s, kBarPage.y + 65).
 inline constexpr MenuPlace kBarPage = {560.0f, 130.0f};
 inline constexpr MenuPlace kMoreToggle = {470.0f, 195.0f};  // inside a screen 1024 units wide
-// The second page: its buttons rise from y 60 to 195, 305, 415 and 525 about it.
+// The second page: its buttons rise from y 60 to 195, 305, 415 and 525 about it, in a panel of its own that draws
+// over the carousel and the room entry panel it opens over (depth 5), under the panels its buttons open.
 inline constexpr MenuPlace kMorePage = {470.0f, -330.0f};
+inline constexpr int32_t kMorePageDepth = 6;
 // The mail panel's list area (rows at y 140 - 85 (i - 1) about it: the list itself goes back to the area's origin
 // on each rebuild), its detail view and the detail's buttons.
 inline constexpr MenuPlace kMailList = {-250.0f, 0.0f};

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "Game/Fishing/TableNames.h"
+#include "Game/Panels/LobbyMenuBarLayout.h"
 #include "Game/Panels/PanelPaths.h"
+#include "Game/Panels/PlayerInfoBarLayout.h"
 #include "Game/Shell/LobbyController.h"
 #include "Game/Shell/Panel61.h"
 #include "Tools/SampleBundle/SampleBagWindow.h"
@@ -249,7 +251,9 @@ bool AddLobbyLevel(SerializedFileWriter& file, int32_t mainDataFile)
     const ObjectBodyExternalIDs mainData(TableMainDataIDs(), mainDataFile);
     TableTree tree;
     TableNode* camera = nullptr;
-    TableNode& uiRoot = TableUIRoot(tree, "Camera", kLobbyClearColor, &camera);
+    // At the design's height, which the lobby controller's fitting changes to keep the design's width on a
+    // narrower screen.
+    TableNode& uiRoot = TableUIRoot(tree, "Camera", kLobbyClearColor, &camera, true);
     sampleshop::AddLobbyShop(tree, uiRoot, *sampleshop::ChildNamed(uiRoot, PanelPaths::kContainer));
     TableNode& lobby = tree.Add("Lobby", &uiRoot);
     tree.With(lobby, kTableBehaviourClass,
@@ -262,6 +266,8 @@ bool AddLobbyLevel(SerializedFileWriter& file, int32_t mainDataFile)
     samplemoney::AddLobbyMoneyPanels(tree, uiRoot, TableUIPanels(uiRoot));
     samplelobbymenu::AddLobbyMenu(tree, uiRoot, TableUIPanels(uiRoot));
     samplerewards::AddLobbyRewards(tree, TableUIPanels(uiRoot));
+    AnchorLobbyRows(tree, uiRoot, {PlayerInfoBarLayout::kRootChild, LobbyMenuBarLayout::kBarPath},
+                    {"MoneyButtons", "ItemsRow", "DrawRow", "TutorialRow"});
     tree.With(lobby, kTableBehaviourClass, [](const TableNode& owner) {
         return TableScriptBody(owner.gameObject, kRoomEntryScript,
                                {{"m_RoomKind", samplescript::Int(0)}, {"m_AfterUpdates", samplescript::Int(kLobbyRoomAfterUpdates)}});

@@ -32,6 +32,11 @@ constexpr float kHudColumnX = 551.0f;
 constexpr float kHudSkillColumnX = 608.0f;
 constexpr float kHudSeatX = 540.0f;
 constexpr float kHudControlX = 250.0f;
+// The HUD's panel depth; the scrolling notice's plate and its clipping (the toolkit's soft-edged clip).
+constexpr int32_t kHudDepth = 10;
+constexpr int32_t kNoticeWidth = 600;
+constexpr int32_t kNoticeHeight = 40;
+constexpr int32_t kNoticeClip = 2;
 
 // The last part of a path: the object's own name.
 std::string HudLeaf(const char* path)
@@ -82,9 +87,15 @@ void AddHudHeader(TableTree& tree, TableNode& hud)
     TableNode& glow = HudHidden(AddTableSprite(tree, box, names::kRewardBoxGlow, 0.0f, 0.0f, 80, 64, 19, kHudWhite));
     for (int i = 0; i < 3; ++i)
         HudAlphaTween(tree, glow);
-    // The scrolling notice shows over the sea's top edge while a notice runs.
-    TableNode& notice = HudHidden(AddTableSprite(tree, hud, names::kNoticePanel, 0.0f, 230.0f, 600, 40, 20, kHudDark));
-    AddTableLabel(tree, notice, HudLeaf(names::kNoticeLabel), 300.0f, 0.0f, "", 600, 32, 21);
+    // The scrolling notice shows over the sea's top edge while a notice runs: its text enters at the plate's right
+    // end and leaves at its left, clipped to the plate (with the HUD's depth; it lies clear of the HUD's controls).
+    TableNode& notice = HudHidden(AddTableSprite(tree, hud, names::kNoticePanel, 0.0f, 230.0f, kNoticeWidth, kNoticeHeight,
+                                                 20, kHudDark));
+    tree.With(notice, kHudBehaviourClass, [](const TableNode& owner) {
+        return sampleuiscene::UISceneClippedPanelBody(owner.gameObject, kNoticeClip, float(kNoticeWidth), float(kNoticeHeight),
+                                                      kHudDepth);
+    });
+    AddTableLabel(tree, notice, HudLeaf(names::kNoticeLabel), float(kNoticeWidth) / 2.0f, 0.0f, "", kNoticeWidth, 32, 21);
 }
 
 // The control panel of the local seat in the bottom band: the bet buttons either side of the seat's bet label
@@ -273,7 +284,7 @@ samplescript::FieldValues HudControllerValues(const TableNode& hud, bool practic
 
 TableNode& AddTableHud(TableTree& tree, TableNode& uiRoot, bool practice)
 {
-    TableNode& hud = AddTablePanel(tree, &uiRoot, kHudName, 0.0f, 0.0f, 10);
+    TableNode& hud = AddTablePanel(tree, &uiRoot, kHudName, 0.0f, 0.0f, kHudDepth);
     // The seat HUD component the controller is given, then the controller with its fixed lists.
     tree.With(hud, kHudBehaviourClass, [](const TableNode& owner) {
         return TableScriptBody(owner.gameObject, kSeatHudScript);

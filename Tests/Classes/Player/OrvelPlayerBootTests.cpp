@@ -27,6 +27,7 @@
 
 #include "Game/Data/FishPathSpeeds.h"
 #include "Game/Fishing/SeatHudLayout.h"
+#include "Game/Panels/LobbyMenuBarLayout.h"
 #include "Tests/Classes/Player/PlayerRunWave.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Tools/GameServerPeer/PeerBank.h"
@@ -91,6 +92,8 @@ struct PlayerBootShot
 {
     size_t width = 0, height = 0;
     std::vector<uint8_t> rgb;
+    // Pixels a unit of the points and radii given below (the lobby's and the table's UI units are more than one).
+    double unit = 1.0;
 
     bool Read(const std::string& path)
     {
@@ -107,8 +110,8 @@ struct PlayerBootShot
     // Whether the pixel at (x, y) from the screen's centre (y up) is the colour, within two levels.
     bool Is(double x, double y, const int colour[3]) const
     {
-        const size_t px = size_t(std::lround(double(width) / 2.0 + x));
-        const size_t py = size_t(std::lround(double(height) / 2.0 - y));
+        const size_t px = size_t(std::lround(double(width) / 2.0 + x * unit));
+        const size_t py = size_t(std::lround(double(height) / 2.0 - y * unit));
         if (px >= width || py >= height)
             return false;
         for (int c = 0; c < 3; ++c)
@@ -116,7 +119,7 @@ struct PlayerBootShot
                 return false;
         return true;
     }
-    // How many pixels within the radius of (x, y) are the colour, within two levels.
+    // How many points a unit apart within the radius of (x, y) are the colour, within two levels.
     size_t CountNear(double x, double y, double radius, const int colour[3]) const
     {
         size_t count = 0;
@@ -273,6 +276,8 @@ TEST_F(OrvelPlayerBoot, TheBootLevelChangesToTheSignInLevelByNameKeepingItsTwoOb
 // the first shot; the frame count only bounds a run that never gets there.
 constexpr int kTableWidth = 1334;
 constexpr int kTableHeight = 750;
+// The lobby's pixels a UI unit on that screen: its root keeps the design's height there, as the table's does.
+constexpr double kLobbyUnit = double(kTableHeight) / double(sampletable::kDesignHeight);
 constexpr int kTableFrames = 6000;
 constexpr int kTableTapEvery = 300;
 
@@ -927,8 +932,8 @@ std::string PlayerBootQuickStartOnce(const std::string& name)
 // plate darkened by the grey tint). The person drags two rooms to the left, onto room 3, which needs level 20: its
 // sign shows instead of the enter button; one room back, room 2 is open and selected, and a tap on the enter button
 // asks the server for a room of kind 1, which seats the player at the table.
-constexpr int kLobbyRoomStep = 420;     // one entry of the carousel, a pixel a unit (the lobby's root at 750 high)
-constexpr int kLobbyEnterY = kTableHeight / 2 - int(sampletable::kRoomControlsY);
+const int kLobbyRoomStep = int(std::lround(420.0 * kLobbyUnit));  // one entry of the carousel
+const int kLobbyEnterY = int(std::lround(kTableHeight / 2.0 - sampletable::kRoomControlsY * kLobbyUnit));
 
 TEST_F(OrvelPlayerBoot, TheLobbyCarouselCentresRoomOneShowsALockedRoomsSignAndEntersRoomTwo)
 {
@@ -983,12 +988,13 @@ TEST_F(OrvelPlayerBoot, TheLobbyCarouselCentresRoomOneShowsALockedRoomsSignAndEn
             count += near(x, y, colour, 12) ? 1 : 0;
         return count;
     };
-    const int row = cy + 60;
+    const int row = cy + int(std::lround(60.0 * kLobbyUnit));
     EXPECT_TRUE(near(cx, row, teal, 12)) << "room 1 at the centre";
     EXPECT_TRUE(near(cx + kLobbyRoomStep, row, greyGreen, 12)) << "room 2 grey to its right";
-    const int wide = run(cx - 200, cx + 200, row, teal);
-    const int narrow = run(cx + kLobbyRoomStep - 200, std::min(cx + kLobbyRoomStep + 200, kTableWidth), row, greyGreen);
-    EXPECT_NEAR(wide, 256, 10) << "room 1 full size: 300 units less its rim";
+    const int half = int(std::lround(200.0 * kLobbyUnit));
+    const int wide = run(cx - half, cx + half, row, teal);
+    const int narrow = run(cx + kLobbyRoomStep - half, std::min(cx + kLobbyRoomStep + half, kTableWidth), row, greyGreen);
+    EXPECT_NEAR(wide, 256.0 * kLobbyUnit, 10.0) << "room 1 full size: 300 units less its rim";
     EXPECT_NEAR(double(narrow) / double(wide), 0.82, 0.03) << narrow << " of " << wide;
 }
 
@@ -1220,8 +1226,9 @@ TEST_F(OrvelPlayerBoot, ThePracticeTableSeatsThePlayerAloneAndSettlesItsHitsOnTh
 }
 
 // The table left to itself with a group of five swimming (group-spawn.script), at the sample's landscape size and on
-// the default phone's portrait screen: the HUD the scene controller binds frames the sea at both, and the group's
-// five fish swim their five group paths, each after its formation's delay.
+// the default phone's portrait screen: the HUD the scene controller binds frames the sea at both, its labels and
+// buttons lie clear of each other (the scrolling notice shows through its plate only), and the group's five fish
+// swim their five group paths, each after its formation's delay.
 TEST_F(OrvelPlayerBoot, TheHudFramesTheSeaAtBothSizesAndAGroupOfFiveSwimsItsFiveGroupPaths)
 {
     constexpr int kGroupShotAfter = 840;  // frames after the spawn: 14 s, the five fish well inside the sea
@@ -1289,13 +1296,18 @@ TEST_F(OrvelPlayerBoot, TheHudFramesTheSeaAtBothSizesAndAGroupOfFiveSwimsItsFive
                 if (other > name && group(other) != group(name))
                     EXPECT_FALSE(rect.Overlaps(otherRect, 0.5)) << "over " << other;
         }
-        if (!landscape)
-            continue;
         // Every shown label and button of the table, the seats' and the HUD's alike, on the screen and clear of the
-        // others.
+        // others; of the scrolling notice what shows through its plate.
         const std::vector<PlayerBootWidget> widgets = PlayerBootWidgetReport(output, 3);
         EXPECT_GT(widgets.size(), 20u) << output;
         PlayerBootExpectLaidOut(widgets, width, height);
+        const auto notice = std::find_if(widgets.begin(), widgets.end(),
+                                         [](const PlayerBootWidget& widget) { return widget.path == "Hud/Notice/Label"; });
+        ASSERT_NE(notice, widgets.end()) << output;
+        const double unit = std::min(double(width) / sampletable::kDesignWidth, double(height) / sampletable::kDesignHeight);
+        EXPECT_LE(notice->rect.right - notice->rect.left, 600.0 * unit + 0.5) << "wider than its plate";
+        if (!landscape)
+            continue;
 
         // The group: on each of its row's five paths one fish of kind 3, where its speed and its delay since the
         // spawn put it (row 1 swims from +x to -x; the view unturned, x to the right, z up).
@@ -1402,12 +1414,13 @@ TEST_F(OrvelPlayerBoot, TheSignInScreensLabelsAndButtonsLieOnTheScreenClearOfEac
     }
 }
 
-// The lobby at the game's landscape screen and at 1024x768: the player bar, the menu bar, the carousel's centred
-// room, the room entry panel and the one row of buttons (one "Bag" among them) lie inside the screen and clear of
-// each other.
+// The lobby at the game's landscape screen, at 1024x768 and on the default phone's portrait screen: the player bar,
+// the menu bar, the carousel's centred room, the room entry panel and the one row of buttons (one "Bag" among them)
+// lie inside the screen and clear of each other, the bars along the screen's top and the row along its bottom.
 TEST_F(OrvelPlayerBoot, TheLobbysLabelsAndButtonsLieOnTheScreenClearOfEachOtherWithOneBagButton)
 {
-    for (const std::pair<int, int>& size : {std::pair<int, int>(kTableWidth, kTableHeight), std::pair<int, int>(1024, 768)})
+    for (const std::pair<int, int>& size :
+         {std::pair<int, int>(kTableWidth, kTableHeight), std::pair<int, int>(1024, 768), std::pair<int, int>(750, 1334)})
     {
         const std::string name = std::to_string(size.first) + "x" + std::to_string(size.second);
         SCOPED_TRACE(name);
@@ -1439,6 +1452,18 @@ TEST_F(OrvelPlayerBoot, TheLobbysLabelsAndButtonsLieOnTheScreenClearOfEachOtherW
             EXPECT_EQ(paths.count(shown), 1u) << shown << " is not shown\n" << output;
         EXPECT_EQ(bags, 1u) << "one Bag button";
         PlayerBootExpectLaidOut(widgets, size.first, size.second);
+        // The edges' rows keep to the edges on a screen taller than the design's, the carousel in the middle.
+        const double edge = double(size.second) / 10.0;
+        for (const PlayerBootWidget& widget : widgets)
+        {
+            SCOPED_TRACE(widget.path);
+            if (widget.path == "PlayerInfoBar/Avatar" || widget.path == "LobbyMenuBar/MoreToggle")
+                EXPECT_LT(widget.rect.top, edge * 2.0);
+            if (widget.path.rfind("MoneyButtons/", 0) == 0 || widget.path.rfind("TutorialRow/", 0) == 0)
+                EXPECT_GT(widget.rect.bottom, double(size.second) - edge);
+            if (widget.path == "Rooms/RoomView/RoomGrid/RoomBtn0")
+                EXPECT_NEAR((widget.rect.top + widget.rect.bottom) / 2.0, double(size.second) / 2.0, 1.0);
+        }
     }
 }
 
@@ -1828,8 +1853,8 @@ TEST_F(OrvelPlayerBoot, InTheLobbyTheBarsShopButtonOpensTheShopAndASlotsPayChoic
     namespace shop = sampleshop;
     const std::string shot = s_BootRoot + "/lobby-shop.png";
     const auto at = [](shop::ShopPlace place) {
-        return std::to_string(int(std::lround(kTableWidth / 2.0 + place.x))) + " " +
-               std::to_string(int(std::lround(kTableHeight / 2.0 - place.y)));
+        return std::to_string(int(std::lround(kTableWidth / 2.0 + place.x * kLobbyUnit))) + " " +
+               std::to_string(int(std::lround(kTableHeight / 2.0 - place.y * kLobbyUnit)));
     };
     const PlayerBootTableRun run = PlayerBootOneStartRun(
         "lobby-shop.script", "lobby-shop-taps.txt",
@@ -1852,14 +1877,15 @@ TEST_F(OrvelPlayerBoot, InTheLobbyTheBarsShopButtonOpensTheShopAndASlotsPayChoic
     EXPECT_EQ(output.find("no atlas holds sprite"), std::string::npos) << "the catalogue's icons are drawn";
     // Page 1's six slots, each with its product's coin in the icon's middle.
     PlayerBootShot image;
+    image.unit = kLobbyUnit;
     ASSERT_TRUE(image.Read(shot));
     for (int32_t slot = 1; slot <= 6; ++slot)
     {
         const shop::ShopPlace place = shop::ShopSlotPlace(slot);
         const int colour[3] = {sampleshopsprites::kCoinColors[slot - 1][0], sampleshopsprites::kCoinColors[slot - 1][1],
                                sampleshopsprites::kCoinColors[slot - 1][2]};
-        const size_t px = size_t(std::lround(double(image.width) / 2.0 + place.x));
-        const size_t py = size_t(std::lround(double(image.height) / 2.0 - place.y - shop::kShopIconY));
+        const size_t px = size_t(std::lround(double(image.width) / 2.0 + place.x * kLobbyUnit));
+        const size_t py = size_t(std::lround(double(image.height) / 2.0 - (place.y + shop::kShopIconY) * kLobbyUnit));
         const uint8_t* seen = &image.rgb[(py * image.width + px) * 3];
         EXPECT_GT(image.CountNear(place.x, place.y + shop::kShopIconY, 1.5, colour), 0u)
             << "slot " << slot << " shows " << int(seen[0]) << " " << int(seen[1]) << " " << int(seen[2]);
@@ -1930,10 +1956,10 @@ TEST_F(OrvelPlayerBoot, TheBagWindowsGiveViewLooksUpATypedCodeAndTheConfirmation
     std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("bag-give.script");
     ASSERT_NE(server, nullptr);
     const std::string shot = s_BootRoot + "/bag-give.png";
-    const int cx = kTableWidth / 2, cy = kTableHeight / 2;  // a pixel a UI unit
+    const int cx = kTableWidth / 2, cy = kTableHeight / 2;
     const auto tap = [](const std::string& after, int frames, double x, double y) {
-        return "--tap-after-log '" + after + "' " + std::to_string(frames) + " " + std::to_string(std::lround(cx + x)) + " " +
-               std::to_string(std::lround(cy - y)) + " ";
+        return "--tap-after-log '" + after + "' " + std::to_string(frames) + " " + std::to_string(std::lround(cx + x * kLobbyUnit)) +
+               " " + std::to_string(std::lround(cy - y * kLobbyUnit)) + " ";
     };
     const std::string giveView = "bag window: give view of item row 3";
     // The third slot of the list (x 50 + 2 x 425 from the grid at -475), its give button 90 to the right.
@@ -1964,6 +1990,7 @@ TEST_F(OrvelPlayerBoot, TheBagWindowsGiveViewLooksUpATypedCodeAndTheConfirmation
 
     // The confirmation's dark plate over the give view's lighter one, at the middle below its message.
     PlayerBootShot image;
+    image.unit = kLobbyUnit;
     ASSERT_TRUE(image.Read(shot));
     const std::vector<int> plate = PlayerBootFill(samplebag::kBagFrame);
     EXPECT_GT(image.CountNear(0.0, -50.0, 20.0, plate.data()), 1000u);
@@ -2049,11 +2076,12 @@ TEST_F(OrvelPlayerBoot, AWonItemsPopUpShowsItsIconAndCountAfterTheShotsBlastAndG
 
 namespace
 {
-// Taps and typing of the money panels' runs, in UI units from the screen's centre (a pixel a unit).
+// Taps and typing of the money panels' runs, in the lobby's UI units from the screen's centre.
 std::string MoneyTap(const std::string& after, int frames, double x, double y)
 {
-    return "--tap-after-log '" + after + "' " + std::to_string(frames) + " " + std::to_string(std::lround(kTableWidth / 2 + x)) +
-           " " + std::to_string(std::lround(kTableHeight / 2 - y)) + " ";
+    return "--tap-after-log '" + after + "' " + std::to_string(frames) + " " +
+           std::to_string(std::lround(kTableWidth / 2 + x * kLobbyUnit)) + " " +
+           std::to_string(std::lround(kTableHeight / 2 - y * kLobbyUnit)) + " ";
 }
 
 std::string MoneyTap(const std::string& after, int frames, samplemoney::MoneyPlace place)
@@ -2126,6 +2154,7 @@ TEST_F(OrvelPlayerBoot, TheBankShowsTheServersBalanceAndMovesGoldInAndOutInThous
         << frames;
     // The bank view's two plates, and the balance's white digits on the left one.
     PlayerBootShot image;
+    image.unit = kLobbyUnit;
     ASSERT_TRUE(image.Read(early));
     const std::vector<int> plate = PlayerBootFill(samplemoney::kMoneyPlate);
     EXPECT_GT(image.CountNear(-400.0, -170.0, 8.0, plate.data()), 150u) << "the withdrawal's plate";
@@ -2174,7 +2203,8 @@ TEST_F(OrvelPlayerBoot, TheBagPanelGivesTheSelectedItemToATypedPlayerAfterTheCon
     for (int i = 0; i < 5; ++i)
     {
         const double x = samplemoney::kBagGrid.x + (i % 3 - 1) * 110.0, y = samplemoney::kBagGrid.y + 150.0 - 105.0 * (i / 3) + 8.0;
-        const size_t px = size_t(std::lround(double(image.width) / 2.0 + x)), py = size_t(std::lround(double(image.height) / 2.0 - y));
+        const size_t px = size_t(std::lround(double(image.width) / 2.0 + x * kLobbyUnit));
+        const size_t py = size_t(std::lround(double(image.height) / 2.0 - y * kLobbyUnit));
         const uint8_t* at = &image.rgb[(py * image.width + px) * 3];
         colours.insert({at[0], at[1], at[2]});
     }
@@ -2209,6 +2239,7 @@ TEST_F(OrvelPlayerBoot, ThePairedListsShowListAAndTakeAnEntryAtOnce)
         << frames;
     // Three slots' plates in the row, the fourth slot hidden.
     PlayerBootShot image;
+    image.unit = kLobbyUnit;
     ASSERT_TRUE(image.Read(shot));
     const std::vector<int> plate = PlayerBootFill(samplemoney::kMoneyPlate);
     for (int slot = 0; slot < 4; ++slot)
@@ -2466,6 +2497,7 @@ TEST_F(OrvelPlayerBoot, TheLobbyMenuBarOpensTheMailboxTheLeaderboardAndTheSettin
 
     // The row: slots 0 to 5 hold the ranking, bank, mail, web link, bind and form buttons, each in its own colour.
     PlayerBootShot image;
+    image.unit = kLobbyUnit;
     ASSERT_TRUE(image.Read(barShot));
     const int order[6] = {2, 4, 0, 6, 7, 8};
     for (int slot = 0; slot < 6; ++slot)
@@ -2475,7 +2507,16 @@ TEST_F(OrvelPlayerBoot, TheLobbyMenuBarOpensTheMailboxTheLeaderboardAndTheSettin
         const samplemoney::MoneyPlace at = MenuSlot(slot);
         EXPECT_GT(image.CountNear(at.x, at.y, 12.0, colour), 200u) << "slot " << slot;
     }
-    EXPECT_TRUE(image.Read(shot));
+    // The second page's four buttons risen, each in its colour by its top right corner (clear of its caption), drawn
+    // over the carousel's next room and the room entry panel they open over.
+    ASSERT_TRUE(image.Read(shot));
+    for (int j = 0; j < LobbyMenuBarLayout::kPageButtonCount; ++j)
+    {
+        const uint8_t* c = samplelobbypanels::kPageButtonColors[j];
+        const int colour[3] = {c[0], c[1], c[2]};
+        const float y = menu::kMorePage.y + float(LobbyMenuBarLayout::kPageBaseY) + LobbyMenuBarLayout::kPageStepY * float(j);
+        EXPECT_GT(image.CountNear(menu::kMorePage.x + 60.0, y + 30.0, 8.0, colour), 150u) << "page button " << j;
+    }
 }
 
 // The lobby's forms: the bind panel sends the typed name with the password's digest; the login data of the bound
@@ -2587,6 +2628,7 @@ TEST_F(OrvelPlayerBoot, TheDailyBonusClaimFliesCoinsToTheCornerAndANewerServerSh
     // In flight, coins fill the stretch between the panel's top-left corner and the screen's; once they are gone
     // (the update dialog below that stretch) it holds next to none.
     PlayerBootShot inFlight, after;
+    inFlight.unit = after.unit = kLobbyUnit;
     ASSERT_TRUE(inFlight.Read(flight));
     ASSERT_TRUE(after.Read(shot));
     const auto coins = [](const PlayerBootShot& image) {
@@ -2627,6 +2669,7 @@ TEST_F(OrvelPlayerBoot, TheAvatarOpensTheProfileAndTheSellViewSellsWhatIsOwned)
     EXPECT_NE(frames.find(R"("command":"bagAction","data":[{"int":1003},{"int":5}])"), std::string::npos) << frames;
     // The profile's plate around the player's face; then the sell view's plate under the sold text's box.
     PlayerBootShot image;
+    image.unit = kLobbyUnit;
     ASSERT_TRUE(image.Read(profileShot));
     const std::vector<int> profilePlate = PlayerBootFill(samplerewards::kProfilePlate);
     const int profileColour[3] = {profilePlate[0], profilePlate[1], profilePlate[2]};
@@ -2673,6 +2716,7 @@ TEST_F(OrvelPlayerBoot, TheLuckyDrawSpinsToTheServersResultAndTheCollectedGoldFl
     // The pop-up's plate over the middle, the wheel's red disc beside it; then the coins on their way from the wheel
     // towards the panel's top-left corner.
     PlayerBootShot result, coins;
+    result.unit = coins.unit = kLobbyUnit;
     ASSERT_TRUE(result.Read(resultShot));
     const std::vector<int> plate = PlayerBootFill(draw::kResultPlate);
     const int plateColour[3] = {plate[0], plate[1], plate[2]};
@@ -2750,8 +2794,8 @@ TEST_F(OrvelPlayerBoot, TheTutorialGuideWalksItsStepsToAHitAndItsFinishEndsTheRo
     const std::string taps =
         "--tap-after-log 'SampleSceneStep: started in level 1' 10 " + std::to_string(kTableWidth / 2 + quickStart.x - 150) + " " +
         std::to_string(kTableHeight / 2 - quickStart.y) + " --tap-after-log 'main road: lobby shows 4 rooms' 30 " +
-        std::to_string(std::lround(kTableWidth / 2 + room::kTutorialButton.x)) + " " +
-        std::to_string(std::lround(kTableHeight / 2 - room::kTutorialButton.y)) + " " +
+        std::to_string(std::lround(kTableWidth / 2 + room::kTutorialButton.x * kLobbyUnit)) + " " +
+        std::to_string(std::lround(kTableHeight / 2 - room::kTutorialButton.y * kLobbyUnit)) + " " +
         GuideTap("started", 10, room::kGuideMaskTap.x, room::kGuideMaskTap.y) +
         GuideTap("step 1 shows", room::kGuideMaskTap) + GuideTap("the pointer shows fish", fish) +
         GuideTap("the controls hint", room::kGuideMaskTap) + GuideTap("step 4 shows", room::kGuideMaskTap) +
