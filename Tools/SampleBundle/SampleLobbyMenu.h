@@ -34,7 +34,8 @@ struct MenuPlace
 };
 // The bar page: slot s of the row stands at (kBarPage.x - 200 - 125 s, kBarPage.y + 65).
 inline constexpr MenuPlace kBarPage = {560.0f, 130.0f};
-inline constexpr MenuPlace kMoreToggle = {470.0f, 195.0f};  // inside a screen 1024 units wide
+// Right of the second page, whose last button rises to the row's height: the toggle stays in sight to close it.
+inline constexpr MenuPlace kMoreToggle = {580.0f, 195.0f};
 // The second page: its buttons rise from y 60 to 195, 305, 415 and 525 about it, in a panel of its own that draws
 // over the carousel and the room entry panel it opens over (depth 5), under the panels its buttons open.
 inline constexpr MenuPlace kMorePage = {470.0f, -330.0f};

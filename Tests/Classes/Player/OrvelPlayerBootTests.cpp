@@ -2516,6 +2516,8 @@ TEST_F(OrvelPlayerBoot, TheLobbyMenuBarOpensTheMailboxTheLeaderboardAndTheSettin
         const int colour[3] = {c[0], c[1], c[2]};
         const float y = menu::kMorePage.y + float(LobbyMenuBarLayout::kPageBaseY) + LobbyMenuBarLayout::kPageStepY * float(j);
         EXPECT_GT(image.CountNear(menu::kMorePage.x + 60.0, y + 30.0, 8.0, colour), 150u) << "page button " << j;
+        // The toggle that closes the page stays in sight: no page button covers it.
+        EXPECT_LT(image.CountNear(menu::kMoreToggle.x, menu::kMoreToggle.y, 20.0, colour), 20u) << "page button " << j;
     }
 }
 
