@@ -347,6 +347,29 @@ TEST_F(OrvelPlayerMainCommand, RepeatedOptionsAndLevelsOffTheRoadEndByThemselves
         EXPECT_EQ(std::system(("test -s '" + picture + "'").c_str()), 0) << picture << "\n" << pictures.out;
 }
 
+// The tutorial room with the main command's own taps: they follow the guide from its mask to the pointer on the
+// picked fish, through every step to the shot whose hit brings the final hint, and the finish button ends the room
+// at the server and the run. The frame limit is the command's own, given here so that a guide left waiting ends
+// the run early.
+TEST_F(OrvelPlayerMainCommand, TheTutorialRunsToItsFinishWithTheBuiltInTaps)
+{
+    std::string folder;
+    const MainCommandRun run = MainCommandScript("--lobby-level Tutorial --frames 6000", folder);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    size_t at = 0;
+    for (const char* step : {"SampleRoomEntry: loading the level Tutorial", "tutorial guide: started",
+                             "tutorial guide: step 2 shows TutorialGuideRoot/TargetPointer",
+                             "tutorial guide: the target pointer was tapped", "tutorial guide: step 11 shows TouchArea",
+                             "main road: coins burst, seat 0", "tutorial guide: the final panel", "tutorial guide: finished"})
+    {
+        at = run.out.find(step, at);
+        ASSERT_NE(at, std::string::npos) << step << "\n" << run.out;
+    }
+    EXPECT_EQ(run.out.find("Exception"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Frames: 6000 presented"), std::string::npos) << run.out;
+    const std::string frames = MainCommandRead(folder + "/PlayerRun/server-frames.log");
+    EXPECT_NE(frames.find(R"("command":"roomSceneText","data":[{"string":"1"}])"), std::string::npos) << frames;
+}
 
 // The tour of the panels (--tour), in parts that each fit a test's time on a slow machine: every panel of the legs
 // run logs its line with the server's answer and leaves its picture, and the run exits 0.
