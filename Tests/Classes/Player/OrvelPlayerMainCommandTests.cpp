@@ -406,6 +406,7 @@ TEST_F(OrvelPlayerMainCommand, TheTourDrawsBuysAndPlaysTheTablesPanels)
 {
     MainCommandTourPart("draw,shop,table,practice",
                         {{"lucky-draw", "draw: 5 coins fly"}, {"shop", "purchase succeeded"},
+                         {"target-lock", "seat 0 locks fish 30; seat 0 releases fish 30"},
                          {"table-chat", "chat line of seat 0"}, {"guns", "gun 0 at level 1"}, {"item-popup", "shows item 41"},
                          {"special-gun", "cost 0"}, {"practice-table", "the notice banner is shown"}});
 }
