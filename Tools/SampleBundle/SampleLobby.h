@@ -54,6 +54,9 @@ TableNode& LobbyBehaviour(TableTree& tree, TableNode& node, int32_t script, cons
 TableNode& LobbyPanel(TableTree& tree, TableNode& parent, const char* name, float x, float y, int32_t depth, bool active);
 TableNode& LobbyButton(TableTree& tree, TableNode& parent, const std::string& name, float x, float y, int32_t width,
                        int32_t height, int32_t depth, const char* caption);
+// A text input's fields: its label, its longest text and the toolkit's rule (0: any character). What is typed shows
+// in the labels' white: a typing colour left out would be written clear, and the typed text drawn invisible.
+samplescript::FieldValues LobbyInputFields(const TableNode& label, int32_t maxChars, int32_t rule = 0);
 // The chat panel and the item pop-up in the table's panel container.
 void AddTablePanels(TableTree& tree, TableNode& panels);
 } // namespace sampletable

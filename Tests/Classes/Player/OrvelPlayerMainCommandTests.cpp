@@ -397,7 +397,9 @@ TEST_F(OrvelPlayerMainCommand, TheTourOpensTheLobbyMenuPanelsAndTheBank)
 TEST_F(OrvelPlayerMainCommand, TheTourGivesSellsTakesFromTheListsAndBindsTheAccount)
 {
     MainCommandTourPart("bag,sale,lists,forms",
-                        {{"bag-gift", "bag panel: text 6005"}, {"profile", "shown for Ann"}, {"bag-sale", "sell view: sold"},
+                        {{"bag-gift", "bag panel: text 6005"},
+                         {"profile", "sent Annie, choice 0; Profile: name Annie, choice 0, account name Ann; profile: shown for Annie"},
+                         {"bag-sale", "sell view: sold"},
                          {"paired-lists", "paired lists: text 4830"}, {"exchange-form", "entry 101 of list A asked for"},
                          {"account-binding", "bind: confirmed"}, {"two-field-form", "form: text 6108"}});
 }
