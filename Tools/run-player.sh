@@ -11,10 +11,10 @@
 # build/release/last-frame.png; a run with --level of another level ends after 300 frames, and a --stop-after-log
 # given here replaces the built-in stop. With --lobby-level Tutorial the built-in taps walk the tutorial guide's
 # steps instead and the run ends with the guide's finish. --window shows the game in a window for the mouse instead
-# (no touch script, no frame limit). --tour plays the tour of every panel (Tools/PlayerDemo/tour.txt, run by Tools/PlayerDemo/tour.py):
-# one line a panel with the server's answer and a picture a panel in build/release/tour. --demo runs the sample
-# bundle's demo level headless for 300 frames, without a server. Other
-# options go to orvel-player (later ones win). With ORVEL_GAME_SERVER_DOCUMENT_URL and ORVEL_GAME_SERVER_KEY set
+# (no touch script, no frame limit). --tour plays the tour of every panel (Tools/PlayerDemo/tour.txt, run by
+# Tools/PlayerDemo/tour.py): one line a panel with the server's answer and a picture a panel in build/release/tour.
+# --demo runs the sample bundle's demo level headless for 300 frames, without a server. Other options go to
+# orvel-player (later ones win). With ORVEL_GAME_SERVER_DOCUMENT_URL and ORVEL_GAME_SERVER_KEY set
 # the player uses that game server and none is started here.
 #
 # ORVEL_PLAYER_BUILD=FOLDER runs the programs of an existing build folder as they are (nothing is installed or
