@@ -9,11 +9,12 @@
 # that aim and fire at the fish on the table's centre line; the run ends a fixed number of frames after the first
 # catch's coins set off (or at the frame limit) and leaves the last frame, taken while the coins fly, in
 # build/release/last-frame.png; a run with --level of another level ends after 300 frames, and a --stop-after-log
-# given here replaces the built-in stop. --window shows the game in a window for the mouse instead (no touch script, no
-# frame limit). --tour plays the tour of every panel (Tools/PlayerDemo/tour.txt, run by Tools/PlayerDemo/tour.py):
-# one line a panel with the server's answer and a picture a panel in build/release/tour. --demo runs the sample
-# bundle's demo level headless for 300 frames, without a server. Other
-# options go to orvel-player (later ones win). With ORVEL_GAME_SERVER_DOCUMENT_URL and ORVEL_GAME_SERVER_KEY set
+# given here replaces the built-in stop. With --lobby-level Tutorial the built-in taps walk the tutorial guide's
+# steps instead and the run ends with the guide's finish. --window shows the game in a window for the mouse instead
+# (no touch script, no frame limit). --tour plays the tour of every panel (Tools/PlayerDemo/tour.txt, run by
+# Tools/PlayerDemo/tour.py): one line a panel with the server's answer and a picture a panel in build/release/tour.
+# --demo runs the sample bundle's demo level headless for 300 frames, without a server. Other options go to
+# orvel-player (later ones win). With ORVEL_GAME_SERVER_DOCUMENT_URL and ORVEL_GAME_SERVER_KEY set
 # the player uses that game server and none is started here.
 #
 # ORVEL_PLAYER_BUILD=FOLDER runs the programs of an existing build folder as they are (nothing is installed or
@@ -28,6 +29,7 @@ own_stop=0
 verbose=0
 quiet=0
 level=""
+lobby_level=""
 passed=()
 previous=""
 for argument in "$@"; do
@@ -42,6 +44,7 @@ for argument in "$@"; do
     *) passed+=("$argument") ;;
   esac
   [[ "$previous" == --level ]] && level="$argument"
+  [[ "$previous" == --lobby-level ]] && lobby_level="$argument"
   previous="$argument"
 done
 
@@ -133,7 +136,41 @@ export ORVEL_GAME_TRACE_MAIN_ROAD="${ORVEL_GAME_TRACE_MAIN_ROAD-on}"
 # The table is a landscape phone screen, 1334x750 pixels.
 options=(--bundle "$bundle" --home "$run/home" --size 1334x750 --screenshot "$output/last-frame.png")
 ((verbose)) || options+=(--brief)
-if ((!window)); then
+# A tap N frames after the guide's trace line AFTER, at a point of the table's UI (units from the screen's centre, y
+# up, 720 units high).
+guide_tap() {
+  awk -v after="main road: tutorial guide: $1" -v frames="$2" -v x="$3" -v y="$4" \
+    'BEGIN { unit = 750 / 720; printf "--tap-after-log\n%s\n%d\n%d\n%d\n", after, frames, 667 + x * unit + 0.5, 375 - y * unit + 0.5 }'
+}
+
+if ((!window)) && [[ "${lobby_level,,}" == tutorial ]]; then
+  # The tutorial room's built-in taps follow the guide: each waits for the line of the step it answers and taps what
+  # the step lifts (the guide's places in Tools/SampleBundle/SampleTutorialRoom.h). The mask goes on with most steps;
+  # the pointer's step only with a tap on the pointer, which stands on the fish the guide picked. Every tap waits for
+  # its line at a fixed frame time, so the pick is the same fish at the same place each run: fish 3001, just in from
+  # the left edge. The sea's tap at the last step fires the shot whose hit brings the final hint; the finish button
+  # ends the room at the server and the run.
+  mask=(520 -120)
+  mapfile -t guide < <(
+    guide_tap started 10 "${mask[@]}"
+    guide_tap "step 1 shows" 5 "${mask[@]}"
+    guide_tap "the pointer shows fish" 5 -623 -214
+    guide_tap "the controls hint" 5 "${mask[@]}"
+    guide_tap "step 4 shows" 5 "${mask[@]}"
+    guide_tap "switching guns" 5 "${mask[@]}"
+    guide_tap "step 5 shows" 5 "${mask[@]}"
+    guide_tap "step 6 shows" 5 430 -100
+    guide_tap "the gun hint" 5 "${mask[@]}"
+    guide_tap "the gold plate is lifted" 5 430 120
+    guide_tap "step 8 shows" 5 "${mask[@]}"
+    guide_tap "step 9 shows" 5 "${mask[@]}"
+    guide_tap "step 10 shows" 5 "${mask[@]}"
+    guide_tap "step 11 shows" 5 0 80
+    guide_tap "the final hint" 5 "${mask[@]}"
+    guide_tap "the final panel" 5 0 -90)
+  options+=(--frames 6000 --frame-time 0.05 --tap-after-log "SampleSceneStep: started in level 1" 10 517 475 "${guide[@]}")
+  ((own_stop)) || options+=(--stop-after-log "main road: tutorial guide: finished" 1)
+elif ((!window)); then
   # The built-in touch script: every 30 frames a tap. Every third is on the sign-in level's quick start (150
   # points left of its centre); the others are just above the table's centre, where the cannon aims and fires.
   # The levels load in the background, so how many frames the road takes depends on the machine: the run ends 40

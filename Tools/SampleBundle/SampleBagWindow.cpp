@@ -21,7 +21,6 @@ using sampletable::AddTableLabel;
 using sampletable::AddTableSprite;
 using sampletable::LobbyBehaviour;
 using sampletable::LobbyButton;
-using sampletable::LobbyComponentRef;
 using sampletable::LobbyPanel;
 using sampletable::TableNode;
 using sampletable::TableTree;
@@ -39,11 +38,8 @@ TableNode& BagInput(TableTree& tree, TableNode& parent, const char* name, float 
     TableNode& field = AddTableSprite(tree, parent, name, x, y, 380, 48, depth, kBagField, true);
     TableNode& text = AddTableLabel(tree, field, "Text", 0.0f, 0.0f, "", 360, 40, depth + 1);
     const TableNode* label = &text;
-    LobbyBehaviour(tree, field, sampletable::kInputScript, "UIInput", [label, rule] {
-        return samplescript::FieldValues{{"label", LobbyComponentRef(*label, 0)},
-                                         {"inputRule", samplescript::Int(rule)},
-                                         {"maxChars", samplescript::Int(12)}};
-    });
+    LobbyBehaviour(tree, field, sampletable::kInputScript, "UIInput",
+                   [label, rule] { return sampletable::LobbyInputFields(*label, 12, rule); });
     return field;
 }
 

@@ -73,6 +73,15 @@ samplescript::FieldValue LobbyComponentRef(const TableNode& node, size_t n)
     return [kept, n](ObjectBodyWriter& body) { body.PPtr(0, kept->Component(n)); };
 }
 
+samplescript::FieldValues LobbyInputFields(const TableNode& label, int32_t maxChars, int32_t rule)
+{
+    constexpr uint8_t kTypedWhite[3] = {255, 255, 255};
+    return {{"label", LobbyComponentRef(label, 0)},
+            {"maxChars", samplescript::Int(maxChars)},
+            {"inputRule", samplescript::Int(rule)},
+            {"typingColor", samplescript::Colour(kTypedWhite)}};
+}
+
 TableNode& LobbyBehaviour(TableTree& tree, TableNode& node, int32_t script, const char* className,
                           std::function<samplescript::FieldValues()> values)
 {
@@ -207,9 +216,7 @@ void AddTablePanels(TableTree& tree, TableNode& panels)
     TableNode& input = AddTableSprite(tree, chat, ChatPanel::kInputName, -80.0f, -160.0f, 500, 44, 51, kLobbyWhite, true);
     TableNode& inputText = AddTableLabel(tree, input, "Text", 0.0f, 0.0f, "", 480, 36, 53);
     const TableNode* inputLabel = &inputText;
-    LobbyBehaviour(tree, input, kInputScript, "UIInput", [inputLabel] {
-        return samplescript::FieldValues{{"label", LobbyComponentRef(*inputLabel, 0)}, {"maxChars", samplescript::Int(40)}};
-    });
+    LobbyBehaviour(tree, input, kInputScript, "UIInput", [inputLabel] { return LobbyInputFields(*inputLabel, 40); });
     LobbyButton(tree, chat, ChatPanel::kSendButtonName, 260.0f, -160.0f, 140, 44, 52, "Send");
     LobbyButton(tree, chat, ChatPanel::kCloseButtonAName, 330.0f, 190.0f, 40, 40, 52, "X");
     LobbyButton(tree, chat, ChatPanel::kCloseButtonBName, 0.0f, -205.0f, 140, 28, 52, "Close");

@@ -61,6 +61,9 @@ TableNode& LobbyButton(TableTree& tree, TableNode& parent, const std::string& na
 // middle.
 void AnchorLobbyRows(TableTree& tree, TableNode& uiRoot, const std::vector<std::string>& top,
                      const std::vector<std::string>& bottom);
+// A text input's fields: its label, its longest text and the toolkit's rule (0: any character). What is typed shows
+// in the labels' white: a typing colour left out would be written clear, and the typed text drawn invisible.
+samplescript::FieldValues LobbyInputFields(const TableNode& label, int32_t maxChars, int32_t rule = 0);
 // The chat panel and the item pop-up in the table's panel container.
 void AddTablePanels(TableTree& tree, TableNode& panels);
 } // namespace sampletable

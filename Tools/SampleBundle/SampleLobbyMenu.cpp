@@ -23,7 +23,6 @@ using sampletable::AddTableLabel;
 using sampletable::AddTableSprite;
 using sampletable::LobbyBehaviour;
 using sampletable::LobbyButton;
-using sampletable::LobbyComponentRef;
 using sampletable::LobbyPanel;
 using sampletable::TableNode;
 using sampletable::TableTree;
@@ -171,9 +170,7 @@ TableNode& MenuInput(TableTree& tree, TableNode& parent, const char* name, float
     TableNode& field = AddTableSprite(tree, parent, name, x, y, 360, 44, depth, kMenuWhite, true);
     TableNode& text = AddTableLabel(tree, field, "Text", 0.0f, 0.0f, "", 340, 36, depth + 1);
     const TableNode* label = &text;
-    LobbyBehaviour(tree, field, sampletable::kInputScript, "UIInput", [label] {
-        return samplescript::FieldValues{{"label", LobbyComponentRef(*label, 0)}, {"maxChars", samplescript::Int(40)}};
-    });
+    LobbyBehaviour(tree, field, sampletable::kInputScript, "UIInput", [label] { return sampletable::LobbyInputFields(*label, 40); });
     return field;
 }
 

@@ -23,7 +23,6 @@ using sampletable::AddTableLabel;
 using sampletable::AddTableSprite;
 using sampletable::LobbyBehaviour;
 using sampletable::LobbyButton;
-using sampletable::LobbyComponentRef;
 using sampletable::LobbyPanel;
 using sampletable::TableNode;
 using sampletable::TableTree;
@@ -53,11 +52,8 @@ TableNode& MoneyInput(TableTree& tree, TableNode& parent, const std::string& nam
     if (caption != nullptr)
         AddTableLabel(tree, field, caption, 0.0f, 40.0f, "", width + 60, 32, depth + 1);
     const TableNode* label = &text;
-    LobbyBehaviour(tree, field, sampletable::kInputScript, "UIInput", [label, rule] {
-        return samplescript::FieldValues{{"label", LobbyComponentRef(*label, 0)},
-                                         {"inputRule", samplescript::Int(rule)},
-                                         {"maxChars", samplescript::Int(20)}};
-    });
+    LobbyBehaviour(tree, field, sampletable::kInputScript, "UIInput",
+                   [label, rule] { return sampletable::LobbyInputFields(*label, 20, rule); });
     return field;
 }
 

@@ -2682,6 +2682,44 @@ TEST_F(OrvelPlayerBoot, TheAvatarOpensTheProfileAndTheSellViewSellsWhatIsOwned)
     EXPECT_GT(image.CountNear(-480.0, 180.0, 8.0, plateColour), 150u) << "the sell view's plate";
 }
 
+// The profile's name field: a tap opens the keyboard on the name it shows, the letters typed follow it and show in
+// the field in the labels' white, and Save sends the whole name, which the server's profile answer stores.
+TEST_F(OrvelPlayerBoot, ANameTypedIntoTheProfileShowsInItsFieldAndSaveSendsIt)
+{
+    const std::string profile = "profile: shown for Ann", answer = "Profile: name Annie, choice 0";
+    const std::string typedShot = s_BootRoot + "/profile-typed.png";
+    const std::string taps = MoneyTap("main road: lobby shows 4 rooms", 20, -420.0, sampleshop::kShopBarY) +
+                             MoneyTap(profile, 10, samplerewards::kProfileName.x, samplerewards::kProfileName.y) +
+                             MoneyType(profile, 20, "ie") +
+                             MoneyTap(profile, 50, samplerewards::kProfileSave.x, samplerewards::kProfileSave.y);
+    std::string output, frames;
+    const int status = MoneyRun("lobby-profile.script", "",
+                                taps + "--early-screenshot '" + typedShot + "' '" + profile + "' 40 --stop-after-log '" +
+                                    answer + "' 5",
+                                output, frames);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    const std::vector<size_t> steps =
+        PlayerBootInOrder(output, {profile, "typed 'ie'", "profile: sent Annie, choice 0", answer});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output << frames;
+    EXPECT_NE(frames.find(R"("command":"textValue","data":[{"string":"Annie"},{"int":0},{"string":""}])"), std::string::npos)
+        << frames;
+    // The typed name's letters in the middle of the field: light strokes (every channel high) on the field's blue,
+    // whose red stays low.
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(typedShot));
+    size_t letters = 0;
+    for (double dy = -16.0; dy <= 16.0; dy += 1.0)
+        for (double dx = -100.0; dx <= 100.0; dx += 1.0)
+        {
+            const size_t px = size_t(std::lround(double(image.width) / 2.0 + samplerewards::kProfileName.x + dx));
+            const size_t py = size_t(std::lround(double(image.height) / 2.0 - samplerewards::kProfileName.y - dy));
+            const uint8_t* pixel = &image.rgb[(py * image.width + px) * 3];
+            letters += pixel[0] >= 170 && pixel[1] >= 170 && pixel[2] >= 170 ? 1 : 0;
+        }
+    EXPECT_GT(letters, 60u) << "the typed name in its field";
+}
+
 // The lucky draw from the lobby's draw button: the opening asks the server for the wheel's prizes, whose answer puts
 // the eight prize pictures on the wheel; a spin turns the wheel, asks for the result 3 s later, and the server's
 // result 4 lands the wheel at -475 and shows the prize of 1000 gold in the pop-up over the wheel; collecting it flies

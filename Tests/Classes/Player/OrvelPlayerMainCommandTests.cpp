@@ -347,6 +347,29 @@ TEST_F(OrvelPlayerMainCommand, RepeatedOptionsAndLevelsOffTheRoadEndByThemselves
         EXPECT_EQ(std::system(("test -s '" + picture + "'").c_str()), 0) << picture << "\n" << pictures.out;
 }
 
+// The tutorial room with the main command's own taps: they follow the guide from its mask to the pointer on the
+// picked fish, through every step to the shot whose hit brings the final hint, and the finish button ends the room
+// at the server and the run. The frame limit is the command's own, given here so that a guide left waiting ends
+// the run early.
+TEST_F(OrvelPlayerMainCommand, TheTutorialRunsToItsFinishWithTheBuiltInTaps)
+{
+    std::string folder;
+    const MainCommandRun run = MainCommandScript("--lobby-level Tutorial --frames 6000", folder);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    size_t at = 0;
+    for (const char* step : {"SampleRoomEntry: loading the level Tutorial", "tutorial guide: started",
+                             "tutorial guide: step 2 shows TutorialGuideRoot/TargetPointer",
+                             "tutorial guide: the target pointer was tapped", "tutorial guide: step 11 shows TouchArea",
+                             "main road: coins burst, seat 0", "tutorial guide: the final panel", "tutorial guide: finished"})
+    {
+        at = run.out.find(step, at);
+        ASSERT_NE(at, std::string::npos) << step << "\n" << run.out;
+    }
+    EXPECT_EQ(run.out.find("Exception"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Frames: 6000 presented"), std::string::npos) << run.out;
+    const std::string frames = MainCommandRead(folder + "/PlayerRun/server-frames.log");
+    EXPECT_NE(frames.find(R"("command":"roomSceneText","data":[{"string":"1"}])"), std::string::npos) << frames;
+}
 
 // The tour of the panels (--tour), in parts that each fit a test's time on a slow machine: every panel of the legs
 // run logs its line with the server's answer and leaves its picture, and the run exits 0.
@@ -374,7 +397,9 @@ TEST_F(OrvelPlayerMainCommand, TheTourOpensTheLobbyMenuPanelsAndTheBank)
 TEST_F(OrvelPlayerMainCommand, TheTourGivesSellsTakesFromTheListsAndBindsTheAccount)
 {
     MainCommandTourPart("bag,sale,lists,forms",
-                        {{"bag-gift", "bag panel: text 6005"}, {"profile", "shown for Ann"}, {"bag-sale", "sell view: sold"},
+                        {{"bag-gift", "bag panel: text 6005"},
+                         {"profile", "sent Annie, choice 0; Profile: name Annie, choice 0, account name Ann; profile: shown for Annie"},
+                         {"bag-sale", "sell view: sold"},
                          {"paired-lists", "paired lists: text 4830"}, {"exchange-form", "entry 101 of list A asked for"},
                          {"account-binding", "bind: confirmed"}, {"two-field-form", "form: text 6108"}});
 }
@@ -383,6 +408,7 @@ TEST_F(OrvelPlayerMainCommand, TheTourDrawsBuysAndPlaysTheTablesPanels)
 {
     MainCommandTourPart("draw,shop,table,practice",
                         {{"lucky-draw", "draw: 5 coins fly"}, {"shop", "purchase succeeded"},
+                         {"target-lock", "seat 0 locks fish 30; seat 0 releases fish 30"},
                          {"table-chat", "chat line of seat 0"}, {"guns", "gun 0 at level 1"}, {"item-popup", "shows item 41"},
                          {"special-gun", "cost 0"}, {"practice-table", "the notice banner is shown"}});
 }
