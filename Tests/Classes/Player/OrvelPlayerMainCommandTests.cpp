@@ -137,6 +137,8 @@ TEST_F(OrvelPlayerMainCommand, PlaysTheGameAgainstTheLoopbackServerAndLeavesTheT
     EXPECT_EQ(run.out.find("\n\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("(Filename:"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("is not in the bundle"), std::string::npos) << run.out;
+    // The bundle's textures are in formats the device takes as they are.
+    EXPECT_EQ(run.out.find("no native support for texture format"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\ngetaddrinfo OK: 127.0.0.1 resolves to 127.0.0.1\n"), std::string::npos) << run.out;
     EXPECT_EQ(PrefixedCount(run.out, "main road: shot, seat 0, bullet "), 4u) << run.out;
     EXPECT_NE(run.out.find(" more like \"main road: shot, seat 0, bullet 0, cost 5\""), std::string::npos) << run.out;
