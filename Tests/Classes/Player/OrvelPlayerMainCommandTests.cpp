@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -23,6 +24,7 @@
 #include "Tools/SampleBundle/SampleTable.h"
 #include "Tools/SampleBundle/SampleTableFish.h"
 #include "Tools/SampleBundle/SampleTableSprites.h"
+#include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tests/Support/GraphicsSkip.h"
 
 namespace
@@ -565,6 +567,25 @@ void MainCommandFlipBytes(const std::string& path, size_t offset, size_t count)
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// The pixels of a screen shot in the sample buttons' colour (the message box's OK button is one); 0 when there is
+// no picture.
+size_t MainCommandButtonPixels(const std::string& path)
+{
+    png_image reader{};
+    reader.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&reader, path.c_str()))
+        return 0;
+    reader.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(reader));
+    if (!png_image_finish_read(&reader, nullptr, rgb.data(), 0, nullptr))
+        return 0;
+    size_t count = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+        count += std::abs(rgb[i] - sampleuiscene::kButtonColor[0]) <= 6 && std::abs(rgb[i + 1] - sampleuiscene::kButtonColor[1]) <= 6 &&
+                 std::abs(rgb[i + 2] - sampleuiscene::kButtonColor[2]) <= 6;
+    return count;
+}
+
 // Every failure the run cannot go on from ends it by itself, the seconds of --give-up-after on the stepped clock
 // after the game showed it (long before the frame cap), with status 1 and one line of the player on standard error
 // naming the file or the server and the reason; a damaged file's line says how the bundle is written again. Where
@@ -597,19 +618,20 @@ TEST_F(OrvelPlayerMainCommand, AFailureEndsTheRunWithStatusOneAndOneLineNamingTh
         std::string line; // the start of the player's line on standard error
         std::string more; // and what else it holds
         bool frames;      // whether frames ran before the end
+        bool box = false; // whether the last frame is the game's message box
     };
     const Case cases[] = {
         {"truncated lobby", MainCommandPlayer(root + "/lobby", steps + "--level Lobby"),
          "orvel-player: The level 'Lobby' cannot be read: '" + root + "/lobby/Data/level1': truncated: the header gives ",
-         advice, true},
+         advice, true, true},
         {"damaged table", MainCommandPlayer(root + "/table", steps + "--level Table"),
          "orvel-player: the file '" + root + "/table/Data/level2' is damaged: its table of types and objects after the "
                                              "header does not parse",
-         advice, true},
+         advice, true, true},
         {"damaged main data", MainCommandPlayer(root + "/main", steps),
          "orvel-player: the game could not start: BootController.Start raised System.FormatException: Gun levels asset "
          "\"gun_levels\", ",
-         "", true},
+         "", true, true},
         {"damaged metadata", MainCommandPlayer(root + "/meta", steps),
          "The metadata file '" + root + "/meta/Data/Managed/Metadata/global-metadata.dat' is damaged: ", "", false},
         {"unreachable server",
@@ -632,6 +654,7 @@ TEST_F(OrvelPlayerMainCommand, AFailureEndsTheRunWithStatusOneAndOneLineNamingTh
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        std::remove((root + "/failed.png").c_str());  // each case's own last frame
         const MainCommandRun run = MainCommandShell(c.command);
         EXPECT_EQ(run.status, 1) << run.out << run.err;
         // One line names it; the others on standard error are the engine's own warnings and errors.
@@ -653,6 +676,8 @@ TEST_F(OrvelPlayerMainCommand, AFailureEndsTheRunWithStatusOneAndOneLineNamingTh
         const long long frames = std::stoll(run.out.substr(summary + 8));
         EXPECT_GE(frames, 180) << run.out;
         EXPECT_LT(frames, 1000) << run.out;
+        if (c.box)
+            EXPECT_GT(MainCommandButtonPixels(root + "/failed.png"), 4000u) << "the message box's OK button\n" << run.out;
     }
 }
 } // namespace
