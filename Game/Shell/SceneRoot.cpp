@@ -59,13 +59,21 @@ void SceneRoot::ShowUnloadableLevel(String* level)
 {
     const std::string text =
         std::string(kUnloadableLevelBefore) + (level == nullptr ? std::string() : level->ToUtf8()) + kUnloadableLevelAfter;
-    // A level without a UI root cannot show it; the engine's report of the level stands either way.
-    managed::CatchManaged(
-        [&] {
-            WaitingPanel::get_Instance()->Hide(WaitingPanel::kAnyReason);
-            MessageBox::get_Instance()->Show(MessageBox::kNotice, String::New(text).Borrow(), true, true);
-        },
-        nullptr);
+    // A level without a UI root cannot show it: a warning says so, and the engine's report of the level stands.
+    Ref<System::Object> failure;
+    if (managed::CatchManaged(
+            [&] {
+                WaitingPanel::get_Instance()->Hide(WaitingPanel::kAnyReason);
+                MessageBox::get_Instance()->Show(MessageBox::kNotice, String::New(text).Borrow(), true, true);
+            },
+            &failure))
+        return;
+    Ref<System::Exception> exception = managed::Cast<System::Exception>(failure.Get());
+    Ref<String> message = exception != nullptr ? exception->get_Message() : nullptr;
+    OrvelEngine::Debug::LogWarning(
+        String::New("SceneRoot: the message box cannot show \"" + text + "\": " +
+                    (String::IsNullOrEmpty(message) ? std::string("no message") : message->ToUtf8()))
+            .Borrow());
 }
 
 void SceneRoot::ChangeScene(int32_t tableId)

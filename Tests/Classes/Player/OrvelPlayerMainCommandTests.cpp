@@ -593,8 +593,9 @@ size_t MainCommandButtonPixels(const std::string& path)
 TEST_F(OrvelPlayerMainCommand, AFailureEndsTheRunWithStatusOneAndOneLineNamingTheFileOrTheServer)
 {
     const std::string root = s_CommandRoot, boot = root + "/boot";
-    for (const char* copy : {"lobby", "table", "main", "meta"})
+    for (const char* copy : {"signin", "lobby", "table", "main", "meta"})
         ASSERT_EQ(std::system(("rm -rf '" + root + "/" + copy + "' && cp -r '" + boot + "' '" + root + "/" + copy + "'").c_str()), 0);
+    ASSERT_EQ(truncate((root + "/signin/Data/level0").c_str(), 300), 0);
     ASSERT_EQ(truncate((root + "/lobby/Data/level1").c_str(), 300), 0);
     // Into the table level's table of types and objects; into the main data's gun-level table.
     MainCommandFlipBytes(root + "/table/Data/level2", 100, 64);
@@ -621,6 +622,11 @@ TEST_F(OrvelPlayerMainCommand, AFailureEndsTheRunWithStatusOneAndOneLineNamingTh
         bool box = false; // whether the last frame is the game's message box
     };
     const Case cases[] = {
+        // Asked for by the boot level, which stays with the box; the first level asked for, which the boot level
+        // stands in for with the box.
+        {"truncated sign-in level", MainCommandPlayer(root + "/signin", steps),
+         "orvel-player: The level 'SignIn' cannot be read: '" + root + "/signin/Data/level0': truncated: the header gives ",
+         advice, true, true},
         {"truncated lobby", MainCommandPlayer(root + "/lobby", steps + "--level Lobby"),
          "orvel-player: The level 'Lobby' cannot be read: '" + root + "/lobby/Data/level1': truncated: the header gives ",
          advice, true, true},
