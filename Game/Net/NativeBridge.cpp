@@ -76,3 +76,8 @@ void NativeBridge::WithdrawRunFailure()
 {
     withdrawRunFailure();
 }
+
+managed::Ref<System::String> NativeBridge::GetUnloadableLevel()
+{
+    return AdoptNativeText(unloadableLevel());
+}

@@ -28,4 +28,7 @@ public:
     ORVEL_EXPOSE(ReportRunFailure);
     static void WithdrawRunFailure();
     ORVEL_EXPOSE(WithdrawRunFailure);
+    // The level the engine could not load (the first level included, when the boot level stood in for it), or null.
+    static managed::Ref<System::String> GetUnloadableLevel();
+    ORVEL_EXPOSE(GetUnloadableLevel);
 };

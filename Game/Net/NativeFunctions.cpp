@@ -114,3 +114,9 @@ extern "C" void withdrawRunFailure()
 {
     host::WithdrawRunFailure();
 }
+
+extern "C" char* unloadableLevel()
+{
+    const std::string level = host::UnloadableLevel();
+    return level.empty() ? nullptr : HeapCopy(level);
+}

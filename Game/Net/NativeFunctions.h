@@ -16,4 +16,6 @@ char* deploymentSetting(const char* name);
 void reportRunFailure(const char* line);
 // The game went on after all (a reconnect went through).
 void withdrawRunFailure();
+// The name of a level the engine could not load while such a failure stands; null when there is none.
+char* unloadableLevel();
 }

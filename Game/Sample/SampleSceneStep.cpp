@@ -5,6 +5,7 @@
 
 #include "Game/Data/ConstantTables.h"
 #include "Game/Data/GameState.h"
+#include "Game/Net/NativeBridge.h"
 #include "Game/Shell/AtlasManager.h"
 #include "Game/Shell/SceneRoot.h"
 #include "ScriptAPI/Animation.h"
@@ -93,7 +94,14 @@ void SampleSceneStep::Update()
         return;
     if (++m_Updates <= m_AfterUpdates)
         return;
-    // A boot that failed to fill its tables keeps its level, where the game's message box says why.
+    // A boot that stands in for a level that cannot be loaded, or that failed to fill its tables, keeps its level,
+    // where the game's message box says why.
+    managed::Ref<System::String> unloadable = NativeBridge::GetUnloadableLevel();
+    if (!System::String::IsNullOrEmpty(unloadable))
+    {
+        OrvelEngine::Debug::Log(System::String::New("SampleSceneStep: a level cannot be loaded, the boot level stays").Borrow());
+        return;
+    }
     int32_t levels = 0;
     if (OrvelEngine::Application::get_loadedLevel() == 0 && SampleSceneStepGunCount(levels) == 0)
     {

@@ -31,8 +31,9 @@ void BootController::Ctor()
 void BootController::Start()
 {
     Ref<BootController> keep(this);
+    Ref<String> unloadable = NativeBridge::GetUnloadableLevel();
     Ref<System::Object> failure;
-    if (managed::CatchManaged([&] { StartGame(); }, &failure))
+    if (managed::CatchManaged([&] { String::IsNullOrEmpty(unloadable) ? StartGame() : StandInForLevel(unloadable); }, &failure))
         return;
     // The game cannot start: its message box says why instead of a waiting panel that never ends, the host that
     // drives the run hears it, and the exception goes on to the engine's log as before.
@@ -52,7 +53,7 @@ void BootController::Start()
     managed::Raise(exception);
 }
 
-void BootController::StartGame()
+void BootController::BindToLevel()
 {
     Ref<AppRoot> root = AppRoot::get_Instance();
     root->Init();
@@ -63,6 +64,17 @@ void BootController::StartGame()
 
     gameState->set_BootObject(this);
     gameState->set_SceneState(0);
+}
+
+void BootController::StandInForLevel(String* level)
+{
+    BindToLevel();
+    SceneRoot::get_Instance()->ShowUnloadableLevel(level);
+}
+
+void BootController::StartGame()
+{
+    BindToLevel();
 
     for (const char* name : {SceneRoot::kKeptAudioName, SceneRoot::kKeptEffectsName})
     {

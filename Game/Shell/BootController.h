@@ -22,6 +22,11 @@ public:
     // Runs the start's steps; when one raises, the message box shows the exception and the run's host hears it.
     ORVEL_DECLARE_METHOD(Start, void());
     ORVEL_DECLARE_METHOD(StartGame, void());
+    // The root, the scene root's UI root and the game state's boot object and scene state, as every start sets them.
+    ORVEL_DECLARE_METHOD(BindToLevel, void());
+    // The first level asked for could not be loaded and this level stands in for it: bound as for a start, it
+    // shows the message box naming that level and asks the server nothing.
+    ORVEL_DECLARE_METHOD(StandInForLevel, void(System::String* level));
     ORVEL_DECLARE_METHOD(Update, void());
     ORVEL_DECLARE_METHOD(OnDestroy, void());
     ORVEL_DECLARE_METHOD(SendStartupQuery, void());

@@ -1,8 +1,13 @@
 #include "Game/Shell/SceneRoot.h"
 
+#include <string>
+
 #include "Game/Data/GameState.h"
 #include "Game/Data/SessionModel.h"
 #include "Game/Net/GameRequest.h"
+#include "Game/Net/NativeBridge.h"
+#include "Game/Panels/MessageBox.h"
+#include "Game/Panels/WaitingPanel.h"
 #include "Game/Shell/AppRoot.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Debug.h"
@@ -42,7 +47,33 @@ void SceneRoot::set_UIRoot(PexaRoot* root)
 void SceneRoot::LoadLevel(String* level)
 {
     levelName = level;
-    OrvelEngine::Application::LoadLevelAsync(level);
+    if (OrvelEngine::Application::LoadLevelAsync(level) != nullptr)
+        return;
+    // Not started: a level missing from the bundle is the engine's log line alone, a damaged one is told here.
+    Ref<String> unloadable = NativeBridge::GetUnloadableLevel();
+    if (!String::IsNullOrEmpty(unloadable))
+        ShowUnloadableLevel(level);
+}
+
+void SceneRoot::ShowUnloadableLevel(String* level)
+{
+    const std::string text =
+        std::string(kUnloadableLevelBefore) + (level == nullptr ? std::string() : level->ToUtf8()) + kUnloadableLevelAfter;
+    // A level without a UI root cannot show it: a warning says so, and the engine's report of the level stands.
+    Ref<System::Object> failure;
+    if (managed::CatchManaged(
+            [&] {
+                WaitingPanel::get_Instance()->Hide(WaitingPanel::kAnyReason);
+                MessageBox::get_Instance()->Show(MessageBox::kNotice, String::New(text).Borrow(), true, true);
+            },
+            &failure))
+        return;
+    Ref<System::Exception> exception = managed::Cast<System::Exception>(failure.Get());
+    Ref<String> message = exception != nullptr ? exception->get_Message() : nullptr;
+    OrvelEngine::Debug::LogWarning(
+        String::New("SceneRoot: the message box cannot show \"" + text + "\": " +
+                    (String::IsNullOrEmpty(message) ? std::string("no message") : message->ToUtf8()))
+            .Borrow());
 }
 
 void SceneRoot::ChangeScene(int32_t tableId)

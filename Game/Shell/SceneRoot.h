@@ -21,6 +21,9 @@ public:
     static constexpr char kKeptAudioName[] = "KeptAudio";
     static constexpr char kKeptEffectsName[] = "KeptEffects";
     static constexpr char kNoUIRootWarning[] = "SceneRoot: the current level has no UI root";
+    // The message box's text for a level whose file cannot be read, around the level's name.
+    static constexpr char kUnloadableLevelBefore[] = "The level '";
+    static constexpr char kUnloadableLevelAfter[] = "' cannot be loaded: its file is damaged. Install the game again.";
 
     ORVEL_DECLARE_STATIC_FIELD_WITH(instance, (.Private()), managed::Ref<SceneRoot>);
     ORVEL_DECLARE_FIELD(levelName, managed::Ref<System::String>);
@@ -39,8 +42,12 @@ public:
     void set_levelName(System::String* value) { levelName = value; }
     ORVEL_EXPOSE(set_levelName);
 
-    // Records the name and starts loading that level asynchronously.
+    // Records the name and starts loading that level asynchronously; a level whose file cannot be read is not
+    // loaded, and the current level shows the message box for it.
     ORVEL_DECLARE_METHOD(LoadLevel, void(System::String* level));
+    // The current level's message box names the level that cannot be loaded, in place of its waiting panel; the
+    // box's quit button ends the game.
+    ORVEL_DECLARE_METHOD(ShowUnloadableLevel, void(System::String* level));
     // Leaves a table for the lobby and tells the server (-1: nothing).
     ORVEL_DECLARE_METHOD(ChangeScene, void(int32_t tableId));
     // Leaves the lobby for the sign-in level; a present target is hidden after the seconds.

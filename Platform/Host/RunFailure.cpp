@@ -8,6 +8,7 @@ namespace
 {
 std::mutex s_RunFailureMutex;
 std::string s_StandingFailure;
+std::string s_UnloadableLevel;
 std::string s_DamagedBundleAdvice;
 RunFailureObserver s_RunFailureObserver = nullptr;
 } // namespace
@@ -29,11 +30,28 @@ bool ReportRunFailure(const std::string& line)
     return observer != nullptr;
 }
 
+bool ReportUnloadableLevel(const std::string& level, const std::string& line)
+{
+    {
+        std::lock_guard<std::mutex> lock(s_RunFailureMutex);
+        if (s_UnloadableLevel.empty())
+            s_UnloadableLevel = level;
+    }
+    return ReportRunFailure(line);
+}
+
+std::string UnloadableLevel()
+{
+    std::lock_guard<std::mutex> lock(s_RunFailureMutex);
+    return s_UnloadableLevel;
+}
+
 void WithdrawRunFailure()
 {
     RunFailureObserver observer = nullptr;
     {
         std::lock_guard<std::mutex> lock(s_RunFailureMutex);
+        s_UnloadableLevel.clear();
         if (s_StandingFailure.empty())
             return;
         s_StandingFailure.clear();

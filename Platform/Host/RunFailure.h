@@ -10,6 +10,11 @@ namespace host
 {
 // True when an observer heard it (the caller need not log it as well).
 bool ReportRunFailure(const std::string& line);
+// A level that cannot be loaded: its name is kept for the game, which says so in its own message box, and the line
+// is reported as above (empty: the file's own report already stands). The first name stays until the withdrawal.
+bool ReportUnloadableLevel(const std::string& level, const std::string& line);
+// The name of that level; empty when none.
+std::string UnloadableLevel();
 // The game went on after all (a reconnect went through): the standing failure is withdrawn.
 void WithdrawRunFailure();
 // The standing failure's line; empty when none stands.

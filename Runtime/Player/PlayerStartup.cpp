@@ -76,16 +76,30 @@ PlayerState& Player()
 
 void RunStaticCleanupAtExit() { RunStaticCleanup(); }
 
-// A damaged level file gives a level without objects: the game cannot go on from it.
-void ReportDamagedLevel(const std::string& name, const std::string& path)
+// A level whose file cannot be read would come up without objects, where the game could neither go on nor say
+// why: such a level is not loaded, and the host keeps its name for the game's message box beside the reason.
+bool LevelCannotBeRead(const std::string& name, const std::string& levelFile)
 {
-    const std::string damage = DescribeSerializedFileHeader(path);
-    if (damage.empty())
-        return;
-    // The host that drives the run prints the line itself.
-    if (!host::ReportRunFailure(
-            host::WithDamagedBundleAdvice(Format("The level '%s' cannot be read: %s", name.c_str(), damage.c_str()))))
-        LogErrorToConsole("The level '%s' cannot be read: %s\n", name.c_str(), damage.c_str());
+    const std::string damage = DescribeSerializedFileHeader(MakeAbsolutePath(levelFile));
+    if (!damage.empty())
+    {
+        // The host that drives the run prints the line itself.
+        const std::string line = Format("The level '%s' cannot be read: %s", name.c_str(), damage.c_str());
+        if (!host::ReportUnloadableLevel(name, host::WithDamagedBundleAdvice(line)))
+            LogErrorToConsole("%s\n", line.c_str());
+        return true;
+    }
+    // A sound header: opening the file reads its table of types and objects (the load would read it next), and
+    // the reader reports damage there itself.
+    PersistentManager* manager = GetPersistentManager();
+    if (manager == nullptr)
+        return false;
+    manager->Lock();
+    const bool opened = manager->GetSerializedFile(levelFile) != nullptr;
+    manager->Unlock();
+    if (!opened)
+        host::ReportUnloadableLevel(name, std::string());
+    return !opened;
 }
 
 void SendToEveryone(const MessageIdentifier& message, MessageData data)
@@ -193,9 +207,10 @@ void LoadFirstLevel(int32_t levelIndex)
     const std::string levelFile = settings != nullptr ? settings->GetLevelPathName(levelIndex) : std::string();
     if (levelFile.empty())
         levelIndex = 0;
-    else if (levelIndex != 0 && static_cast<size_t>(levelIndex) < settings->GetLevels().size())
-        ReportDamagedLevel(StripPathExtension(LastPathComponent(settings->GetLevels()[static_cast<size_t>(levelIndex)])),
-                           MakeAbsolutePath(levelFile));
+    else if (levelIndex != 0 && static_cast<size_t>(levelIndex) < settings->GetLevels().size() &&
+             LevelCannotBeRead(StripPathExtension(LastPathComponent(settings->GetLevels()[static_cast<size_t>(levelIndex)])),
+                               levelFile))
+        levelIndex = 0;  // the first level of the bundle stands in, and the game's box there names the level
     ResetLevelState(levelIndex);
     PreloadManagerOperation* operation = CreatePreloadLevelOperation(
         levelIndex == 0 ? std::string("mainData") : levelFile, Format("sharedassets%d.assets", levelIndex), levelIndex,
@@ -241,7 +256,9 @@ ResolvedLevel ResolveLevel(const std::string& name, int32_t index)
     const std::string path = settings != nullptr ? settings->GetLevelPathName(index) : std::string();
     if (!path.empty() && FileExists(MakeAbsolutePath(path)))
     {
-        ReportDamagedLevel(name, MakeAbsolutePath(path));
+        // The current level stays; the caller hears that the level was not found.
+        if (LevelCannotBeRead(name.empty() ? StripPathExtension(LastPathComponent(path)) : name, path))
+            return result;
         result.found = true;
         result.levelFile = path;
         result.levelIndex = index;

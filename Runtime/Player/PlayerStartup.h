@@ -39,7 +39,8 @@ struct ResolvedLevel
     int32_t levelIndex = -1;
 };
 // Finds a level: a loaded bundle's "BuildPlayer-<name>" stream first, else the build settings' level
-// list. Names never become file paths on their own. Not found logs the error and changes nothing.
+// list. Names never become file paths on their own. Not found logs the error and changes nothing; a level whose
+// file cannot be read is not found either (its damage is reported, with the level's name, to the host).
 ResolvedLevel ResolveLevel(const std::string& name, int32_t index);
 // Main-thread step of a replacing level load: destroys the previous level except the survivors, installs
 // the new level's objects and tells everyone ("OnLevelWasLoaded").

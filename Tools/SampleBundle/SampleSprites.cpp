@@ -95,17 +95,20 @@ std::vector<uint8_t> AtlasTextBody(const char* name, const std::vector<uint8_t>&
     return body.Bytes();
 }
 
-// No texture of its own: the collection's copy takes the decoded atlas.
-std::vector<uint8_t> CollectionMaterialBody(const char* name, int32_t shaderFileIndex)
+std::vector<uint8_t> CollectionMaterialBody(const char* name, int32_t shaderFileIndex, int32_t texture)
 {
     ObjectBodyWriter body;
     body.String(name).PPtr(shaderFileIndex, kShaderLocalID).Int32(0).Int32(-1);
-    body.Int32(0).Int32(0).Int32(0);
+    if (texture != 0)
+        body.Int32(1).String("_MainTex").PPtr(0, texture).Float(1).Float(1).Float(0).Float(0);
+    else
+        body.Int32(0);
+    body.Int32(0).Int32(0);
     return body.Bytes();
 }
 
 std::vector<uint8_t> CollectionBody(int32_t gameObject, const char* name, const std::vector<CollectionSprite>& sprites,
-                                    int32_t atlas, int32_t material)
+                                    int32_t atlas, int32_t material, CollectionAtlas kind)
 {
     ObjectBodyWriter body;
     AddBehaviourHeader(body, gameObject, kCollectionScriptLocalID);
@@ -117,9 +120,10 @@ std::vector<uint8_t> CollectionBody(int32_t gameObject, const char* name, const 
     body.Bool(false).Align();                              // straight alpha
     body.PPtr(0, material);                                // material
     body.Int32(1).PPtr(0, material);                       // materials
-    body.Int32(0);                                         // no textures: the PNG below is decoded on load
-    body.Int32(1).PPtr(0, atlas);                          // PNG textures
-    body.Int32(1).Int32(0);                                // material 0 takes PNG 0
+    if (kind == CollectionAtlas::kTexture)
+        body.Int32(1).PPtr(0, atlas).Int32(0).Int32(0);    // the texture; no PNG to decode
+    else
+        body.Int32(0).Int32(1).PPtr(0, atlas).Int32(1).Int32(0);  // no texture: PNG 0, decoded on load, for material 0
     body.Int32(0).Bool(false).Align();                     // point filtering, no mip maps
     body.String(name).String(name);                        // source asset, collection name
     body.Float(1.0f).Float(1.0f).Int32(0).String("");      // 1 / ortho size, half target height, key, note

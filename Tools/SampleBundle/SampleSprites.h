@@ -47,11 +47,15 @@ struct CollectionSprite
 std::vector<uint8_t> EncodedPNG(const PixelImage& image);
 // The atlas picture as a text asset, and the material a collection copies (through the sprite shader).
 std::vector<uint8_t> AtlasTextBody(const char* name, const std::vector<uint8_t>& png);
-// The material's shader may lie in another file of the level's (file index 1: the main data).
-std::vector<uint8_t> CollectionMaterialBody(const char* name, int32_t shaderFileIndex = 0);
+// The material's shader may lie in another file of the level's (file index 1: the main data); with a texture (a
+// local ID of the same file) it draws that texture, else the collection's copy takes the decoded atlas.
+std::vector<uint8_t> CollectionMaterialBody(const char* name, int32_t shaderFileIndex = 0, int32_t texture = 0);
+// How a collection holds its atlas: PNG bytes in a text asset, decoded when the collection loads (into a format
+// the device converts first), or a stored texture its material draws as it is.
+enum class CollectionAtlas { kPng, kTexture };
 // A collection named name of the sprites, all on the material and the atlas (local IDs in the same file).
 std::vector<uint8_t> CollectionBody(int32_t gameObject, const char* name, const std::vector<CollectionSprite>& sprites,
-                                    int32_t atlas, int32_t material);
+                                    int32_t atlas, int32_t material, CollectionAtlas kind = CollectionAtlas::kPng);
 
 // The four script assets alone (an empty level still lists them).
 void AddToolkitScripts(SerializedFileWriter& file);

@@ -6,12 +6,12 @@
 
 #include "Game/Fishing/RewardNames.h"
 #include "Game/Fishing/TableNames.h"
-#include "Runtime/Image/Image.h"
 #include "Tools/SampleBundle/SampleAnimatedSprite.h"
 #include "Tools/SampleBundle/SampleCanvas.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleTableArt.h"
 #include "Tools/SampleBundle/SampleTableBodies.h"
+#include "Tools/SampleBundle/SampleTextureBody.h"
 #include "Tools/SampleBundle/SampleToolkitText.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -25,7 +25,7 @@ constexpr int32_t kSpritesTransformClass = 4;
 constexpr int32_t kSpritesMaterialClass = 21;
 constexpr int32_t kSpritesMeshRendererClass = 23;
 constexpr int32_t kSpritesMeshFilterClass = 33;
-constexpr int32_t kSpritesTextAssetClass = 49;
+constexpr int32_t kSpritesTextureClass = 28;
 constexpr int32_t kSpritesBehaviourClass = 114;
 // Rows of square cells drawn by code, 16 to a row, and the sea's picture below them.
 constexpr int32_t kSpritesCell = kTableSpriteCell;
@@ -90,7 +90,9 @@ SpritesPlace SpritesCellPlace(size_t index)
     return {(i % kSpritesColumns) * kSpritesCell, (i / kSpritesColumns) * kSpritesCell, kSpritesCell, kSpritesCell};
 }
 
-std::vector<uint8_t> SpritesAtlasPNG()
+// The atlas as a stored RGBA texture, which the device takes as it is (a PNG would be decoded into a format it
+// converts first); nearest-texel, as the collection's decoded atlases are.
+std::vector<uint8_t> SpritesAtlasTexture()
 {
     const std::vector<SpritesCell>& cells = SpritesCells();
     samplecanvas::Canvas canvas(kSpritesAtlasWidth, kSpritesAtlasHeight);
@@ -102,9 +104,7 @@ std::vector<uint8_t> SpritesAtlasPNG()
         else
             DrawTableCell(canvas, place.x, place.y, place.width, cells[i].name, cells[i].color);
     }
-    std::vector<uint8_t> rows = canvas.BottomUp();
-    PixelImage image(kSpritesAtlasWidth, kSpritesAtlasHeight, kSpritesAtlasWidth * 4, kTexFormatRGBA32, rows.data());
-    return samplesprites::EncodedPNG(image);
+    return RgbaTextureBody("TableSpritesAtlas", kSpritesAtlasWidth, kSpritesAtlasHeight, canvas.BottomUp(), true);
 }
 
 // Unit quads over each cell's texels, half a texel in from its edges so that filtering never reaches the
@@ -144,21 +144,22 @@ std::vector<uint8_t> SpritesLibraryBody(int32_t gameObject, const std::string& c
 
 bool AddTableSpriteAssets(SerializedFileWriter& file)
 {
-    const std::vector<uint8_t> png = SpritesAtlasPNG();
-    if (png.empty())
+    const std::vector<uint8_t> atlas = SpritesAtlasTexture();
+    if (atlas.empty())
     {
-        fprintf(stderr, "orvel-sample-bundle: cannot encode the table's sprite atlas\n");
+        fprintf(stderr, "orvel-sample-bundle: cannot make the table's sprite atlas\n");
         return false;
     }
     const int32_t id = kTableAtlasLocalID;
-    file.AddObject(id + 0, kSpritesTextAssetClass, samplesprites::AtlasTextBody("TableSpritesAtlas", png));
-    file.AddObject(id + 1, kSpritesMaterialClass, samplesprites::CollectionMaterialBody(kSpritesName));
+    file.AddObject(id + 0, kSpritesTextureClass, atlas);
+    file.AddObject(id + 1, kSpritesMaterialClass, samplesprites::CollectionMaterialBody(kSpritesName, 0, id + 0));
     file.AddObject(id + 2, kSpritesGameObjectClass,
                    samplesprites::GameObjectBodyWith(kSpritesName, {{kSpritesTransformClass, id + 3},
                                                                     {kSpritesBehaviourClass, id + 4}}));
     file.AddObject(id + 3, kSpritesTransformClass, samplesprites::PlacedTransformBody(id + 2, 0, 0, 0));
     file.AddObject(kTableCollectionLocalID, kSpritesBehaviourClass,
-                   samplesprites::CollectionBody(id + 2, kSpritesName, SpritesRecords(), id + 0, id + 1));
+                   samplesprites::CollectionBody(id + 2, kSpritesName, SpritesRecords(), id + 0, id + 1,
+                                                 samplesprites::CollectionAtlas::kTexture));
     // The table's texts (a catch's floating number, a plate's amount) draw over the fish, flashes and coins.
     return sampletoolkittext::AddToolkitFont(file, kTableFontFirstLocalID, samplesprites::kShaderLocalID,
                                              ORVEL_DEFAULT_FONT_FILE, kTableTextRenderQueue);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -23,6 +24,7 @@
 #include "Tools/SampleBundle/SampleTable.h"
 #include "Tools/SampleBundle/SampleTableFish.h"
 #include "Tools/SampleBundle/SampleTableSprites.h"
+#include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tests/Support/GraphicsSkip.h"
 
 namespace
@@ -137,6 +139,8 @@ TEST_F(OrvelPlayerMainCommand, PlaysTheGameAgainstTheLoopbackServerAndLeavesTheT
     EXPECT_EQ(run.out.find("\n\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("(Filename:"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("is not in the bundle"), std::string::npos) << run.out;
+    // The bundle's textures are in formats the device takes as they are.
+    EXPECT_EQ(run.out.find("no native support for texture format"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\ngetaddrinfo OK: 127.0.0.1 resolves to 127.0.0.1\n"), std::string::npos) << run.out;
     EXPECT_EQ(PrefixedCount(run.out, "main road: shot, seat 0, bullet "), 4u) << run.out;
     EXPECT_NE(run.out.find(" more like \"main road: shot, seat 0, bullet 0, cost 5\""), std::string::npos) << run.out;
@@ -589,6 +593,25 @@ void MainCommandFlipBytes(const std::string& path, size_t offset, size_t count)
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// The pixels of a screen shot in the sample buttons' colour (the message box's OK button is one); 0 when there is
+// no picture.
+size_t MainCommandButtonPixels(const std::string& path)
+{
+    png_image reader{};
+    reader.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&reader, path.c_str()))
+        return 0;
+    reader.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(reader));
+    if (!png_image_finish_read(&reader, nullptr, rgb.data(), 0, nullptr))
+        return 0;
+    size_t count = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+        count += std::abs(rgb[i] - sampleuiscene::kButtonColor[0]) <= 6 && std::abs(rgb[i + 1] - sampleuiscene::kButtonColor[1]) <= 6 &&
+                 std::abs(rgb[i + 2] - sampleuiscene::kButtonColor[2]) <= 6;
+    return count;
+}
+
 // Every failure the run cannot go on from ends it by itself, the seconds of --give-up-after on the stepped clock
 // after the game showed it (long before the frame cap), with status 1 and one line of the player on standard error
 // naming the file or the server and the reason; a damaged file's line says how the bundle is written again. Where
@@ -596,8 +619,9 @@ void MainCommandFlipBytes(const std::string& path, size_t offset, size_t count)
 TEST_F(OrvelPlayerMainCommand, AFailureEndsTheRunWithStatusOneAndOneLineNamingTheFileOrTheServer)
 {
     const std::string root = s_CommandRoot, boot = root + "/boot";
-    for (const char* copy : {"lobby", "table", "main", "meta"})
+    for (const char* copy : {"signin", "lobby", "table", "main", "meta"})
         ASSERT_EQ(std::system(("rm -rf '" + root + "/" + copy + "' && cp -r '" + boot + "' '" + root + "/" + copy + "'").c_str()), 0);
+    ASSERT_EQ(truncate((root + "/signin/Data/level0").c_str(), 300), 0);
     ASSERT_EQ(truncate((root + "/lobby/Data/level1").c_str(), 300), 0);
     // Into the table level's table of types and objects; into the main data's gun-level table.
     MainCommandFlipBytes(root + "/table/Data/level2", 100, 64);
@@ -621,19 +645,25 @@ TEST_F(OrvelPlayerMainCommand, AFailureEndsTheRunWithStatusOneAndOneLineNamingTh
         std::string line; // the start of the player's line on standard error
         std::string more; // and what else it holds
         bool frames;      // whether frames ran before the end
+        bool box = false; // whether the last frame is the game's message box
     };
     const Case cases[] = {
+        // Asked for by the boot level, which stays with the box; the first level asked for, which the boot level
+        // stands in for with the box.
+        {"truncated sign-in level", MainCommandPlayer(root + "/signin", steps),
+         "orvel-player: The level 'SignIn' cannot be read: '" + root + "/signin/Data/level0': truncated: the header gives ",
+         advice, true, true},
         {"truncated lobby", MainCommandPlayer(root + "/lobby", steps + "--level Lobby"),
          "orvel-player: The level 'Lobby' cannot be read: '" + root + "/lobby/Data/level1': truncated: the header gives ",
-         advice, true},
+         advice, true, true},
         {"damaged table", MainCommandPlayer(root + "/table", steps + "--level Table"),
          "orvel-player: the file '" + root + "/table/Data/level2' is damaged: its table of types and objects after the "
                                              "header does not parse",
-         advice, true},
+         advice, true, true},
         {"damaged main data", MainCommandPlayer(root + "/main", steps),
          "orvel-player: the game could not start: BootController.Start raised System.FormatException: Gun levels asset "
          "\"gun_levels\", ",
-         "", true},
+         "", true, true},
         {"damaged metadata", MainCommandPlayer(root + "/meta", steps),
          "The metadata file '" + root + "/meta/Data/Managed/Metadata/global-metadata.dat' is damaged: ", "", false},
         {"unreachable server",
@@ -656,6 +686,7 @@ TEST_F(OrvelPlayerMainCommand, AFailureEndsTheRunWithStatusOneAndOneLineNamingTh
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        std::remove((root + "/failed.png").c_str());  // each case's own last frame
         const MainCommandRun run = MainCommandShell(c.command);
         EXPECT_EQ(run.status, 1) << run.out << run.err;
         // One line names it; the others on standard error are the engine's own warnings and errors.
@@ -677,6 +708,8 @@ TEST_F(OrvelPlayerMainCommand, AFailureEndsTheRunWithStatusOneAndOneLineNamingTh
         const long long frames = std::stoll(run.out.substr(summary + 8));
         EXPECT_GE(frames, 180) << run.out;
         EXPECT_LT(frames, 1000) << run.out;
+        if (c.box)
+            EXPECT_GT(MainCommandButtonPixels(root + "/failed.png"), 4000u) << "the message box's OK button\n" << run.out;
     }
 }
 } // namespace
