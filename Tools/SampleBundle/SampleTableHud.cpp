@@ -32,8 +32,10 @@ constexpr float kHudColumnX = 551.0f;
 constexpr float kHudSkillColumnX = 608.0f;
 constexpr float kHudSeatX = 540.0f;
 constexpr float kHudControlX = 250.0f;
-// The HUD's panel depth; the scrolling notice's plate and its clipping (the toolkit's soft-edged clip).
-constexpr int32_t kHudDepth = 10;
+// The HUD's panel depth: under every panel that opens over the table (the gun list and the chat panel take the
+// lowest of their depths, 8), with the seats' cannons, whose barrels stand in the seats' HUD objects. Then the
+// scrolling notice's plate and its clipping (the toolkit's soft-edged clip).
+constexpr int32_t kHudDepth = 7;
 constexpr int32_t kNoticeWidth = 600;
 constexpr int32_t kNoticeHeight = 40;
 constexpr int32_t kNoticeClip = 2;

@@ -24,7 +24,7 @@ constexpr int32_t kBehaviourClass = 114;
 // Above the UI's camera (depth 0): the lifted fish, then the lifted interface.
 constexpr float kFishHighlightDepth = 1.0f;
 constexpr float kHighlightDepth = 2.0f;
-// Panel depths: the HUD draws at 10, the steps' controls above it, the mask above them, the guide's own above it.
+// Panel depths: the HUD draws at 7, the steps' controls above it, the mask above them, the guide's own above it.
 constexpr int32_t kControlDepth = 20;
 constexpr int32_t kMaskDepth = 40;
 constexpr int32_t kGuideDepth = 45;

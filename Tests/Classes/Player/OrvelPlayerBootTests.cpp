@@ -1894,8 +1894,8 @@ TEST_F(OrvelPlayerBoot, InTheLobbyTheBarsShopButtonOpensTheShopAndASlotsPayChoic
 
 // The gun panels at the table, owning gun 0 only: two raises of the bet past the gun's cap open the gun list (items
 // 0, 2, 3, 4 and 5 for the sample's five ordinary guns) with the upgrade panel over it; its upgrade button asks for
-// level 1, the server's confirmation plays the effect, and seat 0's catch of a kind-16 fish shows the paid value on
-// seat 0's display.
+// level 1, the server's confirmation plays the effect (the list draws over the HUD and the cannons), the two
+// panels are closed, and seat 0's catch of a kind-16 fish shows the paid value on seat 0's display.
 TEST_F(OrvelPlayerBoot, AtTheTableTheGunListsUpgradeIsConfirmedAndABigCatchShowsOnTheSeatsDisplay)
 {
     const double unit = double(kTableHeight) / double(sampletable::kDesignHeight);
@@ -1905,13 +1905,16 @@ TEST_F(OrvelPlayerBoot, AtTheTableTheGunListsUpgradeIsConfirmedAndABigCatchShows
     };
     const std::string betUp = at(-250.0 + 60.0, -310.0);   // the bet raise: (60, 0) on seat 0's control panel
     const std::string upgrade = at(-60.0, -200.0);          // the upgrade panel's button, the panel at the centre
-    const std::string shot = s_BootRoot + "/table-guns.png";
-    const std::string seated = "'main road: table 1, seat 0' ";
+    const std::string closeUpgrade = at(330.0, 210.0), closeList = at(480.0, 225.0);  // the two panels' X buttons
+    const std::string shot = s_BootRoot + "/table-guns.png", panels = s_BootRoot + "/table-gun-panels.png";
+    const std::string seated = "'main road: table 1, seat 0' ", upgraded = "'game models: gun upgrade:' ";
+    const std::string caught = "'game models: seat hud:' ";
     const PlayerBootTableRun run = PlayerBootOneStartRun(
         "table-guns.script", "table-guns-taps.txt",
         "--tap-after-log " + seated + "100 " + betUp + " --tap-after-log " + seated + "140 " + betUp +
-            " --tap-after-log 'game models: gun list:' 30 " + upgrade + " --screenshot '" + shot +
-            "' --screenshot-after-log 'game models: seat hud:' 10 --stop-after-log 'game models: seat hud:' 15");
+            " --tap-after-log 'game models: gun list:' 30 " + upgrade + " --early-screenshot '" + panels + "' " +
+            upgraded + "2 --tap-after-log " + caught + "2 " + closeUpgrade + " --tap-after-log " + caught + "6 " + closeList +
+            " --screenshot '" + shot + "' --screenshot-after-log " + caught + "14 --stop-after-log " + caught + "18");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::vector<size_t> steps = PlayerBootInOrder(
         run.output, {"main road: table 1, seat 0", "game models: gun list: Gun_0 Gun_2 Gun_3 Gun_4 Gun_5, gun 0 selected",
@@ -1945,6 +1948,25 @@ TEST_F(OrvelPlayerBoot, AtTheTableTheGunListsUpgradeIsConfirmedAndABigCatchShows
     EXPECT_GT(light, 100u) << "the value's digits";
     const int silver[3] = {200, 210, 220};
     EXPECT_EQ(image.CountNear(sampleshop::kSeatWheelPlaces[0][0] * unit, y, 50.0 * unit, silver), 0u) << "no wheel";
+    // While the panels were open the gun list drew over the HUD and seat 0's cannon: the barrel's muzzle reaches into
+    // the list's background under its bottom row, where the background showed as it does beside the barrel.
+    PlayerBootShot open;
+    ASSERT_TRUE(open.Read(panels));
+    const auto seen = [&open, unit](double ux, double uy) {
+        const size_t at = (size_t(std::lround(double(open.height) / 2.0 - uy * unit)) * open.width +
+                           size_t(std::lround(double(open.width) / 2.0 + ux * unit))) * 3;
+        return std::array<int, 3>{open.rgb[at], open.rgb[at + 1], open.rgb[at + 2]};
+    };
+    const double muzzleX = -sampletable::kCannonX, muzzleY = -254.0;
+    const std::array<int, 3> background = seen(muzzleX + 50.0, muzzleY);
+    for (double dx = -6.0; dx <= 6.0; dx += 3.0)
+        for (double dy = -2.0; dy <= 2.0; dy += 2.0)
+        {
+            const std::array<int, 3> muzzle = seen(muzzleX + dx, muzzleY + dy);
+            EXPECT_EQ(muzzle, background) << "the list's background at (" << muzzleX + dx << ", " << muzzleY + dy << ") shows "
+                                          << muzzle[0] << " " << muzzle[1] << " " << muzzle[2] << ", beside the barrel "
+                                          << background[0] << " " << background[1] << " " << background[2];
+        }
 }
 
 // The lobby's bag window: the bag button opens the list of the bag's items; the third slot's give button opens the
