@@ -78,44 +78,20 @@ void TouchScriptPlayer::DeliverNextFrame(OrvelView& view)
 
 bool TouchScriptPlayer::FingerDown() const
 {
-    for (const Finger& finger : m_Fingers)
-        if (finger.down)
+    for (const SingleFinger& finger : m_Fingers)
+        if (finger.IsDown())
             return true;
     return false;
 }
 
-// One touch a batch, as the system hands them in, with every finger that is down among the view's touches (a
-// finger left out would be taken for a stale touch and cancelled).
+// One touch a batch, as the system hands them in (every finger down, of any source, among the view's touches).
 void TouchScriptPlayer::Deliver(OrvelView& view, const TouchScriptEvent& event, double time)
 {
-    Finger& finger = m_Fingers[event.finger];
-    if ((event.phase == host::kHostTouchBegan) == finger.down)
-        return;
+    SingleFinger& finger = m_Fingers[event.finger];
     if (event.phase == host::kHostTouchBegan)
-    {
-        finger.touch.view = &view.touchView();
-        finger.touch.windowLocation = finger.touch.previousWindowLocation = {event.x, event.y};
-        finger.touch.phase = host::kHostTouchBegan;
-        finger.touch.timestamp = time;
-        finger.down = true;
-    }
-    else
-        finger.touch.MoveTo(event.x, event.y, event.phase, time);
-    host::HostTouch* changed = &finger.touch;
-    host::HostTouch* all[kTouchScriptFingers];
-    size_t allCount = 0;
-    for (Finger& other : m_Fingers)
-        if (other.down)
-            all[allCount++] = &other.touch;
-    const host::HostTouchSet set{&changed, 1};
-    const host::HostTouchSet allSet{all, allCount};
-    if (event.phase == host::kHostTouchBegan)
-        view.touchesBegan(set, allSet);
+        finger.Down(view, event.x, event.y, time);
     else if (event.phase == host::kHostTouchMoved)
-        view.touchesMoved(set, allSet);
+        finger.Move(view, event.x, event.y, time);
     else
-    {
-        finger.down = false;
-        view.touchesEnded(set, allSet);
-    }
+        finger.Up(view, event.x, event.y, time);
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Host/HostTouch.h"
+#include "Classes/Player/SingleFinger.h"
 
 struct TouchScriptEvent
 {
@@ -44,13 +44,8 @@ public:
 private:
     void Deliver(OrvelView& view, const TouchScriptEvent& event, double time);
 
-    struct Finger
-    {
-        host::HostTouch touch;
-        bool down = false;
-    };
     std::vector<TouchScriptEvent> m_Events;
     size_t m_Next = 0;
     long long m_Frame = 0;
-    Finger m_Fingers[kTouchScriptFingers];
+    SingleFinger m_Fingers[kTouchScriptFingers];
 };

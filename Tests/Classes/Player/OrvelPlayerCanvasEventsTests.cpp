@@ -114,6 +114,22 @@ TEST(OrvelPlayerCanvasEvents, TouchesReachTheTriggersInOrderAndTheDragMovesTheIm
     EXPECT_FALSE(isDragColour(left - 2.0f, y));
     EXPECT_FALSE(isDragColour(right + 1.0f, y));
     EXPECT_FALSE(isDragColour(kDragPlace[0] - kImageSide / 4, y));  // where it started
+
+    // Two taps after a log line that go down in the same frame: each batch lists both fingers among the view's
+    // touches, so neither is taken for a stale touch and cancelled, and each finger's image sees its own touch.
+    const std::string after = " 'SampleCanvasReport: OnCanvasHierarchyChanged' 20 ";
+    const PlayerProcessResult both = RunCapturingOutput(
+        std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + root + "/bundle' --home '" + root +
+            "/home' --level 'Canvas UI' --size 1024x768 --frame-time 0.0166667 --frames 60 --tap-after-log" + after +
+            std::to_string(leftX) + " " + std::to_string(fingersY) + " --tap-after-log" + after +
+            std::to_string(rightX) + " " + std::to_string(fingersY),
+        root + "/both.log");
+    ASSERT_EQ(both.exitCode, 0) << both.output;
+    EXPECT_EQ(both.output.find("Stale touch detected!"), std::string::npos) << both.output;
+    for (const char* line : {"down Left Finger pointer 0", "down Right Finger pointer 1", "up Left Finger pointer 0",
+                             "up Right Finger pointer 1"})
+        EXPECT_NE(both.output.find(std::string("SampleEventReport: ") + line + " frame"), std::string::npos)
+            << line << "\n" << both.output;
     RunCapturingOutput("rm -rf '" + root + "'", "/dev/null");
 }
 } // namespace

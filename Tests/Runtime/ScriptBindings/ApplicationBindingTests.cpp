@@ -28,6 +28,7 @@
 #include "ScriptAPI/Random.h"
 #include "ScriptAPI/Time.h"
 #include "Tests/Runtime/Mono/Behaviour/ScriptComponentTestSupport.h"
+#include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
 namespace BindingTests
 {
@@ -134,7 +135,8 @@ TEST_F(ApplicationBindingTest, AFoundLevelGivesAnOperationTheScriptObjectRelease
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / ("application-binding-" + std::to_string(getpid()));
     fs::create_directories(folder);
-    std::ofstream(folder / "level0").put('\0');
+    // A level file the engine can read (one it cannot is refused as not found, and the script gets no operation).
+    ASSERT_TRUE(SerializedFileWriter().WriteToFile((folder / "level0").string()));
     SetBaseDirectory(folder.string());
     BuildSettings* settings = static_cast<BuildSettings*>(
         Object::CreateObjectByClassID(BuildSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
