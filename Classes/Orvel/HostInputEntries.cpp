@@ -28,14 +28,18 @@ namespace
 {
 constexpr int32_t kKeyTab = 9, kKeyRightShift = 303, kKeyLeftShift = 304;
 
-// The GUI's record of a key stroke: the character for printable keys and tab, the shift modifier (bit 0).
+// The GUI's record of a key stroke: the character for printable keys (a letter in capitals while shift is held)
+// and tab, the shift modifier (bit 0).
 void QueueGUIKeyEvent(int32_t keyCode, bool down, const InputManager* input)
 {
     InputEvent event;
     event.type = down ? kInputEventKeyPress : kInputEventKeyRelease;
     event.keyCode = static_cast<uint16_t>(keyCode);
-    event.character = keyCode == kKeyTab || (keyCode >= 32 && keyCode < 127) ? static_cast<uint16_t>(keyCode) : 0;
     const bool shift = input != nullptr && (input->GetKey(kKeyLeftShift) || input->GetKey(kKeyRightShift));
+    int32_t character = keyCode == kKeyTab || (keyCode >= 32 && keyCode < 127) ? keyCode : 0;
+    if (shift && character >= 'a' && character <= 'z')
+        character += 'A' - 'a';
+    event.character = static_cast<uint16_t>(character);
     event.modifiers = shift ? 1 : 0;
     GetInputEventQueue().Push(event);
 }
