@@ -214,7 +214,8 @@ bool TextEditState::HandleKeyEvent(Event* e)
         break;
     }
     // Control characters (tab, return, escape and the rest) are not text, nor are keys held with a command modifier.
-    const int32_t commands = int32_t(EventModifiers::Control) | int32_t(EventModifiers::Alt) | int32_t(EventModifiers::Command);
+    const int32_t commands =
+        int32_t(EventModifiers::Control) | int32_t(EventModifiers::Alt) | int32_t(EventModifiers::Command);
     const char16_t typed = e->get_character();
     if (typed < u' ' || typed == 127 || (int32_t(e->get_modifiers()) & commands) != 0)
         return false;

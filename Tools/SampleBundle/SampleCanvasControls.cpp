@@ -247,10 +247,12 @@ bool AddControlsCanvas(SerializedFileWriter& file)
                       ReportCall(reportID, "ReportClick", 0)})});
     list.Add("Button A Label", Centred(0, 0, kButtonSize[0], kButtonSize[1]), kButtonA, buttonLabel("A"));
     list.Add("Button B", at(kButtonBPlace, kButtonSize), kGroup,
-             {Renderer(), Image(kButtonBColour, 0), Button({kTintTransition, {}, ReportCall(reportID, "ReportClick", 1)})});
+             {Renderer(), Image(kButtonBColour, 0),
+              Button({kTintTransition, {}, ReportCall(reportID, "ReportClick", 1)})});
     list.Add("Button B Label", Centred(0, 0, kButtonSize[0], kButtonSize[1]), kButtonB, buttonLabel("B"));
     list.Add("Group Button", at(kGroupButtonPlace, kButtonSize), kRoot,
-             {Renderer(), Image(kGroupButtonColour, 0), Button({kTintTransition, {}, ReportCall(reportID, "ToggleGroup")})});
+             {Renderer(), Image(kGroupButtonColour, 0),
+              Button({kTintTransition, {}, ReportCall(reportID, "ToggleGroup")})});
     list.Add("Group Button Label", Centred(0, 0, kButtonSize[0], kButtonSize[1]), kGroupButton, buttonLabel("Toggle group"));
     return list.Write(file, [=](SerializedFileWriter& out) {
         const std::vector<uint8_t> textureBytes =

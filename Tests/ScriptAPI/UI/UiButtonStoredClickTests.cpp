@@ -89,15 +89,18 @@ protected:
     {
         SerializedFileWriter file;
         file.AddObject(kButtonScript, kScriptClass, ScriptAssetBody("UiButton", "OrvelEngine.UI", "OrvelEngine.UI.dll"));
-        file.AddObject(kTargetScript, kScriptClass, ScriptAssetBody("StoredClickTarget", "storedclicktest", "Assembly-CSharp.dll"));
-        file.AddObject(kTargetObject, kGameObjectClass, ScriptedGameObjectBody(kTargetObject + 1, kTargetBehaviour, "Target"));
+        file.AddObject(kTargetScript, kScriptClass,
+                       ScriptAssetBody("StoredClickTarget", "storedclicktest", "Assembly-CSharp.dll"));
+        file.AddObject(kTargetObject, kGameObjectClass,
+                       ScriptedGameObjectBody(kTargetObject + 1, kTargetBehaviour, "Target"));
         file.AddObject(kTargetObject + 1, kTransformClass, TransformBody(kTargetObject, {}, 0));
         ObjectBodyWriter target;
         ScriptBehaviourHeader(target, kTargetObject, kTargetScript);
         EXPECT_TRUE(samplescript::WriteScriptFields(target, "storedclicktest.StoredClickTarget",
                                                     {{"m_Button", samplescript::Reference(kButtonBehaviour)}}));
         file.AddObject(kTargetBehaviour, kBehaviourClass, target.Bytes());
-        file.AddObject(kButtonObject, kGameObjectClass, ScriptedGameObjectBody(kButtonObject + 1, kButtonBehaviour, "Button"));
+        file.AddObject(kButtonObject, kGameObjectClass,
+                       ScriptedGameObjectBody(kButtonObject + 1, kButtonBehaviour, "Button"));
         file.AddObject(kButtonObject + 1, kTransformClass, TransformBody(kButtonObject, {}, 0));
         ObjectBodyWriter button;
         ScriptBehaviourHeader(button, kButtonObject, kButtonScript);
