@@ -28,14 +28,24 @@ namespace
 {
 constexpr int32_t kKeyTab = 9, kKeyRightShift = 303, kKeyLeftShift = 304;
 
-// The GUI's record of a key stroke: the character for printable keys and tab, the shift modifier (bit 0).
-void QueueGUIKeyEvent(int32_t keyCode, bool down, const InputManager* input)
+// The shift keys as they are between the strokes: several strokes may come in one frame, in which the input
+// manager still counts a released key as held.
+bool s_ShiftHeld[2] = {false, false};
+
+// The GUI's record of a key stroke: the character for printable keys (a letter in capitals while shift is held)
+// and tab, the shift modifier (bit 0).
+void QueueGUIKeyEvent(int32_t keyCode, bool down)
 {
+    if (keyCode == kKeyLeftShift || keyCode == kKeyRightShift)
+        s_ShiftHeld[keyCode == kKeyLeftShift ? 0 : 1] = down;
     InputEvent event;
     event.type = down ? kInputEventKeyPress : kInputEventKeyRelease;
     event.keyCode = static_cast<uint16_t>(keyCode);
-    event.character = keyCode == kKeyTab || (keyCode >= 32 && keyCode < 127) ? static_cast<uint16_t>(keyCode) : 0;
-    const bool shift = input != nullptr && (input->GetKey(kKeyLeftShift) || input->GetKey(kKeyRightShift));
+    const bool shift = s_ShiftHeld[0] || s_ShiftHeld[1];
+    int32_t character = keyCode == kKeyTab || (keyCode >= 32 && keyCode < 127) ? keyCode : 0;
+    if (shift && character >= 'a' && character <= 'z')
+        character += 'A' - 'a';
+    event.character = static_cast<uint16_t>(character);
     event.modifiers = shift ? 1 : 0;
     GetInputEventQueue().Push(event);
 }
@@ -46,7 +56,7 @@ void HostSetKey(int32_t keyCode, bool down)
     InputManager* input = GetInputManagerPtr();
     if (input != nullptr)
         input->SetKeyState(keyCode, down);
-    QueueGUIKeyEvent(keyCode, down, input);
+    QueueGUIKeyEvent(keyCode, down);
 }
 
 void HostAppendInputString(const char* utf8)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "Classes/Orvel/HostInputEntries.h"
 #include "Classes/Orvel/HostRenderingEntries.h"
 #include "Classes/OrvelAppController.h"
 #include "Classes/Player/SingleFinger.h"
@@ -104,6 +105,8 @@ void DeliverPointer(OrvelView& view, const host::DesktopEvent& event)
 // The keyboard's editor, when it is up, takes the typed text and the editing keys.
 void DeliverKeyboard(const host::DesktopEvent& event)
 {
+    if (event.kind == host::kDesktopKey && (!event.down || event.key == host::kDesktopKeyOther))
+        return;
     KeyboardDelegate* keyboard = KeyboardDelegate::Existing();
     if (keyboard == nullptr || !keyboard->active())
         return;
@@ -129,6 +132,18 @@ void DeliverKeyboard(const host::DesktopEvent& event)
     }
     default: break;
     }
+}
+
+// The window's keys are the host's keyboard: the engine's key state, the GUI's key presses (so a focused text
+// field types them) and the input string, as the keyboard script's keys are; the on-screen keyboard, when it
+// is up, also takes the text and the editing keys.
+void DeliverKeys(const host::DesktopEvent& event)
+{
+    if (event.kind == host::kDesktopKey && event.keyCode != 0)
+        HostSetKey(event.keyCode, event.down);
+    if (event.kind == host::kDesktopText)
+        HostAppendInputString(event.text.c_str());
+    DeliverKeyboard(event);
 }
 
 void SetPaused(bool minimized)
@@ -213,7 +228,7 @@ void PumpPlayerWindowEvents(bool pace)
         case host::kDesktopMinimized: SetPaused(true); break;
         case host::kDesktopRestored: SetPaused(false); break;
         case host::kDesktopText:
-        case host::kDesktopKey: DeliverKeyboard(event); break;
+        case host::kDesktopKey: DeliverKeys(event); break;
         default: break;
         }
     }

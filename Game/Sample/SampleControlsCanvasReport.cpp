@@ -92,38 +92,13 @@ void SampleControlsCanvasReport::ReportStateChanges()
     }
 }
 
-void SampleControlsCanvasReport::Start()
-{
-    Ref<SampleControlsCanvasReport> keep(this);
-    using Listener = Events::EngineAction<>;
-    Ref<managed::Array<UI::UiButton>> buttons = m_Buttons;
-    const int32_t count = buttons != nullptr ? buttons->get_Length() : 0;
-    Ref<Listener> listeners[] = {Listener::Create<&SampleControlsCanvasReport::ClickedFirst>(this),
-                                 Listener::Create<&SampleControlsCanvasReport::ClickedSecond>(this),
-                                 Listener::Create<&SampleControlsCanvasReport::ToggleGroup>(this)};
-    for (int32_t i = 0; i < count && i < 3; ++i)
-    {
-        Ref<UI::UiButton> button = (*buttons)[i];
-        if (OrvelEngine::Object::op_Implicit(button.Get()))
-            button->get_onClick()->AddListener(listeners[i].Get());
-    }
-}
-
 void SampleControlsCanvasReport::ReportClick(int32_t button)
 {
-    Ref<UI::UiButton> clicked = m_Buttons != nullptr && button < m_Buttons->get_Length() ? (*m_Buttons)[button] : nullptr;
+    Ref<managed::Array<UI::UiButton>> buttons = m_Buttons;
+    Ref<UI::UiButton> clicked =
+        buttons != nullptr && button >= 0 && button < buttons->get_Length() ? (*buttons)[button] : nullptr;
     const std::string name = OrvelEngine::Object::op_Implicit(clicked.Get()) ? NameOf(clicked.Get()) : "a button";
     ControlsLog("click " + name + " frame " + std::to_string(Time::get_frameCount()));
-}
-
-void SampleControlsCanvasReport::ClickedFirst()
-{
-    ReportClick(0);
-}
-
-void SampleControlsCanvasReport::ClickedSecond()
-{
-    ReportClick(1);
 }
 
 void SampleControlsCanvasReport::ToggleGroup()

@@ -1,7 +1,7 @@
 #pragma once
-// The canvas level's controls check, on the "Controls" root: it listens to the clicks of its buttons (button A,
-// button B, then the group button) and logs each with the frame; the group button's click also flips the button
-// group's interactable flag. At its frame it logs the labels' preferred widths, and every frame it logs each button whose
+// The canvas level's controls check, on the "Controls" root: the level file stores each button's onClick call to
+// it (button A and button B call ReportClick with their index, the group button calls ToggleGroup), and it logs
+// each click with the frame; the group button's click also flips the button group's interactable flag. At its frame it logs the labels' preferred widths, and every frame it logs each button whose
 // shown state (Disabled while it may not be used, else its selection state) changed.
 #include <cstdint>
 
@@ -25,13 +25,11 @@ public:
 
     void Ctor() {}
     ORVEL_DECLARE_METHOD(Update, void());
-    ORVEL_DECLARE_METHOD(Start, void());
-    ORVEL_DECLARE_METHOD(ClickedFirst, void());
-    ORVEL_DECLARE_METHOD(ClickedSecond, void());
+    // The stored calls' methods: the button of that index in m_Buttons was clicked; the group button was.
+    ORVEL_DECLARE_METHOD(ReportClick, void(int32_t button));
     ORVEL_DECLARE_METHOD(ToggleGroup, void());
 
 private:
-    void ReportClick(int32_t button);
     void ReportLabels();
     void ReportStateChanges();
 };

@@ -2,7 +2,8 @@
 // The "GUI Demo" level's immediate-mode controls, drawn in OnGUI through the default skin: a box, the label
 // "Count: N", a button "Add" that counts ("Add 1"), a hold button "Hold" ("Hold down", then "Hold up inside" or
 // "Hold up outside") and a horizontal slider from 0 to 100 that logs each new value ("Slider 52.11"); two text
-// fields typed through the on-screen keyboard ("keyboard opened", "field 1 Hello"), a scroll view of 20 labels
+// fields typed through the on-screen keyboard ("keyboard opened", "field 1 Hello") or, once focused by a tab,
+// through a hardware keyboard ("field 1 typed Hi"), a scroll view of 20 labels
 // ("scroll offset 12.00 of 460") and the laid-out window "Settings" whose "Copy" and "Paste" move the first field's text
 // into the second ("copied Hello", "field 2 Hello") and whose title bar a drag moves ("window 7 at X Y"); the window logs the rectangle its layout gives it.
 #include <cstdint>
@@ -49,6 +50,9 @@ private:
     void DrawPanels(OrvelEngine::GUISkin* skin);
     void TextField(OrvelEngine::GUISkin* skin, int32_t which);
     void TakeTypedText(OrvelEngine::TextEditState* field);
+    // The keys pressed while the field has the keyboard focus and no on-screen keyboard is up edit it ("field 1
+    // typed Hi"); true while it is so focused.
+    bool TypeFromKeys(OrvelEngine::TextEditState* field, int32_t which, int32_t id);
     void ScrollList();
     void SettingsWindow(int32_t windowID);
     void DragByTitle(int32_t windowID);

@@ -1,4 +1,5 @@
-// The "GUI Demo" level's laid-out panels: two text fields edited through the on-screen keyboard, a scroll view
+// The "GUI Demo" level's laid-out panels: two text fields edited through the on-screen keyboard or, once they have
+// the keyboard focus, by the keys of a hardware keyboard, a scroll view
 // of labels inside an area, and the window "Settings" whose buttons copy the first field into the second and
 // whose title bar a drag moves.
 #include <cstdio>
@@ -63,6 +64,7 @@ void SampleGUIDemo::DrawPanels(GUISkin* skin)
 }
 
 // A tap opens the on-screen keyboard with the field's text; what it holds replaces the field's text until done.
+// A field given the keyboard focus (by a tab) takes the key presses while no on-screen keyboard is up.
 void SampleGUIDemo::TextField(GUISkin* skin, int32_t which)
 {
     Ref<TextEditState> field = which == 1 ? m_FirstField : m_SecondField;
@@ -88,16 +90,35 @@ void SampleGUIDemo::TextField(GUISkin* skin, int32_t which)
     }
     if (type == EventType::Layout && m_EditingField == which && m_Keyboard != nullptr)
         TakeTypedText(field);
+    const bool typing = TypeFromKeys(field, which, id);
     if (type != EventType::Repaint)
         return;
     style->Draw(area, field->content, id);
-    if (m_EditingField == which && m_Keyboard != nullptr)
+    if ((m_EditingField == which && m_Keyboard != nullptr) || typing)
     {
         Ref<GUIStyle> caret = skin->get_box();
         const Vector2 at = field->graphicalCursorPos;
         caret->Draw(Rect(area.x + at.x - field->scrollOffset.x, area.y + at.y, 2.0f, style->LineHeight()), false,
                     false, false, false);
     }
+}
+
+bool SampleGUIDemo::TypeFromKeys(TextEditState* field, int32_t which, int32_t id)
+{
+    if (GUIUtility::get_keyboardControl() != id || m_Keyboard != nullptr)
+    {
+        if (m_EditingField != which)
+            field->hasFocus = false;
+        return false;
+    }
+    if (!field->hasFocus)
+        field->OnFocus();
+    Ref<Event> current = Event::CurrentEvent();
+    if (current->GetTypeForControl(id) != EventType::KeyDown || !field->HandleKeyEvent(current))
+        return true;
+    current->Use();
+    Log("field " + std::to_string(which) + " typed " + FieldText(field));
+    return true;
 }
 
 void SampleGUIDemo::TakeTypedText(TextEditState* field)

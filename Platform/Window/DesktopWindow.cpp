@@ -12,6 +12,36 @@ namespace
 constexpr unsigned kEGLPlatformX11 = 0x31D5;
 
 double Seconds(uint32_t ticks) { return static_cast<double>(ticks) / 1000.0; }
+
+// The engine numbers the ASCII keys as their characters, as SDL does, and the others from 273 on.
+int EngineKeyCode(SDL_Keycode sym)
+{
+    if (sym > 0 && sym < 128)
+        return static_cast<int>(sym);
+    if (sym >= SDLK_F1 && sym <= SDLK_F12)
+        return 282 + static_cast<int>(sym - SDLK_F1);
+    switch (sym)
+    {
+    case SDLK_UP: return 273;
+    case SDLK_DOWN: return 274;
+    case SDLK_RIGHT: return 275;
+    case SDLK_LEFT: return 276;
+    case SDLK_INSERT: return 277;
+    case SDLK_HOME: return 278;
+    case SDLK_END: return 279;
+    case SDLK_PAGEUP: return 280;
+    case SDLK_PAGEDOWN: return 281;
+    case SDLK_KP_ENTER: return 271;
+    case SDLK_CAPSLOCK: return 301;
+    case SDLK_RSHIFT: return 303;
+    case SDLK_LSHIFT: return 304;
+    case SDLK_RCTRL: return 305;
+    case SDLK_LCTRL: return 306;
+    case SDLK_RALT: return 307;
+    case SDLK_LALT: return 308;
+    default: return 0;
+    }
+}
 } // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(int width, int height, const char* title, std::string& outError)
@@ -133,15 +163,25 @@ bool DesktopWindow::Poll(DesktopEvent& out)
             out.text = event.text.text;
             return true;
         case SDL_KEYDOWN:
+        case SDL_KEYUP:
             out.kind = kDesktopKey;
-            switch (event.key.keysym.sym)
+            out.down = event.type == SDL_KEYDOWN;
+            out.keyCode = EngineKeyCode(event.key.keysym.sym);
+            out.key = kDesktopKeyOther;
+            if (out.down)
             {
-            case SDLK_RETURN:
-            case SDLK_KP_ENTER: out.key = kDesktopKeyReturn; break;
-            case SDLK_ESCAPE: out.key = kDesktopKeyEscape; break;
-            case SDLK_BACKSPACE: out.key = kDesktopKeyBackspace; break;
-            default: continue;
+                switch (event.key.keysym.sym)
+                {
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER: out.key = kDesktopKeyReturn; break;
+                case SDLK_ESCAPE: out.key = kDesktopKeyEscape; break;
+                case SDLK_BACKSPACE: out.key = kDesktopKeyBackspace; break;
+                default: break;
+                }
             }
+            if (out.keyCode == 0 && out.key == kDesktopKeyOther)
+                continue;
+            out.time = Seconds(event.key.timestamp);
             return true;
         default:
             continue;

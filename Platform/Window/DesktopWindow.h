@@ -19,7 +19,7 @@ enum DesktopEventKind
     kDesktopMinimized,
     kDesktopRestored,
     kDesktopText,        // typed text (UTF-8)
-    kDesktopKey,         // a key that edits: key is one of DesktopKey
+    kDesktopKey,         // a key went down (again while held) or up: keyCode, down, and key for the editing keys
 };
 
 enum DesktopKey
@@ -37,6 +37,8 @@ struct DesktopEvent
     int width = 0, height = 0;
     std::string text;
     DesktopKey key = kDesktopKeyOther;
+    int keyCode = 0;  // the engine's key code (ASCII keys as their lower-case character, 273 up on), 0 for none
+    bool down = false;
     double time = 0; // seconds
 };
 

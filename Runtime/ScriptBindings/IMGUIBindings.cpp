@@ -1,7 +1,7 @@
 // The native bodies behind the script-side immediate-mode GUI's static classes: the pass colours and changed
-// flag, the native button, label and windows, control IDs and the hot control, the copy buffer, the built-in
-// skin, the GUI depth, the mouse-used flag and the clip stack. Every content argument goes through the one
-// shared temporary, so each body is done with it before it converts another.
+// flag, the native button, label and windows, control IDs, the hot control and the keyboard focus, the copy
+// buffer, the built-in skin, the GUI depth, the mouse-used flag and the clip stack. Every content argument goes
+// through the one shared temporary, so each body is done with it before it converts another.
 #include "Platform/Host/HostCopyBuffer.h"
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/IMGUI/GUIState.h"
@@ -49,6 +49,9 @@ int32_t GUIUtility_GetNextControlID2(int32_t hint, int32_t focus, const Rectf* p
 }
 int32_t GUIUtility_GetHotControl() { return GetGUIState().persistent->hotControl; }
 void GUIUtility_SetHotControl(int32_t id) { GetGUIState().persistent->hotControl = id; }
+// Inside a dispatch the state holds the manager's keyboard focus, which takes the value back afterwards.
+int32_t GUIUtility_GetKeyboardControl() { return GetGUIState().keyboardFocus; }
+void GUIUtility_SetKeyboardControl(int32_t id) { GetGUIState().keyboardFocus = id; }
 
 // The process's own copy buffer: the device clipboard is never touched.
 ScriptingStringRef GUIUtility_Get_SystemCopyBuffer() { return ScriptingStringFromCpp(host::GetCopyBufferText()); }
@@ -93,6 +96,8 @@ void RegisterIMGUIBindings()
                          &GUIUtility_GetNextControlID2);
     RegisterInternalCall("OrvelEngine.GUIUtility::Internal_GetHotControl", &GUIUtility_GetHotControl);
     RegisterInternalCall("OrvelEngine.GUIUtility::Internal_SetHotControl", &GUIUtility_SetHotControl);
+    RegisterInternalCall("OrvelEngine.GUIUtility::Internal_GetKeyboardControl", &GUIUtility_GetKeyboardControl);
+    RegisterInternalCall("OrvelEngine.GUIUtility::Internal_SetKeyboardControl", &GUIUtility_SetKeyboardControl);
     RegisterInternalCall("OrvelEngine.GUIUtility::get_systemCopyBuffer", &GUIUtility_Get_SystemCopyBuffer);
     RegisterInternalCall("OrvelEngine.GUIUtility::set_systemCopyBuffer", &GUIUtility_Set_SystemCopyBuffer);
     RegisterInternalCall("OrvelEngine.GUIUtility::Internal_GetDefaultSkin", &GUIUtility_GetDefaultSkin);

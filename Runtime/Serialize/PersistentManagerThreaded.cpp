@@ -55,14 +55,21 @@ Object* PersistentManager::ReadPendingObject(SerializedFile& file, const Seriali
                                              int32_t instanceID, bool persistent, LoadProgress* progress)
 {
     PendingRecord& record = AddPendingRecord(instanceID);
-    Object* object = nullptr;
-    file.ReadObject(location.localID, instanceID, kCreateObjectFromNonMainThread, persistent, object);
+    // The record holds the object from its creation on, before its body is read: an object that the body's
+    // references read meanwhile and that refers back to this one (a button's stored call to the script that
+    // lists the button) finds it there instead of nothing.
+    Object* object = file.ProduceObject(location.localID, instanceID, kCreateObjectFromNonMainThread);
+    {
+        Mutex::AutoLock lock(m_IntegrationLock);
+        record.object = object;
+    }
+    if (object != nullptr)
+        file.ReadObject(location.localID, instanceID, kCreateObjectFromNonMainThread, persistent, object);
     StepProgress(progress);
     if (object != nullptr)
         object->FinishLoadThreaded();
     // Completed also when nothing came out: the record is then integrated as nothing.
     Mutex::AutoLock lock(m_IntegrationLock);
-    record.object = object;
     record.completed = true;
     return object;
 }

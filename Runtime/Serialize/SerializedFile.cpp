@@ -65,12 +65,9 @@ void SerializedFile::ReadObject(SInt32 localID, SInt32 instanceID, ObjectCreatio
 
     if (object == nullptr)
     {
-        object = Object::CreateObjectByClassID(entry->classID, instanceID, kMemBaseObject, mode);
+        object = ProduceObject(localID, instanceID, mode);
         if (object == nullptr)
-        {
-            ErrorString(FormatSerializeMessage("Could not produce class with ID %d", entry->classID).c_str());
             return;
-        }
     }
     object->SetIsPersistent(persistent);
 
@@ -108,6 +105,17 @@ void SerializedFile::ReadObject(SInt32 localID, SInt32 instanceID, ObjectCreatio
 
     if ((m_OpenFlags & kBuiltinResourceFile) != 0)
         object->SetHideFlags(0xF);
+}
+
+Object* SerializedFile::ProduceObject(SInt32 localID, SInt32 instanceID, ObjectCreationMode mode) const
+{
+    const ObjectEntry* entry = FindEntry(localID);
+    if (entry == nullptr || entry->destroyed != 0)
+        return nullptr;
+    Object* object = Object::CreateObjectByClassID(entry->classID, instanceID, kMemBaseObject, mode);
+    if (object == nullptr)
+        ErrorString(FormatSerializeMessage("Could not produce class with ID %d", entry->classID).c_str());
+    return object;
 }
 
 bool SerializedFile::IsAvailable(SInt32 localID) const

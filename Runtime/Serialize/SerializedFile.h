@@ -37,6 +37,9 @@ public:
     // Reads the object of a local ID. With no object given one is created (create mode 0 registers it,
     // 1 leaves it unregistered for the loading thread). A missing or destroyed row leaves object as it was.
     void ReadObject(SInt32 localID, SInt32 instanceID, ObjectCreationMode mode, bool persistent, Object*& object);
+    // Creates the object of a local ID without reading its body (the first step of ReadObject with no object
+    // given); null for a missing or destroyed row, and, logged, for a class that cannot be produced.
+    Object* ProduceObject(SInt32 localID, SInt32 instanceID, ObjectCreationMode mode) const;
 
     bool IsAvailable(SInt32 localID) const;
     // The class ID of the row of a local ID; -1 when the table has no such row.

@@ -110,6 +110,16 @@ void GUIUtility::set_hotControl(int32_t value)
     ORVEL_ICALL(void (*)(int32_t), "OrvelEngine.GUIUtility::Internal_SetHotControl(System.Int32)")(value);
 }
 
+int32_t GUIUtility::get_keyboardControl()
+{
+    return ORVEL_ICALL(int32_t (*)(), "OrvelEngine.GUIUtility::Internal_GetKeyboardControl()")();
+}
+
+void GUIUtility::set_keyboardControl(int32_t value)
+{
+    ORVEL_ICALL(void (*)(int32_t), "OrvelEngine.GUIUtility::Internal_SetKeyboardControl(System.Int32)")(value);
+}
+
 Ref<System::String> GUIUtility::get_systemCopyBuffer()
 {
     return ORVEL_ICALL(Ref<System::String> (*)(), "OrvelEngine.GUIUtility::get_systemCopyBuffer()")();

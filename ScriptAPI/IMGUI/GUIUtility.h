@@ -52,6 +52,12 @@ public:
     ORVEL_EXPOSE(get_hotControl);
     static void set_hotControl(int32_t value);
     ORVEL_EXPOSE(set_hotControl);
+    // The control that takes the key presses (0 for none): tab cycling sets it, and a control that is clicked
+    // sets it to itself.
+    static int32_t get_keyboardControl();
+    ORVEL_EXPOSE(get_keyboardControl);
+    static void set_keyboardControl(int32_t value);
+    ORVEL_EXPOSE(set_keyboardControl);
     static managed::Ref<System::String> get_systemCopyBuffer();
     ORVEL_EXPOSE(get_systemCopyBuffer);
     static void set_systemCopyBuffer(System::String* value);

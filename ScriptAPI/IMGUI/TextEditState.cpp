@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/GUIContent.h"
 #include "ScriptAPI/IMGUI/GUIStyle.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
@@ -151,6 +152,75 @@ bool TextEditState::Paste()
     if (pasted == nullptr || pasted->get_Length() == 0)
         return false;
     InsertOverSelection(pasted);
+    return true;
+}
+
+void TextEditState::MoveCursorTo(int32_t index)
+{
+    Ref<String> text = EditedText(content);
+    pos = selectIndex = std::clamp(index, 0, text->get_Length());
+    ResetCursorMemory();
+    KeepCursorVisible();
+}
+
+bool TextEditState::DeleteBesideCursor(int32_t offset)
+{
+    if (RemoveSelectedText())
+    {
+        KeepCursorVisible();
+        textChanged = true;
+        return true;
+    }
+    Ref<String> text = EditedText(content);
+    const int32_t from = pos + std::min(offset, 0), to = pos + std::max(offset, 0);
+    if (from < 0 || to > text->get_Length())
+        return false;
+    Ref<String> before = text->Substring(0, from);
+    Ref<String> after = text->Substring(to);
+    Ref<String> joined = String::Concat(before.Get(), after.Get());
+    content->set_text(joined);
+    MoveCursorTo(from);
+    textChanged = true;
+    return true;
+}
+
+bool TextEditState::HandleKeyEvent(Event* e)
+{
+    if (managed::NullCheck(e)->get_type() != EventType::KeyDown)
+        return false;
+    Ref<TextEditState> keep(this);
+    const int32_t cursor = std::min(pos, EditedText(content)->get_Length());
+    switch (e->get_keyCode())
+    {
+    case KeyCode::Backspace:
+        DeleteBesideCursor(-1);
+        return true;
+    case KeyCode::Delete:
+        DeleteBesideCursor(1);
+        return true;
+    case KeyCode::LeftArrow:
+        MoveCursorTo(pos != selectIndex ? std::min(pos, selectIndex) : cursor - 1);
+        return true;
+    case KeyCode::RightArrow:
+        MoveCursorTo(pos != selectIndex ? std::max(pos, selectIndex) : cursor + 1);
+        return true;
+    case KeyCode::Home:
+        MoveCursorTo(0);
+        return true;
+    case KeyCode::End:
+        MoveCursorTo(EditedText(content)->get_Length());
+        return true;
+    default:
+        break;
+    }
+    // Control characters (tab, return, escape and the rest) are not text, nor are keys held with a command modifier.
+    const int32_t commands =
+        int32_t(EventModifiers::Control) | int32_t(EventModifiers::Alt) | int32_t(EventModifiers::Command);
+    const char16_t typed = e->get_character();
+    if (typed < u' ' || typed == 127 || (int32_t(e->get_modifiers()) & commands) != 0)
+        return false;
+    Ref<String> inserted = String::NewUtf16(&typed, 1);
+    InsertOverSelection(inserted);
     return true;
 }
 } // namespace OrvelEngine

@@ -1,7 +1,8 @@
 #pragma once
 // OrvelEngine.TextEditState: the editing state of one piece of text: its content and style, the rectangle it
 // occupies, a cursor and a selection anchor (UTF-16 indices; the selection runs between them either way round),
-// focus, and a scroll offset that keeps the cursor in view. Copy and Paste go through the GUI's copy buffer.
+// focus, and a scroll offset that keeps the cursor in view. Copy and Paste go through the GUI's copy buffer, and
+// key presses edit the text.
 #include <cstdint>
 
 #include "Platform/Managed/ClassBuilder.h"
@@ -12,6 +13,7 @@
 
 namespace OrvelEngine
 {
+class Event;
 class GUIContent;
 class GUIStyle;
 
@@ -47,5 +49,14 @@ public:
     // Replaces the selection with the copy buffer's text; false (and nothing changed) when the buffer is empty.
     ORVEL_DECLARE_METHOD(Paste, bool());
     ORVEL_DECLARE_METHOD(ResetCursorMemory, void());
+    // A key press from a hardware keyboard on the focused text: a typed character replaces the selection,
+    // backspace and delete remove the selection or the character before or after the cursor, the arrows, home
+    // and end move the cursor (dropping the selection). True when the key edited or moved, so the caller uses
+    // the event; other keys (tab, return, escape) and other events are left alone.
+    ORVEL_DECLARE_METHOD(HandleKeyEvent, bool(Event* e));
+
+private:
+    void MoveCursorTo(int32_t index);
+    bool DeleteBesideCursor(int32_t offset);
 };
 } // namespace OrvelEngine

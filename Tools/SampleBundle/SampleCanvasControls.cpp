@@ -8,6 +8,7 @@
 #include "Tools/SampleBundle/SampleCanvasElements.h"
 #include "Tools/SampleBundle/SampleCanvasImages.h"
 #include "Tools/SampleBundle/SampleFont.h"
+#include "Tools/SerializedFileWriter/EngineEventBodies.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
@@ -50,6 +51,8 @@ const std::vector<samplecanvaselements::ScriptClass> kScripts = {
 // TextAnchor values and the transition kinds the level uses.
 constexpr int32_t kMiddleLeft = 3, kMiddleCentre = 4;
 constexpr int32_t kTintTransition = 1, kSwapTransition = 2;
+// The stored calls' argument modes the level uses.
+constexpr int32_t kNoArgumentCall = 1, kIntArgumentCall = 3;
 
 std::vector<uint8_t> HalvesPixels()
 {
@@ -122,17 +125,40 @@ struct ButtonSettings
 {
     int32_t transition;
     FieldValues spriteState;
+    SavedCallBody onClick;  // the stored call the click makes
 };
+
+// A stored call to the report (by its local ID): the method alone, or with an int argument.
+SavedCallBody ReportCall(int32_t report, const char* method)
+{
+    SavedCallBody call;
+    call.targetPathID = report;
+    call.methodName = method;
+    call.mode = kNoArgumentCall;
+    return call;
+}
+
+SavedCallBody ReportCall(int32_t report, const char* method, int32_t argument)
+{
+    SavedCallBody call = ReportCall(report, method);
+    call.mode = kIntArgumentCall;
+    call.intValue = argument;
+    return call;
+}
 
 Part Button(const ButtonSettings& button)
 {
     FieldValues navigation{{"mode", samplescript::Int(3)}};
+    const SavedCallBody onClick = button.onClick;
     return Behaviour(kFirstID + kButtonScript, "OrvelEngine.UI.UiButton",
                      {{"navigation", samplescript::Record("OrvelEngine.UI.UiNavigation", navigation)},
                       {"transition", samplescript::Int(button.transition)},
                       {"colors", samplescript::Record("OrvelEngine.UI.UiColorBlock", DefaultColours())},
                       {"spriteState", samplescript::Record("OrvelEngine.UI.UiSpriteState", button.spriteState)},
-                      {"interactable", samplescript::Flag(true)}});
+                      {"interactable", samplescript::Flag(true)},
+                      {"onClick", [=](ObjectBodyWriter& body) {
+                           EngineEventBody(body, {onClick}, "OrvelEngine.UI.UiButtonClickedEvent, OrvelEngine.UI");
+                       }}});
 }
 
 Part Group()
@@ -212,17 +238,21 @@ bool AddControlsCanvas(SerializedFileWriter& file)
     const auto buttonLabel = [](const char* text) {
         return std::vector<Part>{Renderer(), Label({text, kMiddleCentre, kButtonFontSize, false})};
     };
+    // The report lists the buttons and each button's stored click calls the report: the level loads this cycle.
+    const int32_t reportID = list.PartID(kRoot, 2);
     list.Add("Button A", at(kButtonAPlace, kButtonSize), kGroup,
              {Renderer(), Image(kWhite, orangeSprite),
-              Button({kSwapTransition, {{"highlighted", Reference(blueSprite)}, {"pressed", Reference(blueSprite)}}})});
+              Button({kSwapTransition,
+                      {{"highlighted", Reference(blueSprite)}, {"pressed", Reference(blueSprite)}},
+                      ReportCall(reportID, "ReportClick", 0)})});
     list.Add("Button A Label", Centred(0, 0, kButtonSize[0], kButtonSize[1]), kButtonA, buttonLabel("A"));
     list.Add("Button B", at(kButtonBPlace, kButtonSize), kGroup,
              {Renderer(), Image(kButtonBColour, 0),
-              Button({kTintTransition, {}})});
+              Button({kTintTransition, {}, ReportCall(reportID, "ReportClick", 1)})});
     list.Add("Button B Label", Centred(0, 0, kButtonSize[0], kButtonSize[1]), kButtonB, buttonLabel("B"));
     list.Add("Group Button", at(kGroupButtonPlace, kButtonSize), kRoot,
              {Renderer(), Image(kGroupButtonColour, 0),
-              Button({kTintTransition, {}})});
+              Button({kTintTransition, {}, ReportCall(reportID, "ToggleGroup")})});
     list.Add("Group Button Label", Centred(0, 0, kButtonSize[0], kButtonSize[1]), kGroupButton, buttonLabel("Toggle group"));
     return list.Write(file, [=](SerializedFileWriter& out) {
         const std::vector<uint8_t> textureBytes =

@@ -4,9 +4,9 @@
 // one shrunk to fit), then "Button Group", a canvas group holding "Button A" (its sprite swaps from the orange
 // half of a two-colour texture to the blue half while highlighted or pressed) and "Button B" (tinted), and below
 // the group "Group Button", which toggles the group's interactable flag. On the left a raw image shows the
-// middle of that texture (window x 0.25 to 0.75: half orange, half blue). The report script on the root listens
-// to the three buttons' clicks and logs them, the labels' preferred widths at its frame, and every change of a
-// button's shown state.
+// middle of that texture (window x 0.25 to 0.75: half orange, half blue). Each button's onClick is stored in the
+// level file as a call to the report script on the root (ReportClick with the button's index, or ToggleGroup),
+// which logs the clicks, the labels' preferred widths at its frame, and every change of a button's shown state.
 // Local IDs 4640 to 4699.
 #include <cstdint>
 

@@ -10,6 +10,7 @@
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
+#include "Tools/SerializedFileWriter/SceneObjectBodies.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
 namespace samplecanvasui
@@ -54,10 +55,7 @@ std::vector<uint8_t> CanvasUIRendererBody(int32_t gameObject)
 // A script of a named class in the given image and namespace.
 std::vector<uint8_t> CanvasUIScriptIn(const char* className, const char* nameSpace, const char* image)
 {
-    ObjectBodyWriter body;
-    body.String(className).Int32(0).UInt32Value(0).String(className).String(nameSpace).String(image);
-    body.Bool(false);
-    return body.Bytes();
+    return ScriptAssetBody(className, nameSpace, image);
 }
 
 // A quad script's colour and role (0 plain, 1 mask, 2 drawn through the mask).

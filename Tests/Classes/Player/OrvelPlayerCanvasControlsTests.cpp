@@ -1,5 +1,6 @@
-// The player on the sample bundle's "Canvas UI" level with scripted touches on its "Controls" root: a tap on
-// button A clicks it once, button B held shows its pressed tint (read back from a screen shot taken while it is
+// The player on the sample bundle's "Canvas UI" level with scripted touches on its "Controls" root. The clicks
+// reach the report only through the onClick calls the level file stores on the buttons (the report lists the
+// buttons, so the level holds a cycle of references). A tap on button A clicks it once, button B held shows its pressed tint (read back from a screen shot taken while it is
 // held), the group button turns the button group non-interactable, and a second tap on A then clicks nothing.
 // The same shot shows each label's glyphs inside its rect and the raw image's two-colour window, and the labels'
 // preferred widths are logged.

@@ -4,7 +4,7 @@
 // event, a tap's press and two releases, a tab key's press, and the repaint in reverse order; taps on the panel
 // reach its script through the mouse events and the GUI layer's hit test, which counts them into the "Taps" text
 // and tints it; the immediate-mode controls in the default skin count taps on "Add", report a held "Hold" and
-// follow a dragged slider thumb.
+// follow a dragged slider thumb; the keys of a hardware keyboard type into the text field a tab focused.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -379,6 +379,33 @@ TEST_F(OrvelPlayerGUIDemo, TheLaidOutPanelsTypeCopyPasteAndScrollAndTheTabFocuse
     for (const auto& probe : {std::pair{left + 1, midY}, std::pair{right - 1, midY}, std::pair{midX, bottom - 1},
                               std::pair{midX, top + 1}})
         EXPECT_FALSE(NearColour(at(probe.first, probe.second), clear, 8)) << probe.first << "," << probe.second;
+}
+
+// Without the on-screen keyboard: a tab focuses the first field and the keys typed after it (shift held for a
+// capital, a backspace) edit its text, which the picture shows; the second field stays empty.
+TEST_F(OrvelPlayerGUIDemo, AHardwareKeyboardTypesIntoTheFieldTheTabFocused)
+{
+    using namespace sampleguicontrols;
+    const std::string keys = s_GUIDemoRoot + "/typing-keys.txt", shot = s_GUIDemoRoot + "/typing.png";
+    std::ofstream(keys) << "frame 4 key down tab\nframe 5 key up tab\nframe 6 key down 304\n"
+                        << "frame 7 key down h\nframe 8 key up h\nframe 9 key up 304\nframe 10 key down i\n"
+                        << "frame 11 key up i\nframe 12 key down x\nframe 13 key up x\nframe 14 key down backspace\n"
+                        << "frame 15 key up backspace\nframe 16 key down 33\nframe 17 key up 33\n";
+    const PlayerProcessResult run = RunGUIDemoCommand(
+        std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_GUIDemoRoot + "/bundle' --home '" + s_GUIDemoRoot +
+        "/home' --level 'GUI Demo' --size 480x320 --frames 22 --frame-time 0.0166667 --keyboard-script '" + keys +
+        "' --screenshot '" + shot + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string& out = run.output;
+    EXPECT_TRUE(InOrder(out, {"field 1 typed H\n", "field 1 typed Hi\n", "field 1 typed Hix\n", "field 1 typed Hi\n",
+                              "field 1 typed Hi!\n"}))
+        << out;
+    EXPECT_EQ(out.find("field 2 typed"), std::string::npos) << out;
+    EXPECT_EQ(out.find("keyboard opened"), std::string::npos) << out;
+    PlayerScreenshot image;
+    ASSERT_TRUE(ReadPlayerScreenshot(shot, image));
+    EXPECT_GT(LightPixels(image, kFirstField), 20);
+    EXPECT_EQ(LightPixels(image, kSecondField), 0);
 }
 
 TEST_F(OrvelPlayerGUIDemo, ADragOnTheWindowsTitleMovesIt)

@@ -1,6 +1,6 @@
 // orvel-player --window on a virtual X server the tests start: the window's frames and screen shot, a click
-// that reaches the engine as one touch, and a resize and a close request that reach the engine's screen and
-// quit path.
+// that reaches the engine as one touch, keys typed into a focused text field, and a resize and a close request
+// that reach the engine's screen and quit path.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
@@ -197,6 +197,32 @@ TEST_F(OrvelPlayerWindow, ResizingReachesTheScreenAndClosingQuitsWithZero)
     EXPECT_NE(first, std::string::npos) << output;
     EXPECT_NE(resized, std::string::npos) << output;
     EXPECT_LT(first, resized);
+}
+
+// Keys pressed on the window's keyboard are the host's: a tab focuses the "GUI Demo" level's first text field
+// and the letters typed after it (a capital with shift) reach that field without the on-screen keyboard.
+TEST_F(OrvelPlayerWindow, KeysTypedOnTheWindowReachTheFocusedTextField)
+{
+    const std::string log = s_WindowRoot + "/typing.log";
+    const pid_t player = StartPlayer("--window 480x320 --level 'GUI Demo'", log);
+    ASSERT_GT(player, 0);
+    const std::string window = FindWindow(player);
+    ASSERT_FALSE(window.empty());
+    // The keys go once the level's GUI runs.
+    int exited = -3;
+    ASSERT_TRUE(WaitForLog(player, log, [](const std::string& text) {
+        return text.find("SampleGUIReceiver A: ") != std::string::npos;
+    }, &exited)) << ReadAll(log);
+    EXPECT_EQ(RunShell("DISPLAY=" + s_Display + " xdotool windowfocus --sync " + window + " key Tab type Hi"), 0);
+    EXPECT_TRUE(WaitForLog(player, log, [](const std::string& text) {
+        return text.find("field 1 typed Hi\n") != std::string::npos;
+    }, &exited)) << ReadAll(log);
+    ASSERT_EQ(exited, -3) << "the player ended by itself\n" << ReadAll(log);
+    ASSERT_TRUE(s_Server->RequestClose(window));
+    EXPECT_EQ(WaitForExit(player), 0) << ReadAll(log);
+    const std::string output = ReadAll(log);
+    EXPECT_LT(output.find("field 1 typed H\n"), output.find("field 1 typed Hi\n")) << output;
+    EXPECT_EQ(output.find("keyboard opened"), std::string::npos) << output;
 }
 
 // The server hands its display number back through fd 3, also when the test process has that fd free (the
