@@ -7,11 +7,12 @@
 
 namespace
 {
-// The touches of every finger down now, in the order they went down (main thread only, as touches are).
+// The touches of every finger down now, in the order they went down (main thread only, as touches are). Never
+// destroyed: fingers held by other statics (the touch script, the taps) let go of it as the process exits.
 std::vector<host::HostTouch*>& FingersDown()
 {
-    static std::vector<host::HostTouch*> down;
-    return down;
+    static std::vector<host::HostTouch*>* const down = new std::vector<host::HostTouch*>();
+    return *down;
 }
 
 host::HostTouchSet AllFingersDown()
