@@ -196,9 +196,10 @@ status=0
 if ((tour)); then
   # Each leg of the tour signs in with one tap on the quick start, at the same engine time as the tests do.
   printf 'frame 300 down 517 475\nframe 301 up\n' > "$run/tour-touches.txt"
-  # The panels' trace lines are what the tour waits for.
+  # The panels' trace lines are what the tour waits for. A leg ends after its last answer, or after its wall time
+  # (tour.py): the frame limit only bounds a leg that stalls.
   ORVEL_GAME_TRACE_GAME_MODELS=on python3 "$root/Tools/PlayerDemo/tour.py" --player "$player" --tour "$root/Tools/PlayerDemo/tour.txt" --out "$output/tour" -- \
-    --bundle "$bundle" --home "$run/home" --size 1334x750 --frames 6000 --frame-time 0.05 \
+    --bundle "$bundle" --home "$run/home" --size 1334x750 --frames 200000 --frame-time 0.05 \
     --touch-script "$run/tour-touches.txt" "${passed[@]}" || status=$?
 else
   "$player" "${options[@]}" "${passed[@]}" || status=$?

@@ -23,6 +23,8 @@ import subprocess
 import sys
 
 WIDTH, HEIGHT = 1334, 750
+# The most a leg may take (ORVEL_TOUR_LEG_SECONDS): legs pass in under a minute even under the sanitizers.
+LEG_SECONDS = float(os.environ.get("ORVEL_TOUR_LEG_SECONDS", "240"))
 # The lobby's and the table's UI roots both keep 720 units from the screen's top to its bottom here.
 UI_UNIT = HEIGHT / 720.0
 
@@ -113,8 +115,14 @@ def main():
         if last is not None:
             options += ["--stop-after-log", last, "40"]
         log_path = os.path.join(out, f"leg-{leg['name']}.log")
+        # A leg ends 40 frames after its last answer. The server pushes at its own wall-clock times, so a fast machine
+        # may need many frames to reach them: the bound of a leg that never gets its answers is its wall time.
         with open(log_path, "w", encoding="utf-8") as log:
-            status = subprocess.run([settings["--player"]] + options, stdout=log, stderr=subprocess.STDOUT).returncode
+            try:
+                status = subprocess.run([settings["--player"]] + options, stdout=log, stderr=subprocess.STDOUT,
+                                        timeout=LEG_SECONDS).returncode
+            except subprocess.TimeoutExpired:
+                status = None
         with open(log_path, encoding="utf-8", errors="replace") as log:
             lines = log.read().splitlines()
         at = 0
@@ -137,7 +145,10 @@ def main():
                 failed.append(panel["name"])
                 continue
             print(f"tour: {panel['name']}: " + "; ".join(said), flush=True)
-        if status != 0:
+        if status is None:
+            print(f"tour: leg {leg['name']}: stopped after {LEG_SECONDS:g} s ({log_path})")
+            failed.append(leg["name"])
+        elif status != 0:
             print(f"tour: leg {leg['name']}: the player ended with status {status} ({log_path})")
             failed.append(leg["name"])
     if failed:
