@@ -124,7 +124,8 @@ void ProfileToggle(TableTree& tree, TableNode& parent, const char* name, float x
 {
     TableNode& box = AddTableSprite(tree, parent, name, x, y, 44, 44, 13, kPlate, true);
     TableNode& mark = AddTableSprite(tree, box, "Mark", 0.0f, 0.0f, 32, 32, 14, kClaimedGreen);
-    AddTableLabel(tree, box, ProfileLayout::kToggleCaption, 0.0f, -36.0f, "", 76, 22, 14);
+    // Above the box: the save button the panel places stands just below the choices.
+    AddTableLabel(tree, box, ProfileLayout::kToggleCaption, 0.0f, 38.0f, "", 76, 22, 14);
     const TableNode* markNode = &mark;
     LobbyBehaviour(tree, box, sampleshop::kToggleScript, "PexaToggle", [markNode, group] {
         return samplescript::FieldValues{
