@@ -193,6 +193,7 @@ void AddLobbyRewards(TableTree& tree, TableNode& panels)
     AddTableSprite(tree, panel, n::kDecoration, 0.0f, 175.0f, 300, 12, 2, kPlate);
     TableNode& today = AddTableGroup(tree, panel, "Today", -190.0f, 110.0f);
     AddTableSprite(tree, today, Leaf(n::kTodayIcon), 0.0f, 20.0f, 96, 96, 3, kWhite);
+    AddTableSprite(tree, today, "AmountBand", 0.0f, -50.0f, 240, 36, 3, kBonusBand);
     AddTableLabel(tree, today, Leaf(n::kTodayAmount), 0.0f, -50.0f, "", 260, 32, 4);
     AddTableSprite(tree, today, Leaf(n::kClaimedMark), 30.0f, 0.0f, 40, 40, 5, kClaimedGreen);
     TableNode& level = AddTableGroup(tree, panel, "Level", 190.0f, 110.0f);
@@ -204,6 +205,7 @@ void AddLobbyRewards(TableTree& tree, TableNode& panels)
     TableNode& next = AddTableGroup(tree, panel, "Next", 0.0f, -130.0f);
     AddTableSprite(tree, next, Leaf(n::kNextIcon), -200.0f, 0.0f, 48, 48, 3, kWhite);
     AddTableLabel(tree, next, Leaf(n::kNextText), 40.0f, 0.0f, "", 380, 30, 4);
+    AddTableSprite(tree, panel, "TipBand", 0.0f, -185.0f, 600, 32, 3, kBonusBand);
     AddTableLabel(tree, panel, n::kTip, 0.0f, -185.0f, "", 620, 28, 4);
     LobbyButton(tree, panel, n::kCloseButton, 300.0f, 190.0f, 44, 44, 3, "X");
     // The coin the flights clone; the panel puts its first frame on it, from whichever atlas holds the frames.

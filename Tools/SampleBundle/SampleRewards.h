@@ -53,6 +53,9 @@ inline constexpr uint8_t kAmountColors[3][3] = {{230, 180, 40}, {250, 140, 30}, 
 // The flying coin's frame: gold.
 inline constexpr uint8_t kCoinFrameColors[1][3] = {{255, 215, 0}};
 inline constexpr float kBonusFrame[3] = {0.35f, 0.15f, 0.45f};
+// The pale bands under the two texts the panel tints in the palette's dark teal (today's amount, the tip): on the
+// dark plate alone they could not be read.
+inline constexpr float kBonusBand[3] = {1.0f, 0.98f, 0.9f};
 
 void AddRewardScripts(SerializedFileWriter& file);
 std::vector<int32_t> RewardMainDataIDs();
