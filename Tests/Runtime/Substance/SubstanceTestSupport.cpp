@@ -1,6 +1,7 @@
 #include "Tests/Runtime/Substance/SubstanceTestSupport.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -115,15 +116,20 @@ ProceduralMaterial* SubstanceFixture::MakeMaterial(SubstanceArchive* package, co
 
 void SubstanceFixture::GenerateAll()
 {
+    // However loaded the machine: the generation is awaited until it is done (the bound only turns a hang into a
+    // failure).
     SubstanceSystem& system = *GetSubstanceSystem();
-    for (int i = 0; i < 1000 && !system.IsIdle(); ++i)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!system.IsIdle() && std::chrono::steady_clock::now() < deadline)
     {
         system.Update(false);
         Thread::Sleep(0.001);
     }
+    EXPECT_TRUE(system.IsIdle()) << "the substance system is still busy after two minutes";
     system.Update(false);
     // The worker may still be in its woken round, which packs whatever is queued: the next materials a test makes
     // must wait for the next wake, so that they are packed together.
-    for (int i = 0; i < 1000 && system.IsWakePending(); ++i)
+    while (system.IsWakePending() && std::chrono::steady_clock::now() < deadline)
         Thread::Sleep(0.001);
+    EXPECT_FALSE(system.IsWakePending()) << "the substance worker's wake is still pending after two minutes";
 }
