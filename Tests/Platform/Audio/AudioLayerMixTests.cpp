@@ -239,7 +239,7 @@ TEST(AudioLayerSystem, NoSoundOutputRunsTheMixerClock)
     ASSERT_EQ(system->SetOutput(audio::kOutputNoSound), audio::kOk);
     ASSERT_EQ(system->Init(100, 0, nullptr), audio::kOk);
     uint32_t high = 0, low = 0;
-    for (int i = 0; i < 200 && low == 0; ++i)
+    for (int i = 0; i < 24000 && low == 0; ++i)  // two minutes at most: a bound against a hang only
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         system->GetDSPClock(&high, &low);

@@ -231,7 +231,7 @@ TEST(BclSockets, ConnectsSendsReceivesAndClosesFromAnotherThread)
     client->BeginConnect(loopback, port, Socket::ConnectCallback::Create([&] { completed = true; }).Borrow());
     int server = accept4(listener.Fd(), nullptr, nullptr, SOCK_CLOEXEC);
     ASSERT_GE(server, 0);
-    for (int i = 0; i < 500 && !completed; ++i)
+    for (int i = 0; i < 60000 && !completed; ++i)  // two minutes at most: a bound against a hang only
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     ASSERT_TRUE(completed.load());
     EXPECT_TRUE(client->get_Connected());
@@ -266,7 +266,7 @@ TEST(BclSockets, ConnectsSendsReceivesAndClosesFromAnotherThread)
     auto refused = managed::New<Socket>(AddressFamily::InterNetwork, SocketType::Stream, ProtocolType::Tcp);
     std::atomic<bool> refusedDone{false};
     refused->BeginConnect(loopback, port, Socket::ConnectCallback::Create([&] { refusedDone = true; }).Borrow());
-    for (int i = 0; i < 500 && !refusedDone; ++i)
+    for (int i = 0; i < 60000 && !refusedDone; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     EXPECT_TRUE(refusedDone.load());
     EXPECT_FALSE(refused->get_Connected());

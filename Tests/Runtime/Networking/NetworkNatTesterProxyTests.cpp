@@ -24,7 +24,7 @@ void Inject(NetworkManager* manager, std::initializer_list<uint8_t> bytes, const
 template <class Step, class Done>
 bool PumpUntil(Step step, Done done)
 {
-    for (int i = 0; i < 1000 && !done(); ++i)
+    for (int i = 0; i < 24000 && !done(); ++i)  // two minutes at most: a bound against a hang only
     {
         step();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

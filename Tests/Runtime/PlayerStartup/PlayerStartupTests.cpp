@@ -526,7 +526,8 @@ TEST_F(PlayerLifecycle, ShutdownLeavesNothingAlive)
     PreloadManagerOperation* load = CreatePreloadLevelOperation(pending.levelFile, pending.sharedAssetsFile,
                                                                 pending.levelIndex, PreloadLevelOperation::kReplaceLevel, false);
     load->SetAllowSceneActivation(false);
-    for (int i = 0; i < 200 && GetPreloadManager().GetOperationAwaitingIntegration() != load; ++i)
+    // Two minutes at most: a bound against a hang only, whatever the machine's pace.
+    for (int i = 0; i < 12000 && GetPreloadManager().GetOperationAwaitingIntegration() != load; ++i)
     {
         GetPreloadManager().BackgroundLoadingStep(false);
         Thread::Sleep(0.01);

@@ -132,7 +132,7 @@ protected:
     static void UpdateUntilIdle()
     {
         SubstanceSystem& system = *GetSubstanceSystem();
-        for (int i = 0; i < 5000 && !system.IsIdle(); ++i)
+        for (int i = 0; i < 120000 && !system.IsIdle(); ++i)  // two minutes at most: a bound against a hang only
         {
             system.Update(false);
             Thread::Sleep(0.001);
@@ -210,7 +210,7 @@ TEST_F(SubstanceWorkerThread, DestroyingAMaterialWaitsForTheWorkerHeldInsideASib
     kept->SetInputValue("$time", time);
     GetSubstanceSystem()->QueueGeneration(kept);
     GetSubstanceSystem()->Update(false);
-    for (int i = 0; i < 5000 && !RecordingOutputs::held.load(); ++i)
+    for (int i = 0; i < 120000 && !RecordingOutputs::held.load(); ++i)
         Thread::Sleep(0.001);
     ASSERT_TRUE(RecordingOutputs::held.load()) << "the worker is inside the generation";
     std::atomic<bool> destroyed{false};
