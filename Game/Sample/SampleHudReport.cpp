@@ -9,6 +9,7 @@
 #include "Game/Fishing/SkillBarView.h"
 #include "Game/Fishing/TableNames.h"
 #include "Game/Net/DeploymentSwitch.h"
+#include "Game/Sample/SampleScreenRect.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
@@ -49,12 +50,8 @@ void HudReportObject(const std::string& name, GameObject* target, PexaRoot* root
     if (!Object::op_Implicit(widget.Get()))
         return;
     const OrvelEngine::Bounds box = widget->BoundsIn(root->get_transform().Get());
-    const float width = static_cast<float>(OrvelEngine::Screen::get_width());
-    const float height = static_cast<float>(OrvelEngine::Screen::get_height());
-    const float scale = height / static_cast<float>(root->get_effectiveHeight());
-    const Vector3 low = box.get_min(), high = box.get_max();
-    HudReportLine(name, width / 2.0f + low.x * scale, height / 2.0f - high.y * scale, width / 2.0f + high.x * scale,
-                  height / 2.0f - low.y * scale);
+    const SampleScreenRect shown = SampleRootBoxOnScreen(root, box.get_min(), box.get_max());
+    HudReportLine(name, shown.left, shown.top, shown.right, shown.bottom);
 }
 
 template <typename T>

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "Game/Net/DeploymentSwitch.h"
+#include "Game/Sample/SampleScreenRect.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Math/Vector4.h"
 #include "ScriptAPI/Physics/Collider.h"
-#include "ScriptAPI/Screen.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
 #include "Toolkits/UI/PexaPanel.h"
@@ -81,9 +81,6 @@ void SampleWidgetReport::Report()
         OrvelEngine::Debug::Log(System::String::New("SampleWidgetReport: no UI root").Get());
         return;
     }
-    const float width = static_cast<float>(OrvelEngine::Screen::get_width());
-    const float height = static_cast<float>(OrvelEngine::Screen::get_height());
-    const float scale = height / static_cast<float>(root->get_effectiveHeight());
     Ref<Transform> rootTransform = root->get_transform();
     Ref<managed::Array<PexaWidget>> widgets = root->GetComponentsInChildren<PexaWidget>(false);
     for (int32_t i = 0; i < widgets->get_Length(); ++i)
@@ -122,9 +119,10 @@ void SampleWidgetReport::Report()
             continue;
         const int32_t panelDepth = Object::op_Implicit(panel.Get()) ? panel->get_depth() : 0;
         char numbers[128];
-        snprintf(numbers, sizeof numbers, " %.1f %.1f %.1f %.1f %d.%d", static_cast<double>(width / 2.0f + low.x * scale),
-                 static_cast<double>(height / 2.0f - high.y * scale), static_cast<double>(width / 2.0f + high.x * scale),
-                 static_cast<double>(height / 2.0f - low.y * scale), panelDepth, widget->get_depth());
+        const SampleScreenRect shown = SampleRootBoxOnScreen(root.Get(), low, high);
+        snprintf(numbers, sizeof numbers, " %.1f %.1f %.1f %.1f %d.%d", static_cast<double>(shown.left),
+                 static_cast<double>(shown.top), static_cast<double>(shown.right), static_cast<double>(shown.bottom),
+                 panelDepth, widget->get_depth());
         OrvelEngine::Debug::Log(
             System::String::New(std::string("SampleWidgetReport: ") + kind + " " + WidgetPath(object->get_transform().Get(), rootTransform.Get()) + numbers +
                                 shownText).Get());
