@@ -56,7 +56,19 @@ else
   build="$root/build/release"
   output="$build"
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVEL_BUILD_TESTS=OFF -DORVEL_BUILD_BENCH=OFF >/dev/null
-  cmake --build "$build" --parallel "$(nproc)" --target orvel-player orvel-sample-bundle orvel-game-server-peer
+  if ((quiet)); then
+    # Quiet: the build's progress is no warning; it is shown only when the build fails.
+    build_log=$(mktemp)
+    if ! cmake --build "$build" --parallel "$(nproc)" --target orvel-player orvel-sample-bundle orvel-game-server-peer \
+         > "$build_log" 2>&1; then
+      cat "$build_log" >&2
+      rm -f "$build_log"
+      exit 1
+    fi
+    rm -f "$build_log"
+  else
+    cmake --build "$build" --parallel "$(nproc)" --target orvel-player orvel-sample-bundle orvel-game-server-peer
+  fi
 fi
 player="$build/Classes/orvel-player"
 # OpenAL's "No Output" device: audio runs at real-time pace without a sound card.
