@@ -229,7 +229,10 @@ void AddHudSeat(TableTree& tree, TableNode& hud, int32_t seat, float x, float y)
         HudTurnForTopSeat(root);
         HudTurnForTopSeat(special);
     }
-    TableNode& bubble = HudHidden(AddTableSprite(tree, view, names::kSeatBubble, 0.0f, 90.0f, 200, 60, 13, kHudWhite));
+    // The game rests the bubble's text 45 units above the bubble's origin and climbs it from there: the plate
+    // stands behind that line, not around the origin.
+    TableNode& bubble = HudHidden(AddTableGroup(tree, view, names::kSeatBubble, 0.0f, 90.0f));
+    AddTableSprite(tree, bubble, "Plate", 0.0f, 45.0f, 200, 44, 13, kHudWhite);
     TableNode& text = AddTableLabel(tree, bubble, HudLeaf(names::kSeatBubbleLabel), 0.0f, 45.0f, "", 190, 24, 14);
     tree.With(text, kHudBehaviourClass, [](const TableNode& owner) {
         return TablePositionTweenBody(owner.gameObject, 1.0f, {0.0f, 45.0f, 0.0f}, {0.0f, 70.0f, 0.0f}, false);
