@@ -998,6 +998,25 @@ TEST_F(OrvelPlayerBoot, TheLobbyCarouselCentresRoomOneShowsALockedRoomsSignAndEn
     EXPECT_NEAR(double(narrow) / double(wide), 0.82, 0.03) << narrow << " of " << wide;
 }
 
+// Seat 0's chat bubble: its plate (the sample atlas's button colour) where the game rests the bubble's text, 45
+// units above the bubble, and the text on the plate rather than above it: pixels far lighter than the plate's red
+// (the white text, fading in or out with its tween) on the plate's line.
+void PlayerBootExpectBubbleOnSeatZero(const PlayerBootShot& image, double unit)
+{
+    const float white[3] = {1.0f, 1.0f, 1.0f};
+    const std::vector<int> plate = PlayerBootFill(white);
+    EXPECT_GT(image.CountNear(-540.0 * unit, -175.0 * unit, 25.0, plate.data()), 500u) << "seat 0's bubble plate";
+    const long cx = std::lround(double(image.width) / 2.0 - 540.0 * unit);
+    const long cy = std::lround(double(image.height) / 2.0 + 175.0 * unit);
+    const long half = std::lround(20.0 * unit);
+    size_t light = 0;
+    for (long y = cy - half; y <= cy + half; ++y)
+        for (long x = cx - 4 * half; x <= cx + 4 * half; ++x)
+            if (x >= 0 && y >= 0 && size_t(x) < image.width && size_t(y) < image.height)
+                light += image.rgb[(size_t(y) * image.width + size_t(x)) * 3] > plate[0] + 60 ? 1 : 0;
+    EXPECT_GT(light, 20u) << "the bubble's text on its plate";
+}
+
 // Table chat: once the table has loaded the server relays a line of seat 0, the local seat: the line shows in a
 // bubble over seat 0 and joins the chat log, named as the player's own.
 TEST_F(OrvelPlayerBoot, ARelayedChatLineShowsInSeatZerosBubbleAndTheChatLog)
@@ -1019,13 +1038,11 @@ TEST_F(OrvelPlayerBoot, ARelayedChatLineShowsInSeatZerosBubbleAndTheChatLog)
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
     EXPECT_NE(output.find("main road: chat line of seat 0, log 1 lines"), std::string::npos) << output;
 
-    // The bubble over seat 0 (its plate of the sample atlas's button colour) shows.
+    // The bubble over seat 0 (its plate of the sample atlas's button colour) shows, with its white text on it.
     PlayerBootShot image;
     ASSERT_TRUE(image.Read(shot));
-    const float white[3] = {1.0f, 1.0f, 1.0f};
-    const std::vector<int> plate = PlayerBootFill(white);
     const double unit = kTableHeight / 720.0;
-    EXPECT_GT(image.CountNear(-540.0 * unit, -220.0 * unit, 25.0, plate.data()), 500u);
+    PlayerBootExpectBubbleOnSeatZero(image, unit);
 }
 
 // Store purchases: the shop's store orders start the store's purchase (the store script answers both with a
@@ -2058,9 +2075,7 @@ TEST_F(OrvelPlayerBoot, TheHudsChatButtonOpensTheChatWhosePickedPhraseIsSentAndE
 
     PlayerBootShot image;
     ASSERT_TRUE(image.Read(shot));
-    const float white[3] = {1.0f, 1.0f, 1.0f};
-    const std::vector<int> plate = PlayerBootFill(white);
-    EXPECT_GT(image.CountNear(-540.0 * unit, -220.0 * unit, 25.0, plate.data()), 500u) << "seat 0's bubble";
+    PlayerBootExpectBubbleOnSeatZero(image, unit);
 }
 
 // The item pop-up: at the table the server reports three of item 41 won, then fires seat 0's shot of item 41; once
