@@ -146,12 +146,13 @@ void AddProfile(TableTree& tree, TableNode& panels)
 {
     namespace n = ProfileLayout;
     TableNode& panel = LobbyPanel(tree, panels, ProfilePanel::kPrefabName, 0.0f, 0.0f, 6, false);
-    AddTableSprite(tree, panel, "Plate", 0.0f, 0.0f, 640, 520, 1, kProfilePlate);
+    // The plate's top stays below the lobby's player bar, which the panel opens beside.
+    AddTableSprite(tree, panel, "Plate", 0.0f, -15.0f, 640, 490, 1, kProfilePlate);
     LobbyButton(tree, panel, n::kCloseButton, kProfileClose.x, kProfileClose.y, 44, 44, 3, "X");
     TableNode& inner = LobbyPanel(tree, panel, n::kInnerPanel, 0.0f, 0.0f, 7, true);
     TableNode& info = AddTableGroup(tree, inner, Tail(n::kInfoPage, n::kInnerPanel), 0.0f, kProfileInfoY);
     const char* infoPath = n::kInfoPage;
-    AddTableLabel(tree, info, "Title", 0.0f, 140.0f, "Profile", 300, 36, 13);
+    AddTableLabel(tree, info, "Title", 0.0f, 120.0f, "Profile", 300, 36, 13);
     AddTableSprite(tree, info, Tail(n::kAvatarIcon, infoPath), -110.0f, 70.0f, 96, 96, 13, kWhite, true);
     samplelobbymenu::MenuInput(tree, info, Tail(n::kNameInput, infoPath).c_str(), 0.0f, 0.0f, 13);
     samplelobbymenu::MenuInput(tree, info, Tail(n::kExtraInput, infoPath).c_str(), 120.0f, -60.0f, 13);
@@ -166,7 +167,7 @@ void AddProfile(TableTree& tree, TableNode& panels)
     TableNode& avatars = AddTableGroup(tree, inner, Tail(n::kAvatarPage, n::kInnerPanel), 0.0f, 0.0f, false);
     const char* avatarPath = n::kAvatarPage;
     LobbyButton(tree, avatars, Tail(n::kAvatarBack1, avatarPath), -120.0f, -220.0f, 160, 48, 13, "Back");
-    LobbyButton(tree, avatars, Tail(n::kAvatarBack2, avatarPath), 250.0f, 220.0f, 44, 44, 13, "X");
+    LobbyButton(tree, avatars, Tail(n::kAvatarBack2, avatarPath), 250.0f, 200.0f, 44, 44, 13, "X");
     LobbyButton(tree, avatars, Tail(n::kAvatarConfirm, avatarPath), 120.0f, -220.0f, 160, 48, 13, "OK");
     TableNode& grid = LobbyPanel(tree, avatars, Tail(n::kAvatarGrid, avatarPath).c_str(), 0.0f, 0.0f, 8, true);
     samplelobbymenu::MenuScroll(tree, grid, 1);

@@ -43,7 +43,7 @@ inline constexpr RewardPlace kUpdateClose = {110.0f, -80.0f};
 inline constexpr float kProfileInfoY = 90.0f;
 inline constexpr RewardPlace kProfileName = {-110.0f, -20.0f + kProfileInfoY};
 inline constexpr RewardPlace kProfileSave = {0.0f, -180.0f + kProfileInfoY};
-inline constexpr RewardPlace kProfileClose = {290.0f, 230.0f};
+inline constexpr RewardPlace kProfileClose = {290.0f, 205.0f};
 inline constexpr float kProfilePlate[3] = {0.15f, 0.3f, 0.45f};
 // The panels' plates, for the pixel checks: the update dialog's green, the network notice's grey veil.
 inline constexpr float kUpdatePlate[3] = {0.1f, 0.45f, 0.25f};

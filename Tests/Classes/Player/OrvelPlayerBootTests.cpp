@@ -2755,6 +2755,17 @@ TEST_F(OrvelPlayerBoot, ANameTypedIntoTheProfileShowsInItsFieldAndSaveSendsIt)
             letters += pixel[0] >= 170 && pixel[1] >= 170 && pixel[2] >= 170 ? 1 : 0;
         }
     EXPECT_GT(letters, 60u) << "the typed name in its field";
+    // The panel opens below the player bar: along the bar's lower edge (its 80 units stand about kShopBarY) none of
+    // the profile's plate shows.
+    const std::vector<int> plate = PlayerBootFill(samplerewards::kProfilePlate);
+    size_t covered = 0;
+    const size_t row = size_t(std::lround(double(image.height) / 2.0 - (sampleshop::kShopBarY - 34.0) * kLobbyUnit));
+    for (double x = -300.0; x <= 300.0; x += 1.0)
+    {
+        const uint8_t* pixel = &image.rgb[(row * image.width + size_t(std::lround(double(image.width) / 2.0 + x * kLobbyUnit))) * 3];
+        covered += std::abs(pixel[0] - plate[0]) <= 6 && std::abs(pixel[1] - plate[1]) <= 6 && std::abs(pixel[2] - plate[2]) <= 6;
+    }
+    EXPECT_LT(covered, 10u) << "the profile's plate over the player bar";
 }
 
 // The lucky draw from the lobby's draw button: the opening asks the server for the wheel's prizes, whose answer puts
