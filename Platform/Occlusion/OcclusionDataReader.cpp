@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -45,6 +46,29 @@ bool ReadBox(const uint8_t* bytes, uint64_t offset, Box& box)
 }
 
 int32_t ReadInt(const uint8_t* bytes, uint64_t offset) { return static_cast<int32_t>(ReadWord(bytes, offset)); }
+
+// Each cell's portals, both ends of a portal listed (a portal joining a cell to itself once).
+void IndexPortalsByCell(Data& data)
+{
+    data.cellPortalStart.assign(data.cells.size() + 1, 0);
+    for (const PortalRecord& portal : data.portals)
+    {
+        ++data.cellPortalStart[size_t(portal.cells[0]) + 1];
+        if (portal.cells[1] != portal.cells[0])
+            ++data.cellPortalStart[size_t(portal.cells[1]) + 1];
+    }
+    for (size_t c = 1; c < data.cellPortalStart.size(); ++c)
+        data.cellPortalStart[c] += data.cellPortalStart[c - 1];
+    data.cellPortals.resize(data.cellPortalStart.back());
+    std::vector<uint32_t> next(data.cellPortalStart.begin(), data.cellPortalStart.end() - 1);
+    for (size_t p = 0; p < data.portals.size(); ++p)
+    {
+        const PortalRecord& portal = data.portals[p];
+        data.cellPortals[next[size_t(portal.cells[0])]++] = int32_t(p);
+        if (portal.cells[1] != portal.cells[0])
+            data.cellPortals[next[size_t(portal.cells[1])]++] = int32_t(p);
+    }
+}
 } // namespace
 
 Data* ReadOcclusionData(const void* source, size_t size)
@@ -91,6 +115,9 @@ Data* ReadOcclusionData(const void* source, size_t size)
             good = good && cell >= 0 && uint64_t(cell) < cellCount;
     }
     const uint64_t refCount = counts[4];
+    // The baker gives every object its own run of references: lists that share them, adding up to more than are
+    // stored, would make each query walk objects x references.
+    uint64_t listedRefs = 0;
     data->objects.resize(size_t(counts[2]));
     for (uint64_t i = 0; i < counts[2] && good; ++i)
     {
@@ -100,8 +127,9 @@ Data* ReadOcclusionData(const void* source, size_t size)
         object.userIndex = ReadInt(bytes, at + 24);
         object.firstCell = ReadInt(bytes, at + 28);
         object.cellCount = ReadInt(bytes, at + 32);
+        listedRefs += uint64_t(std::max(object.cellCount, 0));
         good = good && object.userIndex >= 0 && object.firstCell >= 0 && object.cellCount >= 0 &&
-               uint64_t(object.firstCell) + uint64_t(object.cellCount) <= refCount;
+               uint64_t(object.firstCell) + uint64_t(object.cellCount) <= refCount && listedRefs <= refCount;
     }
     data->occluders.resize(size_t(counts[3]));
     for (uint64_t i = 0; i < counts[3] && good; ++i)
@@ -118,6 +146,7 @@ Data* ReadOcclusionData(const void* source, size_t size)
         delete data;
         return nullptr;
     }
+    IndexPortalsByCell(*data);
     return data;
 }
 } // namespace occlusion

@@ -79,11 +79,10 @@ int FloodCells(const Query& query, const float eye[3], const std::vector<std::ar
     {
         const int cell = pending.back();
         pending.pop_back();
-        for (size_t p = 0; p < data.portals.size(); ++p)
+        for (uint32_t k = data.cellPortalStart[size_t(cell)]; k < data.cellPortalStart[size_t(cell) + 1]; ++k)
         {
+            const size_t p = size_t(data.cellPortals[k]);
             const PortalRecord& portal = data.portals[p];
-            if (portal.cells[0] != cell && portal.cells[1] != cell)
-                continue;
             const int other = portal.cells[0] == cell ? portal.cells[1] : portal.cells[0];
             if (reached[size_t(other)] || !PortalOpen(query, p) ||
                 !BoxInsidePlanes(portal.box, planeData, int(planes.size())))

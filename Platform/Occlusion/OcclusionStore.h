@@ -16,6 +16,10 @@ struct Data
     std::vector<ObjectRecord> objects;
     std::vector<Box> occluders;
     std::vector<int32_t> cellRefs;
+    // The portals of each cell, in portal order: cell c's are cellPortals[cellPortalStart[c] .. cellPortalStart[c + 1]).
+    // The walk from the eye's cell visits only the portals of the cells it reaches.
+    std::vector<uint32_t> cellPortalStart;
+    std::vector<int32_t> cellPortals;
 };
 
 struct Query

@@ -1,6 +1,9 @@
 #include "Runtime/Memory/AllocationPageTable.h"
 
+#include <sys/mman.h>
+
 #include <cstring>
+#include <type_traits>
 
 #include "Runtime/Memory/LowLevelAllocator.h"
 
@@ -47,47 +50,79 @@ Address Split(const void* ptr)
             (low >> 9) & 15u, (low >> 4) & 31u};
 }
 
-// Nodes are taken zeroed from the low-level allocator and counted as bookkeeping.
-template <typename Node>
-Node* NewNode(uint64_t& bookkeepingBytes)
+// Nodes are cut from pages the table maps itself, not taken from the system heap: a heap block per node
+// would make every allocation that opens a new address window look like a heap block that stays, and under
+// the address sanitizer (which spreads blocks over fresh addresses) that is most of them. A node holds no
+// pointer to heap memory, so the leak checker need not scan the pages. An emptied leaf is kept for the next
+// one needed.
+constexpr size_t kNodePageBytes = 64 * 1024;
+
+constexpr size_t NodeBytes(size_t size) { return (size + 15) & ~size_t(15); }
+} // namespace
+
+struct AllocationPageTable::NodePage
 {
-    Node* node = static_cast<Node*>(LowLevelAllocator::Calloc(1, sizeof(Node)));
-    if (node != nullptr)
-        bookkeepingBytes += sizeof(Node);
-    return node;
+    NodePage* next;
+};
+
+void* AllocationPageTable::TakeNodeMemory(size_t size)
+{
+    const size_t bytes = NodeBytes(size);
+    if (m_PageUsed + bytes > kNodePageBytes || m_Pages == nullptr)
+    {
+        void* memory = mmap(nullptr, kNodePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED)
+            return nullptr;
+        NodePage* page = static_cast<NodePage*>(memory);
+        page->next = m_Pages;
+        m_Pages = page;
+        m_PageUsed = NodeBytes(sizeof(NodePage));
+    }
+    char* node = reinterpret_cast<char*>(m_Pages) + m_PageUsed;
+    m_PageUsed += bytes;
+    return node; // fresh mapped memory is zero
 }
 
 template <typename Node>
-Node* GetOrCreate(Node*& slot, uint64_t& bookkeepingBytes)
+Node* AllocationPageTable::NewNode(uint64_t& bookkeepingBytes)
+{
+    void* memory = nullptr;
+    if constexpr (std::is_same_v<Node, Leaf>)
+        if (m_FreeLeaves != nullptr)
+        {
+            memory = m_FreeLeaves;
+            memcpy(&m_FreeLeaves, memory, sizeof(m_FreeLeaves));
+            memset(memory, 0, sizeof(Leaf));
+        }
+    if (memory == nullptr)
+        memory = TakeNodeMemory(sizeof(Node));
+    if (memory != nullptr)
+        bookkeepingBytes += sizeof(Node);
+    return static_cast<Node*>(memory);
+}
+
+template <typename Node>
+Node* AllocationPageTable::GetOrCreate(Node*& slot, uint64_t& bookkeepingBytes)
 {
     if (slot == nullptr)
         slot = NewNode<Node>(bookkeepingBytes);
     return slot;
 }
-} // namespace
+
+void AllocationPageTable::ReleaseLeaf(Leaf* leaf, uint64_t& bookkeepingBytes)
+{
+    memcpy(leaf, &m_FreeLeaves, sizeof(m_FreeLeaves));
+    m_FreeLeaves = leaf;
+    bookkeepingBytes -= sizeof(Leaf);
+}
 
 AllocationPageTable::~AllocationPageTable()
 {
-    for (uint32_t r = 0; r < m_RangeCount; ++r)
+    while (m_Pages != nullptr)
     {
-        RootNode* root = m_Ranges[r].root;
-        if (root == nullptr)
-            continue;
-        for (Level2Node* level2 : root->children)
-        {
-            if (level2 == nullptr)
-                continue;
-            for (Level3Node* level3 : level2->children)
-            {
-                if (level3 == nullptr)
-                    continue;
-                for (Leaf* leaf : level3->children)
-                    LowLevelAllocator::Free(leaf);
-                LowLevelAllocator::Free(level3);
-            }
-            LowLevelAllocator::Free(level2);
-        }
-        LowLevelAllocator::Free(root);
+        NodePage* next = m_Pages->next;
+        munmap(m_Pages, kNodePageBytes);
+        m_Pages = next;
     }
     LowLevelAllocator::Free(m_Ranges);
 }
@@ -190,9 +225,8 @@ bool AllocationPageTable::Remove(const void* ptr, uint64_t& bookkeepingBytes)
     --root->count;
     if (--leaf->count == 0)
     {
-        LowLevelAllocator::Free(leaf);
+        ReleaseLeaf(leaf, bookkeepingBytes);
         leaf = nullptr;
-        bookkeepingBytes -= sizeof(Leaf);
     }
     return true;
 }

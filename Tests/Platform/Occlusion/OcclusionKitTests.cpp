@@ -244,6 +244,8 @@ TEST(OcclusionKit, BadDataIsRefusedAndAnOldVersionIsLoadedOnlyToBeRejected)
         {"a portal naming no cell", word(good, portalOffset + 24, 7u)},
         {"a negative portal cell", word(good, portalOffset + 28, 0xFFFFFFFFu)},
         {"an object's cells past the references", word(good, objectOffset + 28, 1000u)},
+        // The first object listing all three references, the other two theirs again: five listed, three stored.
+        {"objects listing more references than are stored", word(good, objectOffset + 32, 3u)},
         {"a negative user index", word(good, objectOffset + 24, 0x80000000u)},
         {"a reference to no cell", word(good, refOffset, 9u)},
         {"a box turned inside out", floatWord(good, 48, 99.0f)},
@@ -267,4 +269,34 @@ TEST(OcclusionKit, BadDataIsRefusedAndAnOldVersionIsLoadedOnlyToBeRejected)
     ASSERT_EQ(kit.size(data), good.size());
     EXPECT_EQ(std::memcmp(kit.bytes(data), good.data(), good.size()), 0) << "the data is written back as read";
     kit.release(data);
+}
+
+// Eight rooms in a row along the view, each door listed after the one beyond it: the walk from the eye's room
+// goes through every door of each room it reaches, whichever end of a door the room is and wherever the door
+// stands in the list.
+TEST(OcclusionKit, TheWalkGoesRoomByRoomThroughEachRoomsOwnDoors)
+{
+    std::string text;
+    std::vector<occlusion::Box> objects;
+    for (int k = 0; k < 8; ++k)
+    {
+        text += "cell r" + std::to_string(k) + " -4 -4 " + std::to_string(k == 0 ? -5 : 10 * k) + " 4 4 " +
+                std::to_string(10 * k + 10) + "\n";
+        objects.push_back(Cube(0, 0, float(10 * k + 5)));
+    }
+    for (int k = 7; k >= 1; --k)
+    {
+        const std::string near = "r" + std::to_string(k - 1), far = "r" + std::to_string(k);
+        // Odd doors name the far room first.
+        text += "portal d" + std::to_string(k) + " " + (k % 2 != 0 ? far + " " + near : near + " " + far) +
+                " -4 -4 " + std::to_string(10 * k - 1) + " 4 4 " + std::to_string(10 * k + 1) + "\n";
+    }
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(occlusionbaker::BakeText(text, objects, bytes, error)) << error;
+    KitRun run(bytes);
+    ASSERT_NE(run.data, nullptr);
+    ASSERT_EQ(run.Query(), 0);
+    EXPECT_EQ(run.Clusters(), std::vector<int32_t>({0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(run.Objects(), std::vector<int32_t>({0, 1, 2, 3, 4, 5, 6, 7}));
 }

@@ -3,7 +3,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/Memory/AddressSanitizer.h"
 #include "Runtime/Memory/AllocationPageTable.h"
+
+#if ORVEL_ADDRESS_SANITIZER
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
 
 namespace
 {
@@ -71,4 +78,51 @@ TEST(AllocationPageTable, ReleasesAnEmptyLeafAndCreatesItAgain)
     EXPECT_TRUE(table.Contains(At(nextLeaf)));
     EXPECT_TRUE(table.Remove(At(nextLeaf), bookkeeping));
     EXPECT_TRUE(table.Remove(At(neighbour), bookkeeping));
+}
+
+namespace
+{
+size_t SystemHeapBytesInUse()
+{
+#if ORVEL_ADDRESS_SANITIZER
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+} // namespace
+
+// Nodes come from the table's own pages: blocks spread over a thousand address windows (a node of every level
+// each) take nothing from the system heap, so an allocator's bookkeeping never looks like heap blocks that stay.
+// Emptied leaves are used again, and the counts stay right through it.
+TEST(AllocationPageTable, TakesItsNodesFromItsOwnPagesAndUsesEmptiedLeavesAgain)
+{
+    AllocationPageTable table;
+    uint64_t bookkeeping = 0;
+    ASSERT_TRUE(table.Add(At(0x7f0000000000ull), bookkeeping)); // the range table itself is a heap block
+    std::vector<uint64_t> starts;
+    for (uint64_t window = 1; window <= 1000; ++window)
+        starts.push_back(0x7f0000000000ull + window * 0x40000ull + 0x1230ull); // one 256 KB window each
+    const size_t heapBefore = SystemHeapBytesInUse();
+    for (uint64_t start : starts)
+        ASSERT_TRUE(table.Add(At(start), bookkeeping));
+    EXPECT_LT(SystemHeapBytesInUse(), heapBefore + 1024);
+    const uint64_t withAll = bookkeeping;
+
+    for (uint64_t start : starts)
+        ASSERT_TRUE(table.Remove(At(start), bookkeeping));
+    const uint64_t emptied = bookkeeping;
+    EXPECT_LT(emptied, withAll); // the leaves are off the count
+    // Other windows now, on the leaves given back.
+    for (uint64_t start : starts)
+        ASSERT_TRUE(table.Add(At(start + 0x2000ull), bookkeeping));
+    EXPECT_EQ(bookkeeping, withAll);
+    for (uint64_t start : starts)
+    {
+        SCOPED_TRACE(start);
+        EXPECT_FALSE(table.Contains(At(start)));
+        EXPECT_TRUE(table.Contains(At(start + 0x2000ull)));
+    }
+    EXPECT_TRUE(table.Contains(At(0x7f0000000000ull)));
+    EXPECT_LT(SystemHeapBytesInUse(), heapBefore + 1024);
 }
