@@ -13,8 +13,10 @@ namespace
 {
 constexpr size_t kGranule = 16;
 constexpr size_t kClasses = kObjectBlockCacheLimit / kGranule;
-// At most 512 blocks a size: a thread keeps at most about 1 MiB, whatever bursts it had.
-constexpr uint32_t kBlocksPerClass = 512;
+// A thread keeps at most 4 MiB of blocks, whatever bursts it had, in any mix of sizes: a kill of many fish
+// frees thousands of blocks of one size (each tween's component, its id, its boxes) and takes as many back at
+// the next kill.
+constexpr size_t kBytesPerThread = kObjectBlockCacheBudget;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kEnabledByDefault = false;
@@ -41,6 +43,7 @@ struct BlockLists
 {
     FreeBlock* heads[kClasses];
     uint32_t counts[kClasses];
+    size_t bytes;  // of every cached block
     bool keyed;
     bool ended;  // the thread is ending: blocks freed from here on go straight back
 };
@@ -60,6 +63,7 @@ void FreeLists(BlockLists& lists)
         }
         lists.counts[c] = 0;
     }
+    lists.bytes = 0;
 }
 
 void OnThreadEnd(void*)
@@ -89,6 +93,7 @@ void* TakeObjectBlock(size_t bytes)
     {
         lists.heads[c] = block->next;
         --lists.counts[c];
+        lists.bytes -= (c + 1) * kGranule;
         return block;
     }
     // Every block of a size is allocated at the size's full width, so any of them serves any request of it.
@@ -108,7 +113,7 @@ void GiveBackObjectBlock(void* block)
         return;
     }
     const size_t c = granules - 1;
-    if (lists.counts[c] >= kBlocksPerClass)
+    if (lists.bytes + granules * kGranule > kBytesPerThread)
     {
         std::free(block);
         return;
@@ -124,6 +129,7 @@ void GiveBackObjectBlock(void* block)
     free->next = lists.heads[c];
     lists.heads[c] = free;
     ++lists.counts[c];
+    lists.bytes += granules * kGranule;
 }
 
 void SetObjectBlockCacheEnabled(bool enabled)
