@@ -13,10 +13,8 @@ namespace
 {
 constexpr size_t kGranule = 16;
 constexpr size_t kClasses = kObjectBlockCacheLimit / kGranule;
-// A thread keeps at most 4 MiB of blocks, whatever bursts it had, in any mix of sizes: a kill of many fish
-// frees thousands of blocks of one size (each tween's component, its id, its boxes) and takes as many back at
-// the next kill.
-constexpr size_t kBytesPerThread = kObjectBlockCacheBudget;
+// At most 512 blocks a size: a thread keeps at most about 1 MiB, whatever bursts it had.
+constexpr uint32_t kBlocksPerClass = 512;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kEnabledByDefault = false;
@@ -43,7 +41,6 @@ struct BlockLists
 {
     FreeBlock* heads[kClasses];
     uint32_t counts[kClasses];
-    size_t bytes;  // of every cached block
     bool keyed;
     bool ended;  // the thread is ending: blocks freed from here on go straight back
 };
@@ -63,7 +60,6 @@ void FreeLists(BlockLists& lists)
         }
         lists.counts[c] = 0;
     }
-    lists.bytes = 0;
 }
 
 void OnThreadEnd(void*)
@@ -93,7 +89,6 @@ void* TakeObjectBlock(size_t bytes)
     {
         lists.heads[c] = block->next;
         --lists.counts[c];
-        lists.bytes -= (c + 1) * kGranule;
         return block;
     }
     // Every block of a size is allocated at the size's full width, so any of them serves any request of it.
@@ -113,7 +108,7 @@ void GiveBackObjectBlock(void* block)
         return;
     }
     const size_t c = granules - 1;
-    if (lists.bytes + granules * kGranule > kBytesPerThread)
+    if (lists.counts[c] >= kBlocksPerClass)
     {
         std::free(block);
         return;
@@ -129,7 +124,6 @@ void GiveBackObjectBlock(void* block)
     free->next = lists.heads[c];
     lists.heads[c] = free;
     ++lists.counts[c];
-    lists.bytes += granules * kGranule;
 }
 
 void SetObjectBlockCacheEnabled(bool enabled)

@@ -1,14 +1,13 @@
 #pragma once
 // Small object blocks kept per thread for reuse. A burst of script objects (a tween launch makes
 // dozens) would otherwise go through the C library's general allocator for each, whose per-thread
-// cache holds only a few blocks of a size. Freed blocks of up to 1 KiB wait in lists by size on
-// the thread that freed them, up to a bounded number of bytes a thread, and are handed out again first.
+// cache holds only a few blocks of a size. Freed blocks of up to 256 bytes wait in lists by size on
+// the thread that freed them, a bounded number per size, and are handed out again first.
 #include <cstddef>
 
 namespace managed
 {
-constexpr size_t kObjectBlockCacheLimit = 1024;  // larger blocks always go back to the C library
-constexpr size_t kObjectBlockCacheBudget = size_t(4) << 20;  // the most a thread keeps
+constexpr size_t kObjectBlockCacheLimit = 256;  // larger blocks always go back to the C library
 
 // A block of at least `bytes` (its contents undefined), or null when the heap is out of memory.
 void* TakeObjectBlock(size_t bytes);

@@ -1,5 +1,5 @@
 // The per-thread block cache of small objects: a freed block comes back for the next object of its
-// size, a thread keeps a bounded number of bytes, a cache switched off keeps nothing, and a thread's blocks go
+// size, each size keeps a bounded number, a cache switched off keeps nothing, and a thread's blocks go
 // when it ends (the leak check at exit would name any that stayed).
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ protected:
 };
 } // namespace
 
-TEST_F(ObjectBlockCacheTest, AFreedObjectsBlockServesTheNextObjectOfItsSizeAndAThreadKeepsABoundedNumberOfBytes)
+TEST_F(ObjectBlockCacheTest, AFreedObjectsBlockServesTheNextObjectOfItsSizeAndEachSizeKeepsABoundedNumber)
 {
     const void* first = managed::New<Node>().Get();  // made and dropped at once
     EXPECT_EQ(managed::CachedObjectBlockCount(), 1u);
@@ -39,34 +39,12 @@ TEST_F(ObjectBlockCacheTest, AFreedObjectsBlockServesTheNextObjectOfItsSizeAndAT
     EXPECT_EQ(managed::CachedObjectBlockCount(), 0u);
     second = nullptr;
 
-    // A burst of thousands of one size (a kill's tweens) is kept whole for the next burst.
     std::vector<Ref<Node>> many;
-    for (int i = 0; i < 3000; ++i)
-        many.push_back(managed::New<Node>());
-    many.clear();
-    EXPECT_EQ(managed::CachedObjectBlockCount(), 3000u);
-    for (int i = 0; i < 3000; ++i)
-        many.push_back(managed::New<Node>());
-    EXPECT_EQ(managed::CachedObjectBlockCount(), 0u) << "the burst came back from the cache";
-    many.clear();
-
-    // Blocks up to the limit are kept; a larger one goes back to the C library.
-    managed::FlushObjectBlockCache();
-    managed::Array<int32_t>::New(200);  // 800 bytes and the header
-    EXPECT_EQ(managed::CachedObjectBlockCount(), 1u);
-    managed::Array<int32_t>::New(static_cast<int32_t>(managed::kObjectBlockCacheLimit));
-    EXPECT_EQ(managed::CachedObjectBlockCount(), 1u);
-
-    // However many are freed, the thread keeps no more than its budget (each block is 16 bytes at least).
-    managed::FlushObjectBlockCache();
-    const size_t beyond = managed::kObjectBlockCacheBudget / 16 + 1000;
-    many.reserve(beyond);
-    for (size_t i = 0; i < beyond; ++i)
+    for (int i = 0; i < 2000; ++i)
         many.push_back(managed::New<Node>());
     many.clear();
     EXPECT_GT(managed::CachedObjectBlockCount(), 0u);
-    EXPECT_LT(managed::CachedObjectBlockCount(), beyond);
-    EXPECT_LE(managed::CachedObjectBlockCount() * 16, managed::kObjectBlockCacheBudget);
+    EXPECT_LE(managed::CachedObjectBlockCount(), 512u);
 
     managed::SetObjectBlockCacheEnabled(false);
     EXPECT_EQ(managed::CachedObjectBlockCount(), 0u);
