@@ -4,7 +4,10 @@
 // over the fish objects themselves, where the table keeps their values.
 // A kill of every fish on the table: 60 fish caught by one all-fish record (the catch effect's bursts of coins,
 // numbers and plates, then the fish manager's kills with the death effect), against its floor of 540 bare spawns
-// and despawns from the reward pool. Before timing, one kill's engine allocation requests are counted by memory label
+// and despawns from the reward pool, and its fair floor: those spawns with what each of the kill's 2,628 launches
+// must do by the tween kit's rules, done bare (its argument table of the launch's entries with its id and target,
+// the id's 15 random characters, the table put first in a registry list, and a component added to the reward whose
+// Awake takes the newest table, whose Start is a routine and which has an Update). Before timing, one kill's engine allocation requests are counted by memory label
 // and its script objects counted; they are the counters. The labels do not tell the tween launches from the rest of
 // the kill (a launch's component takes its scratch from TempAlloc as a pool spawn's activation does, and its start
 // wait a delayed-call entry under Manager as the fish's death routine does), so the counts are reported, not judged.
@@ -12,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,11 +26,37 @@
 #include "Game/Data/GameState.h"
 #include "Game/Fishing/Fish.h"
 #include "Game/Fishing/FishManager.h"
+#include "Platform/Managed/Boxing.h"
 #include "Platform/Managed/Collector.h"
 #include "Runtime/Memory/AllocationCounter.h"
 #include "Runtime/Memory/MemoryLabels.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Random.h"
 #include "Toolkits/HashTween/HashTween.h"
+
+namespace FishBenchScripts
+{
+using System::Collections::ArrayList;
+using System::Collections::Hashtable;
+
+// The least a launched tween's component does: its Awake takes the newest table of the registry (which runs
+// newest first), its Start is a routine (a tween's start waits its delay) and it has an Update (a tween steps
+// every frame).
+class FloorTween : public OrvelEngine::MonoBehaviour
+{
+    ORVEL_CLASS(FloorTween)
+public:
+    ORVEL_DECLARE_STATIC_FIELD(registry, managed::Ref<ArrayList>);
+    ORVEL_DECLARE_FIELD(arguments, managed::Ref<Hashtable>);
+    ORVEL_DECLARE_METHOD(Awake, void());
+    ORVEL_DECLARE_METHOD(Start, managed::Enumerator());
+    ORVEL_DECLARE_METHOD(Update, void());
+};
+ORVEL_DEFINE_CLASS(FloorTween, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "BenchFloorTween") {}
+void FloorTween::Awake() { arguments = managed::Cast<Hashtable>(registry->get_Item(0).Get()); }
+managed::Enumerator FloorTween::Start() { co_return; }
+void FloorTween::Update() {}
+} // namespace FishBenchScripts
 
 namespace
 {
@@ -380,6 +410,89 @@ void BM_BarePoolSpawnsFloor(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kFishKillFloorSpawns);
 }
 BENCHMARK(BM_BarePoolSpawnsFloor)->Unit(benchmark::kMicrosecond);
+
+// The kill's shown rewards and the entries of each one's launches (without the id and target a launch adds): a
+// coin's six motions, a number's grow and fade, a plate's grow, shrink and flight.
+constexpr int32_t kFloorCoinEntries[] = {4, 4, 4, 4, 5, 6};
+constexpr int32_t kFloorNumberEntries[] = {3, 7};
+constexpr int32_t kFloorPlateEntries[] = {3, 4, 7};
+
+void FloorLaunch(OrvelEngine::GameObject* target, int32_t entries, managed::Array<System::String>* keys,
+                 System::Object* value)
+{
+    using FishBenchScripts::FloorTween;
+    Ref<System::Collections::Hashtable> table = managed::New<System::Collections::Hashtable>(entries + 3);
+    for (int32_t k = 0; k < entries; ++k)
+        table->Add((*keys)[k], value);
+    Ref<System::String> id = System::String::NewUninitialized(15);
+    char16_t* chars = id->MutableChars();
+    for (int32_t i = 0; i < 15; ++i)
+        chars[i] = static_cast<char16_t>('A' + OrvelEngine::Random::Range(0, 60) % 26);
+    table->Add((*keys)[7], id);
+    table->Add((*keys)[8], target);
+    FloorTween::registry->Insert(0, table);
+    target->AddComponent<FloorTween>();
+}
+
+// The fair floor of the kill: the bare spawns and despawns with the launches' required work between them; the
+// components are taken off again, and their routines run out, untimed.
+void BM_PoolSpawnsAndLaunchesFairFloor(benchmark::State& state)
+{
+    using FishBenchScripts::FloorTween;
+    fishbench::Table& t = fishbench::KillTable();
+    const FishKillShown rewards = FishKillExpected();
+    Ref<managed::Array<System::String>> keys = managed::Array<System::String>::New(9);
+    const char* const names[] = {"a", "b", "c", "d", "e", "f", "g", "id", "target"};
+    for (int32_t k = 0; k < 9; ++k)
+        (*keys)[k] = System::String::New(names[k]);
+    Ref<System::Object> value = managed::Box(1.0f);
+    FloorTween::registry = managed::New<System::Collections::ArrayList>();
+    {
+        // A launch's component holds its own table, as a tween does.
+        Ref<OrvelEngine::Transform> probe = t.rewardPool->Spawn(t.plainPrefab.Get());
+        FloorLaunch(probe->get_gameObject().Get(), 4, keys.Get(), value.Get());
+        Ref<FloorTween> tween = probe->GetComponent<FloorTween>();
+        const bool holds = tween != nullptr && tween->arguments.Get() == FloorTween::registry->get_Item(0).Get();
+        if (tween != nullptr)
+            OrvelEngine::Object::DestroyImmediate(tween.Get());
+        FloorTween::registry->Clear();
+        t.rewardPool->Despawn(probe.Get());
+        fishbench::Frame(kFishKillFrame);
+        if (!holds)
+        {
+            state.SkipWithError("the floor's component did not take its table");
+            return;
+        }
+    }
+    std::vector<Ref<OrvelEngine::Transform>> shown(kFishKillFloorSpawns);
+    for (auto _ : state)
+    {
+        for (int32_t i = 0; i < kFishKillFloorSpawns; ++i)
+            shown[i] = t.rewardPool->Spawn(t.plainPrefab.Get());
+        int32_t next = 0;
+        const auto launchAll = [&](int32_t count, std::initializer_list<int32_t> entries) {
+            for (int32_t r = 0; r < count; ++r, ++next)
+                for (int32_t e : entries)
+                    FloorLaunch(shown[next]->get_gameObject().Get(), e, keys.Get(), value.Get());
+        };
+        launchAll(rewards.coins, {kFloorCoinEntries[0], kFloorCoinEntries[1], kFloorCoinEntries[2],
+                                  kFloorCoinEntries[3], kFloorCoinEntries[4], kFloorCoinEntries[5]});
+        launchAll(rewards.numbers, {kFloorNumberEntries[0], kFloorNumberEntries[1]});
+        launchAll(rewards.plates, {kFloorPlateEntries[0], kFloorPlateEntries[1], kFloorPlateEntries[2]});
+        state.PauseTiming();
+        for (int32_t i = 0; i < next; ++i)
+            for (Ref<FloorTween> tween : *shown[i]->GetComponents<FloorTween>())
+                OrvelEngine::Object::DestroyImmediate(tween.Get());
+        FloorTween::registry->Clear();
+        fishbench::Frame(kFishKillFrame);
+        state.ResumeTiming();
+        for (int32_t i = 0; i < kFishKillFloorSpawns; ++i)
+            t.rewardPool->Despawn(shown[i].Get());
+    }
+    state.counters["tweens"] = rewards.Tweens();
+    state.SetItemsProcessed(state.iterations() * kFishKillFloorSpawns);
+}
+BENCHMARK(BM_PoolSpawnsAndLaunchesFairFloor)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 ORVEL_BENCHMARK_MAIN();
