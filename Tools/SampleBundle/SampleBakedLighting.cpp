@@ -9,6 +9,7 @@
 #include "Tools/SampleBundle/SampleMeshObjects.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleTextureBody.h"
+#include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/LightingBodies.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -31,6 +32,8 @@ constexpr int32_t kRenderSettingsClass = 104;
 constexpr int32_t kLightClass = 108;
 constexpr int32_t kLightmapSettingsClass = 157;
 constexpr int32_t kLightProbesClass = 197;
+constexpr int32_t kBehaviourClass = 114;
+constexpr int32_t kScriptClass = 115;
 // The camera lights what it can in a pre-pass; the lightmapped floor's shader has no pre-pass and is drawn forward.
 constexpr int32_t kPrePassRenderingPath = 2;
 
@@ -92,6 +95,30 @@ enum : int32_t
     kSpotCasterRenderer,
     kSpotCasterMesh,
 };
+// A smaller probe-lit ball outside the probes' box, and the level's report script.
+enum : int32_t
+{
+    kOuterBallObject = 16022,
+    kOuterBallTransform,
+    kOuterBallFilter,
+    kOuterBallRenderer,
+    kOuterBallMaterial,
+    kReportBehaviour,
+    kReportScript,
+};
+// The annex level's objects: a lightmapped tile with its own lightmap and lightmap settings.
+enum : int32_t
+{
+    kAnnexTileObject = 17000,
+    kAnnexTileTransform,
+    kAnnexTileFilter,
+    kAnnexTileRenderer,
+    kAnnexTileMaterial,
+    kAnnexTileMesh,
+    kAnnexLightmap,
+    kAnnexLightmapSettings,
+    kAnnexShader,
+};
 constexpr float kSpotPosition[3] = {-1.8f, 3.2f, 0.4f};
 constexpr float kSpotColor[3] = {0.85f, 0.9f, 1.0f};
 constexpr float kSpotTileHalf = 1.1f, kSpotTileCentre[3] = {-1.8f, 0.01f, 0.4f};
@@ -111,14 +138,14 @@ V Normal(V v)
     return {v.x / l, v.y / l, v.z / l};
 }
 
-std::vector<uint8_t> TransformBody(int32_t gameObject, float pitchDegrees, float x, float y, float z)
+std::vector<uint8_t> TransformBody(int32_t gameObject, float pitchDegrees, float x, float y, float z, float scale = 1.0f)
 {
     const float p = pitchDegrees * 0.5f * 3.14159265f / 180.0f;
     ObjectBodyWriter body;
     body.PPtr(0, gameObject);
     body.Float(std::sin(p)).Float(0).Float(0).Float(std::cos(p));
     body.Float(x).Float(y).Float(z);
-    body.Float(1).Float(1).Float(1);
+    body.Float(scale).Float(scale).Float(scale);
     body.Int32(0).PPtr(0, 0);
     return body.Bytes();
 }
@@ -267,6 +294,56 @@ std::vector<float> ProbeCoefficients(int probe)
     return sh;
 }
 
+std::vector<uint8_t> BakeAnnexLightmap()
+{
+    std::vector<uint8_t> rgba;
+    for (int j = 0; j < kLightmapSize; ++j)
+        for (int i = 0; i < kLightmapSize; ++i)
+        {
+            // A lamp's pool: bright pale green in the middle, falling off to a dark green rim.
+            const float u = (float(i) + 0.5f) / kLightmapSize - 0.5f, v = (float(j) + 0.5f) / kLightmapSize - 0.5f;
+            const float pool = std::clamp(1.0f - std::sqrt(u * u + v * v) / 0.5f, 0.0f, 1.0f);
+            const float light = 0.2f + 0.8f * pool * pool;
+            const float color[3] = {0.35f + 0.55f * pool, 1.0f, 0.3f + 0.5f * pool};
+            for (float c : color)
+                rgba.push_back(uint8_t(std::clamp(c * light, 0.0f, 1.0f) * 255.0f + 0.5f));
+            rgba.push_back(255);
+        }
+    return rgba;
+}
+
+bool WriteBakedLightingAnnexLevel(const std::string& path, const std::vector<uint8_t>& lightmapped)
+{
+    std::vector<uint8_t> tileMesh;
+    std::string error;
+    if (lightmapped.empty() || !MeshFixtureBody(UpQuadMeshText("Annex Tile", kAnnexTileHalf), 0, tileMesh, error))
+        return false;
+    const std::vector<uint8_t> lightmap =
+        RgbaTextureBody("Annex Tile Lightmap", kLightmapSize, kLightmapSize, BakeAnnexLightmap());
+    if (lightmap.empty())
+        return false;
+    SerializedFileWriter file;
+    file.versionText = "1.6.0";
+    file.AddObject(kAnnexTileObject, kGameObjectClass,
+                   samplesprites::GameObjectBodyWith(kAnnexTileName, {{kTransformClass, kAnnexTileTransform},
+                                                                      {kMeshFilterClass, kAnnexTileFilter},
+                                                                      {kMeshRendererClass, kAnnexTileRenderer}}));
+    file.AddObject(kAnnexTileTransform, kTransformClass,
+                   TransformBody(kAnnexTileObject, 0, kAnnexTileCentre[0], kAnnexTileCentre[1], kAnnexTileCentre[2]));
+    file.AddObject(kAnnexTileFilter, kMeshFilterClass, samplemesh::MeshFilterBody(kAnnexTileObject, kAnnexTileMesh));
+    // Lightmap 0 of this level: the level that takes it in appends the lightmap and moves the index past its own.
+    file.AddObject(kAnnexTileRenderer, kMeshRendererClass, RendererBody(kAnnexTileObject, kAnnexTileMaterial, 0, false));
+    const float white[3] = {1, 1, 1};
+    file.AddObject(kAnnexTileMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Annex Tile", kAnnexShader, white));
+    file.AddObject(kAnnexTileMesh, kMeshClass, tileMesh);
+    file.AddObject(kAnnexLightmap, kTexture2DClass, lightmap);
+    file.AddObject(kAnnexLightmapSettings, kLightmapSettingsClass,
+                   LightmapSettingsBody(0, 0, {{0, kAnnexLightmap, 0, 0}}, 0, 0, false));
+    file.AddObject(kAnnexShader, kShaderClass, lightmapped);
+    file.AddExternal("mainData");
+    return file.WriteToFile(path);
+}
+
 bool WriteBakedLightingLevel(const std::string& path, const std::vector<uint8_t>& diffuse,
                              const std::vector<uint8_t>& lightmapped)
 {
@@ -369,6 +446,26 @@ bool WriteBakedLightingLevel(const std::string& path, const std::vector<uint8_t>
     };
     placeQuad(kSpotTileObject, "Spot Tile", kSpotTileCentre, kSpotTileMesh, spotTileMesh);
     placeQuad(kSpotCasterObject, "Spot Caster", kSpotCasterCentre, kSpotCasterMesh, spotCasterMesh);
+    // The outer ball: the big ball's mesh, scaled down, probe-lit from outside the probes' box; it carries the
+    // level's report.
+    file.AddObject(kOuterBallObject, kGameObjectClass,
+                   samplesprites::GameObjectBodyWith(kOuterBallName, {{kTransformClass, kOuterBallTransform},
+                                                                      {kMeshFilterClass, kOuterBallFilter},
+                                                                      {kMeshRendererClass, kOuterBallRenderer},
+                                                                      {kBehaviourClass, kReportBehaviour}}));
+    file.AddObject(kOuterBallTransform, kTransformClass,
+                   TransformBody(kOuterBallObject, 0, kOuterBallCentre[0], kOuterBallCentre[1], kOuterBallCentre[2],
+                                 kOuterBallRadius));
+    file.AddObject(kOuterBallFilter, kMeshFilterClass, samplemesh::MeshFilterBody(kOuterBallObject, kBallMesh));
+    file.AddObject(kOuterBallRenderer, kMeshRendererClass, RendererBody(kOuterBallObject, kOuterBallMaterial, 255, true));
+    file.AddObject(kOuterBallMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Outer Ball", kDiffuseShader, white));
+    {
+        ObjectBodyWriter behaviour;
+        samplesprites::AddBehaviourHeader(behaviour, kOuterBallObject, kReportScript);
+        behaviour.String(kAnnexLevelName).String(kAnnexTileName);
+        file.AddObject(kReportBehaviour, kBehaviourClass, behaviour.Bytes());
+    }
+    file.AddObject(kReportScript, kScriptClass, sampleuiscene::UISceneScriptBody("SampleBakedLightingReport"));
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }
