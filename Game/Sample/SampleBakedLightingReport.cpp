@@ -42,4 +42,7 @@ void SampleBakedLightingReport::Update()
     m_AnnexSeen = true;
     LogReport(m_AnnexLevel->ToUtf8() + " loaded on top at frame " + std::to_string(Time::get_frameCount()) + ": " +
               m_AnnexTile->ToUtf8() + " brings a lightmap of its own");
+    // Its shader has no pre-pass: the pre-pass camera draws it forward, after drawing its depth with the camera's
+    // depth shader so that the sun's shadows collected on screen reach it.
+    LogReport(m_AnnexTile->ToUtf8() + " is drawn forward and receives the sun's shadow through the pre-pass depth");
 }

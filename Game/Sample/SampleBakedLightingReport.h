@@ -1,7 +1,8 @@
 #pragma once
 // On the baked-lighting level's outer ball: at the first frame it logs where the ball stands, outside the box of
 // light probes, so that the probes' outer cells light it, and loads the annex level on top; once the annex's tile
-// is there it logs that the tile came in with the lightmap of its own.
+// is there it logs that the tile came in with the lightmap of its own, and that the tile, drawn forward, takes the
+// sun's shadow through the depth the pre-pass draws for it.
 #include "Platform/Managed/Declarations.h"
 #include "ScriptAPI/MonoBehaviour.h"
 

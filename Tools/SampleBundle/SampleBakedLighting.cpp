@@ -118,6 +118,13 @@ enum : int32_t
     kAnnexLightmap,
     kAnnexLightmapSettings,
     kAnnexShader,
+    kAnnexCasterObject,
+    kAnnexCasterTransform,
+    kAnnexCasterFilter,
+    kAnnexCasterRenderer,
+    kAnnexCasterMaterial,
+    kAnnexCasterMesh,
+    kAnnexDiffuseShader,
 };
 constexpr float kSpotPosition[3] = {-1.8f, 3.2f, 0.4f};
 constexpr float kSpotColor[3] = {0.85f, 0.9f, 1.0f};
@@ -312,11 +319,14 @@ std::vector<uint8_t> BakeAnnexLightmap()
     return rgba;
 }
 
-bool WriteBakedLightingAnnexLevel(const std::string& path, const std::vector<uint8_t>& lightmapped)
+bool WriteBakedLightingAnnexLevel(const std::string& path, const std::vector<uint8_t>& diffuse,
+                                  const std::vector<uint8_t>& lightmapped)
 {
-    std::vector<uint8_t> tileMesh;
+    std::vector<uint8_t> tileMesh, casterMesh;
     std::string error;
-    if (lightmapped.empty() || !MeshFixtureBody(UpQuadMeshText("Annex Tile", kAnnexTileHalf), 0, tileMesh, error))
+    if (diffuse.empty() || lightmapped.empty() ||
+        !MeshFixtureBody(UpQuadMeshText("Annex Tile", kAnnexTileHalf), 0, tileMesh, error) ||
+        !MeshFixtureBody(UpQuadMeshText("Annex Caster", kAnnexCasterHalf), 0, casterMesh, error))
         return false;
     const std::vector<uint8_t> lightmap =
         RgbaTextureBody("Annex Tile Lightmap", kLightmapSize, kLightmapSize, BakeAnnexLightmap());
@@ -332,7 +342,10 @@ bool WriteBakedLightingAnnexLevel(const std::string& path, const std::vector<uin
                    TransformBody(kAnnexTileObject, 0, kAnnexTileCentre[0], kAnnexTileCentre[1], kAnnexTileCentre[2]));
     file.AddObject(kAnnexTileFilter, kMeshFilterClass, samplemesh::MeshFilterBody(kAnnexTileObject, kAnnexTileMesh));
     // Lightmap 0 of this level: the level that takes it in appends the lightmap and moves the index past its own.
-    file.AddObject(kAnnexTileRenderer, kMeshRendererClass, RendererBody(kAnnexTileObject, kAnnexTileMaterial, 0, false));
+    // Drawn forward under a pre-pass camera, it receives the sun's shadow collected on screen, so the pre-pass
+    // draws its depth with the camera's depth shader first.
+    file.AddObject(kAnnexTileRenderer, kMeshRendererClass,
+                   RendererBody(kAnnexTileObject, kAnnexTileMaterial, 0, false, false, true));
     const float white[3] = {1, 1, 1};
     file.AddObject(kAnnexTileMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Annex Tile", kAnnexShader, white));
     file.AddObject(kAnnexTileMesh, kMeshClass, tileMesh);
@@ -340,6 +353,19 @@ bool WriteBakedLightingAnnexLevel(const std::string& path, const std::vector<uin
     file.AddObject(kAnnexLightmapSettings, kLightmapSettingsClass,
                    LightmapSettingsBody(0, 0, {{0, kAnnexLightmap, 0, 0}}, 0, 0, false));
     file.AddObject(kAnnexShader, kShaderClass, lightmapped);
+    // A small white square hanging where the sun throws its shadow into the middle of the pool.
+    file.AddObject(kAnnexCasterObject, kGameObjectClass,
+                   samplesprites::GameObjectBodyWith("Annex Caster", {{kTransformClass, kAnnexCasterTransform},
+                                                                      {kMeshFilterClass, kAnnexCasterFilter},
+                                                                      {kMeshRendererClass, kAnnexCasterRenderer}}));
+    file.AddObject(kAnnexCasterTransform, kTransformClass,
+                   TransformBody(kAnnexCasterObject, 0, kAnnexCasterCentre[0], kAnnexCasterCentre[1], kAnnexCasterCentre[2]));
+    file.AddObject(kAnnexCasterFilter, kMeshFilterClass, samplemesh::MeshFilterBody(kAnnexCasterObject, kAnnexCasterMesh));
+    file.AddObject(kAnnexCasterRenderer, kMeshRendererClass,
+                   RendererBody(kAnnexCasterObject, kAnnexCasterMaterial, 255, false, true, false));
+    file.AddObject(kAnnexCasterMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Annex Caster", kAnnexDiffuseShader, white));
+    file.AddObject(kAnnexCasterMesh, kMeshClass, casterMesh);
+    file.AddObject(kAnnexDiffuseShader, kShaderClass, diffuse);
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

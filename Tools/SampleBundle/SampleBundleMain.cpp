@@ -1337,7 +1337,8 @@ int main(int argc, char** argv)
     }
     // The baked-lighting level's annex, loaded on top of it, local IDs 17000..17999.
     if (firstLevel != SampleFirstLevel::kBoot &&
-        !samplebakedlighting::WriteBakedLightingAnnexLevel(data + "/level31", ShaderBody("Sample/Lightmapped", lightmapped)))
+        !samplebakedlighting::WriteBakedLightingAnnexLevel(data + "/level31", ShaderBody(kSampleShaders[0].objectName, diffuse),
+                                                           ShaderBody("Sample/Lightmapped", lightmapped)))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplebakedlighting::kAnnexLevelName);
         return 1;

@@ -139,5 +139,29 @@ TEST_P(OrvelPlayerBakedLighting, TheOuterCellsLightTheOuterBallAndTheAnnexTileSh
     EXPECT_GT(floor.b, floor.g);
 }
 
+// The annex tile's shader has no pre-pass, so the pre-pass camera draws it forward; as it receives shadows, the
+// pre-pass first draws its depth with the camera's depth shader in its place, and the sun's shadows collected on
+// screen over that depth darken the tile where the hanging square's shadow falls (its back right quarter) to two
+// fifths of the pool's light mirrored across the pool's middle.
+TEST_P(OrvelPlayerBakedLighting, TheForwardDrawnTileTakesTheSunsShadowThroughTheDepthDrawnForIt)
+{
+    PlayerScreenshot image;
+    const PlayerProcessResult run = RunBakedLevel("annex-shadow", GetParam(), 6, image);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_FALSE(HasFailure());
+    EXPECT_NE(run.output.find("SampleBakedLightingReport: Annex Tile is drawn forward and receives the sun's shadow through "
+                              "the pre-pass depth"),
+              std::string::npos)
+        << run.output;
+    const Pixel shadowed = At(image, 330, 220), mirrored = At(image, 316, 220), caster = At(image, 320, 208);
+    printf("%s: annex tile in the shadow (%d, %d, %d), mirrored (%d, %d, %d), the square (%d, %d, %d)\n", GetParam(),
+           shadowed.r, shadowed.g, shadowed.b, mirrored.r, mirrored.g, mirrored.b, caster.r, caster.g, caster.b);
+    EXPECT_LT(shadowed.g * 10, mirrored.g * 6);
+    EXPECT_GT(mirrored.g, mirrored.r + 20);
+    // The square itself hangs above the tile's back edge, lit white by the sun.
+    EXPECT_GT(caster.r, 120);
+    EXPECT_NEAR(caster.r, caster.b, 30);
+}
+
 INSTANTIATE_TEST_SUITE_P(Apis, OrvelPlayerBakedLighting, testing::Values("gles2", "gles3", "metal"));
 } // namespace
