@@ -186,6 +186,21 @@ std::vector<uint8_t> RendererBody(int32_t gameObject, int32_t material, uint8_t 
     return body.Bytes();
 }
 
+// A drawn object at consecutive IDs: the game object, its transform (object + 1), mesh filter (+ 2) and renderer
+// (+ 3), with further components after them.
+void AddMeshObject(SerializedFileWriter& file, int32_t object, const char* name, const std::vector<uint8_t>& transform,
+                   int32_t mesh, const std::vector<uint8_t>& renderer,
+                   std::vector<std::pair<int32_t, int32_t>> more = {})
+{
+    std::vector<std::pair<int32_t, int32_t>> components = {
+        {kTransformClass, object + 1}, {kMeshFilterClass, object + 2}, {kMeshRendererClass, object + 3}};
+    components.insert(components.end(), more.begin(), more.end());
+    file.AddObject(object, kGameObjectClass, samplesprites::GameObjectBodyWith(name, components));
+    file.AddObject(object + 1, kTransformClass, transform);
+    file.AddObject(object + 2, kMeshFilterClass, samplemesh::MeshFilterBody(object, mesh));
+    file.AddObject(object + 3, kMeshRendererClass, renderer);
+}
+
 // A quad of the half size facing up, centred on the origin, its texture coordinates spanning it.
 std::string UpQuadMeshText(const char* name, float h)
 {
@@ -334,18 +349,12 @@ bool WriteBakedLightingAnnexLevel(const std::string& path, const std::vector<uin
         return false;
     SerializedFileWriter file;
     file.versionText = "1.6.0";
-    file.AddObject(kAnnexTileObject, kGameObjectClass,
-                   samplesprites::GameObjectBodyWith(kAnnexTileName, {{kTransformClass, kAnnexTileTransform},
-                                                                      {kMeshFilterClass, kAnnexTileFilter},
-                                                                      {kMeshRendererClass, kAnnexTileRenderer}}));
-    file.AddObject(kAnnexTileTransform, kTransformClass,
-                   TransformBody(kAnnexTileObject, 0, kAnnexTileCentre[0], kAnnexTileCentre[1], kAnnexTileCentre[2]));
-    file.AddObject(kAnnexTileFilter, kMeshFilterClass, samplemesh::MeshFilterBody(kAnnexTileObject, kAnnexTileMesh));
     // Lightmap 0 of this level: the level that takes it in appends the lightmap and moves the index past its own.
     // Drawn forward under a pre-pass camera, it receives the sun's shadow collected on screen, so the pre-pass
     // draws its depth with the camera's depth shader first.
-    file.AddObject(kAnnexTileRenderer, kMeshRendererClass,
-                   RendererBody(kAnnexTileObject, kAnnexTileMaterial, 0, false, false, true));
+    AddMeshObject(file, kAnnexTileObject, kAnnexTileName,
+                  TransformBody(kAnnexTileObject, 0, kAnnexTileCentre[0], kAnnexTileCentre[1], kAnnexTileCentre[2]),
+                  kAnnexTileMesh, RendererBody(kAnnexTileObject, kAnnexTileMaterial, 0, false, false, true));
     const float white[3] = {1, 1, 1};
     file.AddObject(kAnnexTileMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Annex Tile", kAnnexShader, white));
     file.AddObject(kAnnexTileMesh, kMeshClass, tileMesh);
@@ -353,16 +362,10 @@ bool WriteBakedLightingAnnexLevel(const std::string& path, const std::vector<uin
     file.AddObject(kAnnexLightmapSettings, kLightmapSettingsClass,
                    LightmapSettingsBody(0, 0, {{0, kAnnexLightmap, 0, 0}}, 0, 0, false));
     file.AddObject(kAnnexShader, kShaderClass, lightmapped);
-    // A small white square hanging where the sun throws its shadow into the middle of the pool.
-    file.AddObject(kAnnexCasterObject, kGameObjectClass,
-                   samplesprites::GameObjectBodyWith("Annex Caster", {{kTransformClass, kAnnexCasterTransform},
-                                                                      {kMeshFilterClass, kAnnexCasterFilter},
-                                                                      {kMeshRendererClass, kAnnexCasterRenderer}}));
-    file.AddObject(kAnnexCasterTransform, kTransformClass,
-                   TransformBody(kAnnexCasterObject, 0, kAnnexCasterCentre[0], kAnnexCasterCentre[1], kAnnexCasterCentre[2]));
-    file.AddObject(kAnnexCasterFilter, kMeshFilterClass, samplemesh::MeshFilterBody(kAnnexCasterObject, kAnnexCasterMesh));
-    file.AddObject(kAnnexCasterRenderer, kMeshRendererClass,
-                   RendererBody(kAnnexCasterObject, kAnnexCasterMaterial, 255, false, true, false));
+    // A small white square hanging where the sun throws its shadow onto the tile beside the pool's middle.
+    AddMeshObject(file, kAnnexCasterObject, "Annex Caster",
+                  TransformBody(kAnnexCasterObject, 0, kAnnexCasterCentre[0], kAnnexCasterCentre[1], kAnnexCasterCentre[2]),
+                  kAnnexCasterMesh, RendererBody(kAnnexCasterObject, kAnnexCasterMaterial, 255, false, true, false));
     file.AddObject(kAnnexCasterMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Annex Caster", kAnnexDiffuseShader, white));
     file.AddObject(kAnnexCasterMesh, kMeshClass, casterMesh);
     file.AddObject(kAnnexDiffuseShader, kShaderClass, diffuse);
@@ -461,29 +464,19 @@ bool WriteBakedLightingLevel(const std::string& path, const std::vector<uint8_t>
     // A shadow-casting and -receiving white quad; its transform, filter and renderer follow the object's ID.
     const auto placeQuad = [&](int32_t object, const char* name, const float centre[3], int32_t mesh,
                                const std::vector<uint8_t>& meshBody) {
-        file.AddObject(object, kGameObjectClass,
-                       samplesprites::GameObjectBodyWith(name, {{kTransformClass, object + 1},
-                                                                {kMeshFilterClass, object + 2},
-                                                                {kMeshRendererClass, object + 3}}));
-        file.AddObject(object + 1, kTransformClass, TransformBody(object, 0, centre[0], centre[1], centre[2]));
-        file.AddObject(object + 2, kMeshFilterClass, samplemesh::MeshFilterBody(object, mesh));
-        file.AddObject(object + 3, kMeshRendererClass, RendererBody(object, kTileMaterial, 255, false, true, true));
+        AddMeshObject(file, object, name, TransformBody(object, 0, centre[0], centre[1], centre[2]), mesh,
+                      RendererBody(object, kTileMaterial, 255, false, true, true));
         file.AddObject(mesh, kMeshClass, meshBody);
     };
     placeQuad(kSpotTileObject, "Spot Tile", kSpotTileCentre, kSpotTileMesh, spotTileMesh);
     placeQuad(kSpotCasterObject, "Spot Caster", kSpotCasterCentre, kSpotCasterMesh, spotCasterMesh);
     // The outer ball: the big ball's mesh, scaled down, probe-lit from outside the probes' box; it carries the
     // level's report.
-    file.AddObject(kOuterBallObject, kGameObjectClass,
-                   samplesprites::GameObjectBodyWith(kOuterBallName, {{kTransformClass, kOuterBallTransform},
-                                                                      {kMeshFilterClass, kOuterBallFilter},
-                                                                      {kMeshRendererClass, kOuterBallRenderer},
-                                                                      {kBehaviourClass, kReportBehaviour}}));
-    file.AddObject(kOuterBallTransform, kTransformClass,
-                   TransformBody(kOuterBallObject, 0, kOuterBallCentre[0], kOuterBallCentre[1], kOuterBallCentre[2],
-                                 kOuterBallRadius));
-    file.AddObject(kOuterBallFilter, kMeshFilterClass, samplemesh::MeshFilterBody(kOuterBallObject, kBallMesh));
-    file.AddObject(kOuterBallRenderer, kMeshRendererClass, RendererBody(kOuterBallObject, kOuterBallMaterial, 255, true));
+    AddMeshObject(file, kOuterBallObject, kOuterBallName,
+                  TransformBody(kOuterBallObject, 0, kOuterBallCentre[0], kOuterBallCentre[1], kOuterBallCentre[2],
+                                kOuterBallRadius),
+                  kBallMesh, RendererBody(kOuterBallObject, kOuterBallMaterial, 255, true),
+                  {{kBehaviourClass, kReportBehaviour}});
     file.AddObject(kOuterBallMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Outer Ball", kDiffuseShader, white));
     {
         ObjectBodyWriter behaviour;
