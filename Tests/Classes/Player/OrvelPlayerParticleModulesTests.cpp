@@ -51,6 +51,15 @@ std::pair<double, double> ModulesPixel(double x, double y, double z)
     return {(nx + 1.0) * 0.5 * kModulesShotWidth, (1.0 - ny) * 0.5 * kModulesShotHeight};
 }
 
+// The level for that many frames of 0.02 s, its last frame in the shot.
+PlayerProcessResult RunModulesLevel(int frames, const std::string& shot)
+{
+    return RunModulesCommand(std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_ModulesRoot + "/bundle' --home '" +
+                             s_ModulesRoot + "/home' --level 'Particle Modules' --size " +
+                             std::to_string(kModulesShotWidth) + "x" + std::to_string(kModulesShotHeight) +
+                             " --frame-time 0.02 --frames " + std::to_string(frames) + " --screenshot '" + shot + "'");
+}
+
 bool IsFountainGreen(const uint8_t* p) { return p[1] > 110 && p[1] > p[0] + 50 && p[1] > p[2] + 40; }
 bool IsSparkOrange(const uint8_t* p) { return p[0] > 140 && p[0] > p[1] + 40 && p[1] > p[2] + 30; }
 bool IsRainBlue(const uint8_t* p) { return p[2] > 130 && p[2] > p[0] + 50 && p[2] > p[1] + 20; }
@@ -60,10 +69,7 @@ TEST_F(OrvelPlayerParticleModules, TheRainsHitsAreLoggedAndTheFountainBouncesOnI
 {
     using namespace sampleparticlemodules;
     const std::string shot = s_ModulesRoot + "/modules.png";
-    const PlayerProcessResult run = RunModulesCommand(
-        std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_ModulesRoot + "/bundle' --home '" + s_ModulesRoot +
-        "/home' --level 'Particle Modules' --size " + std::to_string(kModulesShotWidth) + "x" + std::to_string(kModulesShotHeight) +
-        " --frame-time 0.02 --frames 180 --screenshot '" + shot + "'");
+    const PlayerProcessResult run = RunModulesLevel(180, shot);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     for (const char* problem : {"Unable to find", "Exception", "missing"})
         EXPECT_EQ(run.output.find(problem), std::string::npos) << problem << "\n" << run.output;
@@ -122,10 +128,7 @@ TEST_F(OrvelPlayerParticleModules, ThePrewarmedPlumeStandsAlongItsVelocityCurves
 {
     using namespace sampleparticlemodules;
     const std::string shot = s_ModulesRoot + "/plume.png";
-    const PlayerProcessResult run = RunModulesCommand(
-        std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_ModulesRoot + "/bundle' --home '" + s_ModulesRoot +
-        "/home' --level 'Particle Modules' --size " + std::to_string(kModulesShotWidth) + "x" +
-        std::to_string(kModulesShotHeight) + " --frame-time 0.02 --frames 2 --screenshot '" + shot + "'");
+    const PlayerProcessResult run = RunModulesLevel(2, shot);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("SampleParticlePlume: Plume prewarmed, alive at frame 1"), std::string::npos) << run.output;
     PlayerScreenshot image;
