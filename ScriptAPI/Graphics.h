@@ -16,7 +16,7 @@ class Graphics : public System::Object
     ORVEL_CLASS(Graphics)
 public:
     // A full-screen quad reading source, drawn with the material's pass (-1: every pass) into destination (null:
-    // the screen). Without a material the error "Graphics.Blit: no material" is logged and nothing is drawn.
+    // the screen). Without a material, or with a pass it lacks, an error is logged and nothing is drawn.
     static void Blit(Texture* source, RenderTexture* destination, Material* material, int32_t pass);
     ORVEL_EXPOSE_AS(Blit, void (*)(Texture*, RenderTexture*, Material*, int32_t));
     static void Blit(Texture* source, RenderTexture* destination, Material* material)

@@ -8,21 +8,15 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/Texture.h"
-#include "Runtime/Utilities/Log.h"
 
 namespace
 {
 void Graphics_Internal_BlitMaterial(ScriptingObjectPtr source, ScriptingObjectPtr destination,
                                     ScriptingObjectPtr material, int32_t pass)
 {
-    Orvel::Material* drawn = ScriptingObjectToNative<Orvel::Material>(material);
-    if (drawn == nullptr)
-    {
-        ErrorString("Graphics.Blit: no material");
-        return;
-    }
-    BlitWithMaterial(ScriptingObjectToNative<Texture>(source), ScriptingObjectToNative<RenderTexture>(destination), drawn,
-                     pass, true);
+    // A null material or a pass it does not have is refused there with its message.
+    BlitWithMaterial(ScriptingObjectToNative<Texture>(source), ScriptingObjectToNative<RenderTexture>(destination),
+                     ScriptingObjectToNative<Orvel::Material>(material), pass, true);
 }
 
 void RegisterGraphicsBindings()
