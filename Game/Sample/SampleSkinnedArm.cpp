@@ -60,3 +60,15 @@ void SampleSkinnedArm::Update()
     Ref<System::String> line = System::String::New(text);
     Debug::Log(line.Get());
 }
+
+void SampleSkinnedArm::OnArmBulge(float weight)
+{
+    if (m_BulgeLogged)
+        return;
+    m_BulgeLogged = true;
+    char text[112];
+    std::snprintf(text, sizeof text, "SampleSkinnedArm: the Bulge blend shape swells the upper arm at weight %.0f, frame %d",
+                  double(weight), Time::get_frameCount());
+    Ref<System::String> line = System::String::New(text);
+    Debug::Log(line.Get());
+}

@@ -9,6 +9,7 @@
 #include "Tools/SampleBundle/SampleMeshObjects.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleTextureBody.h"
+#include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/LightingBodies.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
@@ -31,6 +32,8 @@ constexpr int32_t kRenderSettingsClass = 104;
 constexpr int32_t kLightClass = 108;
 constexpr int32_t kLightmapSettingsClass = 157;
 constexpr int32_t kLightProbesClass = 197;
+constexpr int32_t kBehaviourClass = 114;
+constexpr int32_t kScriptClass = 115;
 // The camera lights what it can in a pre-pass; the lightmapped floor's shader has no pre-pass and is drawn forward.
 constexpr int32_t kPrePassRenderingPath = 2;
 
@@ -92,6 +95,37 @@ enum : int32_t
     kSpotCasterRenderer,
     kSpotCasterMesh,
 };
+// A smaller probe-lit ball outside the probes' box, and the level's report script.
+enum : int32_t
+{
+    kOuterBallObject = 16022,
+    kOuterBallTransform,
+    kOuterBallFilter,
+    kOuterBallRenderer,
+    kOuterBallMaterial,
+    kReportBehaviour,
+    kReportScript,
+};
+// The annex level's objects: a lightmapped tile with its own lightmap and lightmap settings.
+enum : int32_t
+{
+    kAnnexTileObject = 17000,
+    kAnnexTileTransform,
+    kAnnexTileFilter,
+    kAnnexTileRenderer,
+    kAnnexTileMaterial,
+    kAnnexTileMesh,
+    kAnnexLightmap,
+    kAnnexLightmapSettings,
+    kAnnexShader,
+    kAnnexCasterObject,
+    kAnnexCasterTransform,
+    kAnnexCasterFilter,
+    kAnnexCasterRenderer,
+    kAnnexCasterMaterial,
+    kAnnexCasterMesh,
+    kAnnexDiffuseShader,
+};
 constexpr float kSpotPosition[3] = {-1.8f, 3.2f, 0.4f};
 constexpr float kSpotColor[3] = {0.85f, 0.9f, 1.0f};
 constexpr float kSpotTileHalf = 1.1f, kSpotTileCentre[3] = {-1.8f, 0.01f, 0.4f};
@@ -111,14 +145,14 @@ V Normal(V v)
     return {v.x / l, v.y / l, v.z / l};
 }
 
-std::vector<uint8_t> TransformBody(int32_t gameObject, float pitchDegrees, float x, float y, float z)
+std::vector<uint8_t> TransformBody(int32_t gameObject, float pitchDegrees, float x, float y, float z, float scale = 1.0f)
 {
     const float p = pitchDegrees * 0.5f * 3.14159265f / 180.0f;
     ObjectBodyWriter body;
     body.PPtr(0, gameObject);
     body.Float(std::sin(p)).Float(0).Float(0).Float(std::cos(p));
     body.Float(x).Float(y).Float(z);
-    body.Float(1).Float(1).Float(1);
+    body.Float(scale).Float(scale).Float(scale);
     body.Int32(0).PPtr(0, 0);
     return body.Bytes();
 }
@@ -150,6 +184,21 @@ std::vector<uint8_t> RendererBody(int32_t gameObject, int32_t material, uint8_t 
     body.PPtr(0, 0).Bool(useProbes).Align().PPtr(0, 0).Align();
     body.UInt32Value(0).Int16(0).Align();
     return body.Bytes();
+}
+
+// A drawn object at consecutive IDs: the game object, its transform (object + 1), mesh filter (+ 2) and renderer
+// (+ 3), with further components after them.
+void AddMeshObject(SerializedFileWriter& file, int32_t object, const char* name, const std::vector<uint8_t>& transform,
+                   int32_t mesh, const std::vector<uint8_t>& renderer,
+                   std::vector<std::pair<int32_t, int32_t>> more = {})
+{
+    std::vector<std::pair<int32_t, int32_t>> components = {
+        {kTransformClass, object + 1}, {kMeshFilterClass, object + 2}, {kMeshRendererClass, object + 3}};
+    components.insert(components.end(), more.begin(), more.end());
+    file.AddObject(object, kGameObjectClass, samplesprites::GameObjectBodyWith(name, components));
+    file.AddObject(object + 1, kTransformClass, transform);
+    file.AddObject(object + 2, kMeshFilterClass, samplemesh::MeshFilterBody(object, mesh));
+    file.AddObject(object + 3, kMeshRendererClass, renderer);
 }
 
 // A quad of the half size facing up, centred on the origin, its texture coordinates spanning it.
@@ -267,6 +316,63 @@ std::vector<float> ProbeCoefficients(int probe)
     return sh;
 }
 
+std::vector<uint8_t> BakeAnnexLightmap()
+{
+    std::vector<uint8_t> rgba;
+    for (int j = 0; j < kLightmapSize; ++j)
+        for (int i = 0; i < kLightmapSize; ++i)
+        {
+            // A lamp's pool: bright pale green in the middle, falling off to a dark green rim.
+            const float u = (float(i) + 0.5f) / kLightmapSize - 0.5f, v = (float(j) + 0.5f) / kLightmapSize - 0.5f;
+            const float pool = std::clamp(1.0f - std::sqrt(u * u + v * v) / 0.5f, 0.0f, 1.0f);
+            const float light = 0.2f + 0.8f * pool * pool;
+            const float color[3] = {0.35f + 0.55f * pool, 1.0f, 0.3f + 0.5f * pool};
+            for (float c : color)
+                rgba.push_back(uint8_t(std::clamp(c * light, 0.0f, 1.0f) * 255.0f + 0.5f));
+            rgba.push_back(255);
+        }
+    return rgba;
+}
+
+bool WriteBakedLightingAnnexLevel(const std::string& path, const std::vector<uint8_t>& diffuse,
+                                  const std::vector<uint8_t>& lightmapped)
+{
+    std::vector<uint8_t> tileMesh, casterMesh;
+    std::string error;
+    if (diffuse.empty() || lightmapped.empty() ||
+        !MeshFixtureBody(UpQuadMeshText("Annex Tile", kAnnexTileHalf), 0, tileMesh, error) ||
+        !MeshFixtureBody(UpQuadMeshText("Annex Caster", kAnnexCasterHalf), 0, casterMesh, error))
+        return false;
+    const std::vector<uint8_t> lightmap =
+        RgbaTextureBody("Annex Tile Lightmap", kLightmapSize, kLightmapSize, BakeAnnexLightmap());
+    if (lightmap.empty())
+        return false;
+    SerializedFileWriter file;
+    file.versionText = "1.6.0";
+    // Lightmap 0 of this level: the level that takes it in appends the lightmap and moves the index past its own.
+    // Drawn forward under a pre-pass camera, it receives the sun's shadow collected on screen, so the pre-pass
+    // draws its depth with the camera's depth shader first.
+    AddMeshObject(file, kAnnexTileObject, kAnnexTileName,
+                  TransformBody(kAnnexTileObject, 0, kAnnexTileCentre[0], kAnnexTileCentre[1], kAnnexTileCentre[2]),
+                  kAnnexTileMesh, RendererBody(kAnnexTileObject, kAnnexTileMaterial, 0, false, false, true));
+    const float white[3] = {1, 1, 1};
+    file.AddObject(kAnnexTileMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Annex Tile", kAnnexShader, white));
+    file.AddObject(kAnnexTileMesh, kMeshClass, tileMesh);
+    file.AddObject(kAnnexLightmap, kTexture2DClass, lightmap);
+    file.AddObject(kAnnexLightmapSettings, kLightmapSettingsClass,
+                   LightmapSettingsBody(0, 0, {{0, kAnnexLightmap, 0, 0}}, 0, 0, false));
+    file.AddObject(kAnnexShader, kShaderClass, lightmapped);
+    // A small white square hanging where the sun throws its shadow onto the tile beside the pool's middle.
+    AddMeshObject(file, kAnnexCasterObject, "Annex Caster",
+                  TransformBody(kAnnexCasterObject, 0, kAnnexCasterCentre[0], kAnnexCasterCentre[1], kAnnexCasterCentre[2]),
+                  kAnnexCasterMesh, RendererBody(kAnnexCasterObject, kAnnexCasterMaterial, 255, false, true, false));
+    file.AddObject(kAnnexCasterMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Annex Caster", kAnnexDiffuseShader, white));
+    file.AddObject(kAnnexCasterMesh, kMeshClass, casterMesh);
+    file.AddObject(kAnnexDiffuseShader, kShaderClass, diffuse);
+    file.AddExternal("mainData");
+    return file.WriteToFile(path);
+}
+
 bool WriteBakedLightingLevel(const std::string& path, const std::vector<uint8_t>& diffuse,
                              const std::vector<uint8_t>& lightmapped)
 {
@@ -358,17 +464,27 @@ bool WriteBakedLightingLevel(const std::string& path, const std::vector<uint8_t>
     // A shadow-casting and -receiving white quad; its transform, filter and renderer follow the object's ID.
     const auto placeQuad = [&](int32_t object, const char* name, const float centre[3], int32_t mesh,
                                const std::vector<uint8_t>& meshBody) {
-        file.AddObject(object, kGameObjectClass,
-                       samplesprites::GameObjectBodyWith(name, {{kTransformClass, object + 1},
-                                                                {kMeshFilterClass, object + 2},
-                                                                {kMeshRendererClass, object + 3}}));
-        file.AddObject(object + 1, kTransformClass, TransformBody(object, 0, centre[0], centre[1], centre[2]));
-        file.AddObject(object + 2, kMeshFilterClass, samplemesh::MeshFilterBody(object, mesh));
-        file.AddObject(object + 3, kMeshRendererClass, RendererBody(object, kTileMaterial, 255, false, true, true));
+        AddMeshObject(file, object, name, TransformBody(object, 0, centre[0], centre[1], centre[2]), mesh,
+                      RendererBody(object, kTileMaterial, 255, false, true, true));
         file.AddObject(mesh, kMeshClass, meshBody);
     };
     placeQuad(kSpotTileObject, "Spot Tile", kSpotTileCentre, kSpotTileMesh, spotTileMesh);
     placeQuad(kSpotCasterObject, "Spot Caster", kSpotCasterCentre, kSpotCasterMesh, spotCasterMesh);
+    // The outer ball: the big ball's mesh, scaled down, probe-lit from outside the probes' box; it carries the
+    // level's report.
+    AddMeshObject(file, kOuterBallObject, kOuterBallName,
+                  TransformBody(kOuterBallObject, 0, kOuterBallCentre[0], kOuterBallCentre[1], kOuterBallCentre[2],
+                                kOuterBallRadius),
+                  kBallMesh, RendererBody(kOuterBallObject, kOuterBallMaterial, 255, true),
+                  {{kBehaviourClass, kReportBehaviour}});
+    file.AddObject(kOuterBallMaterial, kMaterialClass, samplemesh::ColorMaterialBody("Outer Ball", kDiffuseShader, white));
+    {
+        ObjectBodyWriter behaviour;
+        samplesprites::AddBehaviourHeader(behaviour, kOuterBallObject, kReportScript);
+        behaviour.String(kAnnexLevelName).String(kAnnexTileName);
+        file.AddObject(kReportBehaviour, kBehaviourClass, behaviour.Bytes());
+    }
+    file.AddObject(kReportScript, kScriptClass, sampleuiscene::UISceneScriptBody("SampleBakedLightingReport"));
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

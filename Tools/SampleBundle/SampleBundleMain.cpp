@@ -71,6 +71,7 @@
 #include "Tools/SampleBundle/SampleSegmentWalker.h"
 #include "Tools/SampleBundle/SampleWaypointExamples.h"
 #include "Tools/SampleBundle/SampleBakedLighting.h"
+#include "Tools/SampleBundle/SampleImageFilters.h"
 #include "Tools/SampleBundle/SampleLightMeshes.h"
 #include "Tools/SampleBundle/SampleSpotCookie.h"
 #include "Tools/SampleBundle/SampleSkrimkitDemos.h"
@@ -668,7 +669,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(32)
+        body.Int32(34)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -700,7 +701,9 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + sampleskrimkitdemos::kLevelName + ".scene")
             .String(std::string("Assets/") + samplespritedemo::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleuiexamples::kLevelName + ".scene")
-            .String(std::string("Assets/") + samplebakedlighting::kLevelName + ".scene");
+            .String(std::string("Assets/") + samplebakedlighting::kLevelName + ".scene")
+            .String(std::string("Assets/") + samplebakedlighting::kAnnexLevelName + ".scene")
+            .String(std::string("Assets/") + sampleimagefilters::kLevelName + ".scene");
     // Embedded, shadows, soft shadows, local-light shadows, dynamic batching (on in the boot bundle: the game's
     // table draws hundreds of small sprites of one atlas), debug build, script mouse events (on in the sample
     // bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
@@ -1332,6 +1335,22 @@ int main(int argc, char** argv)
                                                        ShaderBody("Sample/Lightmapped", lightmapped))))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplebakedlighting::kLevelName);
+        return 1;
+    }
+    // The baked-lighting level's annex, loaded on top of it, local IDs 17000..17999.
+    if (firstLevel != SampleFirstLevel::kBoot &&
+        !samplebakedlighting::WriteBakedLightingAnnexLevel(data + "/level31", ShaderBody(kSampleShaders[0].objectName, diffuse),
+                                                           ShaderBody("Sample/Lightmapped", lightmapped)))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplebakedlighting::kAnnexLevelName);
+        return 1;
+    }
+    // Two image filters on a camera, local IDs 17100..17199 of their own level.
+    if (firstLevel != SampleFirstLevel::kBoot &&
+        !sampleimagefilters::WriteImageFiltersLevel(data + "/level32", ShaderBody("Sample-UnlitColor", ReadShaderSource("UnlitColor.shader")),
+                                                    ShaderBody("Sample/Image Filter", ReadShaderSource("SampleImageFilter.shader"))))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleimagefilters::kLevelName);
         return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)

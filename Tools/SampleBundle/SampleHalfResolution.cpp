@@ -41,17 +41,6 @@ enum : int32_t
 };
 static_assert(kLastLocalID <= 3819, "the level's local IDs stay in their range");
 
-std::vector<uint8_t> TransformBody(int32_t gameObject, float x, float y, float z, float scale)
-{
-    ObjectBodyWriter body;
-    body.PPtr(0, gameObject);
-    body.Float(0).Float(0).Float(0).Float(1);
-    body.Float(x).Float(y).Float(z);
-    body.Float(scale).Float(scale).Float(scale);
-    body.Int32(0).PPtr(0, 0);
-    return body.Bytes();
-}
-
 std::vector<uint8_t> ScriptBehaviourBody(int32_t gameObject, int32_t script)
 {
     ObjectBodyWriter body;
@@ -70,7 +59,7 @@ bool WriteHalfResolutionLevel(const std::string& path, const std::vector<uint8_t
     using samplesprites::GameObjectBodyWith;
     file.AddObject(kCameraObject, kGameObjectClass,
                    GameObjectBodyWith("Half Camera", {{kTransformClass, kCameraTransform}, {kCameraClass, kCamera}}));
-    file.AddObject(kCameraTransform, kTransformClass, TransformBody(kCameraObject, 0, 0, -10, 1));
+    file.AddObject(kCameraTransform, kTransformClass, samplemesh::ScaledTransformBody(kCameraObject, 0, 0, -10, 1));
     // Orthographic, clearing to the level's blue.
     file.AddObject(kCamera, kCameraClass,
                    samplesprites::LevelCameraBody(kCameraObject, kClearColor, true, kViewHalfHeight));
@@ -78,7 +67,7 @@ bool WriteHalfResolutionLevel(const std::string& path, const std::vector<uint8_t
     file.AddObject(kBlockObject, kGameObjectClass,
                    GameObjectBodyWith("Green Block", {{kTransformClass, kBlockTransform}, {kMeshFilterClass, kBlockFilter},
                                                       {kMeshRendererClass, kBlockRenderer}, {kBehaviourClass, kBlockScript}}));
-    file.AddObject(kBlockTransform, kTransformClass, TransformBody(kBlockObject, -kViewHalfHeight, 0, 0, kViewHalfHeight));
+    file.AddObject(kBlockTransform, kTransformClass, samplemesh::ScaledTransformBody(kBlockObject, -kViewHalfHeight, 0, 0, kViewHalfHeight));
     file.AddObject(kBlockFilter, kMeshFilterClass, samplemesh::MeshFilterBody(kBlockObject, kBlockMesh));
     file.AddObject(kBlockRenderer, kMeshRendererClass, samplesprites::UnlitRendererBody(kBlockObject, kBlockMaterial));
     file.AddObject(kBlockScript, kBehaviourClass, ScriptBehaviourBody(kBlockObject, kHalfResolutionScript));

@@ -45,6 +45,17 @@ std::vector<uint8_t> ColorMaterialBody(const char* name, int32_t shaderPathID, c
     return body.Bytes();
 }
 
+std::vector<uint8_t> ScaledTransformBody(int32_t gameObject, float x, float y, float z, float scale)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject);
+    body.Float(0).Float(0).Float(0).Float(1);
+    body.Float(x).Float(y).Float(z);
+    body.Float(scale).Float(scale).Float(scale);
+    body.Int32(0).PPtr(0, 0);
+    return body.Bytes();
+}
+
 std::vector<uint8_t> MeshFilterBody(int32_t gameObject, int32_t mesh, int32_t meshFileID)
 {
     ObjectBodyWriter body;

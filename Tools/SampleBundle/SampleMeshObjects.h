@@ -16,6 +16,8 @@ constexpr float kCubeDistance = 8.0f; // along the camera's view; the cube spans
 std::vector<uint8_t> ColorMaterialBody(const char* name, int32_t shaderPathID, const float color[3], int32_t shaderFileID = 0);
 // A mesh filter holding the mesh (in the file of that file ID, 0 this one).
 std::vector<uint8_t> MeshFilterBody(int32_t gameObject, int32_t mesh, int32_t meshFileID = 0);
+// An unturned root transform at (x, y, z), scaled alike on every axis.
+std::vector<uint8_t> ScaledTransformBody(int32_t gameObject, float x, float y, float z, float scale);
 // Enabled, casting and receiving shadows, no lightmap, one material, not statically batched.
 std::vector<uint8_t> ShadowedRendererBody(int32_t gameObject, int32_t material);
 

@@ -68,8 +68,14 @@ enum : int32_t
     kBlockMesh,
     kDiffuseShader,
     kHitsScript,
+    kPlumeObject,
+    kPlumeTransform,
+    kPlumeSystem,
+    kPlumeRenderer,
+    kPlumeReport,
+    kPlumeScript,
 };
-static_assert(kHitsScript <= kLastLocalID, "the level keeps to its local IDs");
+static_assert(kPlumeScript <= kLastLocalID, "the level keeps to its local IDs");
 
 // Rotations (x, y, z, w): +z turned up, +z turned down, +z turned to +x.
 constexpr float kUnturned[4] = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -207,16 +213,49 @@ ParticleSystemFixture RainSystem()
     return f;
 }
 
-void AddSystemObjects(SerializedFileWriter& file, int32_t first, const char* name, const float position[3],
-                      const float rotation[4], const ParticleSystemFixture& system)
+// A column of red embers turning yellow that rise and lean to the right: they start still, so only the velocity
+// curves move them (a constant across, a falling curve up), in the system's own space and without a module that
+// steps particles, so the system is simulated in closed form; it is prewarmed, full from the first frame, and its
+// renderer sorts the embers by distance.
+ParticleSystemFixture PlumeSystem()
 {
-    file.AddObject(first, kGameObjectClass,
-                   samplesprites::GameObjectBodyWith(name, {{kTransformClass, first + 1},
-                                                            {sampleparticles::kParticleSystemClass, first + 2},
-                                                            {sampleparticles::kParticleRendererClass, first + 3}}));
+    ParticleSystemFixture f;
+    f.randomSeed = 124;
+    f.lengthInSec = kPlumeLifetime;
+    f.prewarm = true;
+    f.startLifetime = FixtureParticleCurve::Constant(kPlumeLifetime);
+    f.startSpeed = FixtureParticleCurve::Constant(0.0f);
+    f.startSize = FixtureParticleCurve::Constant(kPlumeSize);
+    f.maxNumParticles = 200;
+    f.shapeType = 0;
+    f.radius = 0.05f;
+    f.rate = FixtureParticleCurve::Constant(kPlumeRate);
+    f.velocityEnabled = true;
+    f.velocityX = FixtureParticleCurve::Constant(kPlumeDrift);
+    f.velocityZ = FixtureParticleCurve::Constant(0.0f);
+    f.velocityY.mode = 1;
+    f.velocityY.scalar = kPlumeRise;
+    f.velocityY.maxKeys = {{0.0f, 1.0f, -0.8f, -0.8f}, {1.0f, 0.2f, -0.8f, -0.8f}};
+    f.colorEnabled = true;
+    f.colorGradient.keys = {{0.0f, kPlumeYoungColor}, {1.0f, kPlumeOldColor}};
+    return f;
+}
+
+void AddSystemObjects(SerializedFileWriter& file, int32_t first, const char* name, const float position[3],
+                      const float rotation[4], const ParticleSystemFixture& system, int32_t sortMode = 0,
+                      int32_t report = 0)
+{
+    std::vector<std::pair<int32_t, int32_t>> components = {{kTransformClass, first + 1},
+                                                           {sampleparticles::kParticleSystemClass, first + 2},
+                                                           {sampleparticles::kParticleRendererClass, first + 3}};
+    if (report != 0)
+        components.push_back({kBehaviourClass, report});
+    file.AddObject(first, kGameObjectClass, samplesprites::GameObjectBodyWith(name, components));
     file.AddObject(first + 1, kTransformClass, TurnedTransformBody(first, position, rotation));
     file.AddObject(first + 2, sampleparticles::kParticleSystemClass, ParticleSystemBody(first, system));
-    file.AddObject(first + 3, sampleparticles::kParticleRendererClass, ParticleSystemRendererBody(first, DropRenderer()));
+    ParticleRendererFixture renderer = DropRenderer();
+    renderer.sortMode = sortMode;
+    file.AddObject(first + 3, sampleparticles::kParticleRendererClass, ParticleSystemRendererBody(first, renderer));
 }
 
 void AddSlab(SerializedFileWriter& file, int32_t first, const char* name, const float position[3], const float half[3],
@@ -281,6 +320,14 @@ bool WriteParticleModulesLevel(const std::string& path, const std::vector<uint8_
     file.AddObject(kBlockMesh, kMeshClass, blockBody);
     file.AddObject(kDiffuseShader, kShaderClass, diffuseShaderBody);
     file.AddObject(kHitsScript, kScriptClass, sampleuiscene::UISceneScriptBody("SampleParticleHits"));
+    constexpr int32_t kSortByDistance = 1;
+    AddSystemObjects(file, kPlumeObject, "Plume", kPlumePosition, kUnturned, PlumeSystem(), kSortByDistance, kPlumeReport);
+    {
+        ObjectBodyWriter behaviour;
+        samplesprites::AddBehaviourHeader(behaviour, kPlumeObject, kPlumeScript);
+        file.AddObject(kPlumeReport, kBehaviourClass, behaviour.Bytes());
+    }
+    file.AddObject(kPlumeScript, kScriptClass, sampleuiscene::UISceneScriptBody("SampleParticlePlume"));
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

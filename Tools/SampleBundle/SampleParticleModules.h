@@ -6,8 +6,10 @@
 // bounce off the plane, and where each dies the death sub-emitter "FountainSparks" bursts into orange sparks.
 // Right, "Rain": blue drops falling from a box onto the floor, colliding with the physics world at quality 1
 // with collision messages on. The floor carries the script "SampleParticleHits", which logs the first
-// "OnParticleCollision" it receives with the sender's name, then the messages of each second. Its objects use
-// local IDs 4200..4239.
+// "OnParticleCollision" it receives with the sender's name, then the messages of each second. Behind them in the
+// middle, "Plume": a prewarmed column of still-started embers that its velocity curves alone lift and lean to the
+// right, red turning yellow, sorted by distance; its script "SampleParticlePlume" logs the system alive at the
+// first frame. Its objects use local IDs 4200..4239.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,6 +32,11 @@ constexpr float kFountainRadius = 0.08f;
 constexpr float kRainPosition[3] = {1.8f, 2.8f, 0.0f};
 constexpr float kRainSpeed = 2.0f, kRainLifetime = 2.5f, kRainSize = 0.1f, kRainRate = 40.0f;
 constexpr float kWindMain = 0.35f;
+constexpr float kPlumePosition[3] = {0.0f, 0.05f, 1.5f};
+// Across at the drift; up at the rise, falling to a fifth of it by the end of the embers' lives.
+constexpr float kPlumeDrift = 0.35f, kPlumeRise = 1.6f, kPlumeLifetime = 2.0f, kPlumeSize = 0.14f, kPlumeRate = 30.0f;
+constexpr uint32_t kPlumeYoungColor = 0xFF2828F0u; // red
+constexpr uint32_t kPlumeOldColor = 0xFF3CDCFFu;   // yellow
 // Start colours (RGBA bytes, red lowest).
 constexpr uint32_t kFountainColor = 0xFF5AE63Cu; // green
 constexpr uint32_t kSparkColor = 0xFF1E8CFFu;    // orange

@@ -4,6 +4,7 @@
 
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
+#include "Tools/SerializedFileWriter/AnimationClipSource.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
 #include "Tools/SerializedFileWriter/ObjectBodyWriter.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -22,6 +23,10 @@ constexpr int32_t kArmRendererClass = 137;
 constexpr int32_t kArmMaterialClass = 21;
 constexpr int32_t kArmShaderClass = 48;
 constexpr int32_t kArmMaterialID = 14;
+constexpr int32_t kArmAnimationClass = 111;
+constexpr int32_t kArmClipClass = 74;
+constexpr int32_t kArmAnimationID = 16;
+constexpr int32_t kArmClipID = 17;
 
 // The arm's vertex colours through the level's shader, its texture the default white.
 std::vector<uint8_t> ArmMaterialBody()
@@ -74,12 +79,40 @@ std::vector<uint8_t> ArmScriptComponentBody(int32_t gameObject, int32_t script)
     return body.Bytes();
 }
 
+// The swell of the upper arm: the "Bulge" weight rests at 0, rises to full between the rise and full times, holds
+// round the event time and falls back as it rose, in a loop of twice the event time; at the event the script's
+// OnArmBulge is called with the full weight.
+std::string ArmBulgeClipText()
+{
+    const float rise = kBulgeRiseSeconds, full = kBulgeFullSeconds, hold = kBulgeEventSeconds;
+    std::string text = "name ArmBulge\nwrap 2\nfloat - 137 blendShape.Bulge\n";
+    text += "key 0 0\nkey " + std::to_string(rise) + " 0\nkey " + std::to_string(full) + " 100\n";
+    text += "key " + std::to_string(2 * hold - full) + " 100\nkey " + std::to_string(2 * hold - rise) + " 0\n";
+    text += "key " + std::to_string(2 * hold) + " 0\n";
+    text += "event " + std::to_string(hold) + " OnArmBulge 100\n";
+    return text;
+}
+
+// The bulge clip, its default and only one, played from the level's start.
+std::vector<uint8_t> ArmAnimationBody(int32_t gameObject)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Bool(true).Align();
+    body.PPtr(0, kArmClipID);
+    body.Int32(1).PPtr(0, kArmClipID);
+    body.Int32(0);                          // the clip's own wrap mode
+    body.Bool(true).Bool(false).Align();    // played automatically, per frame
+    body.Int32(0);                          // always animated
+    return body.Bytes();
+}
 } // namespace
 
 bool WriteSkinnedArmLevel(const std::string& path, const std::vector<uint8_t>& shaderBody)
 {
     const std::vector<uint8_t> mesh = MeshFixtureBodyFromFile(ORVEL_SKINNED_ARM_MESH_SOURCE, -1);
-    if (mesh.empty())
+    std::vector<uint8_t> clip;
+    std::string error;
+    if (mesh.empty() || !AnimationClipFixtureBody(ArmBulgeClipText(), clip, error))
         return false;
     SerializedFileWriter file;
     file.versionText = "1.6.0";
@@ -89,7 +122,7 @@ bool WriteSkinnedArmLevel(const std::string& path, const std::vector<uint8_t>& s
     file.AddObject(3, kArmCameraClass, ArmCameraBody(1));
     file.AddObject(4, kArmGameObjectClass,
                    samplesprites::GameObjectBodyWith("Arm", {{kArmTransformClass, 5}, {kArmRendererClass, 6},
-                                                             {kArmBehaviourClass, 7}}));
+                                                             {kArmBehaviourClass, 7}, {kArmAnimationClass, kArmAnimationID}}));
     file.AddObject(5, kArmTransformClass, samplesprites::PlacedTransformBody(4, kArmX, kArmY, kArmZ, {9}));
     file.AddObject(6, kArmRendererClass, ArmRendererBody(4, 13, 9, 11, kArmMaterialID));
     file.AddObject(7, kArmBehaviourClass, ArmScriptComponentBody(4, 12));
@@ -101,6 +134,8 @@ bool WriteSkinnedArmLevel(const std::string& path, const std::vector<uint8_t>& s
     file.AddObject(13, kArmMeshClass, mesh);
     file.AddObject(kArmMaterialID, kArmMaterialClass, ArmMaterialBody());
     file.AddObject(kShaderLocalID, kArmShaderClass, shaderBody);
+    file.AddObject(kArmAnimationID, kArmAnimationClass, ArmAnimationBody(4));
+    file.AddObject(kArmClipID, kArmClipClass, clip);
     file.AddExternal("mainData");
     return file.WriteToFile(path);
 }

@@ -2,7 +2,9 @@
 // The demo level "Skinned Arm" (Data/level0 of the sample bundle, opened with --level "Skinned Arm"): a camera
 // and an arm of two bones, "Upper" and its child "Fore" at the elbow, drawn in its vertex colours by a skinned
 // mesh renderer that updates its bounds from the bones; the sample script bends the elbow at a logged frame and logs the bounds
-// before and after.
+// before and after. Its legacy animation swells the upper arm through the mesh's blend shape "Bulge" in a loop: 0 until
+// the rise time, full from the full time, and back to 0 after the event time as it came; at the event time it
+// calls the script's OnArmBulge, which logs once.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@ constexpr const char* kLevelName = "Skinned Arm";
 constexpr float kArmX = -2.0f, kArmY = -0.5f, kArmZ = 8.0f;
 constexpr int32_t kTurnFrame = 5;
 constexpr float kElbowDegrees = 45.0f;
+constexpr float kBulgeRiseSeconds = 0.5f, kBulgeFullSeconds = 1.0f, kBulgeEventSeconds = 1.25f;
 // The level's own vertex-colour shader object.
 constexpr int64_t kShaderLocalID = 15;
 

@@ -51,6 +51,15 @@ std::pair<double, double> ModulesPixel(double x, double y, double z)
     return {(nx + 1.0) * 0.5 * kModulesShotWidth, (1.0 - ny) * 0.5 * kModulesShotHeight};
 }
 
+// The level for that many frames of 0.02 s, its last frame in the shot.
+PlayerProcessResult RunModulesLevel(int frames, const std::string& shot)
+{
+    return RunModulesCommand(std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_ModulesRoot + "/bundle' --home '" +
+                             s_ModulesRoot + "/home' --level 'Particle Modules' --size " +
+                             std::to_string(kModulesShotWidth) + "x" + std::to_string(kModulesShotHeight) +
+                             " --frame-time 0.02 --frames " + std::to_string(frames) + " --screenshot '" + shot + "'");
+}
+
 bool IsFountainGreen(const uint8_t* p) { return p[1] > 110 && p[1] > p[0] + 50 && p[1] > p[2] + 40; }
 bool IsSparkOrange(const uint8_t* p) { return p[0] > 140 && p[0] > p[1] + 40 && p[1] > p[2] + 30; }
 bool IsRainBlue(const uint8_t* p) { return p[2] > 130 && p[2] > p[0] + 50 && p[2] > p[1] + 20; }
@@ -60,10 +69,7 @@ TEST_F(OrvelPlayerParticleModules, TheRainsHitsAreLoggedAndTheFountainBouncesOnI
 {
     using namespace sampleparticlemodules;
     const std::string shot = s_ModulesRoot + "/modules.png";
-    const PlayerProcessResult run = RunModulesCommand(
-        std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_ModulesRoot + "/bundle' --home '" + s_ModulesRoot +
-        "/home' --level 'Particle Modules' --size " + std::to_string(kModulesShotWidth) + "x" + std::to_string(kModulesShotHeight) +
-        " --frame-time 0.02 --frames 180 --screenshot '" + shot + "'");
+    const PlayerProcessResult run = RunModulesLevel(180, shot);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     for (const char* problem : {"Unable to find", "Exception", "missing"})
         EXPECT_EQ(run.output.find(problem), std::string::npos) << problem << "\n" << run.output;
@@ -113,4 +119,47 @@ TEST_F(OrvelPlayerParticleModules, TheRainsHitsAreLoggedAndTheFountainBouncesOnI
     const int middle = kModulesShotWidth / 2;
     EXPECT_GT(count(middle, 0, kModulesShotWidth, kModulesShotHeight, &IsRainBlue), 30) << "rain";
     EXPECT_EQ(count(0, 0, middle, kModulesShotHeight, &IsRainBlue), 0) << "the rain keeps to the right";
+}
+
+// The plume is prewarmed and simulated in closed form: at the second frame, before the other systems have more
+// than a drop or two, its embers already stand along the whole path their velocity curves give them, red at the
+// emitter and yellow where the oldest lean out to the right at the top.
+TEST_F(OrvelPlayerParticleModules, ThePrewarmedPlumeStandsAlongItsVelocityCurvesFromTheStart)
+{
+    using namespace sampleparticlemodules;
+    const std::string shot = s_ModulesRoot + "/plume.png";
+    const PlayerProcessResult run = RunModulesLevel(2, shot);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("SampleParticlePlume: Plume prewarmed, alive at frame 1"), std::string::npos) << run.output;
+    PlayerScreenshot image;
+    ASSERT_TRUE(ReadPlayerScreenshot(shot, image));
+    ASSERT_EQ(int(image.width), kModulesShotWidth);
+    // Embers of red to yellow (warm, with little blue) within a few pixels of a point of the path.
+    const auto embersNear = [&](double x, double y, bool yellow) {
+        const auto [cx, cy] = ModulesPixel(x, y, kPlumePosition[2]);
+        int n = 0;
+        for (int row = int(cy) - 4; row <= int(cy) + 4; ++row)
+            for (int column = int(cx) - 4; column <= int(cx) + 4; ++column)
+            {
+                if (row < 0 || row >= kModulesShotHeight || column < 0 || column >= kModulesShotWidth)
+                    continue;
+                const uint8_t* p = &image.rgba[(size_t(row) * image.width + size_t(column)) * 4];
+                const bool warm = p[0] > 150 && p[2] < 110;
+                n += warm && (yellow ? p[1] > 150 : p[1] < 110) ? 1 : 0;
+            }
+        return n;
+    };
+    // An ember of age a (share t of its life) has moved drift * a across and rise * L * (t - 0.4 t^2) up.
+    const auto place = [&](double t) {
+        return std::pair<double, double>{kPlumePosition[0] + kPlumeDrift * kPlumeLifetime * t,
+                                         kPlumePosition[1] + kPlumeRise * kPlumeLifetime * (t - 0.4 * t * t)};
+    };
+    const auto [youngX, youngY] = place(0.05);
+    const auto [middleX, middleY] = place(0.5);
+    const auto [oldX, oldY] = place(0.95);
+    EXPECT_GT(embersNear(youngX, youngY, false), 3) << "red embers at the emitter";
+    EXPECT_GT(embersNear(middleX, middleY, false) + embersNear(middleX, middleY, true), 3) << "embers half way up";
+    EXPECT_GT(embersNear(oldX, oldY, true), 3) << "yellow embers at the top";
+    // Nothing of the plume where the curves never take it: as high as the top, straight above the emitter.
+    EXPECT_EQ(embersNear(kPlumePosition[0] - 0.3, oldY, true) + embersNear(kPlumePosition[0] - 0.3, oldY, false), 0);
 }

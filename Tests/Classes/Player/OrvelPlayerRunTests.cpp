@@ -3512,6 +3512,57 @@ TEST_F(OrvelPlayerRun, TheSkinnedArmIsDrawnBentWhereItsBonesPutItOnBothDevices)
     EXPECT_EQ(differing, 0u) << "the GPU-skinned and the CPU-skinned pictures differ";
 }
 
+// The arm's bulge clip drives the mesh's "Bulge" blend shape: at the clip's full weight its event is logged and the
+// upper arm's middle ring (x = 1 along the arm, half-size 0.25 + 0.15) stands taller on the screen than it did at
+// the start, while its shoulder end (x = 0, no delta) keeps its height; on both skinning paths.
+TEST_F(OrvelPlayerRun, TheArmsBulgeClipSwellsItsUpperArmThroughTheBlendShape)
+{
+    using namespace sampleskinnedarm;
+    const int kWidth = 600, kHeight = 400;
+    // Screen rows a world height covers at the arm's depth: 60 degrees high.
+    const double rowsPerUnit = kHeight / (2.0 * kArmZ * std::tan(M_PI / 6.0));
+    const auto column = [&](double alongArm) {
+        return int((0.5 + (kArmX + alongArm) * rowsPerUnit / kWidth) * kWidth);
+    };
+    for (const char* api : {"gles2", "gles3"})
+    {
+        SCOPED_TRACE(api);
+        const std::string start = s_Root + "/bulge-start-" + api + ".png", full = s_Root + "/bulge-" + api + ".png";
+        const RunResult run = RunCommand(PlayerCommand(
+            s_Root + "/bundle", std::string("--level 'Skinned Arm' --frame-time 0.0166667 --size ") +
+                                    std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --graphics-api " + api +
+                                    " --early-screenshot '" + start + "' 'SampleSkinnedArm: elbow turned' 1" +
+                                    " --screenshot '" + full + "' --screenshot-after-log 'SampleSkinnedArm: the Bulge' 1" +
+                                    " --stop-after-log 'SampleSkinnedArm: the Bulge' 1"));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        // The event sits at 1.25 s of the clip, frame 75 or the next at 60 frames a second.
+        const std::regex logged(R"(SampleSkinnedArm: the Bulge blend shape swells the upper arm at weight 100, frame (7[56]))");
+        EXPECT_TRUE(std::regex_search(run.output, logged)) << run.output;
+        Image before, after;
+        ASSERT_TRUE(ReadPNG(start, before));
+        ASSERT_TRUE(ReadPNG(full, after));
+        // The arm's skin colours are red over blue; the pale blue background is the other way round.
+        const auto height = [&](const Image& image, int x) {
+            int rows = 0;
+            for (int y = 0; y < kHeight; ++y)
+            {
+                const uint8_t* p = &image.rgba[(size_t(y) * kWidth + size_t(x)) * 4];
+                rows += p[0] > p[2] + 40 ? 1 : 0;
+            }
+            return rows;
+        };
+        // The silhouette of a ring of half-size h below the view's centre: from its far top edge to its near
+        // bottom edge.
+        const auto rows = [&](double h) {
+            return ((kArmY + h) / (kArmZ + h) - (kArmY - h) / (kArmZ - h)) * kArmZ * rowsPerUnit;
+        };
+        const double plain = rows(0.25), swollen = rows(0.4);
+        EXPECT_NEAR(height(before, column(1.0)), plain, 2.0);
+        EXPECT_NEAR(height(after, column(1.0)), swollen, 2.0);
+        EXPECT_NEAR(height(after, column(0.05)), height(before, column(0.05)), 1.0);
+    }
+}
+
 // The line below the rings shows its ramp from the start colour to the middle point's blend; the trail of the
 // path-tweened square lies along the path behind the square (above it, as it runs down) and nowhere ahead.
 TEST_F(OrvelPlayerRun, TheLineShowsItsRampAndTheTrailLiesBehindThePathTweenedSquare)

@@ -108,7 +108,8 @@ TEST_F(GpuProgramMetalTest, TheShaderSourcesMetalProgramsCompile)
                              "PexaPlainColoredCut.shader", "PexaPlainColoredFeathered.shader", "ShadowScreenBlur.shader",
                              "ShadowScreenBlurRotated.shader", "InternalPrePassLighting.shader",
                              "InternalPrePassCollectShadows.shader", "InternalCombineDepthNormals.shader",
-                             "BlitCopy.shader", "SampleLightmapped.shader", "TintedGlass.shader"})
+                             "BlitCopy.shader", "SampleLightmapped.shader", "TintedGlass.shader",
+                             "SampleImageFilter.shader"})
     {
         std::ifstream in(std::string(ORVEL_TEST_DATA_DIR) + "/../Tools/ShaderSources/" + file);
         std::stringstream read;
