@@ -215,9 +215,9 @@ bool GlslGpuProgramGLES::CompileProgramVariant(int v, const std::string& vertexT
     if (BinaryCacheEnabled())
     {
         const DeviceCapabilities& caps = GetDeviceCapabilities();
-        cachePath = GetProgramBinaryCacheFolder() + MakeProgramBinaryFileName(vertexText, fragmentText, v,
-                                                                              DescribeAttributeBindings(bindings),
-                                                                              caps.rendererString, caps.driverVersionString);
+        cachePath = GetProgramBinaryCacheFolder() +
+                    MakeProgramBinaryFileName(vertexText, fragmentText, v, DescribeAttributeBindings(bindings),
+                                              caps.rendererString, caps.driverVersionString);
         if (LinkFromBinaryCache(v, cachePath, bindings))
         {
             m_FromBinary[v] = true;

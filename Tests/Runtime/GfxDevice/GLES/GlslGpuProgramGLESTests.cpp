@@ -389,7 +389,8 @@ TEST(GlslGpuProgramGLES, BinaryCacheRefusesABinaryLinkedUnderOtherAttributeBindi
     const unsigned moved = gl.glCreateProgram();
     const unsigned vertex = gl.glCreateShader(GL_VERTEX_SHADER), fragment = gl.glCreateShader(GL_FRAGMENT_SHADER);
     ASSERT_TRUE(CompileShaderWithLog(vertex, kShaderLogVertex,
-                                     "attribute highp vec4 _glesVertex;\nvoid main() { gl_Position = _glesVertex; }\n"));
+                                     "attribute highp vec4 _glesVertex;\n"
+                                     "void main() { gl_Position = _glesVertex; }\n"));
     ASSERT_TRUE(CompileShaderWithLog(fragment, kShaderLogFragment,
                                      "precision mediump float;\nuniform lowp vec4 _Color;\n"
                                      "void main() { gl_FragColor = _Color; }\n"));
