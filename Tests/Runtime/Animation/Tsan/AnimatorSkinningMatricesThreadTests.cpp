@@ -15,13 +15,12 @@
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Meshes/SkinnedMeshRenderer.h"
 #include "Runtime/Objects/ModuleInterfaces.h"
-#include "Runtime/Scene/AddComponent.h"
 #include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "Tests/Runtime/Animation/FigureTransforms.h"
-#include "Tests/Runtime/Animation/TextControllerFixture.h"
+#include "Tests/Runtime/Animation/Tsan/SampleRigAssets.h"
 
 using Orvel::GameObject;
 
@@ -30,14 +29,6 @@ namespace
 constexpr int kMatrixFish = 12, kMatrixFigures = 8;
 constexpr int kMatrixFrames = 30;
 constexpr int kMatrixWindowJobs = 8;
-
-constexpr const char* kMatrixBobClip = "name Bob\ntype 2\nrange 0 1\nloop 1\ndenserate 4\n"
-                                       "dense Body m_LocalPosition.x\nsample 0 0 0 0 0\n"
-                                       "dense Body m_LocalPosition.y\nsample 0 0.5 0 -0.5 0\n"
-                                       "dense Body m_LocalPosition.z\nsample 0 0 0 0 0\n";
-constexpr const char* kMatrixStrideClip = "name Stride\ntype 2\nrange 0 1\nloop 1\ndenserate 1\nconstant - RootT.y 1\n"
-                                          "dense - MotionT.z\nsample 0 1\nconstant - MotionT.x 0\n"
-                                          "constant - MotionT.y 0\nconstant - Left_Forearm_Stretch 0.3\n";
 
 // One skinned mesh bound to an Animator's skeleton: its bone map, bind poses and the matrices its job writes.
 struct SkinnedMeshStandIn
@@ -70,20 +61,6 @@ void* SumMatrixWindowSlot(void* userData)
     return nullptr;
 }
 
-Animator* AddOptimizedAnimator(GameObject& gameObject, Avatar* avatar, AnimatorController* controller)
-{
-    std::string error;
-    auto* animator = static_cast<Animator*>(Orvel::AddComponent(gameObject, Animator::kClassID, nullptr, &error));
-    EXPECT_NE(animator, nullptr) << error;
-    if (animator == nullptr)
-        return nullptr;
-    animator->SetHasTransformHierarchy(false);
-    animator->SetAvatar(avatar);
-    animator->SetRuntimeAnimatorController(controller);
-    animator->FinishLoad(0);
-    return animator;
-}
-
 // The meshes' records as the skinned mesh pass fills them, submitted as one group and waited for.
 void RunMatrixGroup(JobScheduler& scheduler, AnimatorSkinningJobFunction function,
                     const std::vector<SkinnedMeshStandIn*>& meshes)
@@ -101,16 +78,8 @@ TEST(AnimatorSkinningMatrices, BoneMatrixJobsOnFourWorkersReadThePassesPosesBesi
     std::vector<Object*> assets;
     std::string error;
     const std::string dir = ORVEL_SAMPLE_ANIMATION_DIR;
-    Avatar* fishRig = animtest::AvatarFromTextFile(dir + "/FishRig.avatar", assets, error);
-    ASSERT_NE(fishRig, nullptr) << error;
-    Avatar* figureRig = animtest::AvatarFromTextFile(dir + "/SampleFigure.avatar", assets, error);
-    ASSERT_NE(figureRig, nullptr) << error;
-    AnimatorController* bobbing = animtest::ControllerOfClip(
-        kMatrixBobClip, "name Bobbing\nclip 1\nlayer Base\nstate Bob 0 loop\n", assets, error);
-    ASSERT_NE(bobbing, nullptr) << error;
-    AnimatorController* striding = animtest::ControllerOfClip(
-        kMatrixStrideClip, "name Striding\nclip 1\nlayer Base\nstate Stride 0 loop\n", assets, error);
-    ASSERT_NE(striding, nullptr) << error;
+    tsanrigs::SampleRigs rigs;
+    ASSERT_TRUE(tsanrigs::LoadSampleRigs(dir, assets, rigs, error)) << error;
     IAnimation* animation = GetIAnimation();
     ASSERT_NE(animation, nullptr);
     const AnimatorSkinningJobFunction function = animation->GetSkinningJobFunction();
@@ -123,12 +92,12 @@ TEST(AnimatorSkinningMatrices, BoneMatrixJobsOnFourWorkersReadThePassesPosesBesi
     for (int i = 0; i < kMatrixFish + kMatrixFigures; ++i)
     {
         const bool fish = i < kMatrixFish;
-        Avatar* rig = fish ? fishRig : figureRig;
+        Avatar* rig = fish ? rigs.fishRig : rigs.figureRig;
         const char* transformOnly[] = {"Transform", nullptr};
         GameObject& root = *Orvel::CreateGameObjectWithComponents(fish ? "Fish" : "Figure", transformOnly);
         root.GetTransform()->SetPosition(Vector3f(float(i), 0.0f, fish ? 0.0f : 5.0f));
         roots.push_back(&root);
-        animators.push_back(AddOptimizedAnimator(root, rig, fish ? bobbing : striding));
+        animators.push_back(tsanrigs::AddSampleAnimator(root, rig, fish ? rigs.bobbing : rigs.striding, false, false));
         ASSERT_NE(animators.back(), nullptr);
         ASSERT_TRUE(animators.back()->IsReady());
         animators.back()->Rebind();
