@@ -16,6 +16,7 @@
 #include "Runtime/GfxDevice/ProgramParameters.h"
 #include "Runtime/GfxDevice/ShaderDiagnostics.h"
 #include "Runtime/GfxDevice/VertexChannels.h"
+#include "Runtime/Utilities/EngineBuildIdentity.h"
 #include "Tests/Runtime/GfxDevice/GLES/GLESTestSupport.h"
 
 namespace
@@ -491,6 +492,16 @@ TEST(GlslGpuProgramGLES, StandardAttributesAndTangent)
     EXPECT_TRUE(log.Contains("Shader uses too many vertex attributes for this platform"));
     gles.maxVertexAttribs = saved;
     gl.glDeleteProgram(program);
+}
+
+// The engine build in the cache key is the linker's build id of this program: without one every build would share
+// the keys again.
+TEST(ProgramBinaryCacheGLES, TheKeyNamesTheEngineBuildByItsBuildId)
+{
+    const std::string& identity = GetEngineBuildIdentity();
+    ASSERT_EQ(identity.rfind("build ", 0), 0u) << identity;
+    EXPECT_GE(identity.size(), 6u + 32u) << identity;
+    EXPECT_EQ(identity.find_first_not_of("0123456789abcdef", 6), std::string::npos) << identity;
 }
 
 TEST(ProgramBinaryCacheGLES, FilesAreCheckedBeforeUse)
