@@ -83,6 +83,39 @@ void main ()
 #endif
 "
                 }
+                SubProgram "metal " {
+                    Bind "vertex" Vertex
+                    ConstBuffer "$Globals" 192
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [_Projector]
+                    Matrix 128 [_ProjectorClip]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 xlv_TEXCOORD0;
+  float4 xlv_TEXCOORD1;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _Projector;
+  float4x4 _ProjectorClip;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.xlv_TEXCOORD0 = _mtl_u._Projector * _mtl_i._glesVertex;
+  _mtl_o.xlv_TEXCOORD1 = _mtl_u._ProjectorClip * _mtl_i._glesVertex;
+  _mtl_o.gl_Position = (_mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex);
+  return _mtl_o;
+}
+"
+                }
             }
             Program "fp" {
                 SubProgram "gles " {
@@ -92,6 +125,35 @@ void main ()
                 SubProgram "gles3 " {
                     SetTexture 0 [_DecalTex] 2D 0
 "!!GLES3"
+                }
+                SubProgram "metal " {
+                    ConstBuffer "$Globals" 16
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_DecalTex] 2D 0
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 xlv_TEXCOORD0;
+  float4 xlv_TEXCOORD1;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _Unused;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _DecalTex [[texture(0)]], sampler _mtlsmp__DecalTex [[sampler(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float2 uv = _mtl_i.xlv_TEXCOORD0.xy / _mtl_i.xlv_TEXCOORD0.w;
+  float4 decal = _DecalTex.sample (_mtlsmp__DecalTex, uv);
+  float inside = step (0.0, _mtl_i.xlv_TEXCOORD0.w) * step (0.0, uv.x) * step (uv.x, 1.0) * step (0.0, uv.y) * step (uv.y, 1.0);
+  float fade = inside * clamp (1.0 - _mtl_i.xlv_TEXCOORD1.x, 0.0, 1.0);
+  _mtl_o._glesFragData_0 = half4 (mix (float4 (1.0), decal, fade));
+  return _mtl_o;
+}
+"
                 }
             }
         }

@@ -121,6 +121,57 @@ void main ()
 #endif
 "
                 }
+                SubProgram "metal " {
+                    Bind "vertex" Vertex
+                    Bind "color" Color
+                    Bind "texcoord" TexCoord0
+                    Bind "texcoord1" TexCoord1
+                    ConstBuffer "$Globals" 128
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 64 [_TreeBillboardCameraRight]
+                    Vector 80 [_TreeBillboardCameraUp]
+                    Vector 96 [_TreeBillboardCameraPos]
+                    Vector 112 [_TreeBillboardDistances]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float4 _glesColor [[attribute(1)]];
+  float4 _glesMultiTexCoord0 [[attribute(2)]];
+  float4 _glesMultiTexCoord1 [[attribute(3)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 xlv_COLOR;
+  float2 xlv_TEXCOORD0;
+  float xlv_FAR;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4 _TreeBillboardCameraRight;
+  float4 _TreeBillboardCameraUp;
+  float4 _TreeBillboardCameraPos;
+  float4 _TreeBillboardDistances;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 v = _mtl_i._glesVertex;
+  // Every corner sits on the tree's base; its offsets run along the imposter camera's right and up, so the
+  // quad shows the image the way it was drawn.
+  v.xyz += _mtl_u._TreeBillboardCameraRight.xyz * _mtl_i._glesMultiTexCoord1.x + _mtl_u._TreeBillboardCameraUp.xyz * _mtl_i._glesMultiTexCoord1.y;
+  float2 d = _mtl_i._glesVertex.xz - _mtl_u._TreeBillboardCameraPos.xz;
+  // Positive beyond the tree distance: those trees are cut.
+  _mtl_o.xlv_FAR = dot (d, d) - _mtl_u._TreeBillboardDistances.x;
+  _mtl_o.xlv_COLOR = _mtl_i._glesColor;
+  _mtl_o.xlv_TEXCOORD0 = float2 (_mtl_i._glesMultiTexCoord0.x, step (0.0, _mtl_i._glesMultiTexCoord0.y));
+  _mtl_o.gl_Position = (_mtl_u.glstate_matrix_mvp * v);
+  return _mtl_o;
+}
+"
+                }
             }
             Program "fp" {
                 SubProgram "gles " {
@@ -130,6 +181,36 @@ void main ()
                 SubProgram "gles3 " {
                     SetTexture 0 [_MainTex] 2D 0
 "!!GLES3"
+                }
+                SubProgram "metal " {
+                    ConstBuffer "$Globals" 16
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_MainTex] 2D 0
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 xlv_COLOR;
+  float2 xlv_TEXCOORD0;
+  float xlv_FAR;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _Unused;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 t = _MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0);
+  // The strip's background has alpha 0.
+  if (t.a < 0.5 || _mtl_i.xlv_FAR > 0.0)
+      discard_fragment();
+  _mtl_o._glesFragData_0 = half4 (float4 (t.rgb * _mtl_i.xlv_COLOR.rgb, 1.0));
+  return _mtl_o;
+}
+"
                 }
             }
         }

@@ -128,6 +128,61 @@ void main ()
 #endif
 "
                 }
+                SubProgram "metal " {
+                    Bind "vertex" Vertex
+                    Bind "color" Color
+                    Bind "texcoord" TexCoord0
+                    Bind "tangent" TexCoord2
+                    ConstBuffer "$Globals" 128
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 64 [_CameraPosition]
+                    Vector 80 [_WaveAndDistance]
+                    Vector 96 [_CameraRight]
+                    Vector 112 [_CameraUp]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float4 _glesColor [[attribute(1)]];
+  float4 _glesMultiTexCoord0 [[attribute(2)]];
+  float4 _glesTANGENT [[attribute(3)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 xlv_COLOR;
+  float2 xlv_TEXCOORD0;
+  float xlv_FADE;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4 _CameraPosition;
+  float4 _WaveAndDistance;
+  float4 _CameraRight;
+  float4 _CameraUp;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 v = _mtl_i._glesVertex;
+  // The corner offsets turn the quad towards the camera about its base point.
+  v.xyz += _mtl_u._CameraRight.xyz * _mtl_i._glesTANGENT.x + _mtl_u._CameraUp.xyz * _mtl_i._glesTANGENT.y;
+  // Tops sway along x and z by the wave time; bases (weight 0) stay put.
+  float phase = _mtl_u._WaveAndDistance.x * 40.0 * (_mtl_u._WaveAndDistance.y + 0.5) + v.x * 0.35 + v.z * 0.25;
+  float sway = sin (phase) * _mtl_u._WaveAndDistance.z * 0.04 * step (0.001, _mtl_i._glesTANGENT.y);
+  v.x += sway;
+  v.z += sway * 0.5;
+  float3 d = v.xyz - _mtl_u._CameraPosition.xyz;
+  // 1 at the camera, 0 at the detail distance.
+  _mtl_o.xlv_FADE = 1.0 - dot (d, d) * _mtl_u._CameraPosition.w;
+  _mtl_o.xlv_COLOR = _mtl_i._glesColor;
+  _mtl_o.xlv_TEXCOORD0 = _mtl_i._glesMultiTexCoord0.xy;
+  _mtl_o.gl_Position = (_mtl_u.glstate_matrix_mvp * v);
+  return _mtl_o;
+}
+"
+                }
             }
             Program "fp" {
                 SubProgram "gles " {
@@ -139,6 +194,36 @@ void main ()
                     Float 0 [_Cutoff]
                     SetTexture 0 [_MainTex] 2D 0
 "!!GLES3"
+                }
+                SubProgram "metal " {
+                    ConstBuffer "$Globals" 16
+                    Float 0 [_Cutoff]
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_MainTex] 2D 0
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 xlv_COLOR;
+  float2 xlv_TEXCOORD0;
+  float xlv_FADE;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float _Cutoff;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 t = _MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0);
+  if (t.a < _mtl_u._Cutoff || _mtl_i.xlv_FADE <= 0.0)
+      discard_fragment();
+  _mtl_o._glesFragData_0 = half4 (float4 (t.rgb * _mtl_i.xlv_COLOR.rgb, 1.0));
+  return _mtl_o;
+}
+"
                 }
             }
         }

@@ -153,21 +153,33 @@ bool GlslGpuProgramGLES::CreateFromText(const std::string& text, VertexChannelBi
     return true;
 }
 
-bool GlslGpuProgramGLES::LinkFromBinaryCache(int v, const std::string& path, const std::string& vertexText,
-                                             VertexChannelBinding& channels)
+// A stored binary is taken only when it links here and keeps the attribute locations bound before it: one
+// linked under other bindings would read its vertex inputs from the wrong arrays and draw nothing.
+bool GlslGpuProgramGLES::LinkFromBinaryCache(int v, const std::string& path, const AttributeBindings& bindings)
 {
     uint32_t format = 0;
     std::vector<uint8_t> binary;
     if (!ReadProgramBinaryFile(path, format, binary))
         return false;
     Variant& variant = m_Variants[v];
-    if (v > 0)
-        CopyAttributeBindings(variant.program, m_Variants[0].program);
-    else if (!BindStandardAttributes(vertexText, channels, variant.program))
-        return false;
     auto programBinary = GetCurrentEntryPointsGLES()->Get<PFNGLPROGRAMBINARYPROC>(kEPProgramBinary);
     programBinary(variant.program, format, binary.data(), GLsizei(binary.size()));
-    return IsLinked(variant.program);
+    std::string refusal;
+    if (!IsLinked(variant.program))
+        refusal = "it does not link";
+    else if (std::string moved = FindMovedAttribute(variant.program, bindings); !moved.empty())
+        refusal = "attribute " + moved;
+    if (refusal.empty())
+        return true;
+    LogToConsole("Warning: program binary cache file %s of shader '%s' refused (%s), compiling instead.\n",
+                 path.c_str(), CurrentShaderName().c_str(), refusal.c_str());
+    // A loaded binary brings its own bindings into the program object, so the compile starts on a fresh one.
+    const GLFunctions& gl = GetGL();
+    gl.glDeleteProgram(variant.program);
+    variant.program = gl.glCreateProgram();
+    for (const AttributeBinding& binding : bindings)
+        gl.glBindAttribLocation(variant.program, GLuint(binding.location), binding.name.c_str());
+    return false;
 }
 
 void GlslGpuProgramGLES::StoreBinary(int v, const std::string& path)
@@ -194,13 +206,19 @@ bool GlslGpuProgramGLES::CompileProgramVariant(int v, const std::string& vertexT
     const GLFunctions& gl = GetGL();
     Variant& variant = m_Variants[v];
     m_FromBinary[v] = false;
+    AttributeBindings bindings;
+    if (v > 0)
+        CopyAttributeBindings(variant.program, m_Variants[0].program, &bindings);
+    else if (!BindStandardAttributes(vertexText, channels, variant.program, &bindings))
+        return false;
     std::string cachePath;
     if (BinaryCacheEnabled())
     {
         const DeviceCapabilities& caps = GetDeviceCapabilities();
         cachePath = GetProgramBinaryCacheFolder() +
-                    MakeProgramBinaryFileName(vertexText, fragmentText, v, caps.rendererString, caps.driverVersionString);
-        if (LinkFromBinaryCache(v, cachePath, vertexText, channels))
+                    MakeProgramBinaryFileName(vertexText, fragmentText, v, DescribeAttributeBindings(bindings),
+                                              caps.rendererString, caps.driverVersionString);
+        if (LinkFromBinaryCache(v, cachePath, bindings))
         {
             m_FromBinary[v] = true;
             return true;
@@ -217,10 +235,6 @@ bool GlslGpuProgramGLES::CompileProgramVariant(int v, const std::string& vertexT
     }
 
     variant.vertexShader = gl.glCreateShader(GL_VERTEX_SHADER);
-    if (v > 0)
-        CopyAttributeBindings(variant.program, m_Variants[0].program);
-    else if (!BindStandardAttributes(vertexText, channels, variant.program))
-        return false;
     if (!CompileShaderWithLog(variant.vertexShader, kShaderLogVertex, vertexText))
         return false;
 

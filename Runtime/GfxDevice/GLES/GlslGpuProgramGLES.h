@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Runtime/GfxDevice/GLES/GlslShaderUtilsGLES.h"
 #include "Runtime/GfxDevice/GLES/UniformValueCacheGLES.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 
@@ -57,8 +58,7 @@ public:
     static void ForgetAllNames();
 
 private:
-    bool LinkFromBinaryCache(int variant, const std::string& path, const std::string& vertexText,
-                             VertexChannelBinding& channels);
+    bool LinkFromBinaryCache(int variant, const std::string& path, const AttributeBindings& bindings);
     void StoreBinary(int variant, const std::string& path);
 
     Variant m_Variants[kFogVariantCount];

@@ -104,9 +104,15 @@ int GetMaxVertexAttribsGLES()
     return value;
 }
 
-bool BindStandardAttributes(const std::string& vertexText, VertexChannelBinding& channels, unsigned program)
+bool BindStandardAttributes(const std::string& vertexText, VertexChannelBinding& channels, unsigned program,
+                            AttributeBindings* outBound)
 {
     const GLFunctions& gl = GetGL();
+    const auto bind = [&](int location, const char* name) {
+        gl.glBindAttribLocation(program, GLuint(location), name);
+        if (outBound != nullptr)
+            outBound->push_back({name, location});
+    };
     int maxAttribs = GetMaxVertexAttribsGLES();
     for (const StandardAttribute& attribute : kStandardAttributes)
     {
@@ -117,7 +123,7 @@ bool BindStandardAttributes(const std::string& vertexText, VertexChannelBinding&
             ErrorString("Shader uses too many vertex attributes for this platform");
             return false;
         }
-        gl.glBindAttribLocation(program, GLuint(attribute.location), attribute.name);
+        bind(attribute.location, attribute.name);
         int channel = ChannelFromName(attribute.channel);
         if (channel >= 0)
             channels.Bind(channel, attribute.target);
@@ -129,14 +135,14 @@ bool BindStandardAttributes(const std::string& vertexText, VertexChannelBinding&
             if (channels.sourceForTarget[target] != 255)
                 continue;
             channels.Bind(kShaderChannelTangent, target);
-            gl.glBindAttribLocation(program, GLuint(target - 2), "_glesTANGENT");
+            bind(target - 2, "_glesTANGENT");
             break;
         }
     }
     return true;
 }
 
-void CopyAttributeBindings(unsigned toProgram, unsigned fromProgram)
+void CopyAttributeBindings(unsigned toProgram, unsigned fromProgram, AttributeBindings* outBound)
 {
     const GLFunctions& gl = GetGL();
     GLint count = 0;
@@ -150,9 +156,32 @@ void CopyAttributeBindings(unsigned toProgram, unsigned fromProgram)
         gl.glGetActiveAttrib(fromProgram, GLuint(i), sizeof(name), &length, &size, &type, name);
         name[sizeof(name) - 1] = '\0';
         GLint location = gl.glGetAttribLocation(fromProgram, name);
-        if (location != -1)
-            gl.glBindAttribLocation(toProgram, GLuint(location), name);
+        if (location == -1)
+            continue;
+        gl.glBindAttribLocation(toProgram, GLuint(location), name);
+        if (outBound != nullptr)
+            outBound->push_back({name, location});
     }
+}
+
+std::string DescribeAttributeBindings(const AttributeBindings& bindings)
+{
+    std::string line;
+    for (const AttributeBinding& binding : bindings)
+        line += binding.name + "=" + std::to_string(binding.location) + ";";
+    return line;
+}
+
+std::string FindMovedAttribute(unsigned program, const AttributeBindings& bindings)
+{
+    const GLFunctions& gl = GetGL();
+    for (const AttributeBinding& binding : bindings)
+    {
+        const GLint location = gl.glGetAttribLocation(program, binding.name.c_str());
+        if (location != -1 && location != binding.location)
+            return binding.name + " at " + std::to_string(location) + ", bound to " + std::to_string(binding.location);
+    }
+    return std::string();
 }
 
 void DumpShaderLog(unsigned object, int kind, const char* text)

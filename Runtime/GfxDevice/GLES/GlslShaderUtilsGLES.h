@@ -2,6 +2,7 @@
 // The GLSL machinery shared by program objects and the fixed-function programs: section splitting, default
 // precision, standard attribute locations, compiling with logs, and uniform reflection into a parameter table.
 #include <string>
+#include <vector>
 
 class ProgramParameters;
 struct UsedPropertyIds;
@@ -17,9 +18,23 @@ std::string AddDefaultPrecision(const std::string& fragmentText, bool highp);
 // Binds the standard attribute locations the vertex text uses and records their mesh channels; a tangent
 // (named "TANGENT" at least twice) takes the first free texture-coordinate input from 7. False, logged,
 // when a location is beyond the driver's attribute count.
-bool BindStandardAttributes(const std::string& vertexText, VertexChannelBinding& channels, unsigned program);
-// Binds every active attribute of one program to the same location in another.
-void CopyAttributeBindings(unsigned toProgram, unsigned fromProgram);
+// An attribute name and the location it was bound to before linking.
+struct AttributeBinding
+{
+    std::string name;
+    int location;
+};
+using AttributeBindings = std::vector<AttributeBinding>;
+// outBound, when given, gets every binding made, in order.
+bool BindStandardAttributes(const std::string& vertexText, VertexChannelBinding& channels, unsigned program,
+                            AttributeBindings* outBound = nullptr);
+// Binds every active attribute of one program to the same location in another (outBound as above).
+void CopyAttributeBindings(unsigned toProgram, unsigned fromProgram, AttributeBindings* outBound = nullptr);
+// The bindings as one line ("name=location;..."), for keys.
+std::string DescribeAttributeBindings(const AttributeBindings& bindings);
+// The first binding a linked program does not keep ("_glesVertex at 3, bound to 0"); empty when it keeps them
+// all. An attribute the program does not use has no location and is not counted.
+std::string FindMovedAttribute(unsigned program, const AttributeBindings& bindings);
 
 // kind 0 vertex, 1 fragment, 2 program.
 enum { kShaderLogVertex = 0, kShaderLogFragment = 1, kShaderLogProgram = 2 };

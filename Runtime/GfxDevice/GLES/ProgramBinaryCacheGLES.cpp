@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
 #include "Runtime/GfxDevice/GLES/EntryPointsGLES.h"
+#include "Runtime/Utilities/EngineBuildIdentity.h"
 #include "Runtime/Utilities/FileSystem.h"
 #include "Runtime/Utilities/Hash.h"
 #include "Runtime/Utilities/Log.h"
@@ -51,19 +52,16 @@ bool InitProgramBinaryCache(const DeviceCapabilities& caps)
 }
 
 std::string MakeProgramBinaryFileName(const std::string& vertexSource, const std::string& fragmentSource,
-                                      int variant, const std::string& renderer, const std::string& driverVersion)
+                                      int variant, const std::string& attributeBindings, const std::string& renderer,
+                                      const std::string& driverVersion)
 {
     std::string key;
-    key.reserve(vertexSource.size() + fragmentSource.size() + renderer.size() + driverVersion.size() + 16);
-    key += vertexSource;
-    key += '\0';
-    key += fragmentSource;
-    key += '\0';
-    key += std::to_string(variant);
-    key += '\0';
-    key += renderer;
-    key += '\0';
-    key += driverVersion;
+    for (const std::string& part : {vertexSource, fragmentSource, std::to_string(variant), attributeBindings, renderer,
+                                    driverVersion, GetEngineBuildIdentity()})
+    {
+        key += part;
+        key += '\0';
+    }
     uint64_t low = MurmurHash64A(key.data(), key.size(), 0x4f7276656c534843ull);
     uint64_t high = MurmurHash64A(key.data(), key.size(), 0x9e3779b97f4a7c15ull);
     char name[40];

@@ -13,10 +13,13 @@ bool InitProgramBinaryCache(const DeviceCapabilities& caps);
 // The folder with its trailing slash (empty until the cache was set up).
 const std::string& GetProgramBinaryCacheFolder();
 
-// The file name of a program variant: a 128-bit hash, in hex, of both sources, the variant, the renderer
-// and the driver version, so a driver update or a changed source never loads a stale binary.
+// The file name of a program variant: a 128-bit hash, in hex, of both sources, the variant, the attribute
+// bindings made before linking (a binary keeps the locations it was linked with), the renderer, the driver
+// version and the engine build, so a driver update, a changed source or binding, or another engine build sharing
+// the folder never loads a stale binary.
 std::string MakeProgramBinaryFileName(const std::string& vertexSource, const std::string& fragmentSource,
-                                      int variant, const std::string& renderer, const std::string& driverVersion);
+                                      int variant, const std::string& attributeBindings, const std::string& renderer,
+                                      const std::string& driverVersion);
 
 // Reads a cache file: false (nothing to use) when it is missing, shorter than 4 bytes or above the size cap.
 bool ReadProgramBinaryFile(const std::string& path, uint32_t& outFormat, std::vector<uint8_t>& outBinary);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <utility>
+#include <vector>
 #include <string>
 
 #include "Tests/Classes/Player/PlayerProcess.h"
@@ -360,6 +361,78 @@ TEST_F(OrvelPlayerMetal, ThePrePassLevelLightsAsOnOpenGLES3)
     EXPECT_GT(red(650, 640), red(600, 680) + 80);
     EXPECT_GT(red(30, 700), red(150, 680) + 60);
     EXPECT_GT(red(100, 1200), red(375, 200) + 80);
+}
+
+// The "Terrain" level as OpenGL ES 3.0 draws it: the splat passes' sand, grass and rock with the hill's snow, the
+// trees (bark and leaves near, imposters far) and the waving grass in front, each drawn by its own Metal programs.
+// Grass blades a pixel wide may round differently at their edges; nothing else may differ.
+TEST_F(OrvelPlayerMetal, TheTerrainLevelsSplatTreesAndGrassDrawAsOnOpenGLES3)
+{
+    PlayerScreenshot metalImage, esImage;
+    std::string metalOutput;
+    ShotsOfBothDevices("terrain", "--frames 60 --level Terrain --graphics-api gles3", metalImage, esImage, metalOutput);
+    ASSERT_FALSE(HasFailure());
+    for (const char* line : {"Unsupported: '", "Compilation failed", "Metal: a draw samples"})
+        EXPECT_EQ(metalOutput.find(line), std::string::npos) << line << "\n" << metalOutput;
+    struct Area
+    {
+        const char* name;
+        size_t x0, y0, x1, y1, allowedPerMille;
+    };
+    const Area areas[] = {
+        {"the trees on the plain", 180, 560, 600, 720, 1},
+        {"the hill's splat and its trees", 120, 380, 700, 640, 1},
+        {"the sand on the left", 0, 660, 150, 840, 1},
+        {"the grass in front", 0, 800, 750, 1040, 10},
+        {"the whole picture", 0, 0, metalImage.width, metalImage.height, 2},
+    };
+    for (const Area& area : areas)
+    {
+        size_t different = 0, pixels = 0;
+        for (size_t y = area.y0; y < area.y1; ++y)
+            for (size_t x = area.x0; x < area.x1; ++x, ++pixels)
+            {
+                const uint32_t expected = metalrun::PixelAt(esImage, x, y);
+                different += metalrun::Near(metalrun::PixelAt(metalImage, x, y), expected, 4) ? 0 : 1;
+            }
+        EXPECT_LE(different, pixels * area.allowedPerMille / 1000)
+            << area.name << ": " << different << " of " << pixels << " differ";
+    }
+}
+
+// The immediate-mode GUI's textures, clipped to their areas ("GUI Demo"), and the projector's ring, the lens
+// flares and the light halos ("Scene Effects"), drawn by their own Metal programs as OpenGL ES 3.0 draws them.
+TEST_F(OrvelPlayerMetal, TheGUITexturesProjectorFlaresAndHalosDrawAsOnOpenGLES3)
+{
+    struct Level
+    {
+        const char* name;
+        std::vector<const char*> shaders;
+    };
+    const Level levels[] = {
+        {"GUI Demo", {"Hidden/Internal-GUITexture", "Hidden/Internal-GUITextureClip", "Hidden/Internal-GUITextureClipText"}},
+        {"Scene Effects", {"Sample/Projector Multiply", "Hidden/Internal-Flare", "Hidden/Internal-Halo"}},
+    };
+    for (const Level& level : levels)
+    {
+        SCOPED_TRACE(level.name);
+        PlayerScreenshot metalImage, esImage;
+        std::string metalOutput;
+        ShotsOfBothDevices(std::string("effects-") + level.name[0],
+                           std::string("--frames 30 --level '") + level.name + "' --graphics-api gles3", metalImage, esImage,
+                           metalOutput);
+        ASSERT_FALSE(HasFailure());
+        for (const char* shader : level.shaders)
+            EXPECT_EQ(metalOutput.find(std::string("Unsupported: '") + shader), std::string::npos) << metalOutput;
+        size_t different = 0;
+        for (size_t y = 0; y < esImage.height; ++y)
+            for (size_t x = 0; x < esImage.width; ++x)
+            {
+                const uint32_t expected = metalrun::PixelAt(esImage, x, y);
+                different += metalrun::Near(metalrun::PixelAt(metalImage, x, y), expected, 4) ? 0 : 1;
+            }
+        EXPECT_LE(different, esImage.width * esImage.height / 1000) << different << " pixels differ";
+    }
 }
 
 namespace metalrun

@@ -35,6 +35,7 @@
 #include "ScriptAPI/Transform.h"
 #include "Tests/Runtime/Animation/FigureTransforms.h"
 #include "Tests/Runtime/Animation/TextControllerFixture.h"
+#include "Tests/Runtime/Animation/Tsan/SampleRigAssets.h"
 #include "Tests/Support/EngineTestStart.h"
 
 using Orvel::GameObject;
@@ -139,16 +140,6 @@ public:
 [[maybe_unused]] testing::Environment* const s_AnimatorPassesEnvironment =
     testing::AddGlobalTestEnvironment(new AnimatorPassesEnvironment);
 
-// A fish's body bobs up and down once a second, its whole position in one block.
-constexpr const char* kBobClip = "name Bob\ntype 2\nrange 0 1\nloop 1\ndenserate 4\n"
-                                 "dense Body m_LocalPosition.x\nsample 0 0 0 0 0\n"
-                                 "dense Body m_LocalPosition.y\nsample 0 0.5 0 -0.5 0\n"
-                                 "dense Body m_LocalPosition.z\nsample 0 0 0 0 0\n";
-// The figure strides forward one unit a second; two layers, both in the IK pass.
-constexpr const char* kStrideClip = "name Stride\ntype 2\nrange 0 1\nloop 1\ndenserate 1\nconstant - RootT.y 1\n"
-                                    "dense - MotionT.z\nsample 0 1\nconstant - MotionT.x 0\nconstant - MotionT.y 0\n"
-                                    "constant - Left_Forearm_Stretch 0.3\n";
-
 // A dense local position held at (x, 0, 0) on the path, its three axes in one block.
 std::string NestedPosition(const char* path, float x)
 {
@@ -157,19 +148,6 @@ std::string NestedPosition(const char* path, float x)
            " m_LocalPosition.y\nsample 0 0 0\ndense " + path + " m_LocalPosition.z\nsample 0 0 0\n";
 }
 
-Animator* AddAnimator(GameObject& gameObject, Avatar* avatar, AnimatorController* controller, bool rootMotion)
-{
-    std::string error;
-    auto* animator = static_cast<Animator*>(Orvel::AddComponent(gameObject, Animator::kClassID, nullptr, &error));
-    EXPECT_NE(animator, nullptr) << error;
-    if (animator == nullptr)
-        return nullptr;
-    animator->SetApplyRootMotion(rootMotion);
-    animator->SetAvatar(avatar);
-    animator->SetRuntimeAnimatorController(controller);
-    animator->FinishLoad(0);
-    return animator;
-}
 } // namespace
 
 TEST(AnimatorPasses, SixtyFourAnimatorsOnFourWorkersWithScriptsBetweenTheGroupsAndTwoNested)
@@ -177,17 +155,12 @@ TEST(AnimatorPasses, SixtyFourAnimatorsOnFourWorkersWithScriptsBetweenTheGroupsA
     std::vector<Object*> assets;
     std::string error;
     const std::string dir = ORVEL_SAMPLE_ANIMATION_DIR;
-    Avatar* fishRig = animtest::AvatarFromTextFile(dir + "/FishRig.avatar", assets, error);
-    ASSERT_NE(fishRig, nullptr) << error;
-    Avatar* figureRig = animtest::AvatarFromTextFile(dir + "/SampleFigure.avatar", assets, error);
-    ASSERT_NE(figureRig, nullptr) << error;
-    AnimatorController* bobbing =
-        animtest::ControllerOfClip(kBobClip, "name Bobbing\nclip 1\nlayer Base\nstate Bob 0 loop\n", assets, error);
-    ASSERT_NE(bobbing, nullptr) << error;
-    AnimatorController* striding = animtest::ControllerOfClip(
-        kStrideClip, "name Striding\nclip 1\nlayer Base\nstate Stride 0 loop\nlayer Upper\nbody 44 52\nstate Stride 0 loop\n",
-        assets, error);
-    ASSERT_NE(striding, nullptr) << error;
+    tsanrigs::SampleRigs rigs;
+    ASSERT_TRUE(tsanrigs::LoadSampleRigs(dir, assets, rigs, error)) << error;
+    Avatar* fishRig = rigs.fishRig;
+    Avatar* figureRig = rigs.figureRig;
+    AnimatorController* bobbing = rigs.bobbing;
+    AnimatorController* striding = rigs.striding;
 
     // Two Animators, one on the other's "Body", both animating "Body/Tail": their writes share that Transform.
     AnimatorController* nestOuter = animtest::ControllerOfClip(
@@ -209,7 +182,7 @@ TEST(AnimatorPasses, SixtyFourAnimatorsOnFourWorkersWithScriptsBetweenTheGroupsA
         const auto made = animtest::MakeFigure(*fishRig, paths, "Fish");
         GameObject& fish = *made.at("")->GetGameObjectPtr();
         fish.GetTransform()->SetPosition(Vector3f(float(i), 0.0f, 0.0f));
-        animators.push_back(AddAnimator(fish, fishRig, bobbing, false));
+        animators.push_back(tsanrigs::AddSampleAnimator(fish, fishRig, bobbing, false));
         fishBodies.push_back(made.at("Body"));
         roots.push_back(&fish);
     }
@@ -220,8 +193,8 @@ TEST(AnimatorPasses, SixtyFourAnimatorsOnFourWorkersWithScriptsBetweenTheGroupsA
     nestBody.GetTransform()->SetParent(nest.GetTransform());
     tail.SetParent(nestBody.GetTransform());
     roots.push_back(&nest);
-    animators.push_back(AddAnimator(nest, fishRig, nestOuter, false));
-    animators.push_back(AddAnimator(nestBody, fishRig, nestInner, false));
+    animators.push_back(tsanrigs::AddSampleAnimator(nest, fishRig, nestOuter, false));
+    animators.push_back(tsanrigs::AddSampleAnimator(nestBody, fishRig, nestInner, false));
     std::vector<Orvel::MonoBehaviour*> scripts;
     std::vector<Transform*> hands, shoulders;
     for (int i = 0; i < kPassesFigures; ++i)
@@ -233,7 +206,7 @@ TEST(AnimatorPasses, SixtyFourAnimatorsOnFourWorkersWithScriptsBetweenTheGroupsA
         roots.push_back(&figure);
         hands.push_back(animtest::ByName(made).at("LeftHand"));
         shoulders.push_back(animtest::ByName(made).at("LeftUpperArm"));
-        animators.push_back(AddAnimator(figure, figureRig, striding, true));
+        animators.push_back(tsanrigs::AddSampleAnimator(figure, figureRig, striding, true));
         auto* script = static_cast<Orvel::MonoBehaviour*>(Orvel::AddComponent(
             figure, Orvel::MonoBehaviour::kClassID,
             const_cast<void*>(static_cast<const void*>(TsanFigureScript::Class())), &error));

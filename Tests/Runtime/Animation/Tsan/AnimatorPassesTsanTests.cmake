@@ -1,5 +1,6 @@
-# The Animator's two passes on the scene under the thread sanitizer: the object model, serialization, the
-# scene, math, the clock and the whole animation runtime with the Animator compiled again, with small stand-ins
+# The Animator's two passes on the scene, and its bone-matrix jobs for skinned meshes, under the thread
+# sanitizer: the object model, serialization, the scene, math, the clock and the whole animation runtime with the
+# Animator compiled again, with small stand-ins
 # for the renderer, the player and the downloads they reach (AnimatorPassesStandIns.cpp), so this copy leaves
 # out the drawing side the Animator library drags in. A second library holds the scripts' side: the script
 # components and the few script API classes and bindings the figures' scripts call, over the managed runtime
@@ -53,6 +54,7 @@ if(NOT ORVEL_TSAN AND TARGET OrvelRuntimeCoreTsan AND TARGET OrvelGameNetTsan)
                      LINKS OrvelRuntimeCoreTsan OPTIONS -fwrapv)
   orvel_tsan_tests(OrvelAnimatorPassesTsanTests
                    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Animation/Tsan/AnimatorPassesThreadTests.cpp
+                           ${CMAKE_CURRENT_SOURCE_DIR}/Runtime/Animation/Tsan/AnimatorSkinningMatricesThreadTests.cpp
                    WHOLE_LIBRARIES OrvelAnimatorPassesTsan OrvelAnimatorScriptsTsan OrvelGameNetTsan)
   target_compile_definitions(OrvelAnimatorPassesTsanTests PRIVATE
                              ORVEL_SAMPLE_ANIMATION_DIR="${PROJECT_SOURCE_DIR}/Tools/SampleBundle/Animation")

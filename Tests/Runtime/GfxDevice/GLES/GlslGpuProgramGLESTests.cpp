@@ -8,6 +8,7 @@
 
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/GLES/EntryPointsGLES.h"
 #include "Runtime/GfxDevice/GLES/GlslShaderUtilsGLES.h"
 #include "Runtime/GfxDevice/GLES/ProgramBinaryCacheGLES.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -15,6 +16,7 @@
 #include "Runtime/GfxDevice/ProgramParameters.h"
 #include "Runtime/GfxDevice/ShaderDiagnostics.h"
 #include "Runtime/GfxDevice/VertexChannels.h"
+#include "Runtime/Utilities/EngineBuildIdentity.h"
 #include "Tests/Runtime/GfxDevice/GLES/GLESTestSupport.h"
 
 namespace
@@ -36,6 +38,35 @@ std::vector<std::string> CacheFiles()
     for (const auto& entry : std::filesystem::directory_iterator(GetProgramBinaryCacheFolder()))
         files.push_back(entry.path().string());
     return files;
+}
+
+// The colour program made once and drawn in blue over the surface: whether it was usable, came from the cache and
+// drew blue, and how many shaders it compiled.
+struct ColorProgramRun
+{
+    bool usable = false, fromCache = false, drawsBlue = false;
+    uint64_t compiles = 0;
+};
+ColorProgramRun MakeAndDrawColorProgram(GLESTestDevice& device)
+{
+    GLCallCounting calls;
+    GpuProgramCreationRecord record;
+    std::unique_ptr<GpuProgram> program(CreateProgramFromSource(kColorProgram, kGfxRendererOpenGLES20, record));
+    ColorProgramRun run;
+    run.compiles = calls["glCompileShader"];
+    if (!program || !program->IsUsable())
+        return run;
+    run.usable = true;
+    auto* glsl = static_cast<GlslGpuProgramGLES*>(program.get());
+    run.fromCache = glsl->LoadedFromBinaryCache(0);
+    const GLFunctions& gl = GetGL();
+    gl.glClearColor(0, 0, 0, 0);
+    gl.glClear(GL_COLOR_BUFFER_BIT);
+    const float blue[4] = {0, 0, 1, 1};
+    glsl->ApplyGpuProgram(*record.parameters, reinterpret_cast<const uint8_t*>(blue), sizeof(blue));
+    DrawFullScreenQuad();
+    run.drawsBlue = device.Pixel(4, 4) == 0x0000FFFFu;
+    return run;
 }
 } // namespace
 
@@ -307,30 +338,18 @@ TEST(GlslGpuProgramGLES, BinaryCacheLinksWithoutCompilingOnTheSecondRun)
     REQUIRE_GLES_DEVICE(device);
     if (!GetDeviceCapsGLES()->programBinaryCache)
         GTEST_SKIP() << "the driver offers no program binaries (its shader cache is off)";
-    {
-        GpuProgramCreationRecord record;
-        std::unique_ptr<GpuProgram> first(CreateProgramFromSource(kColorProgram, kGfxRendererOpenGLES20, record));
-        ASSERT_TRUE(first && first->IsUsable());
-        EXPECT_FALSE(static_cast<GlslGpuProgramGLES*>(first.get())->LoadedFromBinaryCache(0));
-    }
+    const ColorProgramRun first = MakeAndDrawColorProgram(device);
+    ASSERT_TRUE(first.usable);
+    EXPECT_FALSE(first.fromCache);
     std::vector<std::string> files = CacheFiles();
     ASSERT_EQ(files.size(), 1u); // written under a temporary name and renamed: nothing else is left
     EXPECT_EQ(std::filesystem::path(files[0]).filename().string().size(), 32u);
     EXPECT_EQ(files[0].find(".tmp"), std::string::npos);
 
-    const float blue[4] = {0, 0, 1, 1};
-    {
-        GLCallCounting calls;
-        GpuProgramCreationRecord record;
-        std::unique_ptr<GpuProgram> second(CreateProgramFromSource(kColorProgram, kGfxRendererOpenGLES20, record));
-        ASSERT_TRUE(second && second->IsUsable());
-        auto* glsl = static_cast<GlslGpuProgramGLES*>(second.get());
-        EXPECT_TRUE(glsl->LoadedFromBinaryCache(0));
-        EXPECT_EQ(calls["glCompileShader"], 0u);
-        glsl->ApplyGpuProgram(*record.parameters, reinterpret_cast<const uint8_t*>(blue), sizeof(blue));
-        DrawFullScreenQuad();
-        EXPECT_EQ(device.Pixel(4, 4), 0x0000FFFFu);
-    }
+    const ColorProgramRun second = MakeAndDrawColorProgram(device);
+    EXPECT_TRUE(second.fromCache);
+    EXPECT_EQ(second.compiles, 0u);
+    EXPECT_TRUE(second.drawsBlue);
 
     // A short file and a corrupt one are compiled instead (and the good binary written back).
     for (const std::string& contents : {std::string("ab"), std::string(64, 'x')})
@@ -346,9 +365,65 @@ TEST(GlslGpuProgramGLES, BinaryCacheLinksWithoutCompilingOnTheSecondRun)
         EXPECT_GT(std::filesystem::file_size(files[0]), 64u);
     }
 
-    // Another driver version names another file.
-    EXPECT_NE(MakeProgramBinaryFileName("v", "f", 0, "r", "1"), MakeProgramBinaryFileName("v", "f", 0, "r", "2"));
-    EXPECT_NE(MakeProgramBinaryFileName("v", "f", 0, "r", "1"), MakeProgramBinaryFileName("v", "f", 1, "r", "1"));
+    // Another driver version, variant or set of attribute bindings names another file.
+    const std::string name = MakeProgramBinaryFileName("v", "f", 0, "_glesVertex=0;", "r", "1");
+    EXPECT_NE(name, MakeProgramBinaryFileName("v", "f", 0, "_glesVertex=0;", "r", "2"));
+    EXPECT_NE(name, MakeProgramBinaryFileName("v", "f", 1, "_glesVertex=0;", "r", "1"));
+    EXPECT_NE(name, MakeProgramBinaryFileName("v", "f", 0, "_glesVertex=3;", "r", "1"));
+}
+
+// A cache shared with another build (or filled by a process that bound its attributes elsewhere) may hold a
+// binary of the same sources whose inputs sit at other locations: taken, its draws read the wrong arrays and show
+// nothing. It is refused with a warning naming the file, and the program compiled and stored again.
+TEST(GlslGpuProgramGLES, BinaryCacheRefusesABinaryLinkedUnderOtherAttributeBindings)
+{
+    GLESTestDevice device(kGLContextES2);
+    REQUIRE_GLES_DEVICE(device);
+    if (!GetDeviceCapsGLES()->programBinaryCache)
+        GTEST_SKIP() << "the driver offers no program binaries (its shader cache is off)";
+    ASSERT_TRUE(MakeAndDrawColorProgram(device).usable);
+    const std::vector<std::string> files = CacheFiles();
+    ASSERT_EQ(files.size(), 1u);
+
+    // The same program linked with its position at location 3, stored under the file's name.
+    const GLFunctions& gl = GetGL();
+    const unsigned moved = gl.glCreateProgram();
+    const unsigned vertex = gl.glCreateShader(GL_VERTEX_SHADER), fragment = gl.glCreateShader(GL_FRAGMENT_SHADER);
+    ASSERT_TRUE(CompileShaderWithLog(vertex, kShaderLogVertex,
+                                     "attribute highp vec4 _glesVertex;\n"
+                                     "void main() { gl_Position = _glesVertex; }\n"));
+    ASSERT_TRUE(CompileShaderWithLog(fragment, kShaderLogFragment,
+                                     "precision mediump float;\nuniform lowp vec4 _Color;\n"
+                                     "void main() { gl_FragColor = _Color; }\n"));
+    gl.glAttachShader(moved, vertex);
+    gl.glAttachShader(moved, fragment);
+    gl.glBindAttribLocation(moved, 3, "_glesVertex");
+    gl.glLinkProgram(moved);
+    ASSERT_EQ(gl.glGetAttribLocation(moved, "_glesVertex"), 3);
+    GLint length = 0;
+    gl.glGetProgramiv(moved, GL_PROGRAM_BINARY_LENGTH_OES, &length);
+    ASSERT_GT(length, 0);
+    std::vector<uint8_t> binary(static_cast<size_t>(length));
+    GLenum format = 0;
+    GLsizei written = 0;
+    GetCurrentEntryPointsGLES()->Get<PFNGLGETPROGRAMBINARYPROC>(kEPGetProgramBinary)(moved, length, &written, &format,
+                                                                                      binary.data());
+    gl.glDeleteShader(vertex);
+    gl.glDeleteShader(fragment);
+    gl.glDeleteProgram(moved);
+    ASSERT_TRUE(WriteProgramBinaryFile(files[0], uint32_t(format), binary.data(), size_t(written)));
+
+    LogCapture log;
+    const ColorProgramRun refused = MakeAndDrawColorProgram(device);
+    EXPECT_FALSE(refused.fromCache);
+    EXPECT_TRUE(log.Contains("program binary cache file " + files[0])) << log.Text();
+    EXPECT_TRUE(log.Contains("refused (attribute _glesVertex at 3, bound to 0), compiling instead")) << log.Text();
+    EXPECT_EQ(refused.compiles, 2u);
+    EXPECT_TRUE(refused.drawsBlue);
+    // The compiled binary replaced the refused one.
+    const ColorProgramRun next = MakeAndDrawColorProgram(device);
+    EXPECT_TRUE(next.fromCache);
+    EXPECT_TRUE(next.drawsBlue);
 }
 
 TEST(GlslGpuProgramGLES, UniformBlocksOnVersion300)
@@ -417,6 +492,16 @@ TEST(GlslGpuProgramGLES, StandardAttributesAndTangent)
     EXPECT_TRUE(log.Contains("Shader uses too many vertex attributes for this platform"));
     gles.maxVertexAttribs = saved;
     gl.glDeleteProgram(program);
+}
+
+// The engine build in the cache key is the linker's build id of this program: without one every build would share
+// the keys again.
+TEST(ProgramBinaryCacheGLES, TheKeyNamesTheEngineBuildByItsBuildId)
+{
+    const std::string& identity = GetEngineBuildIdentity();
+    ASSERT_EQ(identity.rfind("build ", 0), 0u) << identity;
+    EXPECT_GE(identity.size(), 6u + 32u) << identity;
+    EXPECT_EQ(identity.find_first_not_of("0123456789abcdef", 6), std::string::npos) << identity;
 }
 
 TEST(ProgramBinaryCacheGLES, FilesAreCheckedBeforeUse)

@@ -109,7 +109,13 @@ TEST_F(GpuProgramMetalTest, TheShaderSourcesMetalProgramsCompile)
                              "ShadowScreenBlurRotated.shader", "InternalPrePassLighting.shader",
                              "InternalPrePassCollectShadows.shader", "InternalCombineDepthNormals.shader",
                              "BlitCopy.shader", "SampleLightmapped.shader", "TintedGlass.shader",
-                             "SampleImageFilter.shader"})
+                             "SampleImageFilter.shader",
+                             "TerrainSplatFirstPass.shader", "TerrainSplatAddPass.shader", "TerrainBaseMap.shader",
+                             "TerrainDetailVertexlit.shader", "TerrainDetailWaving.shader",
+                             "TerrainDetailBillboard.shader", "TerrainBillboardTree.shader", "TreeBark.shader",
+                             "TreeLeaves.shader", "TreeImposter.shader", "SpritesDefault.shader", "GUITexture.shader",
+                             "GUITextureClip.shader", "GUITextureClipText.shader", "ProjectorMultiply.shader",
+                             "InternalFlare.shader", "InternalHalo.shader"})
     {
         std::ifstream in(std::string(ORVEL_TEST_DATA_DIR) + "/../Tools/ShaderSources/" + file);
         std::stringstream read;
