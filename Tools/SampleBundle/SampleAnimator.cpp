@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "Tools/SampleBundle/SampleFigure.h"
+#include "Tools/SampleBundle/SampleLantern.h"
 #include "Tools/SampleBundle/SampleLegacyBell.h"
 #include "Tools/SampleBundle/SampleMeshObjects.h"
 #include "Tools/SampleBundle/SampleSprites.h"
@@ -234,7 +235,20 @@ bool WriteAnimatorLevel(const std::string& path, const std::string& sourceDir,
     static_assert(samplefigure::kLastLocalID < samplelegacybell::kFirstLocalID, "the bell's IDs follow the figure's");
     samplelegacybell::AddBellAndOverrideSwimmer(
         file, {kBodyMesh, kUnlitShader, kSwimmerRig, kSwimmerController, kSlowClip, kFastClip});
-    static_assert(samplelegacybell::kLastLocalID < samplefigure::kReachFirstLocalID, "the reach's IDs come last");
+    // The lantern fish, its clip and controller from their text sources, from 7050.
+    static_assert(samplelegacybell::kLastLocalID < samplelantern::kClipLocalID, "the lantern's IDs follow the bell's");
+    if (!AddFromSource(file, sourceDir + "/LanternGlow.clip", samplelantern::kClipLocalID, kAnimationClipClass,
+                       [](const std::string& text, std::vector<uint8_t>& body, std::string& error) {
+                           return AnimationClipFixtureBody(text, body, error);
+                       }) ||
+        !AddFromSource(file, sourceDir + "/LanternFish.controller", samplelantern::kControllerLocalID,
+                       kAnimatorControllerClass,
+                       [](const std::string& text, std::vector<uint8_t>& body, std::string& error) {
+                           return AnimatorControllerFixtureBody(text, body, error);
+                       }) ||
+        !samplelantern::AddLantern(file, kSwimmerRig, kBodyMesh, kUnlitShader))
+        return false;
+    static_assert(samplelantern::kLastLocalID < samplefigure::kReachFirstLocalID, "the reach's IDs come last");
     if (!samplefigure::AddFigureReach(file, kUnlitShader, figureHead))
         return false;
     file.AddExternal("mainData");
