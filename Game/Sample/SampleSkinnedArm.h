@@ -15,7 +15,4 @@ public:
 
     void Ctor() {}
     ORVEL_DECLARE_METHOD(Update, void());
-
-private:
-    void LogBounds(const char* when);
 };

@@ -87,7 +87,9 @@
 #include "Tools/SampleBundle/SampleCanvasLists.h"
 #include "Runtime/Input/KeyNames.h"
 #include "Tools/SampleBundle/SampleSpriteLegacy.h"
+#include "Runtime/Rendering/RendererAnimationBinding.h"
 #include "Tools/SampleBundle/SampleAnimator.h"
+#include "Tools/SampleBundle/SampleJoints.h"
 #include "Tools/SampleBundle/SampleSystemFonts.h"
 #include "Tools/SampleBundle/SampleSkyCamera.h"
 #include "Tools/SampleBundle/SampleSkinnedArm.h"
@@ -668,7 +670,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(32)
+        body.Int32(33)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -700,7 +702,8 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + sampleskrimkitdemos::kLevelName + ".scene")
             .String(std::string("Assets/") + samplespritedemo::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleuiexamples::kLevelName + ".scene")
-            .String(std::string("Assets/") + samplebakedlighting::kLevelName + ".scene");
+            .String(std::string("Assets/") + samplebakedlighting::kLevelName + ".scene")
+            .String(std::string("Assets/") + samplejoints::kLevelName + ".scene");
     // Embedded, shadows, soft shadows, local-light shadows, dynamic batching (on in the boot bundle: the game's
     // table draws hundreds of small sprites of one atlas), debug build, script mouse events (on in the sample
     // bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
@@ -1103,6 +1106,9 @@ int main(int argc, char** argv)
     RunInitializeCallbacks();
     RegisterAllClasses();
     InitializeAllClasses();
+    // The clips' material curves are parsed by the renderer's property binding; the class start above leaves it
+    // out, so it is registered here (a second registration changes nothing).
+    RegisterRendererAnimationBindings();
     const std::string bundle = argv[argc - 1];
     const std::string data = bundle + "/Data";
     const std::string metadata = data + "/Managed/Metadata";
@@ -1332,6 +1338,15 @@ int main(int argc, char** argv)
                                                        ShaderBody("Sample/Lightmapped", lightmapped))))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplebakedlighting::kLevelName);
+        return 1;
+    }
+    // Bodies on the 2D slider, spring and wheel joints and on the configurable and character joints, local IDs
+    // 16000..16119 of their own level.
+    if (firstLevel != SampleFirstLevel::kBoot &&
+        !samplejoints::WriteJointsLevel(data + "/level31",
+                                        ShaderBody("Sample-UnlitColor", ReadShaderSource("UnlitColor.shader"))))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplejoints::kLevelName);
         return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)

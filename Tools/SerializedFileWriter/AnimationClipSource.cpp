@@ -39,11 +39,10 @@ bool IsMaterialProperty(const std::string& attribute)
 }
 
 // A curve on "material.NAME[.C]" animates a material property of the mesh renderer at its path, through the
-// renderer's property binding, which parses the attribute as the engine reads it; false when it does not parse.
+// renderer's property binding, which parses the attribute as the engine reads it (the writer registers the
+// renderer's bindings); false when it does not parse or the binding is not there.
 bool MaterialPropertyBinding(const std::string& attribute, GenericBinding& binding)
 {
-    // A writer that never initialised the renderer classes registers the renderer's bindings here.
-    RegisterRendererAnimationBindings();
     IAnimationBinding* property =
         GetAnimationBindingRegistry().GetCustomBinding(kRendererMaterialPropertyBindingType);
     if (property == nullptr || !property->ParseAttribute(attribute, binding))

@@ -78,6 +78,7 @@ const LossCase kCases[] = {
     {"UI Examples", false, {{140, 85, 610, 240}}},
     // The spot's light-volume marks are drawn with the error shader, whose programs the reload must make again.
     {"Baked Lighting"},
+    {"Joints"},
     {nullptr, true},
 };
 
