@@ -1,5 +1,4 @@
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
-#include "Runtime/GfxDevice/GLES/RendererPropertiesGLES.h"
 
 #include "Runtime/GfxDevice/GraphicsHelper.h"
 
@@ -17,6 +16,7 @@
 #include "Runtime/GfxDevice/GLES/UniformBufferPoolGLES30.h"
 #include "Runtime/GfxDevice/GLES/VertexAttribStateGLES.h"
 #include "Runtime/GfxDevice/GLES/HostSurfaceEntries.h"
+#include "Runtime/GfxDevice/GLES/RendererPropertiesGLES.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
 #include "Runtime/GfxDevice/StateObjectCache.h"
 #include "Runtime/GfxDevice/TextureStateRecord.h"
