@@ -88,6 +88,7 @@ if ((demo)); then
   size=()
   case "$level" in
     "Canvas UI" | Animator | Shadows | "Scene Effects") size=(--size 1334x750) ;;
+    Joints) size=(--size 1334x750) ;;
     "Sprite Demo") size=(--size 720x480) ;;
     "Sprite Kinds" | "Sprite UI") size=(--size 400x300) ;;
     "Sprite UI Demo") size=(--size 1200x600) ;;

@@ -2,10 +2,9 @@
 
 #include <cstdio>
 
+#include "Game/Sample/SampleRendererBounds.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
-#include "ScriptAPI/Math/Bounds.h"
-#include "ScriptAPI/Renderer.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
 
@@ -14,23 +13,6 @@ using managed::Ref;
 
 ORVEL_DEFINE_CLASS(SampleSkinnedArm, MonoBehaviour, "Assembly-CSharp.dll", "", "SampleSkinnedArm") {}
 
-void SampleSkinnedArm::LogBounds(const char* when)
-{
-    Ref<Renderer> renderer = managed::Cast<Renderer>(get_renderer());
-    if (renderer == nullptr)
-    {
-        Debug::LogError(ORVEL_STR("SampleSkinnedArm finds no renderer on the arm"));
-        return;
-    }
-    const Bounds bounds = renderer->get_bounds();
-    const Vector3 c = bounds.get_center(), e = bounds.get_extents();
-    char text[160];
-    std::snprintf(text, sizeof text, "SampleSkinnedArm: bounds %s: center (%.3f, %.3f, %.3f) extents (%.3f, %.3f, %.3f)",
-                  when, double(c.x), double(c.y), double(c.z), double(e.x), double(e.y), double(e.z));
-    Ref<System::String> line = System::String::New(text);
-    Debug::Log(line.Get());
-}
-
 void SampleSkinnedArm::Update()
 {
     if (m_Reported)
@@ -38,13 +20,13 @@ void SampleSkinnedArm::Update()
     if (m_Turned)
     {
         // The renderer took the bent bones' bounds at the end of the turn's frame.
-        LogBounds("after");
+        LogRendererBounds(*this, "SampleSkinnedArm", "after");
         m_Reported = true;
         return;
     }
     if (Time::get_frameCount() < m_TurnFrame)
         return;
-    LogBounds("before");
+    LogRendererBounds(*this, "SampleSkinnedArm", "before");
     Ref<Transform> elbow = get_transform()->Find(ORVEL_STR("Upper/Fore"));
     if (elbow == nullptr)
     {

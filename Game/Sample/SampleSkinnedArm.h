@@ -18,7 +18,4 @@ public:
     void Ctor() {}
     ORVEL_DECLARE_METHOD(Update, void());
     ORVEL_DECLARE_METHOD(OnArmBulge, void(float weight));
-
-private:
-    void LogBounds(const char* when);
 };

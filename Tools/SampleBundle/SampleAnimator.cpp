@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "Tools/SampleBundle/SampleFigure.h"
+#include "Tools/SampleBundle/SampleLantern.h"
 #include "Tools/SampleBundle/SampleLegacyBell.h"
 #include "Tools/SampleBundle/SampleMeshObjects.h"
 #include "Tools/SampleBundle/SampleSprites.h"
@@ -161,6 +162,29 @@ bool AddFromSource(SerializedFileWriter& file, const std::string& path, int32_t 
 }
 } // namespace
 
+bool AddAnimationSource(SerializedFileWriter& file, const std::string& path, int32_t localID, int32_t classID)
+{
+    switch (classID)
+    {
+    case kAnimationClipClass:
+        return AddFromSource(file, path, localID, classID,
+                             [](const std::string& text, std::vector<uint8_t>& body, std::string& error) {
+                                 return AnimationClipFixtureBody(text, body, error);
+                             });
+    case kAvatarClass:
+        return AddFromSource(file, path, localID, classID,
+                             [](const std::string& text, std::vector<uint8_t>& body, std::string& error) {
+                                 return AvatarFixtureBody(text, body, error);
+                             });
+    case kAnimatorControllerClass:
+        return AddFromSource(file, path, localID, classID,
+                             [](const std::string& text, std::vector<uint8_t>& body, std::string& error) {
+                                 return AnimatorControllerFixtureBody(text, body, error);
+                             });
+    default: return false;
+    }
+}
+
 bool WriteAnimatorLevel(const std::string& path, const std::string& sourceDir,
                         const std::vector<uint8_t>& unlitShaderBody)
 {
@@ -213,19 +237,10 @@ bool WriteAnimatorLevel(const std::string& path, const std::string& sourceDir,
     const char* const clips[] = {"SwimmerSwimSlow.clip", "SwimmerSwimFast.clip", "SwimmerTurn.clip",
                                  "SwimmerFinFlap.clip"};
     for (int32_t i = 0; i < 4; ++i)
-        if (!AddFromSource(file, sourceDir + "/" + clips[i], kSlowClip + i, kAnimationClipClass,
-                           [](const std::string& text, std::vector<uint8_t>& body, std::string& error) {
-                               return AnimationClipFixtureBody(text, body, error);
-                           }))
+        if (!AddAnimationSource(file, sourceDir + "/" + clips[i], kSlowClip + i, kAnimationClipClass))
             return false;
-    if (!AddFromSource(file, sourceDir + "/SampleSwimmer.avatar", kSwimmerRig, kAvatarClass,
-                       [](const std::string& text, std::vector<uint8_t>& body, std::string& error) {
-                           return AvatarFixtureBody(text, body, error);
-                       }) ||
-        !AddFromSource(file, sourceDir + "/SampleSwimmer.controller", kSwimmerController, kAnimatorControllerClass,
-                       [](const std::string& text, std::vector<uint8_t>& body, std::string& error) {
-                           return AnimatorControllerFixtureBody(text, body, error);
-                       }))
+    if (!AddAnimationSource(file, sourceDir + "/SampleSwimmer.avatar", kSwimmerRig, kAvatarClass) ||
+        !AddAnimationSource(file, sourceDir + "/SampleSwimmer.controller", kSwimmerController, kAnimatorControllerClass))
         return false;
     int32_t figureHead = 0;
     if (!samplefigure::AddSampleFigure(file, sourceDir, kUnlitShader, figureHead))
@@ -234,7 +249,14 @@ bool WriteAnimatorLevel(const std::string& path, const std::string& sourceDir,
     static_assert(samplefigure::kLastLocalID < samplelegacybell::kFirstLocalID, "the bell's IDs follow the figure's");
     samplelegacybell::AddBellAndOverrideSwimmer(
         file, {kBodyMesh, kUnlitShader, kSwimmerRig, kSwimmerController, kSlowClip, kFastClip});
-    static_assert(samplelegacybell::kLastLocalID < samplefigure::kReachFirstLocalID, "the reach's IDs come last");
+    // The lantern fish, its clip and controller from their text sources, from 7050.
+    static_assert(samplelegacybell::kLastLocalID < samplelantern::kClipLocalID, "the lantern's IDs follow the bell's");
+    if (!AddAnimationSource(file, sourceDir + "/LanternGlow.clip", samplelantern::kClipLocalID, kAnimationClipClass) ||
+        !AddAnimationSource(file, sourceDir + "/LanternFish.controller", samplelantern::kControllerLocalID,
+                            kAnimatorControllerClass) ||
+        !samplelantern::AddLantern(file, kSwimmerRig, kBodyMesh, kUnlitShader))
+        return false;
+    static_assert(samplelantern::kLastLocalID < samplefigure::kReachFirstLocalID, "the reach's IDs come last");
     if (!samplefigure::AddFigureReach(file, kUnlitShader, figureHead))
         return false;
     file.AddExternal("mainData");

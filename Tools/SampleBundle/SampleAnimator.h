@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class SerializedFileWriter;
+
 namespace sampleanimator
 {
 constexpr const char* kLevelName = "Animator";
@@ -23,6 +25,10 @@ constexpr float kSwimmerStartX = -3.0f;
 // The root-motion speed of the "Swim" blend tree at its default "Speed" 0.5: half of one and half of two
 // units a second.
 constexpr float kSwimSpeed = 1.5f;
+
+// Builds the clip, avatar or controller (class ID 74, 90 or 91) from its text source at path and adds it to the
+// file as localID; false, with a message naming the file, when it cannot be read or built.
+bool AddAnimationSource(SerializedFileWriter& file, const std::string& path, int32_t localID, int32_t classID);
 
 // The text sources (clips, rig, controller) are read from sourceDir.
 bool WriteAnimatorLevel(const std::string& path, const std::string& sourceDir,

@@ -88,7 +88,9 @@
 #include "Tools/SampleBundle/SampleCanvasLists.h"
 #include "Runtime/Input/KeyNames.h"
 #include "Tools/SampleBundle/SampleSpriteLegacy.h"
+#include "Runtime/Rendering/RendererAnimationBinding.h"
 #include "Tools/SampleBundle/SampleAnimator.h"
+#include "Tools/SampleBundle/SampleJoints.h"
 #include "Tools/SampleBundle/SampleSystemFonts.h"
 #include "Tools/SampleBundle/SampleSkyCamera.h"
 #include "Tools/SampleBundle/SampleSkinnedArm.h"
@@ -669,7 +671,7 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             body.String(std::string("Assets/") + level + ".scene");
     }
     else
-        body.Int32(34)
+        body.Int32(35)
             .String("Assets/Main.scene")
             .String(std::string("Assets/") + sampleskinnedarm::kLevelName + ".scene")
             .String(std::string("Assets/") + sampleshadows::kLevelName + ".scene")
@@ -703,7 +705,8 @@ std::vector<uint8_t> BuildSettingsBody(bool boot)
             .String(std::string("Assets/") + sampleuiexamples::kLevelName + ".scene")
             .String(std::string("Assets/") + samplebakedlighting::kLevelName + ".scene")
             .String(std::string("Assets/") + samplebakedlighting::kAnnexLevelName + ".scene")
-            .String(std::string("Assets/") + sampleimagefilters::kLevelName + ".scene");
+            .String(std::string("Assets/") + sampleimagefilters::kLevelName + ".scene")
+            .String(std::string("Assets/") + samplejoints::kLevelName + ".scene");
     // Embedded, shadows, soft shadows, local-light shadows, dynamic batching (on in the boot bundle: the game's
     // table draws hundreds of small sprites of one atlas), debug build, script mouse events (on in the sample
     // bundle: its GUI demo's panel counts taps through them), the head-mounted display plugin.
@@ -1106,6 +1109,9 @@ int main(int argc, char** argv)
     RunInitializeCallbacks();
     RegisterAllClasses();
     InitializeAllClasses();
+    // The clips' material curves are parsed by the renderer's property binding; the class start above leaves it
+    // out, so it is registered here (a second registration changes nothing).
+    RegisterRendererAnimationBindings();
     const std::string bundle = argv[argc - 1];
     const std::string data = bundle + "/Data";
     const std::string metadata = data + "/Managed/Metadata";
@@ -1351,6 +1357,15 @@ int main(int argc, char** argv)
                                                     ShaderBody("Sample/Image Filter", ReadShaderSource("SampleImageFilter.shader"))))
     {
         fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", sampleimagefilters::kLevelName);
+        return 1;
+    }
+    // Bodies on the 2D slider, spring and wheel joints and on the configurable and character joints, local IDs
+    // 16000..16119 of their own level.
+    if (firstLevel != SampleFirstLevel::kBoot &&
+        !samplejoints::WriteJointsLevel(data + "/level33",
+                                        ShaderBody("Sample-UnlitColor", ReadShaderSource("UnlitColor.shader"))))
+    {
+        fprintf(stderr, "orvel-sample-bundle: cannot write the level '%s'\n", samplejoints::kLevelName);
         return 1;
     }
     if (firstLevel == SampleFirstLevel::kBoot)

@@ -31,16 +31,6 @@ using samplestack2d::GameObjectBody;
 using samplestack2d::Rigidbody2DBody;
 using samplestack2d::Transform2DBody;
 
-// Enabled, not colliding with its connected body, connected to the ground (world) at the given point.
-ObjectBodyWriter AnchoredJoint2DPart(int32_t gameObject, float anchorX, float anchorY, float worldX, float worldY)
-{
-    ObjectBodyWriter body;
-    body.PPtr(0, gameObject).Bool(true).Align();
-    body.Bool(false).Align().PPtr(0, 0);
-    body.Float(anchorX).Float(anchorY).Float(worldX).Float(worldY);
-    return body;
-}
-
 // No motor; limits on, ±30°.
 std::vector<uint8_t> HingeJoint2D(int32_t gameObject)
 {
@@ -65,6 +55,16 @@ std::vector<uint8_t> ReportScript(int32_t gameObject, float reportAfter)
     return body.Bytes();
 }
 } // namespace
+
+ObjectBodyWriter AnchoredJoint2DPart(int32_t gameObject, float anchorX, float anchorY, float connectedX,
+                                     float connectedY, int32_t connectedBody)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Bool(true).Align();
+    body.Bool(false).Align().PPtr(0, connectedBody);
+    body.Float(anchorX).Float(anchorY).Float(connectedX).Float(connectedY);
+    return body;
+}
 
 void AddContacts2D(SerializedFileWriter& file)
 {

@@ -6,6 +6,7 @@
 
 #include "Tools/SampleBundle/SampleStack2D.h"
 
+class ObjectBodyWriter;
 class SerializedFileWriter;
 
 namespace samplecontacts2d
@@ -27,4 +28,9 @@ constexpr float kRopeLength = 2.0f;
 constexpr float kReportAfter = 3.0f;
 
 void AddContacts2D(SerializedFileWriter& file);
+// An enabled 2D joint not colliding with what it joins, its anchor at (anchorX, anchorY) on its own body,
+// connected at (connectedX, connectedY) to the world or, when given, to the 2D body of that local ID (a point in
+// that body's frame): the part every anchored 2D joint's body starts with.
+ObjectBodyWriter AnchoredJoint2DPart(int32_t gameObject, float anchorX, float anchorY, float connectedX,
+                                     float connectedY, int32_t connectedBody = 0);
 } // namespace samplecontacts2d

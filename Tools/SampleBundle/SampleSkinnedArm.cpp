@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Tools/SampleBundle/SampleAnimator.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleUIScene.h"
 #include "Tools/SerializedFileWriter/AnimationClipSource.h"
@@ -24,9 +25,10 @@ constexpr int32_t kArmMaterialClass = 21;
 constexpr int32_t kArmShaderClass = 48;
 constexpr int32_t kArmMaterialID = 14;
 constexpr int32_t kArmAnimationClass = 111;
-constexpr int32_t kArmClipClass = 74;
-constexpr int32_t kArmAnimationID = 16;
-constexpr int32_t kArmClipID = 17;
+constexpr int32_t kArmClipClass = 74, kArmAvatarClass = 90, kArmControllerClass = 91, kArmAnimatorClass = 95;
+// The bulge clip and its player come after the skeleton arm's local IDs (16 to 25).
+constexpr int32_t kArmAnimationID = 26;
+constexpr int32_t kArmClipID = 27;
 
 // The arm's vertex colours through the level's shader, its texture the default white.
 std::vector<uint8_t> ArmMaterialBody()
@@ -50,9 +52,10 @@ std::vector<uint8_t> ArmCameraBody(int32_t gameObject)
     return body.Bytes();
 }
 
-// One material, update when offscreen, two bones, the arm's own transform as root (no root bone), the box left to
-// the bones.
-std::vector<uint8_t> ArmRendererBody(int32_t gameObject, int32_t mesh, int32_t upper, int32_t fore, int32_t material)
+// One material, update when offscreen, the bones given (none: the Animator's skeleton moves the skin), the arm's
+// own transform as root (no root bone), the box left to the bones.
+std::vector<uint8_t> ArmRendererBody(int32_t gameObject, int32_t mesh, const std::vector<int32_t>& bones,
+                                     int32_t material)
 {
     ObjectBodyWriter body;
     body.PPtr(0, gameObject);
@@ -62,7 +65,10 @@ std::vector<uint8_t> ArmRendererBody(int32_t gameObject, int32_t mesh, int32_t u
     body.PPtr(0, 0).Bool(false).Align().PPtr(0, 0).Align();
     body.UInt32Value(0).Int16(0).Align();
     body.Int32(0).Bool(true).Align();                          // automatic bones per vertex, update when offscreen
-    body.PPtr(0, mesh).Int32(2).PPtr(0, upper).PPtr(0, fore).Align();
+    body.PPtr(0, mesh).Int32(int32_t(bones.size()));
+    for (int32_t bone : bones)
+        body.PPtr(0, bone);
+    body.Align();
     body.Int32(1).Float(0.0f);                                 // the "Bulge" weight
     body.PPtr(0, 0);
     for (int i = 0; i < 6; ++i)
@@ -105,6 +111,57 @@ std::vector<uint8_t> ArmAnimationBody(int32_t gameObject)
     body.Int32(0);                          // always animated
     return body.Bytes();
 }
+
+// Always animated, no root motion, without a Transform hierarchy: the pose stays in the Animator's skeleton.
+std::vector<uint8_t> SkeletonAnimatorBody(int32_t gameObject, int32_t avatar, int32_t controller)
+{
+    ObjectBodyWriter body;
+    body.PPtr(0, gameObject).Bool(true).Align();
+    body.PPtr(0, avatar).PPtr(0, controller).Int32(0).Int32(0).Bool(false).Align().Bool(false).Bool(true);
+    return body.Bytes();
+}
+
+// The skeleton arm, local IDs 16 to 25: below the first, the same mesh with its bones named by path, skinned from
+// its Animator's skeleton, whose clip bends the elbow; its script logs the bounds at the bend's height.
+enum : int32_t
+{
+    kSkeletonArm = 16,  // its transform, Animator, renderer and script follow
+    kSkeletonMesh = kSkeletonArm + 5,
+    kSkeletonRig,
+    kSkeletonController,
+    kSkeletonClip,
+    kSkeletonScript,
+};
+static_assert(kSkeletonClip == 24, "the controller's text names the clip's local ID");
+
+bool AddSkeletonArm(SerializedFileWriter& file)
+{
+    const std::vector<uint8_t> mesh =
+        MeshFixtureBodyFromFile(ORVEL_SKINNED_ARM_MESH_SOURCE, -1, "bonename Upper\nbonename Upper/Fore\n");
+    if (mesh.empty())
+        return false;
+    file.AddObject(kSkeletonArm, kArmGameObjectClass,
+                   samplesprites::GameObjectBodyWith("Skeleton Arm", {{kArmTransformClass, kSkeletonArm + 1},
+                                                                      {kArmAnimatorClass, kSkeletonArm + 2},
+                                                                      {kArmRendererClass, kSkeletonArm + 3},
+                                                                      {kArmBehaviourClass, kSkeletonArm + 4}}));
+    file.AddObject(kSkeletonArm + 1, kArmTransformClass,
+                   samplesprites::PlacedTransformBody(kSkeletonArm, kArmX, kSkeletonArmY, kArmZ));
+    file.AddObject(kSkeletonArm + 2, kArmAnimatorClass,
+                   SkeletonAnimatorBody(kSkeletonArm, kSkeletonRig, kSkeletonController));
+    file.AddObject(kSkeletonArm + 3, kArmRendererClass, ArmRendererBody(kSkeletonArm, kSkeletonMesh, {}, kArmMaterialID));
+    ObjectBodyWriter script;
+    samplesprites::AddBehaviourHeader(script, kSkeletonArm, kSkeletonScript);
+    script.Int32(kSkeletonReportFrame);
+    file.AddObject(kSkeletonArm + 4, kArmBehaviourClass, script.Bytes());
+    file.AddObject(kSkeletonMesh, kArmMeshClass, mesh);
+    const std::string sources = ORVEL_SAMPLE_ANIMATION_DIR;
+    return sampleanimator::AddAnimationSource(file, sources + "/SkeletonArm.avatar", kSkeletonRig, kArmAvatarClass) &&
+           sampleanimator::AddAnimationSource(file, sources + "/SkeletonArm.controller", kSkeletonController,
+                                              kArmControllerClass) &&
+           sampleanimator::AddAnimationSource(file, sources + "/SkeletonArmBend.clip", kSkeletonClip, kArmClipClass);
+}
+
 } // namespace
 
 bool WriteSkinnedArmLevel(const std::string& path, const std::vector<uint8_t>& shaderBody)
@@ -124,7 +181,7 @@ bool WriteSkinnedArmLevel(const std::string& path, const std::vector<uint8_t>& s
                    samplesprites::GameObjectBodyWith("Arm", {{kArmTransformClass, 5}, {kArmRendererClass, 6},
                                                              {kArmBehaviourClass, 7}, {kArmAnimationClass, kArmAnimationID}}));
     file.AddObject(5, kArmTransformClass, samplesprites::PlacedTransformBody(4, kArmX, kArmY, kArmZ, {9}));
-    file.AddObject(6, kArmRendererClass, ArmRendererBody(4, 13, 9, 11, kArmMaterialID));
+    file.AddObject(6, kArmRendererClass, ArmRendererBody(4, 13, {9, 11}, kArmMaterialID));
     file.AddObject(7, kArmBehaviourClass, ArmScriptComponentBody(4, 12));
     file.AddObject(8, kArmGameObjectClass, samplesprites::GameObjectBodyWith("Upper", {{kArmTransformClass, 9}}));
     file.AddObject(9, kArmTransformClass, samplesprites::PlacedTransformBody(8, 0, 0, 0, {11}, 5));
@@ -134,6 +191,9 @@ bool WriteSkinnedArmLevel(const std::string& path, const std::vector<uint8_t>& s
     file.AddObject(13, kArmMeshClass, mesh);
     file.AddObject(kArmMaterialID, kArmMaterialClass, ArmMaterialBody());
     file.AddObject(kShaderLocalID, kArmShaderClass, shaderBody);
+    if (!AddSkeletonArm(file))
+        return false;
+    file.AddObject(kSkeletonScript, kArmScriptClass, sampleuiscene::UISceneScriptBody("SampleSkeletonArm"));
     file.AddObject(kArmAnimationID, kArmAnimationClass, ArmAnimationBody(4));
     file.AddObject(kArmClipID, kArmClipClass, clip);
     file.AddExternal("mainData");

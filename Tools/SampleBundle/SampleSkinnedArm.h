@@ -17,6 +17,11 @@ constexpr float kArmX = -2.0f, kArmY = -0.5f, kArmZ = 8.0f;
 constexpr int32_t kTurnFrame = 5;
 constexpr float kElbowDegrees = 45.0f;
 constexpr float kBulgeRiseSeconds = 0.5f, kBulgeFullSeconds = 1.0f, kBulgeEventSeconds = 1.25f;
+// Below it the "Skeleton Arm": the same arm on an Animator without a Transform hierarchy, skinned from the
+// Animator's skeleton; its clip bends the elbow from straight to kSkeletonElbowDegrees up at its first second and
+// back every two seconds, and its script ("SampleSkeletonArm") logs the arm's bounds at kSkeletonReportFrame.
+constexpr float kSkeletonArmY = kArmY - 2.5f, kSkeletonElbowDegrees = 60.0f;
+constexpr int32_t kSkeletonReportFrame = 51;
 // The level's own vertex-colour shader object.
 constexpr int64_t kShaderLocalID = 15;
 

@@ -109,11 +109,11 @@ std::vector<uint8_t> CircleCollider2DBody(int32_t gameObject, float radius)
     return body.Bytes();
 }
 
-std::vector<uint8_t> Rigidbody2DBody(int32_t gameObject)
+std::vector<uint8_t> Rigidbody2DBody(int32_t gameObject, bool kinematic)
 {
     ObjectBodyWriter body;
     body.PPtr(0, gameObject).Float(1.0f).Float(0.0f).Float(0.05f).Float(1.0f);
-    body.Bool(false).Bool(false).UInt8Value(0).UInt8Value(1).UInt8Value(0).Align();
+    body.Bool(false).Bool(kinematic).UInt8Value(0).UInt8Value(1).UInt8Value(0).Align();
     return body.Bytes();
 }
 

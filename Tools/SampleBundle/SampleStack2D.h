@@ -89,6 +89,6 @@ std::vector<std::pair<int32_t, int32_t>> WithLook(std::vector<std::pair<int32_t,
 void AddCollider2DPart(ObjectBodyWriter& body, int32_t gameObject, bool trigger);
 std::vector<uint8_t> BoxCollider2DBody(int32_t gameObject, float width, float height, bool trigger);
 std::vector<uint8_t> CircleCollider2DBody(int32_t gameObject, float radius);
-// Mass 1, no linear drag, angular drag 0.05, gravity scale 1, dynamic, starting awake.
-std::vector<uint8_t> Rigidbody2DBody(int32_t gameObject);
+// Mass 1, no linear drag, angular drag 0.05, gravity scale 1, dynamic (or kinematic), starting awake.
+std::vector<uint8_t> Rigidbody2DBody(int32_t gameObject, bool kinematic = false);
 } // namespace samplestack2d

@@ -7,12 +7,14 @@
 #include <map>
 #include <sstream>
 
+#include "Runtime/Animation/AnimationBindingRegistry.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Torsade/CRC32.h"
 #include "Runtime/Animation/Torsade/ClipMuscleConstant.h"
 #include "Runtime/Animation/Torsade/GenericBindingNames.h"
 #include "Runtime/Animation/Torsade/MuscleChannels.h"
 #include "Runtime/Animation/Torsade/VectorMath.h"
+#include "Runtime/Rendering/RendererAnimationBinding.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 
 namespace
@@ -27,7 +29,28 @@ const TransformProperty kTransformProperties[] = {
     {"m_LocalPosition", 1, 3}, {"m_LocalRotation", 2, 4}, {"m_LocalScale", 3, 3}};
 
 constexpr uint16_t kAnimatorClassID = 95;
+constexpr uint16_t kMeshRendererClassID = 23;
 constexpr uint8_t kAnimatorMotionBinding = 8;
+const char kMaterialPropertyPrefix[] = "material.";
+
+bool IsMaterialProperty(const std::string& attribute)
+{
+    return attribute.compare(0, sizeof(kMaterialPropertyPrefix) - 1, kMaterialPropertyPrefix) == 0;
+}
+
+// A curve on "material.NAME[.C]" animates a material property of the mesh renderer at its path, through the
+// renderer's property binding, which parses the attribute as the engine reads it (the writer registers the
+// renderer's bindings); false when it does not parse or the binding is not there.
+bool MaterialPropertyBinding(const std::string& attribute, GenericBinding& binding)
+{
+    IAnimationBinding* property =
+        GetAnimationBindingRegistry().GetCustomBinding(kRendererMaterialPropertyBindingType);
+    if (property == nullptr || !property->ParseAttribute(attribute, binding))
+        return false;
+    binding.classID = kMeshRendererClassID;
+    binding.customType = uint8_t(kRendererMaterialPropertyBindingType);
+    return true;
+}
 
 // The muscle-clip channel a curve of the root ("-") feeds: its attribute, underscores read as spaces, is the
 // channel's name ("MotionT.x", "RootT.y", "Right_Arm_Down-Up" ...); -1 for any other curve.
@@ -211,6 +234,17 @@ bool BuildMuscleClip(const MuscleSource& source, AnimationClip& clip, std::strin
             continue;
         }
         binding.path = CRC32::Hash(curves[i]->path);
+        if (IsMaterialProperty(curves[i]->attribute))
+        {
+            if (!MaterialPropertyBinding(curves[i]->attribute, binding))
+            {
+                error = "curve " + curves[i]->path + " " + curves[i]->attribute + " names no material property";
+                return false;
+            }
+            bindings.genericBindings.push_back(binding);
+            ++i;
+            continue;
+        }
         binding.classID = 4;
         size_t span = 1;
         binding.attribute = CRC32::Hash(curves[i]->attribute);

@@ -20,7 +20,9 @@
 //   constant PATH ATTRIBUTE V     a constant muscle curve
 //                                 (PATH "-" and ATTRIBUTE a muscle-clip channel's name, underscores for its
 //                                 spaces: "MotionT.x" ... "MotionQ.w" the generic root motion, "RootT.y",
-//                                 "Right_Arm_Down-Up" ...: read by the Animator itself, no scene binding)
+//                                 "Right_Arm_Down-Up" ...: read by the Animator itself, no scene binding;
+//                                 ATTRIBUTE "material.NAME" or "material.NAME.C", C one of r g b a x y z w: a
+//                                 material property of the mesh renderer at PATH)
 //   cut-streamed-words N          drops the last N streamed words (fixtures of damaged clips)
 // Blank lines and lines starting with '#' are skipped.
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "Runtime/Animation/AnimationBindingRegistry.h"
+#include "Runtime/Animation/Torsade/CRC32.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -29,6 +30,7 @@ bool BuildMeshFromText(const std::string& text, Mesh& mesh, std::string& error)
     std::vector<uint32_t> triangles, secondTriangles;
     std::vector<BoneInfluence> skin;
     std::vector<Matrix4x4f> poses;
+    std::vector<uint32_t> boneNames;
     BlendShapeData shapes;
     std::string name, channelName = "shape";
     int compression = 0;
@@ -97,6 +99,12 @@ bool BuildMeshFromText(const std::string& text, Mesh& mesh, std::string& error)
                     pose.Get(row, column) = p[row * 4 + column];
             poses.push_back(pose);
         }
+        else if (word == "bonename")
+        {
+            std::string path;
+            ok = bool(line >> path);
+            boneNames.push_back(CRC32::Hash(path));
+        }
         else if (word == "delta")
         {
             float p[4];
@@ -124,6 +132,8 @@ bool BuildMeshFromText(const std::string& text, Mesh& mesh, std::string& error)
         mesh.GetSkin() = skin;
     if (!poses.empty())
         mesh.SetBindPoses(poses.data(), uint32_t(poses.size()));
+    if (!boneNames.empty())
+        mesh.SetBoneNameHashes(boneNames);
     if (!shapes.vertices.empty())
     {
         shapes.shapes.push_back(MeshBlendShape{0, uint32_t(shapes.vertices.size()), false, false});

@@ -10,6 +10,8 @@
 //   tri2 A B C                a triangle of the second submesh
 //   skin W0 W1 W2 W3 B0 B1 B2 B3                           one bone influence per vertex
 //   bind E00 E01 ... E33      a bind pose, row by row
+//   bonename PATH             the next bone's path below its Animator (bones in bind-pose order), for skinning
+//                             from an Animator's skeleton
 //   delta INDEX DX DY DZ      a blend-shape delta of the one frame of the one channel (full weight 100)
 //   channel NAME              that channel's name ("shape" when not given)
 // Blank lines and lines starting with '#' are skipped.

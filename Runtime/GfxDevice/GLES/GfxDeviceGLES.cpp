@@ -16,6 +16,7 @@
 #include "Runtime/GfxDevice/GLES/UniformBufferPoolGLES30.h"
 #include "Runtime/GfxDevice/GLES/VertexAttribStateGLES.h"
 #include "Runtime/GfxDevice/GLES/HostSurfaceEntries.h"
+#include "Runtime/GfxDevice/GLES/RendererPropertiesGLES.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
 #include "Runtime/GfxDevice/StateObjectCache.h"
 #include "Runtime/GfxDevice/TextureStateRecord.h"
@@ -802,7 +803,16 @@ void GfxDeviceGLES::PrepareDraw(bool)
     ProgramParameters* parameters = nullptr;
     if (m_UserProgram != nullptr)
     {
-        m_UserProgram->ApplyGpuProgram(*m_UserParameters, m_UserValues.data(), m_UserValuesSize);
+        // A renderer's property block (set for this draw alone) takes the place of the pass's values it names.
+        const bool overlaid = !m_PerRendererRecords.Empty() &&
+                              OverlayRendererProperties(*m_UserParameters, m_UserValues.data(), m_UserValuesSize,
+                                                        m_PerRendererRecords.begin(), m_PerRendererRecords.Size(),
+                                                        m_PerRendererValues.begin(), m_PerRendererValues.Size(),
+                                                        m_RendererValues);
+        if (overlaid)
+            m_UserProgram->ApplyGpuProgram(*m_UserParameters, m_RendererValues.data(), m_RendererValues.size());
+        else
+            m_UserProgram->ApplyGpuProgram(*m_UserParameters, m_UserValues.data(), m_UserValuesSize);
         parameters = m_UserParameters;
         BindUserUniformBlocks(*parameters);
     }
@@ -822,6 +832,9 @@ void GfxDeviceGLES::PrepareDraw(bool)
     UploadObjectUniforms(*parameters);
     if (m_State.uniformBuffers != nullptr)
         m_State.uniformBuffers->Flush();
+    // The block belongs to one renderer's draw.
+    m_PerRendererRecords.Clear();
+    m_PerRendererValues.Clear();
 }
 
 int GfxDeviceGLES::BlockKey(const ConstantBuffer& buffer)

@@ -240,6 +240,8 @@ private:
     ProgramParameters* m_UserParameters = nullptr;
     std::vector<uint8_t> m_UserValues;
     size_t m_UserValuesSize = 0;
+    // The pass's values with a renderer's property block over them, for one draw.
+    std::vector<uint8_t> m_RendererValues;
 
     // The texture (GL name, -1 none) and dimension each unit's draws asked for through BindTexture.
     int32_t m_RequestedTexture[DeviceStateGLES::kTextureUnitCount];

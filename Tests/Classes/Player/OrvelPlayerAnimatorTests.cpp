@@ -19,6 +19,7 @@
 #include "Tests/Classes/Player/PlayerProcess.h"
 #include "Tools/SampleBundle/SampleAnimator.h"
 #include "Tools/SampleBundle/SampleFigure.h"
+#include "Tools/SampleBundle/SampleLantern.h"
 #include "Tools/SampleBundle/SampleLegacyBell.h"
 
 namespace
@@ -60,10 +61,18 @@ struct SwimmerRegions
     int left = kSwimmerShotWidth, right = -1;
 };
 
+// The screen row of a height in the level.
+int SwimmerScreenRow(float y)
+{
+    return int(kSwimmerShotHeight / 2.0f - y * kSwimmerShotHeight / (2.0f * sampleanimator::kViewHalfHeight));
+}
+// The lantern fish keeps above this row (its body quad reaches 0.6 below its node), the swimmer below it.
+const int kLanternLowestRow = SwimmerScreenRow(samplelantern::kLanternLow - 0.6f);
+
 SwimmerRegions MeasureSwimmer(const PlayerScreenshot& image)
 {
     SwimmerRegions regions;
-    for (uint32_t y = 0; y < image.height; ++y)
+    for (uint32_t y = uint32_t(kLanternLowestRow + 1); y < image.height; ++y)
         for (uint32_t x = 0; x < image.width; ++x)
         {
             const uint8_t* pixel = &image.rgba[(size_t(y) * image.width + x) * 4];
@@ -279,6 +288,53 @@ TEST_F(OrvelPlayerAnimator, TheFiguresLeftHandReachesItsSwingingTargetAndItsFace
     EXPECT_GT(drop, 1.6 * samplefigure::kTargetSwing * pixelsPerUnit) << "the target swung from high to low";
     EXPECT_LT(at[0].hand.top, at[1].hand.top - 10) << "the hand rose with it";
     EXPECT_LT(at[0].face.y, at[1].face.y - 3.0) << "the face looks up at it, then down";
+}
+
+// The lantern fish's clip animates its renderer's colour, calls its script at the brightest glow and carries
+// root motion to the right; its script defines OnAnimatorMove and moves it up instead. At frame 50 (0.98 s,
+// the glow's dim end) it is deep blue, at frame 75 (1.48 s, near the bright half) pale yellow; between the two
+// it rose half a unit at its script's speed and stayed where it was across.
+TEST_F(OrvelPlayerAnimator, TheLanternsClipColoursItsRendererCallsItsScriptAndItsScriptTakesTheRootMotion)
+{
+    struct Lantern
+    {
+        double x = 0, y = 0, count = 0;
+        double colour[3] = {};
+    };
+    Lantern at[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE("frame " + std::to_string(kFrames[i]));
+        EXPECT_NE(s_Logs[i].find("SampleLantern: OnAnimatorMove moves it itself, frame 1\n"), std::string::npos)
+            << s_Logs[i];
+        const PlayerScreenshot& image = s_Shots[i];
+        for (uint32_t y = 0; y <= uint32_t(kLanternLowestRow); ++y)
+            for (uint32_t x = 0; x < image.width / 3; ++x)
+            {
+                const uint8_t* pixel = &image.rgba[(size_t(y) * image.width + x) * 4];
+                if (NearSwimmerColour(pixel, sampleanimator::kClearColor))
+                    continue;
+                at[i].x += x, at[i].y += y, ++at[i].count;
+                for (int c = 0; c < 3; ++c)
+                    at[i].colour[c] += pixel[c];
+            }
+        ASSERT_GT(at[i].count, 800) << "the lantern is drawn";
+        at[i].x /= at[i].count, at[i].y /= at[i].count;
+        for (double& c : at[i].colour)
+            c /= at[i].count * 255.0;
+    }
+    for (int c = 0; c < 3; ++c)
+    {
+        EXPECT_NEAR(at[0].colour[c], samplelantern::kDimColor[c], 0.05) << "component " << c;
+        EXPECT_NEAR(at[1].colour[c], samplelantern::kBrightColor[c], 0.05) << "component " << c;
+    }
+    EXPECT_NEAR(at[0].x, SwimmerScreenX(samplelantern::kLanternX + kBodyCentroidAhead), 1.5) << "never carried across";
+    EXPECT_NEAR(at[1].x, at[0].x, 0.5);
+    const double pixelsPerUnit = kSwimmerShotHeight / (2.0 * sampleanimator::kViewHalfHeight);
+    EXPECT_NEAR(at[0].y - at[1].y, 25 * kSwimmerFrameTime * samplelantern::kLanternClimb * pixelsPerUnit, 1.0)
+        << "rising at its script's speed";
+    EXPECT_EQ(s_Logs[0].find("SampleLantern: glow 2"), std::string::npos);
+    EXPECT_NE(s_Logs[1].find("SampleLantern: glow 1 at its brightest, frame 25\n"), std::string::npos) << s_Logs[1];
 }
 
 // The override controller plays the swimmer's controller with the fast stroke swapped for the slow one: the

@@ -80,6 +80,7 @@ const LossCase kCases[] = {
     {"Baked Lighting"},
     // The two image filters' temporary textures are made again on the new context.
     {"Image Filters"},
+    {"Joints"},
     {nullptr, true},
 };
 

@@ -3479,10 +3479,17 @@ TEST_F(OrvelPlayerRun, TheSkinnedArmIsDrawnBentWhereItsBonesPutItOnBothDevices)
         ASSERT_TRUE(ReadPNG(shot, image));
         ASSERT_EQ(int(image.width), kWidth);
         ASSERT_EQ(int(image.height), kHeight);
-        // The camera's pale blue is the background; any other colour is the arm.
+        // The camera's pale blue is the background; any other colour is the arm. The skeleton arm below it never
+        // reaches above its bent forearm's tip: the rows from there down are left out.
         const uint8_t* background = image.rgba.data();
+        const double skeletonTop = sampleskinnedarm::kSkeletonArmY +
+                                   2.0 * std::sin(sampleskinnedarm::kSkeletonElbowDegrees * 0.017453292) + 0.25;
+        const int rows = std::min(kHeight, int(kHeight / 2.0 - skeletonTop * (kHeight / 2.0) /
+                                                                   (sampleskinnedarm::kArmZ * std::tan(0.5235988))) -
+                                               1);
+        ASSERT_GT(rows, 0);
         size_t wrong = 0, arm = 0;
-        for (int y = 0; y < kHeight; ++y)
+        for (int y = 0; y < rows; ++y)
             for (int x = 0; x < kWidth; ++x)
             {
                 const uint8_t* p = &image.rgba[(size_t(y) * kWidth + x) * 4];

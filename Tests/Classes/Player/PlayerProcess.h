@@ -30,6 +30,23 @@ inline PlayerProcessResult RunCapturingOutput(const std::string& command, const 
     return result;
 }
 
+// A new folder "/tmp/orvel-player-NAME-XXXXXX" with the sample bundle written into its "bundle": the folder, or
+// empty with the reason in failure.
+inline std::string MakeSampleBundleFolder(const std::string& name, std::string& failure)
+{
+    std::string pattern = "/tmp/orvel-player-" + name + "-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr)
+    {
+        failure = "cannot make " + pattern;
+        return {};
+    }
+    const PlayerProcessResult made =
+        RunCapturingOutput(std::string(ORVEL_SAMPLE_BUNDLE_PROGRAM) + " '" + pattern + "/bundle'", pattern + "/made.log");
+    if (made.exitCode != 0)
+        failure = "the bundle: " + made.output;
+    return pattern;
+}
+
 struct PlayerScreenshot
 {
     png_uint_32 width = 0, height = 0;
