@@ -20,6 +20,8 @@ constexpr int32_t kMailGone = 3;
 constexpr int32_t kFishIds = PeerTable::kMaxFishId + 1;
 constexpr int32_t kRoundIdStep = 1000;   // each round of waves moves the fish ids on
 constexpr int32_t kPointsKind = 14;      // the player value of the exchange's and the draw's points
+constexpr int32_t kFirstChannelLogin = 10;  // the request values of the outside channels' sign-ins
+constexpr int32_t kLastChannelLogin = 16;
 
 const rapidjson::Value* GameElement(const rapidjson::Value& data, rapidjson::SizeType i)
 {
@@ -167,6 +169,23 @@ void PeerGame::OnRequest(int connection, const ReceivedMessage& message, Clock::
         if (name.empty() || !IsValidUtf8(name))
         {
             notes.push_back("a sign-in without an account name is not answered");
+            return;
+        }
+        session.account = name;
+        SendLogin(AccountNamed(name), out);
+        return;
+    }
+    if (command == P::kRequestResultAck)
+    {
+        // An outside channel's sign-in: the credential is the account, a comma and the channel's token (never
+        // logged); the account signs in on this connection as with an account sign-in.
+        const std::string credential = GameText(message.data, 0);
+        const int32_t value = GameInt(message.data, 1);
+        const std::string name = credential.substr(0, credential.find(','));
+        if (value < kFirstChannelLogin || value > kLastChannelLogin || name.empty() || !IsValidUtf8(name))
+        {
+            notes.push_back("a channel sign-in without an account or with request value " + std::to_string(value) +
+                            " (10 to 16) is not answered");
             return;
         }
         session.account = name;

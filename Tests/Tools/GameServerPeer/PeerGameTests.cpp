@@ -214,3 +214,22 @@ TEST(PeerGame, ABrokenTableLineIsNamedWithItsFileAndLine)
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " gave " << error;
     }
 }
+
+// An outside channel's sign-in names its account before the comma: that account signs in on the connection, with
+// its own state; a credential without an account or a request value outside the channels' is not answered.
+TEST(PeerGame, AChannelSignInSignsInTheAccountItsCredentialNames)
+{
+    GameRun run;
+    run.Ask("startup");
+    run.Ask("bankTransferThousands", R"([{"long":1}])");
+    const std::vector<std::string> login = run.Ask("resultAck", R"([{"string":"Cora,secret-token"},{"int":11}])");
+    EXPECT_TRUE(Holds(login, R"("gold":5000,"name":"Cora")")) << Joined(login);
+    EXPECT_TRUE(Holds(run.Ask("bankQuery"), R"(bankValue1 [{"long":123456}])")) << "Cora's own bank, not Ann's";
+    EXPECT_TRUE(Holds(run.Ask("resultAck", R"([{"string":"Ann,t"},{"int":16}])"), R"("gold":4000,"name":"Ann")"));
+    ASSERT_TRUE(run.notes.empty()) << Joined(run.notes);
+    for (const char* refused : {R"([{"string":",token"},{"int":11}])", R"([{"string":"Cora,t"},{"int":9}])",
+                                R"([{"string":"Cora,t"},{"int":17}])", "[]"})
+        EXPECT_TRUE(run.Ask("resultAck", refused).empty()) << refused;
+    EXPECT_EQ(run.notes.size(), 4u) << Joined(run.notes);
+    EXPECT_EQ(Joined(run.notes).find("token"), std::string::npos) << "the credential stays out of the notes";
+}
