@@ -391,11 +391,15 @@ void MainCommandTourPart(const char* legs, const std::vector<std::pair<std::stri
     EXPECT_EQ(run.out.find("failed"), std::string::npos) << run.out;
 }
 
-TEST_F(OrvelPlayerMainCommand, TheTourOpensTheLobbyMenuPanelsAndTheBank)
+// The channel leg signs in through the outside channel (mode 3) rather than the quick start: the server's login of
+// the credential's account, and the store payment it reports paid by the server.
+TEST_F(OrvelPlayerMainCommand, TheTourOpensTheLobbyMenuPanelsTheBankAndSignsInAndPaysThroughTheChannel)
 {
-    MainCommandTourPart("lobby,bank", {{"daily-bonus", "claim sent (600, 0, 3)"}, {"mail", "mail: text 5607"},
-                                       {"ranks", "kind 1 shows 7 rows"}, {"settings", "settings: saved"},
-                                       {"bank", "bank: text 2060"}});
+    MainCommandTourPart("lobby,bank,channel",
+                        {{"daily-bonus", "claim sent (600, 0, 3)"}, {"mail", "mail: text 5607"},
+                         {"ranks", "kind 1 shows 7 rows"}, {"settings", "settings: saved"}, {"bank", "bank: text 2060"},
+                         {"channel-sign-in", "signed in, user"}, {"channel-payment", "gold 6000"},
+                         {"catalogue", "tab 3 shows 3 entries"}, {"web-page", "page opened"}});
 }
 
 TEST_F(OrvelPlayerMainCommand, TheTourGivesSellsTakesFromTheListsAndBindsTheAccount)
