@@ -96,6 +96,9 @@ PeerGame::Account& PeerGame::AccountNamed(const std::string& name)
     account.player.name = name;
     account.player.gold = m_Content->gold;
     account.player.clientMode = m_Content->clientMode;
+    for (const auto& [named, mode] : m_Content->accountClientModes)
+        if (named == name)
+            account.player.clientMode = mode;
     account.player.avatarId = m_Content->avatarId;
     account.player.id = m_NextPlayerId++;
     account.player.gunLevels = m_Content->gunLevels;

@@ -63,6 +63,15 @@ std::string ReadContentLine(std::string_view line, GameContent& content)
         content.avatarId = static_cast<int32_t>(*avatar);
         return {};
     }
+    if (word == "client-mode")
+    {
+        const std::string name(ContentWord(rest));
+        const std::optional<int64_t> mode = ContentNumber(rest, 0, 2);
+        if (name.empty() || !IsValidUtf8(name) || !mode || !rest.empty())
+            return "client-mode needs an account NAME and its client mode (0 to 2)";
+        content.accountClientModes.emplace_back(name, static_cast<int32_t>(*mode));
+        return {};
+    }
     if (word == "unbound")
     {
         if (!rest.empty())

@@ -216,7 +216,8 @@ TEST(PeerGame, ABrokenTableLineIsNamedWithItsFileAndLine)
 }
 
 // An outside channel's sign-in names its account before the comma: that account signs in on the connection, with
-// its own state; a credential without an account or a request value outside the channels' is not answered.
+// its own state (and the client mode the tables give it); a credential without an account or a request value outside
+// the channels' is not answered.
 TEST(PeerGame, AChannelSignInSignsInTheAccountItsCredentialNames)
 {
     GameRun run;
@@ -224,6 +225,9 @@ TEST(PeerGame, AChannelSignInSignsInTheAccountItsCredentialNames)
     run.Ask("bankTransferThousands", R"([{"long":1}])");
     const std::vector<std::string> login = run.Ask("resultAck", R"([{"string":"Cora,secret-token"},{"int":11}])");
     EXPECT_TRUE(Holds(login, R"("gold":5000,"name":"Cora")")) << Joined(login);
+    EXPECT_TRUE(Holds(login, R"({"string":"Cora"},{"int":1}])")) << "the default account's client mode: " << Joined(login);
+    const std::vector<std::string> tess = run.Ask("resultAck", R"([{"string":"Tess,t"},{"int":12}])", 2);
+    EXPECT_TRUE(Holds(tess, R"({"string":"Tess"},{"int":2}])")) << "the tables' own client mode for Tess: " << Joined(tess);
     EXPECT_TRUE(Holds(run.Ask("bankQuery"), R"(bankValue1 [{"long":123456}])")) << "Cora's own bank, not Ann's";
     EXPECT_TRUE(Holds(run.Ask("resultAck", R"([{"string":"Ann,t"},{"int":16}])"), R"("gold":4000,"name":"Ann")"));
     ASSERT_TRUE(run.notes.empty()) << Joined(run.notes);
