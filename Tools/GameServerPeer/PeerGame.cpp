@@ -184,11 +184,11 @@ void PeerGame::OnRequest(int connection, const ReceivedMessage& message, Clock::
     }
     if (command == P::kRequestResultAck)
     {
-        // An outside channel's sign-in: the credential is the account, a comma and the channel's token (never
-        // logged); the account signs in on this connection as with an account sign-in.
+        // An outside channel's sign-in: the credential is the account, then a comma (a social platform's: a bar) and
+        // the channel's token (never logged); the account signs in on this connection as with an account sign-in.
         const std::string credential = GameText(message.data, 0);
         const int32_t value = GameInt(message.data, 1);
-        const std::string name = credential.substr(0, credential.find(','));
+        const std::string name = credential.substr(0, credential.find_first_of(",|"));
         if (value < kFirstChannelLogin || value > kLastChannelLogin || name.empty() || !IsValidUtf8(name))
         {
             notes.push_back("a channel sign-in without an account or with request value " + std::to_string(value) +

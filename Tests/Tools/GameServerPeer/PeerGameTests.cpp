@@ -229,7 +229,8 @@ TEST(PeerGame, AChannelSignInSignsInTheAccountItsCredentialNames)
     const std::vector<std::string> tess = run.Ask("resultAck", R"([{"string":"Tess,t"},{"int":12}])", 2);
     EXPECT_TRUE(Holds(tess, R"({"string":"Tess"},{"int":2}])")) << "the tables' own client mode for Tess: " << Joined(tess);
     EXPECT_TRUE(Holds(run.Ask("bankQuery"), R"(bankValue1 [{"long":123456}])")) << "Cora's own bank, not Ann's";
-    EXPECT_TRUE(Holds(run.Ask("resultAck", R"([{"string":"Ann,t"},{"int":16}])"), R"("gold":4000,"name":"Ann")"));
+    EXPECT_TRUE(Holds(run.Ask("resultAck", R"([{"string":"Ann|t"},{"int":14}])"), R"("gold":4000,"name":"Ann")"))
+        << "a social platform's credential";
     ASSERT_TRUE(run.notes.empty()) << Joined(run.notes);
     for (const char* refused : {R"([{"string":",token"},{"int":11}])", R"([{"string":"Cora,t"},{"int":9}])",
                                 R"([{"string":"Cora,t"},{"int":17}])", "[]"})
