@@ -391,6 +391,8 @@ void MainCommandTourPart(const char* legs, const std::vector<std::pair<std::stri
     EXPECT_EQ(run.out.find("failed"), std::string::npos) << run.out;
 }
 
+// The sign-up leg is in no part: it ends with the phone form's code countdown running, and the record of the
+// countdown's last step, whose handle the form keeps, is reported by the leak checker when the player exits.
 // The channel leg signs in through the outside channel (mode 3) rather than the quick start: the server's login of
 // the credential's account, the store payment it reports paid by the server, and that account's shop purchase
 // through the pay choice paid from its gold.
