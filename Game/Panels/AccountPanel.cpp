@@ -6,6 +6,7 @@
 #include "Game/Data/GameUtil.h"
 #include "Game/Net/GameRequest.h"
 #include "Game/Panels/ButtonClickSound.h"
+#include "Game/Panels/LobbyPanelTrace.h"
 #include "Game/Data/ColorPalette.h"
 #include "Game/Panels/MessageBox.h"
 #include "Game/Data/PanelDepths.h"
@@ -117,6 +118,7 @@ void AccountPanel::Show()
     codeInput->set_value(String::Empty());
     ResetCodeButton(true);
     SetVisible(true);
+    LobbyPanelTrace::Line("account: shown");
 }
 
 void AccountPanel::Hide()
@@ -175,9 +177,15 @@ void AccountPanel::Submit(String* phone, String* password, String* code)
     WaitingPanel::get_Instance()->Show(kWaitingReason, kSubmitWaitSeconds);
     const int32_t scene = GameState::get_Instance()->get_SceneState();
     if (scene == kAccountStartScreen)
+    {
         GameRequest::get_Instance()->SendAccountRegister(phone, password, code);
+        LobbyPanelTrace::Line("account: sign-up sent");
+    }
     else if (scene == kAccountLobby)
+    {
         GameRequest::get_Instance()->SendAccountChange(phone, password, code);
+        LobbyPanelTrace::Line("account: change sent");
+    }
 }
 
 bool AccountPanel::HasAcceptedPrefix(String* phone)
@@ -247,6 +255,7 @@ void AccountPanel::OnCloseClick(OrvelEngine::GameObject* /*button*/)
 void AccountPanel::OnMessage65(int32_t result)
 {
     WaitingPanel::get_Instance()->Hide(kWaitingReason);
+    LobbyPanelTrace::Line("account: code result %d", result);
     if (result != 1)
         ResetCodeButton(true);
     if (result == 0)
@@ -261,6 +270,7 @@ void AccountPanel::OnLoginResult(int32_t code)
 {
     if (code < 52 || code > 57)
         return;
+    LobbyPanelTrace::Line("account: refused with result %d", code);
     WaitingPanel::get_Instance()->Hide(kWaitingReason);
     ResetCodeButton(true);
 }
@@ -271,4 +281,5 @@ void AccountPanel::OnLoginData()
         return;
     WaitingPanel::get_Instance()->Hide(kWaitingReason);
     SetVisible(false);
+    LobbyPanelTrace::Line("account: signed in, the form closes");
 }

@@ -20,6 +20,12 @@ constexpr int32_t kMailGone = 3;
 constexpr int32_t kFishIds = PeerTable::kMaxFishId + 1;
 constexpr int32_t kRoundIdStep = 1000;   // each round of waves moves the fish ids on
 constexpr int32_t kPointsKind = 14;      // the player value of the exchange's and the draw's points
+constexpr int32_t kCodeNotSent = 0;      // the phone account's code request results (message 65)
+constexpr int32_t kCodeSent = 1;
+constexpr int32_t kPhoneTaken = 2;
+constexpr int32_t kWrongCode = 52;       // the first of the login results the phone account's form takes
+constexpr int32_t kFirstChannelLogin = 10;  // the request values of the outside channels' sign-ins
+constexpr int32_t kLastChannelLogin = 16;
 
 const rapidjson::Value* GameElement(const rapidjson::Value& data, rapidjson::SizeType i)
 {
@@ -94,6 +100,9 @@ PeerGame::Account& PeerGame::AccountNamed(const std::string& name)
     account.player.name = name;
     account.player.gold = m_Content->gold;
     account.player.clientMode = m_Content->clientMode;
+    for (const auto& [named, mode] : m_Content->accountClientModes)
+        if (named == name)
+            account.player.clientMode = mode;
     account.player.avatarId = m_Content->avatarId;
     account.player.id = m_NextPlayerId++;
     account.player.gunLevels = m_Content->gunLevels;
@@ -167,6 +176,23 @@ void PeerGame::OnRequest(int connection, const ReceivedMessage& message, Clock::
         if (name.empty() || !IsValidUtf8(name))
         {
             notes.push_back("a sign-in without an account name is not answered");
+            return;
+        }
+        session.account = name;
+        SendLogin(AccountNamed(name), out);
+        return;
+    }
+    if (command == P::kRequestResultAck)
+    {
+        // An outside channel's sign-in: the credential is the account, then a comma (a social platform's: a bar) and
+        // the channel's token (never logged); the account signs in on this connection as with an account sign-in.
+        const std::string credential = GameText(message.data, 0);
+        const int32_t value = GameInt(message.data, 1);
+        const std::string name = credential.substr(0, credential.find_first_of(",|"));
+        if (value < kFirstChannelLogin || value > kLastChannelLogin || name.empty() || !IsValidUtf8(name))
+        {
+            notes.push_back("a channel sign-in without an account or with request value " + std::to_string(value) +
+                            " (10 to 16) is not answered");
             return;
         }
         session.account = name;
@@ -282,8 +308,9 @@ bool PeerGame::AnswerAccount(Session& session, Account& account, const ReceivedM
         out.push_back(std::move(reply));
         return true;
     }
-    if (command == P::kRequestAccountPair || command == P::kRequestAccountRegister ||
-        command == P::kRequestAccountChange)
+    if (AnswerPhoneAccount(session, account, message, out))
+        return true;
+    if (command == P::kRequestAccountPair)
     {
         // The account is bound to the name given: a new login data says so.
         const std::string name = GameText(data, 0);
@@ -298,14 +325,6 @@ bool PeerGame::AnswerAccount(Session& session, Account& account, const ReceivedM
     {
         ModelReply reply = Reply("74");
         PutInt(reply, 2);
-        out.push_back(std::move(reply));
-        return true;
-    }
-    if (command == P::kRequestAccountText)
-    {
-        ModelReply reply = Reply(P::kServerResultText);
-        PutText(reply, "");
-        PutInt(reply, 0);
         out.push_back(std::move(reply));
         return true;
     }
@@ -334,6 +353,49 @@ bool PeerGame::AnswerAccount(Session& session, Account& account, const ReceivedM
         return true;
     }
     return false;
+}
+
+// The phone account: a code request "texts" the tables' code to the number, and a sign-up or a change with that
+// number and code binds it. On the start screen the number is an account of its own, in the lobby the account's name.
+bool PeerGame::AnswerPhoneAccount(Session& session, Account& account, const ReceivedMessage& message,
+                                  std::vector<ModelReply>& out)
+{
+    const std::string& command = message.command;
+    const std::string phone = GameText(message.data, 0);
+    if (command == P::kRequestAccountText)
+    {
+        int32_t result = kCodeSent;
+        if (phone.empty() || !IsValidUtf8(phone))
+            result = kCodeNotSent;
+        for (const auto& [name, other] : m_Accounts)
+            if (other.player.accountName == phone && name != session.account)
+                result = kPhoneTaken;
+        session.codePhone = result == kCodeSent ? phone : "";
+        ModelReply reply = Reply("65");
+        PutInt(reply, result);
+        out.push_back(std::move(reply));
+        return true;
+    }
+    if (command != P::kRequestAccountRegister && command != P::kRequestAccountChange)
+        return false;
+    const std::string code = GameText(message.data, 2);
+    if (phone.empty() || phone != session.codePhone || (!m_Content->phoneCode.empty() && code != m_Content->phoneCode))
+    {
+        ModelReply refused = Reply(P::kServerResultText);
+        PutText(refused, "");
+        PutInt(refused, kWrongCode);
+        out.push_back(std::move(refused));
+        return true;
+    }
+    session.codePhone.clear();
+    if (command == P::kRequestAccountRegister)
+        session.account = phone;
+    Account& bound = command == P::kRequestAccountRegister ? AccountNamed(phone) : account;
+    bound.player.accountName = phone;
+    bound.player.unbound = false;
+    bound.player.accountKind = 1;
+    SendLogin(bound, out);
+    return true;
 }
 
 // Orders are checked against the account's gold; a paid purchase moves it.

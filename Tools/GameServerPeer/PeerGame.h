@@ -54,6 +54,7 @@ private:
     struct Session
     {
         std::string account;
+        std::string codePhone; // the phone number the last code request named (a phone account's sign-up needs it)
         bool seated = false;
         bool playing = false; // the table has loaded: the pushes run
         PeerTable table;
@@ -79,6 +80,7 @@ private:
     void StartTable(Session& session, Clock::time_point now);
     void SendWave(Session& session, std::vector<Outgoing>& out, int connection);
     bool AnswerAccount(Session& session, Account& account, const ReceivedMessage& message, std::vector<ModelReply>& out);
+    bool AnswerPhoneAccount(Session& session, Account& account, const ReceivedMessage& message, std::vector<ModelReply>& out);
     bool AnswerShop(Account& account, const ReceivedMessage& message, std::vector<ModelReply>& out);
     bool AnswerTable(Session& session, Account& account, const ReceivedMessage& message, std::vector<ModelReply>& out,
                      std::vector<std::string>& notes);

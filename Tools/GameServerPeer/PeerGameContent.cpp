@@ -63,6 +63,24 @@ std::string ReadContentLine(std::string_view line, GameContent& content)
         content.avatarId = static_cast<int32_t>(*avatar);
         return {};
     }
+    if (word == "phone-code")
+    {
+        const std::string code(ContentWord(rest));
+        if (code.size() != 6 || !std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+            !rest.empty())
+            return "phone-code needs a CODE of six digits";
+        content.phoneCode = code;
+        return {};
+    }
+    if (word == "client-mode")
+    {
+        const std::string name(ContentWord(rest));
+        const std::optional<int64_t> mode = ContentNumber(rest, 0, 2);
+        if (name.empty() || !IsValidUtf8(name) || !mode || !rest.empty())
+            return "client-mode needs an account NAME and its client mode (0 to 2)";
+        content.accountClientModes.emplace_back(name, static_cast<int32_t>(*mode));
+        return {};
+    }
     if (word == "unbound")
     {
         if (!rest.empty())

@@ -23,6 +23,10 @@ struct GameContent
     int32_t avatarId = 0;
     std::vector<int32_t> gunLevels = {0, 0, 0, 0, 0}; // the login's gun levels, -1 for a gun not owned
     bool unbound = false; // accounts start with no bound account name (the lobby offers the binding)
+    // The verification code the peer "texts" to every phone a code request names; empty: any code is taken.
+    std::string phoneCode;
+    // Named accounts whose client mode is not the default account's (made so on their first sign-in).
+    std::vector<std::pair<std::string, int32_t>> accountClientModes;
     // Model directives (word, rest), in file order: the fresh state of every account.
     std::vector<std::pair<std::string, std::string>> modelLines;
     // The shop: gold per unit of a product's price when it is paid in gold (pay kind 5).

@@ -7,8 +7,10 @@ comes ends the tour with status 1, naming the panel and the line it waited for.
     tour.py --player PLAYER --tour FILE --out DIR -- PLAYER OPTIONS...
 
 The tour file: one directive a line, '#' starts a comment, words as a shell splits them.
-    leg NAME [PLAYER OPTION...]   a run of the player from the sign-in, with these options besides the common ones
-                                  ({tour} in them stands for the tour file's folder)
+    leg NAME [VAR=VALUE...] [PLAYER OPTION...]
+                                  a run of the player from the sign-in, with these options besides the common ones
+                                  ({tour} in them stands for the tour file's folder) and these environment variables
+                                  (the game's deployment settings)
     panel NAME                    the steps below belong to this panel
     tap AFTER FRAMES SPACE X Y    tap N frames after the first log line holding AFTER; SPACE is lobby or table (UI
                                   units from the screen's centre, 720 units high on both) or screen (points from
@@ -52,7 +54,13 @@ def read_tour(path):
                     raise ValueError(f"{where}: leg needs a name")
                 # {tour} in an option is the tour file's folder (for the files a leg's options name).
                 folder = os.path.dirname(os.path.abspath(path))
-                legs.append({"name": rest[0], "options": [o.replace("{tour}", folder) for o in rest[1:]], "panels": []})
+                settings = {}
+                options = rest[1:]
+                while options and "=" in options[0] and not options[0].startswith("-"):
+                    name, value = options.pop(0).split("=", 1)
+                    settings[name] = value.replace("{tour}", folder)
+                legs.append({"name": rest[0], "options": [o.replace("{tour}", folder) for o in options],
+                             "environment": settings, "panels": []})
                 continue
             if not legs:
                 raise ValueError(f"{where}: a {word} line belongs to a leg")
@@ -120,7 +128,7 @@ def main():
         with open(log_path, "w", encoding="utf-8") as log:
             try:
                 status = subprocess.run([settings["--player"]] + options, stdout=log, stderr=subprocess.STDOUT,
-                                        timeout=LEG_SECONDS).returncode
+                                        env=dict(os.environ, **leg["environment"]), timeout=LEG_SECONDS).returncode
             except subprocess.TimeoutExpired:
                 status = None
         with open(log_path, encoding="utf-8", errors="replace") as log:

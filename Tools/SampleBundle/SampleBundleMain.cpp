@@ -871,6 +871,7 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
         if (firstLevel == SampleFirstLevel::kBoot && !sampleshell::AddBootLevel(file, sampleuiscene::kRootScriptLocalID))
             return false;
         samplestartscreen::AddWebViewContent(file, sampleatlas::kAtlasLocalID);  // local IDs 914..916
+        samplestartscreen::AddAccountInputParts(file, sampleatlas::kFontObjectLocalID + 2);  // local IDs 917..928
         // The lobby's and the table's script assets and prefabs follow (local IDs from 1000).
         if (firstLevel == SampleFirstLevel::kBoot)
         {
@@ -1000,6 +1001,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
                                  sampleatlas::kFontObjectLocalID + 2);
     // The web-page panel prefab's content rectangle, local IDs 914..916.
     samplestartscreen::AddWebViewContent(file, sampleatlas::kAtlasLocalID);
+    // The account panel's fields' labels and colliders, local IDs 917..928.
+    samplestartscreen::AddAccountInputParts(file, sampleatlas::kFontObjectLocalID + 2);
     // A square on a path tween left of the cube and its chaser, from local ID 930.
     samplepathtween::AddPathTween(file);
     // The scene behaviours: the pool's second template, the screen shaker and a drifting decoration, from 950.

@@ -33,12 +33,13 @@ constexpr int32_t kSignInButtonObjects = 8;
 
 using sampleuiscene::UISceneGameObjectBody;
 
-// An input field without a label: no rule or limit (the panels set theirs), no handlers.
-std::vector<uint8_t> StartInputBody(int32_t gameObject)
+// An input field, with the label that shows its text (0: none): no rule or limit (the panels set theirs), no
+// handlers.
+std::vector<uint8_t> StartInputBody(int32_t gameObject, int32_t label = 0)
 {
     ObjectBodyWriter body;
     samplesprites::AddBehaviourHeader(body, gameObject, kInputScriptLocalID);
-    body.PPtr(0, 0);                                   // no label
+    body.PPtr(0, label);
     body.Int32(0).Int32(0).Int32(0).Int32(0).Int32(0); // plain text, default keyboard, no rule, no limits
     body.String("");                                   // not kept in the preferences
     body.Float(1.0f).Float(1.0f).Float(1.0f).Float(1.0f); // typing colour
@@ -48,21 +49,28 @@ std::vector<uint8_t> StartInputBody(int32_t gameObject)
     return body.Bytes();
 }
 
-// An input field's object (id .. id + 2, or id + 3 with a frame sprite drawn under it): the input at the last.
-void AddStartInput(SerializedFileWriter& file, int32_t id, const char* name, int32_t father, float x, float y,
-                   bool framed, int32_t atlas)
+// A sign-in field's object (id .. id + 3): its frame sprite drawn under it, then the input.
+void AddStartInput(SerializedFileWriter& file, int32_t id, const char* name, int32_t father, float x, float y, int32_t atlas)
 {
-    std::vector<std::pair<int32_t, int32_t>> components = {{kStartTransformClass, id + 1}};
-    if (framed)
-        components.push_back({kStartBehaviourClass, id + 2});
-    const int32_t input = framed ? id + 3 : id + 2;
-    components.push_back({kStartBehaviourClass, input});
-    file.AddObject(id, kStartGameObjectClass, UISceneGameObjectBody(name, components));
+    file.AddObject(id, kStartGameObjectClass,
+                   UISceneGameObjectBody(name, {{kStartTransformClass, id + 1}, {kStartBehaviourClass, id + 2},
+                                                {kStartBehaviourClass, id + 3}}));
     file.AddObject(id + 1, kStartTransformClass, TransformBody(id, {}, father, x, y));
-    if (framed)
-        file.AddObject(id + 2, kStartBehaviourClass,
-                       sampleuiscene::UISceneSpriteBody(id, atlas, {"Frame", kFieldWidth, kFieldHeight, 1, {1.0f, 1.0f, 1.0f}, true}));
-    file.AddObject(input, kStartBehaviourClass, StartInputBody(id));
+    file.AddObject(id + 2, kStartBehaviourClass,
+                   sampleuiscene::UISceneSpriteBody(id, atlas, {"Frame", kFieldWidth, kFieldHeight, 1, {1.0f, 1.0f, 1.0f}, true}));
+    file.AddObject(id + 3, kStartBehaviourClass, StartInputBody(id));
+}
+
+// One of the account panel's fields (id .. id + 2) that a tap selects and that shows its text: its label and its
+// collider are the four parts from partsID (AddAccountInputParts).
+void AddAccountInput(SerializedFileWriter& file, int32_t id, const char* name, int32_t father, float x, float y,
+                     int32_t partsID)
+{
+    file.AddObject(id, kStartGameObjectClass,
+                   UISceneGameObjectBody(name, {{kStartTransformClass, id + 1}, {kStartBehaviourClass, id + 2},
+                                                {kStartBoxColliderClass, partsID + 3}}));
+    file.AddObject(id + 1, kStartTransformClass, TransformBody(id, {partsID + 1}, father, x, y));
+    file.AddObject(id + 2, kStartBehaviourClass, StartInputBody(id, partsID + 2));
 }
 
 // A toolkit button (id .. id + 4: object, transform, sprite, collider, button) calling the handlers on a click.
@@ -102,9 +110,9 @@ void AddStartAccountPanel(SerializedFileWriter& file, int32_t atlas, int32_t fon
     samplepanels::AddPanelSprite(file, id + 6, layout::kCloseButton, id + 1, kAccountWidth / 2.0f - 44.0f,
                                  kAccountHeight / 2.0f - 44.0f, {"Frame", 56, 56, 1, {1.0f, 0.6f, 0.6f}, true}, atlas, true);
     samplepanels::AddPanelLabel(file, id + 10, layout::kCaption, id + 1, 0.0f, 270.0f, "", 400, 50, 2, font);
-    AddStartInput(file, id + 13, layout::kPhoneInput, id + 1, 0.0f, 170.0f, false, atlas);
-    AddStartInput(file, id + 16, layout::kPasswordInput, id + 1, 0.0f, 80.0f, false, atlas);
-    AddStartInput(file, id + 19, layout::kCodeInput, id + 1, -100.0f, -10.0f, false, atlas);
+    for (const AccountField& field : kAccountFields)
+        AddAccountInput(file, id + field.localOffset, field.name, id + 1, field.x, field.y,
+                        kAccountInputPartsLocalID + field.partsOffset);
     AddStartButton(file, id + 22, layout::kCodeButton, id + 1, 170.0f, -10.0f,
                    {"Button", 180, 64, 1, {1.0f, 1.0f, 1.0f}, true}, atlas, {}, {id + 28});
     samplepanels::AddPanelLabel(file, id + 27, layout::kCountdownLabel, id + 23, 0.0f, 0.0f, "", 160, 52, 3, font);
@@ -141,6 +149,18 @@ void AddStartScreenPrefabs(SerializedFileWriter& file, int32_t atlasLocalID, int
     file.AddObject(kSignInScriptLocalID, kStartScriptClass, sampleuiscene::UISceneScriptBody(LoginPanelLayout::kPrefabName));
     file.AddObject(kSoundsScriptLocalID, kStartScriptClass, sampleuiscene::UISceneScriptBody("SampleClickSounds"));
     file.AddObject(kInputScriptLocalID, kStartScriptClass, sampleuiscene::UISceneScriptBody("UIInput"));
+}
+
+void AddAccountInputParts(SerializedFileWriter& file, int32_t bitmapFontLocalID)
+{
+    for (const AccountField& field : kAccountFields)
+    {
+        const int32_t parts = kAccountInputPartsLocalID + field.partsOffset;
+        const int32_t input = kAccountPanelLocalID + field.localOffset;
+        samplepanels::AddPanelLabel(file, parts, "Label", input + 1, 0.0f, 0.0f, "", field.width - 20, 44, 3, bitmapFontLocalID);
+        file.AddObject(parts + 3, kStartBoxColliderClass,
+                       sampleuiscene::UISceneBoxColliderBody(input, float(field.width), float(kFieldHeight)));
+    }
 }
 
 void AddWebViewContent(SerializedFileWriter& file, int32_t atlasLocalID)
@@ -200,8 +220,8 @@ void AddSignInScreen(SerializedFileWriter& file, int32_t mainDataFile)
     samplepanels::AddPanelSprite(file, panel + 4, layout::kBackground, panel + 1, 0.0f, 0.0f,
                                  {"Button", kSignInWidth, kSignInHeight, 0, {c[0], c[1], c[2]}, true}, atlas, false);
     samplepanels::AddPanelLabel(file, panel + 7, "Title", panel + 1, 0.0f, 310.0f, "Welcome", 400, 60, 2, font);
-    AddStartInput(file, nameInput, layout::kNameInput, panel + 1, 0.0f, float(kNameFieldY), true, atlas);
-    AddStartInput(file, passwordInput, layout::kPasswordInput, panel + 1, 0.0f, float(kPasswordFieldY), true, atlas);
+    AddStartInput(file, nameInput, layout::kNameInput, panel + 1, 0.0f, float(kNameFieldY), atlas);
+    AddStartInput(file, passwordInput, layout::kPasswordInput, panel + 1, 0.0f, float(kPasswordFieldY), atlas);
     for (size_t i = 0; i < std::size(kSignInButtons); ++i)
     {
         const SignInButton& b = kSignInButtons[i];

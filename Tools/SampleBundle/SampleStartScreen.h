@@ -5,6 +5,8 @@
 // four buttons, whose click lists call the panel's actions; and an object giving the level a sound manager.
 #include <cstdint>
 
+#include "Game/Panels/StartScreenLayout.h"
+
 class SerializedFileWriter;
 
 namespace samplestartscreen
@@ -54,6 +56,23 @@ constexpr SignInButton kSignInButtons[] = {
 constexpr int32_t kAccountWidth = 600;
 constexpr int32_t kAccountHeight = 700;
 constexpr float kAccountTint[3] = {0.6f, 0.5f, 0.7f};
+// The account panel's three fields about its centre: each a tap target of its size, with a label that shows the
+// hint or the typed text. Their labels and colliders (four local IDs a field) do not fit among the panel's own
+// local IDs: they are the main data's 917..928, written after the web-page panel's content.
+struct AccountField
+{
+    const char* name;
+    int32_t localOffset; // from kAccountPanelLocalID
+    int32_t partsOffset; // from kAccountInputPartsLocalID
+    float x, y;
+    int32_t width;
+};
+constexpr int32_t kAccountInputPartsLocalID = 917;
+constexpr AccountField kAccountFields[] = {
+    {AccountPanelLayout::kPhoneInput, 13, 0, 0.0f, 170.0f, 440},
+    {AccountPanelLayout::kPasswordInput, 16, 4, 0.0f, 80.0f, 440},
+    {AccountPanelLayout::kCodeInput, 19, 8, -100.0f, -10.0f, 200},
+};
 
 // The web-page panel's content rectangle about the screen's centre, under a tint of the sample atlas's "Button":
 // over the whole sign-in panel, so its opening shows.
@@ -65,6 +84,9 @@ constexpr float kWebContentTint[3] = {1.0f, 0.55f, 0.3f};
 void AddStartScreenPrefabs(SerializedFileWriter& file, int32_t atlasLocalID, int32_t bitmapFontLocalID);
 // The web-page panel's content child (914..916), on the atlas at that ID; after every other object below 917.
 void AddWebViewContent(SerializedFileWriter& file, int32_t atlasLocalID);
+// The account panel's fields' labels and colliders (917..928), on the bitmap font at that ID; right after the
+// web-page panel's content.
+void AddAccountInputParts(SerializedFileWriter& file, int32_t bitmapFontLocalID);
 // The sign-in level's screen from the level file's local ID 10, its assets in the main data (the external
 // file at mainDataFile).
 void AddSignInScreen(SerializedFileWriter& file, int32_t mainDataFile);

@@ -1550,6 +1550,45 @@ TEST_F(OrvelPlayerBoot, ATapOnTheAccountButtonOpensTheAccountPanelOverTheSignInP
     EXPECT_TRUE(image.Is(-start::kSignInWidth / 2.0 - 10.0, -start::kAccountHeight / 2.0 + 12.0, panel.data()));
 }
 
+// The account panel's fields take a tap and show what is typed: a phone number typed into its first field stands in
+// the field as light digits on the panel's backdrop.
+TEST_F(OrvelPlayerBoot, APhoneNumberTypedIntoTheAccountPanelShowsInItsField)
+{
+    namespace start = samplestartscreen;
+    const start::SignInButton& account = start::kSignInButtons[2];
+    const start::AccountField& phone = start::kAccountFields[0];
+    ASSERT_STREQ(phone.name, AccountPanelLayout::kPhoneInput);
+    const int width = 1334, height = 750;
+    const auto at = [&](double x, double y) {
+        return std::to_string(std::lround(width / 2.0 + x)) + " " + std::to_string(std::lround(height / 2.0 - y));
+    };
+    const std::string shown = "account: shown", shot = s_BootRoot + "/account-typed.png";
+    std::string output;
+    ASSERT_EQ(PlayerBootRun("ORVEL_GAME_TRACE_MAIN_ROAD=on " +
+                                PlayerBootCommand("--size 1334x750 --frames 3000 --frame-time 0.05 --tap-after-log "
+                                              "'SampleSceneStep: started in level 1' 10 " + at(account.x, account.y) +
+                                              " --tap-after-log '" + shown + "' 5 " + at(phone.x, phone.y) +
+                                              " --type-after-log '" + shown + "' 15 13812345678 --early-screenshot '" +
+                                              shot + "' '" + shown + "' 40 --stop-after-log '" + shown + "' 45"),
+                            output),
+              0)
+        << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_NE(output.find("typed '13812345678'"), std::string::npos) << output;
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(shot)) << output;
+    size_t digits = 0;
+    for (double dy = -16.0; dy <= 16.0; dy += 1.0)
+        for (double dx = -150.0; dx <= 150.0; dx += 1.0)
+        {
+            const size_t px = size_t(std::lround(double(image.width) / 2.0 + phone.x + dx));
+            const size_t py = size_t(std::lround(double(image.height) / 2.0 - phone.y - dy));
+            const uint8_t* pixel = &image.rgb[(py * image.width + px) * 3];
+            digits += pixel[0] >= 170 && pixel[1] >= 170 && pixel[2] >= 170 ? 1 : 0;
+        }
+    EXPECT_GT(digits, 100u) << "the typed number in its field";
+}
+
 TEST_F(OrvelPlayerBoot, ATapOnTheWebPageButtonOpensTheWebPagePanelOverTheSignInPanel)
 {
     namespace start = samplestartscreen;

@@ -391,11 +391,19 @@ void MainCommandTourPart(const char* legs, const std::vector<std::pair<std::stri
     EXPECT_EQ(run.out.find("failed"), std::string::npos) << run.out;
 }
 
-TEST_F(OrvelPlayerMainCommand, TheTourOpensTheLobbyMenuPanelsAndTheBank)
+// The sign-up leg is in no part: it ends with the phone form's code countdown running, and the record of the
+// countdown's last step, whose handle the form keeps, is reported by the leak checker when the player exits.
+// The channel leg signs in through the outside channel (mode 3) rather than the quick start: the server's login of
+// the credential's account, the store payment it reports paid by the server, and that account's shop purchase
+// through the pay choice paid from its gold.
+TEST_F(OrvelPlayerMainCommand, TheTourOpensTheLobbyMenuPanelsTheBankAndSignsInAndPaysThroughTheChannel)
 {
-    MainCommandTourPart("lobby,bank", {{"daily-bonus", "claim sent (600, 0, 3)"}, {"mail", "mail: text 5607"},
-                                       {"ranks", "kind 1 shows 7 rows"}, {"settings", "settings: saved"},
-                                       {"bank", "bank: text 2060"}});
+    MainCommandTourPart("lobby,bank,channel",
+                        {{"daily-bonus", "claim sent (600, 0, 3)"}, {"mail", "mail: text 5607"},
+                         {"ranks", "kind 1 shows 7 rows"}, {"settings", "settings: saved"}, {"bank", "bank: text 2060"},
+                         {"channel-sign-in", "signed in, user"}, {"channel-payment", "gold 6000"},
+                         {"catalogue", "tab 3 shows 3 entries"}, {"pay-choice", "product 21 sent; player bar: , level 2, gold 6400"},
+                         {"web-page", "page opened"}});
 }
 
 TEST_F(OrvelPlayerMainCommand, TheTourGivesSellsTakesFromTheListsAndBindsTheAccount)

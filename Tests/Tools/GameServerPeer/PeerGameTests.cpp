@@ -214,3 +214,53 @@ TEST(PeerGame, ABrokenTableLineIsNamedWithItsFileAndLine)
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " gave " << error;
     }
 }
+
+// An outside channel's sign-in names its account before the comma: that account signs in on the connection, with
+// its own state (and the client mode the tables give it); a credential without an account or a request value outside
+// the channels' is not answered.
+TEST(PeerGame, AChannelSignInSignsInTheAccountItsCredentialNames)
+{
+    GameRun run;
+    run.Ask("startup");
+    run.Ask("bankTransferThousands", R"([{"long":1}])");
+    const std::vector<std::string> login = run.Ask("resultAck", R"([{"string":"Cora,secret-token"},{"int":11}])");
+    EXPECT_TRUE(Holds(login, R"("gold":5000,"name":"Cora")")) << Joined(login);
+    EXPECT_TRUE(Holds(login, R"({"string":"Cora"},{"int":1}])")) << "the default account's client mode: " << Joined(login);
+    const std::vector<std::string> tess = run.Ask("resultAck", R"([{"string":"Tess,t"},{"int":12}])", 2);
+    EXPECT_TRUE(Holds(tess, R"({"string":"Tess"},{"int":2}])")) << "the tables' own client mode for Tess: " << Joined(tess);
+    EXPECT_TRUE(Holds(run.Ask("bankQuery"), R"(bankValue1 [{"long":123456}])")) << "Cora's own bank, not Ann's";
+    EXPECT_TRUE(Holds(run.Ask("resultAck", R"([{"string":"Ann|t"},{"int":14}])"), R"("gold":4000,"name":"Ann")"))
+        << "a social platform's credential";
+    ASSERT_TRUE(run.notes.empty()) << Joined(run.notes);
+    for (const char* refused : {R"([{"string":",token"},{"int":11}])", R"([{"string":"Cora,t"},{"int":9}])",
+                                R"([{"string":"Cora,t"},{"int":17}])", "[]"})
+        EXPECT_TRUE(run.Ask("resultAck", refused).empty()) << refused;
+    EXPECT_EQ(run.notes.size(), 4u) << Joined(run.notes);
+    EXPECT_EQ(Joined(run.notes).find("token"), std::string::npos) << "the credential stays out of the notes";
+}
+
+// The phone account: a code request for a number is answered as sent (65: 1), or as taken when another account is
+// bound to it (2); a sign-up needs that number and the tables' code, else it is refused with login result 52. On the
+// start screen the number becomes an account of its own; in the lobby it binds the account signed in.
+TEST(PeerGame, APhoneAccountSignsUpWithTheCodeSentToItsNumber)
+{
+    GameRun run;
+    const std::string phone = R"({"string":"13812345678"})";
+    const std::string refused = R"(resultText [{"string":""},{"int":52}])";
+    EXPECT_EQ(run.Ask("accountRegister", "[" + phone + R"(,{"string":"d1"},{"string":"246810"}])"), std::vector<std::string>{refused})
+        << "no code was asked for";
+    EXPECT_EQ(run.Ask("accountText", "[" + phone + "]"), std::vector<std::string>{R"(65 [{"int":1}])"});
+    EXPECT_EQ(run.Ask("accountRegister", "[" + phone + R"(,{"string":"d1"},{"string":"111111"}])"), std::vector<std::string>{refused})
+        << "a code that is not the one sent";
+    const std::vector<std::string> signedUp = run.Ask("accountRegister", "[" + phone + R"(,{"string":"d1"},{"string":"246810"}])");
+    EXPECT_TRUE(Holds(signedUp, R"("name":"13812345678","level":1,"accountName":"13812345678")")) << Joined(signedUp);
+    EXPECT_EQ(run.game.GoldOf("13812345678"), 5000) << "a fresh account from the tables";
+    // Another connection, Ann's: the number is taken; another number binds Ann.
+    run.Ask("startup", "[]", 2);
+    EXPECT_EQ(run.Ask("accountText", "[" + phone + "]", 2), std::vector<std::string>{R"(65 [{"int":2}])"});
+    EXPECT_EQ(run.Ask("accountText", R"([{"string":"13900000000"}])", 2), std::vector<std::string>{R"(65 [{"int":1}])"});
+    const std::vector<std::string> changed =
+        run.Ask("accountChange", R"([{"string":"13900000000"},{"string":"d2"},{"string":"246810"}])", 2);
+    EXPECT_TRUE(Holds(changed, R"("name":"Ann","level":1,"accountName":"13900000000")")) << Joined(changed);
+    EXPECT_TRUE(run.notes.empty()) << Joined(run.notes);
+}
