@@ -1,8 +1,9 @@
 // The canvas UI's automatic layout against its floor: one rebuild of a vertical group of 100 horizontal groups of
 // 10 elements (1,100 rect transforms, the four passes with their pooled component queries and cached selectors,
 // queued through the update registry as the frame does) against the same rects computed by a plain C++ loop and
-// written through the native RectTransform setters. Both alternate the root's width, so every rect changes each
-// time. And a canvas scaler's steady frame (nothing changed: two comparisons) against an empty script Update.
+// written through the native RectTransform setters, and against a fair floor that also lists each rect's
+// components as often as the rebuild must look for its layout ones. All alternate the root's width, so every rect
+// changes each time. And a canvas scaler's steady frame (nothing changed: two comparisons) against an empty script Update.
 // Indicative figures: run an optimised build.
 #include <benchmark/benchmark.h>
 
@@ -131,7 +132,30 @@ void RebuildHundredRowsOfTen(benchmark::State& state)
 }
 BENCHMARK(RebuildHundredRowsOfTen);
 
-// The floor: every row and cell's size and place computed directly (equal shares, from the parent's top left).
+// Every row and cell's size and place computed directly (equal shares, from the parent's top left).
+void WritePlainRects(UiLayoutBenchWorld& world, float width)
+{
+    const float rowHeight = (kLayoutHeight - kLayoutSpacing * (kLayoutRows - 1)) / kLayoutRows;
+    const float cellWidth = (width - kLayoutSpacing * (kLayoutColumns - 1)) / kLayoutColumns;
+    for (int r = 0; r < kLayoutRows; ++r)
+    {
+        RectTransform* row = world.plainRowRects[size_t(r)];
+        row->SetAnchorMin(Vector2f(0.0f, 1.0f));
+        row->SetAnchorMax(Vector2f(0.0f, 1.0f));
+        row->SetSizeDelta(Vector2f(width, rowHeight));
+        row->SetAnchoredPosition(Vector2f(width * 0.5f, -(r * (rowHeight + kLayoutSpacing)) - rowHeight * 0.5f));
+        for (int c = 0; c < kLayoutColumns; ++c)
+        {
+            RectTransform* cell = world.plainRows[size_t(r)][size_t(c)];
+            cell->SetAnchorMin(Vector2f(0.0f, 1.0f));
+            cell->SetAnchorMax(Vector2f(0.0f, 1.0f));
+            cell->SetSizeDelta(Vector2f(cellWidth, rowHeight));
+            cell->SetAnchoredPosition(Vector2f(c * (cellWidth + kLayoutSpacing) + cellWidth * 0.5f, -rowHeight * 0.5f));
+        }
+    }
+}
+
+// The floor.
 void PlainLoopOverTheSameRects_Floor(benchmark::State& state)
 {
     UiLayoutBenchWorld& world = LayoutWorld();
@@ -139,29 +163,50 @@ void PlainLoopOverTheSameRects_Floor(benchmark::State& state)
     for (auto _ : state)
     {
         width = ToggleRootWidth(world.plain, width);
-        const float rowHeight = (kLayoutHeight - kLayoutSpacing * (kLayoutRows - 1)) / kLayoutRows;
-        const float cellWidth = (width - kLayoutSpacing * (kLayoutColumns - 1)) / kLayoutColumns;
-        for (int r = 0; r < kLayoutRows; ++r)
-        {
-            RectTransform* row = world.plainRowRects[size_t(r)];
-            row->SetAnchorMin(Vector2f(0.0f, 1.0f));
-            row->SetAnchorMax(Vector2f(0.0f, 1.0f));
-            row->SetSizeDelta(Vector2f(width, rowHeight));
-            row->SetAnchoredPosition(Vector2f(width * 0.5f, -(r * (rowHeight + kLayoutSpacing)) - rowHeight * 0.5f));
-            for (int c = 0; c < kLayoutColumns; ++c)
-            {
-                RectTransform* cell = world.plainRows[size_t(r)][size_t(c)];
-                cell->SetAnchorMin(Vector2f(0.0f, 1.0f));
-                cell->SetAnchorMax(Vector2f(0.0f, 1.0f));
-                cell->SetSizeDelta(Vector2f(cellWidth, rowHeight));
-                cell->SetAnchoredPosition(Vector2f(c * (cellWidth + kLayoutSpacing) + cellWidth * 0.5f, -rowHeight * 0.5f));
-            }
-        }
+        WritePlainRects(world, width);
         benchmark::ClobberMemory();
     }
     state.counters["rects"] = double(kLayoutRows * (kLayoutColumns + 1));
 }
 BENCHMARK(PlainLoopOverTheSameRects_Floor);
+
+void ListGroupedObjects(Orvel::GameObject* object, std::vector<Orvel::GameObject*>& out)
+{
+    out.push_back(object);
+    Orvel::Transform* transform = object->GetTransform();
+    for (int32_t i = 0; i < transform->GetChildrenCount(); ++i)
+        ListGroupedObjects(transform->GetChild(i)->GetGameObjectPtr(), out);
+}
+
+// The fair floor: the plain loop, and the components of every rect of the grouped tree listed as often as the
+// rebuild must ask for them (a plain loop knows the tree; the layout finds its elements and controllers on each
+// object): the inputs and the controllers of each axis, and each group's child sizes in computing and placing
+// each axis, eight lists a rect.
+void PlainLoopAndEachRectsComponentsListed_FairFloor(benchmark::State& state)
+{
+    UiLayoutBenchWorld& world = LayoutWorld();
+    std::vector<Orvel::GameObject*> objects;
+    ListGroupedObjects(world.grouped, objects);
+    std::vector<Orvel::Component*> listed;
+    float width = 1000.0f;
+    for (auto _ : state)
+    {
+        width = ToggleRootWidth(world.plain, width);
+        for (int list = 0; list < 8; ++list)
+            for (Orvel::GameObject* object : objects)
+            {
+                listed.clear();
+                for (int32_t i = 0; i < object->GetComponentCount(); ++i)
+                    if (Orvel::Component* component = object->GetComponentAtIndex(i))
+                        listed.push_back(component);
+                benchmark::DoNotOptimize(listed.data());
+            }
+        WritePlainRects(world, width);
+        benchmark::ClobberMemory();
+    }
+    state.counters["rects"] = double(kLayoutRows * (kLayoutColumns + 1));
+}
+BENCHMARK(PlainLoopAndEachRectsComponentsListed_FairFloor);
 
 void CanvasScalerSteadyFrame(benchmark::State& state)
 {

@@ -2,6 +2,7 @@
 // finishing them (virtual tables, reference offsets), and the queries the engine makes.
 #include "Platform/Managed/ClassRecord.h"
 
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -387,8 +388,15 @@ const ImageRecord* GetImage(const char* name)
 
 const ImageRecord* GetCorlibImage()
 {
+    // Images are never taken out of the registry: once the class library's exists it is kept here, so the
+    // checks that ask for it (every list search) take no lock.
+    static std::atomic<const ImageRecord*> s_Corlib{nullptr};
+    if (const ImageRecord* kept = s_Corlib.load(std::memory_order_acquire))
+        return kept;
     System::Object::Class();
-    return GetImage("mscorlib.dll");
+    const ImageRecord* found = GetImage("mscorlib.dll");
+    s_Corlib.store(found, std::memory_order_release);
+    return found;
 }
 
 void AddClassToImage(ClassRecord* record)

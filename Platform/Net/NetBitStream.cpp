@@ -159,8 +159,13 @@ bool NetBitStream::ReadBytes(void* output, size_t byteCount)
         m_ReadOffset += byteCount * 8;
         return true;
     }
+    // Off a byte boundary each byte is the low bits of one stored byte and the high bits of the next; the
+    // check above means the last byte read has its next one stored.
+    const uint32_t shift = static_cast<uint32_t>(m_ReadOffset % 8);
+    const uint8_t* in = m_Data.data() + m_ReadOffset / 8;
     for (size_t i = 0; i < byteCount; ++i)
-        ReadBits(bytes + i, 8);
+        bytes[i] = static_cast<uint8_t>((static_cast<uint32_t>(in[i]) << shift) | (static_cast<uint32_t>(in[i + 1]) >> (8 - shift)));
+    m_ReadOffset += byteCount * 8;
     return true;
 }
 
@@ -176,22 +181,35 @@ bool NetBitStream::ReadField(uint32_t& value, uint32_t bitCount)
     return true;
 }
 
+uint64_t NetBitStream::TakeBigEndian(uint32_t byteCount)
+{
+    const uint32_t shift = static_cast<uint32_t>(m_ReadOffset % 8);
+    const uint8_t* in = m_Data.data() + m_ReadOffset / 8;
+    uint64_t value = 0;
+    if (shift == 0)
+        for (uint32_t i = 0; i < byteCount; ++i)
+            value = (value << 8) | in[i];
+    else
+        for (uint32_t i = 0; i < byteCount; ++i)
+            value = (value << 8) | static_cast<uint8_t>((static_cast<uint32_t>(in[i]) << shift) |
+                                                        (static_cast<uint32_t>(in[i + 1]) >> (8 - shift)));
+    m_ReadOffset += size_t(byteCount) * 8;
+    return value;
+}
+
 bool NetBitStream::ReadUInt16BE(uint16_t& value)
 {
-    uint8_t bytes[2];
-    if (!ReadBytes(bytes, 2))
+    if (GetNumberOfUnreadBits() < 16)
         return false;
-    value = static_cast<uint16_t>((bytes[0] << 8) | bytes[1]);
+    value = static_cast<uint16_t>(TakeBigEndian(2));
     return true;
 }
 
 bool NetBitStream::ReadUInt32BE(uint32_t& value)
 {
-    uint8_t bytes[4];
-    if (!ReadBytes(bytes, 4))
+    if (GetNumberOfUnreadBits() < 32)
         return false;
-    value = (static_cast<uint32_t>(bytes[0]) << 24) | (static_cast<uint32_t>(bytes[1]) << 16) | (static_cast<uint32_t>(bytes[2]) << 8) |
-            static_cast<uint32_t>(bytes[3]);
+    value = static_cast<uint32_t>(TakeBigEndian(4));
     return true;
 }
 
@@ -208,10 +226,7 @@ bool NetBitStream::ReadUInt64BE(uint64_t& value)
 {
     if (GetNumberOfUnreadBits() < 64)
         return false;
-    uint32_t high = 0, low = 0;
-    ReadUInt32BE(high);
-    ReadUInt32BE(low);
-    value = (static_cast<uint64_t>(high) << 32) | low;
+    value = TakeBigEndian(8);
     return true;
 }
 

@@ -70,6 +70,8 @@ public:
 private:
     void AppendTopBits(uint8_t value, uint32_t count);
     uint8_t TakeTopBits(uint32_t count);
+    // The next byteCount bytes (at most 8) as one big-endian number; the caller checked they are there.
+    uint64_t TakeBigEndian(uint32_t byteCount);
 
     std::vector<uint8_t> m_Data;
     size_t m_BitsUsed = 0;

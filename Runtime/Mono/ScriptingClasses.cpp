@@ -91,7 +91,7 @@ ScriptingClassPtr ScriptingClassGetEnumUnderlyingClass(ScriptingClassPtr enumCla
 
 bool ScriptingClassIsGenericList(ScriptingClassPtr klass)
 {
-    return klass != nullptr && klass->name == "List`1" && klass->image == managed::GetCorlibImage();
+    return klass != nullptr && klass->image == managed::GetCorlibImage() && klass->name == "List`1";
 }
 
 ScriptingFieldPtr ScriptingClassGetListItemsField(ScriptingClassPtr klass)

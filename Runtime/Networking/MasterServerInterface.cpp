@@ -92,6 +92,15 @@ const NetTableCell* CellAt(const NetTableRow& row, uint32_t column)
     return nullptr;
 }
 
+// The text of the row's first cell of the column, moved out: the decoded table is thrown away after.
+std::string TakeText(NetTableRow& row, uint32_t column)
+{
+    for (auto& [index, cell] : row.cells)
+        if (index == column)
+            return std::move(cell.text);
+    return std::string();
+}
+
 bool HoldsString(const NetTable& table, const NetTableRow& row, uint32_t column)
 {
     const NetTableCell* cell = CellAt(row, column);
@@ -458,7 +467,8 @@ void MasterServerInterface::ReadHostList(NetBitStream& stream)
     NetTable table;
     if (!ReadTable(stream, table))
         return;
-    for (const NetTableRow& row : table.rows)
+    m_HostList.reserve(table.rows.size());
+    for (NetTableRow& row : table.rows)
     {
         const NetTableCell* addresses = kColumnAddresses < table.columns.size() ? CellAt(row, kColumnAddresses) : nullptr;
         const bool taken = kColumnExtra < table.columns.size() && HoldsString(table, row, kColumnGameName) && addresses != nullptr &&
@@ -472,14 +482,14 @@ void MasterServerInterface::ReadHostList(NetBitStream& stream)
         HostRecord record;
         record.useNat = ToInt32(NumberAt(table, row, kColumnNat));
         record.gameType = m_GameType;
-        record.gameName = CellAt(row, kColumnGameName)->text;
+        record.gameName = TakeText(row, kColumnGameName);
         record.connectedPlayers = ToInt32(NumberAt(table, row, kColumnConnected));
         record.playerLimit = ToInt32(NumberAt(table, row, kColumnLimit));
         record.passwordProtected = NumberAt(table, row, kColumnPassword) != 0.0;
         record.port = ToInt32(NumberAt(table, row, kColumnPort));
         if (HoldsString(table, row, kColumnComment))
-            record.comment = CellAt(row, kColumnComment)->text;
-        record.guid = CellAt(row, kColumnExtra)->text;
+            record.comment = TakeText(row, kColumnComment);
+        record.guid = TakeText(row, kColumnExtra);
         const std::vector<uint8_t>& bytes = addresses->binary;
         if (bytes.size() % kLocalAddressSlotSize != 0)
             NetLogError(0, "Malformed data inside IP information packet. Size was %f", static_cast<double>(bytes.size()));

@@ -13,6 +13,7 @@
 #include "Runtime/Player/BuiltinResources.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Text/Font.h"
+#include "Runtime/Text/TextCacheIndex.h"
 #include "Runtime/Text/TextLayout.h"
 #include "Runtime/Utilities/Log.h"
 
@@ -30,6 +31,13 @@ std::vector<CachedTextGenerator*>& TextCacheEntries()
 {
     static std::vector<CachedTextGenerator*> entries;
     return entries;
+}
+
+// The same entries, found by their key without a scan of them all.
+TextCacheIndex& TextCacheEntryIndex()
+{
+    static TextCacheIndex index;
+    return index;
 }
 
 int32_t TimeManagerFrameCount()
@@ -211,12 +219,14 @@ CachedTextGenerator* GetCachedTextGenerator(const UTF16String& text, Font* font,
     key.text.length = text.length;
 
     const int32_t frame = g_TextCacheFrameCounter();
-    for (CachedTextGenerator* entry : TextCacheEntries())
-        if (TextCacheKeyEquals(*entry, key, anyAnchor))
-        {
-            entry->lastUsedFrame = frame;
-            return entry;
-        }
+    if (const std::vector<CachedTextGenerator*>* bucket =
+            TextCacheEntryIndex().Bucket(TextCacheIndex::HashOf(key)))
+        for (CachedTextGenerator* entry : *bucket)
+            if (TextCacheKeyEquals(*entry, key, anyAnchor))
+            {
+                entry->lastUsedFrame = frame;
+                return entry;
+            }
 
     if (warn)
         WarningString("Font size and style overrides are only supported for dynamic fonts.");
@@ -227,6 +237,7 @@ CachedTextGenerator* GetCachedTextGenerator(const UTF16String& text, Font* font,
     else
         ErrorString("Text cannot be generated: no font was given and the built-in font is missing.");
     TextCacheEntries().push_back(entry);
+    TextCacheEntryIndex().Add(entry);
     return entry;
 }
 
@@ -325,6 +336,7 @@ void PurgeStaleTextGenerators()
         {
             CachedTextGenerator* entry = entries[i];
             entries.erase(entries.begin() + std::ptrdiff_t(i));
+            TextCacheEntryIndex().Remove(entry);
             DestroyTextCacheEntry(entry);
         }
 }
@@ -334,6 +346,7 @@ void ClearCachedTextGenerators()
     // Taken out first: deleting a mesh may reach code that looks entries up.
     std::vector<CachedTextGenerator*> entries;
     entries.swap(TextCacheEntries());
+    TextCacheEntryIndex().Clear();
     for (size_t i = entries.size(); i-- > 0;)
         DestroyTextCacheEntry(entries[i]);
 }

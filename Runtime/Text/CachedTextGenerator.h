@@ -35,6 +35,8 @@ struct CachedTextGenerator
     Mesh* mesh = nullptr;
     std::vector<Vector2f> cursorPositions;
     int32_t lastUsedFrame = 0;
+    // The hash of the key's matched part, set when the entry joins the cache's index.
+    uint64_t keyHash = 0;
 };
 
 // Alignment 3 takes the anchor's column. A null font is the built-in one. Never null; an entry without a

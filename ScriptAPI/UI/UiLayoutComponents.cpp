@@ -13,10 +13,8 @@ void ComponentsImplementing(Component* owner, const managed::ClassRecord* interf
     managed::NullCheck(results)->Clear();
     if (!OrvelEngine::Object::op_Implicit(owner))
         return;
-    managed::Ref<GameObject> gameObject = owner->get_gameObject();
-    System::Type* componentType = managed::TypeOfClass<Component>();
-    gameObject->GetComponentsForListInternal(componentType, componentType, false, true, false,
-                                             reinterpret_cast<System::Object*>(results));
+    // The owner's own search: the same components as its game object's, without fetching the game object.
+    owner->GetComponents(managed::TypeOfClass<Component>(), results);
     // Compacted in place: a list handed back by the engine is never enumerated while this runs.
     const int32_t count = results->get_Count();
     int32_t kept = 0;

@@ -67,14 +67,12 @@ float UiLayoutUtility::ResolveLayoutProperty(RectTransform* rect, Selector selec
     return ResolveLayoutProperty(rect, selector, defaultValue, source);
 }
 
-float UiLayoutUtility::ResolveLayoutProperty(RectTransform* rect, Selector selector, float defaultValue,
-                                             managed::Ref<Component>& source)
+namespace
 {
-    source = nullptr;
-    if (!OrvelEngine::Object::op_Implicit(rect))
-        return 0.0f;
-    UiListPoolLease<Component> components = LeaseList<Component>();
-    uilayout::ComponentsImplementing(rect, IUiLayoutElement::Class(), components.Get());
+// The winner among the rect's layout elements: see the header.
+float ResolveAmong(uilayout::ComponentList* components, UiLayoutUtility::Selector selector, float defaultValue,
+                   managed::Ref<Component>& source)
+{
     float value = defaultValue;
     int32_t bestPriority = std::numeric_limits<int32_t>::min();
     const int32_t count = components->get_Count();
@@ -103,5 +101,34 @@ float UiLayoutUtility::ResolveLayoutProperty(RectTransform* rect, Selector selec
         }
     }
     return value;
+}
+} // namespace
+
+float UiLayoutUtility::ResolveLayoutProperty(RectTransform* rect, Selector selector, float defaultValue,
+                                             managed::Ref<Component>& source)
+{
+    source = nullptr;
+    if (!OrvelEngine::Object::op_Implicit(rect))
+        return 0.0f;
+    UiListPoolLease<Component> components = LeaseList<Component>();
+    uilayout::ComponentsImplementing(rect, IUiLayoutElement::Class(), components.Get());
+    return ResolveAmong(components.Get(), selector, defaultValue, source);
+}
+
+UiLayoutUtility::AxisSizes UiLayoutUtility::SizesAlong(RectTransform* rect, int32_t axis)
+{
+    if (!OrvelEngine::Object::op_Implicit(rect))
+        return AxisSizes{0.0f, 0.0f, 0.0f};
+    // The layout asks for all three of every child: the elements are searched once, not four times.
+    UiListPoolLease<Component> components = LeaseList<Component>();
+    uilayout::ComponentsImplementing(rect, IUiLayoutElement::Class(), components.Get());
+    managed::Ref<Component> source;
+    const bool across = axis == 0;
+    const float min = ResolveAmong(components.Get(), across ? &SelectMinWidth : &SelectMinHeight, 0.0f, source);
+    const float preferred =
+        ResolveAmong(components.Get(), across ? &SelectPreferredWidth : &SelectPreferredHeight, 0.0f, source);
+    const float flexible =
+        ResolveAmong(components.Get(), across ? &SelectFlexibleWidth : &SelectFlexibleHeight, 0.0f, source);
+    return AxisSizes{min, std::max(min, preferred), flexible};
 }
 } // namespace OrvelEngine::UI

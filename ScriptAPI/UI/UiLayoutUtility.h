@@ -28,6 +28,13 @@ public:
     ORVEL_DECLARE_STATIC_METHOD(PreferredHeightOf, float(RectTransform* rect));
     ORVEL_DECLARE_STATIC_METHOD(FlexibleHeightOf, float(RectTransform* rect));
 
+    struct AxisSizes
+    {
+        float min, preferred, flexible;
+    };
+    // MinSizeOf, PreferredSizeOf and FlexibleSizeOf of one axis from one search of the rect's layout elements.
+    static AxisSizes SizesAlong(RectTransform* rect, int32_t axis);
+
     static float ResolveLayoutProperty(RectTransform* rect, Selector selector, float defaultValue);
     // The same; source receives the winning component, or none.
     static float ResolveLayoutProperty(RectTransform* rect, Selector selector, float defaultValue,

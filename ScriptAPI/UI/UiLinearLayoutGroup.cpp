@@ -47,8 +47,8 @@ void UiLinearLayoutGroup::set_expandChildHeight(bool value)
 
 UiLinearLayoutGroup::ChildSizes UiLinearLayoutGroup::SizesOf(RectTransform* child, int32_t axis)
 {
-    ChildSizes sizes{UiLayoutUtility::MinSizeOf(child, axis), UiLayoutUtility::PreferredSizeOf(child, axis),
-                     UiLayoutUtility::FlexibleSizeOf(child, axis)};
+    const UiLayoutUtility::AxisSizes along = UiLayoutUtility::SizesAlong(child, axis);
+    ChildSizes sizes{along.min, along.preferred, along.flexible};
     if (axis == 0 ? m_ExpandChildWidth : m_ExpandChildHeight)
         sizes.flexible = std::max(sizes.flexible, 1.0f);
     return sizes;

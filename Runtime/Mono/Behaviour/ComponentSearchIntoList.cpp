@@ -1,5 +1,7 @@
 #include "Runtime/Mono/Behaviour/ComponentSearchIntoList.h"
 
+#include <cstdint>
+
 #include "Platform/Managed/ClassRecord.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingClasses.h"
@@ -10,10 +12,28 @@ namespace Orvel
 {
 namespace
 {
-char* FieldAddress(ScriptingObjectPtr object, ScriptingClassPtr klass, const char* name)
+// Where a list class keeps its count and version (-1 for a field it lacks), found by name once for the class
+// last searched with: class records live as long as the process, and the layout's searches repeat one list class.
+struct ListFieldOffsets
 {
-    ScriptingFieldPtr field = ScriptingClassGetFieldFromName(klass, name);
-    return field != nullptr ? reinterpret_cast<char*>(object) + ScriptingFieldGetOffset(field) : nullptr;
+    ScriptingClassPtr listClass = nullptr;
+    int64_t size = -1, version = -1;
+};
+
+const ListFieldOffsets& ListFieldOffsetsOf(ScriptingClassPtr listClass)
+{
+    thread_local ListFieldOffsets kept;
+    if (kept.listClass != listClass)
+    {
+        const auto offsetOf = [listClass](const char* name) -> int64_t {
+            ScriptingFieldPtr field = ScriptingClassGetFieldFromName(listClass, name);
+            return field != nullptr ? int64_t(ScriptingFieldGetOffset(field)) : -1;
+        };
+        kept.size = offsetOf("_size");
+        kept.version = offsetOf("_version");
+        kept.listClass = listClass;
+    }
+    return kept;
 }
 
 // The element class of a list the results may be written into; raises otherwise. A list of another
@@ -21,6 +41,16 @@ char* FieldAddress(ScriptingObjectPtr object, ScriptingClassPtr klass, const cha
 ScriptingClassPtr CheckResultList(ScriptingObjectPtr list, ScriptingClassPtr searched, ScriptingClassPtr listElement)
 {
     ScriptingClassPtr listClass = ScriptingObjectGetClass(list);
+    // The last accepted combination is not checked again (class records live as long as the process): the
+    // layout's searches ask with the same list class and types over and over.
+    struct Accepted
+    {
+        ScriptingClassPtr listClass = nullptr, searched = nullptr, listElement = nullptr, element = nullptr;
+    };
+    thread_local Accepted accepted;
+    if (accepted.listClass == listClass && accepted.searched == searched && accepted.listElement == listElement &&
+        accepted.element != nullptr)
+        return accepted.element;
     if (!ScriptingClassIsGenericList(listClass) || listClass->genericArguments.size() != 1 ||
         ScriptingClassGetListItemsField(listClass) == nullptr)
         RaiseArgumentException("The results list has to be a List of components.");
@@ -28,6 +58,7 @@ ScriptingClassPtr CheckResultList(ScriptingObjectPtr list, ScriptingClassPtr sea
     if (element == nullptr || ScriptingClassIsValueType(element) || (listElement != nullptr && listElement != element) ||
         (searched != nullptr && !ScriptingClassIsSubclassOf(searched, element)))
         RaiseArgumentException("The results list's element type does not take the searched type.");
+    accepted = Accepted{listClass, searched, listElement, element};
     return element;
 }
 } // namespace
@@ -62,11 +93,12 @@ void GetComponentsIntoList(GameObject& gameObject, ScriptingObjectPtr searchedTy
     for (int32_t i = count; i < length; i++)
         ScriptingArraySetElementRef(items.Get(), i, nullptr);
 
-    if (char* size = FieldAddress(list, listClass, "_size"))
-        *reinterpret_cast<int32_t*>(size) = count;
-    if (char* version = FieldAddress(list, listClass, "_version"))
+    const ListFieldOffsets& offsets = ListFieldOffsetsOf(listClass);
+    if (offsets.size >= 0)
+        *reinterpret_cast<int32_t*>(reinterpret_cast<char*>(list) + offsets.size) = count;
+    if (offsets.version >= 0)
     {
-        auto* value = reinterpret_cast<int32_t*>(version);
+        auto* value = reinterpret_cast<int32_t*>(reinterpret_cast<char*>(list) + offsets.version);
         *value = static_cast<int32_t>(static_cast<uint32_t>(*value) + 1u);
     }
 }

@@ -65,3 +65,37 @@ TEST(NetBitStream, ReadsStopAtTheEndWithoutMoving)
     bool bit = false;
     EXPECT_FALSE(stream.ReadBit(bit));
 }
+
+TEST(NetBitStream, NumbersAndBytesReadBackAtEveryBitOffsetAndNotPastATruncatedEnd)
+{
+    const uint8_t run[5] = {0xFF, 0x00, 0xA5, 0x5A, 0x81};
+    for (uint32_t offset = 0; offset < 8; ++offset)
+    {
+        NetBitStream stream;
+        for (uint32_t i = 0; i < offset; ++i)
+            stream.WriteBit(i % 2 == 0);
+        stream.WriteUInt16BE(0xBEEF);
+        stream.WriteUInt32BE(0x89ABCDEFu);
+        stream.WriteUInt64BE(0xF00DFACE12345678ull);
+        stream.WriteBytes(run, sizeof(run));
+        ASSERT_TRUE(stream.IgnoreBits(offset));
+        uint16_t half = 0;
+        uint32_t word = 0;
+        uint64_t wide = 0;
+        uint8_t back[5] = {};
+        ASSERT_TRUE(stream.ReadUInt16BE(half) && stream.ReadUInt32BE(word) && stream.ReadUInt64BE(wide) &&
+                    stream.ReadBytes(back, sizeof(back)))
+            << offset;
+        EXPECT_EQ(half, 0xBEEF) << offset;
+        EXPECT_EQ(word, 0x89ABCDEFu) << offset;
+        EXPECT_EQ(wide, 0xF00DFACE12345678ull) << offset;
+        EXPECT_EQ(std::memcmp(back, run, sizeof(run)), 0) << offset;
+
+        // One bit short of a number: the read fails and stays where it was.
+        stream.TruncateBits(offset + 16 + 32 + 63);
+        stream.SetReadOffset(offset + 16 + 32);
+        EXPECT_FALSE(stream.ReadUInt64BE(wide)) << offset;
+        EXPECT_FALSE(stream.ReadBytes(back, 8)) << offset;
+        EXPECT_EQ(stream.GetReadOffset(), offset + 16 + 32) << offset;
+    }
+}

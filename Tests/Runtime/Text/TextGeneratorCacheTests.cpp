@@ -47,6 +47,33 @@ TEST_F(TextGeneratorCacheTest, TheSameKeyFindsTheSameEntryAndAnotherColourMakesA
     EXPECT_NE(Lookup(u"Scores"), first);
 }
 
+TEST_F(TextGeneratorCacheTest, AnyAnchorFindsTheOldestLiveEntryOfTheTextAndBothZeroWrapsAreOneKey)
+{
+    const ColorRGBA32 white(255, 255, 255, 255);
+    s_CacheTestFrame = 10;
+    CachedTextGenerator* right = Lookup(u"Name", white, 2);
+    Lookup(u"Other", white, 2);
+    CachedTextGenerator* middle = Lookup(u"Name", white, 4);
+    ASSERT_NE(middle, right);
+    EXPECT_EQ(Lookup(u"Name", white, 9), right);
+    // The older entry goes stale: the next one of the text answers.
+    s_CacheTestFrame = 14;
+    Lookup(u"Name", white, 4);
+    s_CacheTestFrame = 16;
+    PurgeStaleTextGenerators();
+    EXPECT_EQ(GetCachedTextGeneratorCount(), 1);
+    EXPECT_EQ(Lookup(u"Name", white, 9), middle);
+    ClearCachedTextGenerators();
+    CachedTextGenerator* fresh = Lookup(u"Name", white, 9);
+    EXPECT_EQ(fresh->anchor, 0);
+    EXPECT_EQ(GetCachedTextGeneratorCount(), 1);
+    const auto wrapped = [&](float wrap) {
+        return GetCachedTextGenerator(MakeUTF16(u"Name"), m_Font, 0, 0, true, false, white, 0, wrap, 4.0f, 1.0f, 0);
+    };
+    EXPECT_EQ(wrapped(-0.0f), wrapped(0.0f));
+    EXPECT_NE(wrapped(40.0f), wrapped(0.0f));
+}
+
 TEST_F(TextGeneratorCacheTest, AnEntryHoldsTheTextAsAHiddenMeshWithItsRectangleAsBounds)
 {
     CachedTextGenerator* entry = Lookup(u"AB\nC<material=1>D</material>");

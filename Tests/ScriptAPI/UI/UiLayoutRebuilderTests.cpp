@@ -53,6 +53,49 @@ TEST_F(UiLayoutRebuilderTest, ThePropertyOfTheHighestPriorityAndThenTheLargestVa
     }
 }
 
+// The three sizes of an axis from one search agree with the three queries, each property won on its own.
+TEST_F(UiLayoutRebuilderTest, TheSizesOfAnAxisFromOneSearchAreTheThreeQueries)
+{
+    struct Published
+    {
+        float min, preferred, flexible;
+        int32_t priority;
+        bool enabled;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Published> elements;
+    };
+    const Case cases[] = {
+        {"none", {}},
+        {"one, minimum above preferred", {{90.0f, 40.0f, 2.0f, 0, true}}},
+        {"each won by another",
+         {{30.0f, -1.0f, -1.0f, 2, true}, {10.0f, 70.0f, -1.0f, 1, true}, {-1.0f, 20.0f, 4.0f, 0, true}}},
+        {"the disabled one left out", {{500.0f, 500.0f, 9.0f, 3, false}, {5.0f, 60.0f, 1.0f, 0, true}}},
+    };
+    for (const Case& c : cases)
+    {
+        Orvel::GameObject* object = Element(c.what);
+        for (const Published& e : c.elements)
+        {
+            Ref<UiTestLayoutElement> element = Add<UiTestLayoutElement>(object);
+            element->Set(e.min, e.preferred, e.flexible, e.priority);
+            element->set_enabled(e.enabled);
+        }
+        Ref<OrvelEngine::RectTransform> rect = Rect(object);
+        for (int32_t axis : {0, 1})
+        {
+            const UiLayoutUtility::AxisSizes sizes = UiLayoutUtility::SizesAlong(rect.Get(), axis);
+            EXPECT_EQ(sizes.min, UiLayoutUtility::MinSizeOf(rect.Get(), axis)) << c.what;
+            EXPECT_EQ(sizes.preferred, UiLayoutUtility::PreferredSizeOf(rect.Get(), axis)) << c.what;
+            EXPECT_EQ(sizes.flexible, UiLayoutUtility::FlexibleSizeOf(rect.Get(), axis)) << c.what;
+        }
+    }
+    const UiLayoutUtility::AxisSizes missing = UiLayoutUtility::SizesAlong(nullptr, 0);
+    EXPECT_EQ(missing.min + missing.preferred + missing.flexible, 0.0f);
+}
+
 TEST_F(UiLayoutRebuilderTest, PreferredIsNeverBelowMinimumAndAMissingRectGivesZero)
 {
     Orvel::GameObject* object = Element("Wide minimum");
