@@ -145,6 +145,11 @@ managed::Enumerator AccountPanel::StartCountdown(float seconds)
     }
 }
 
+void AccountPanel::OnDestroy()
+{
+    countdownStep = nullptr;
+}
+
 void AccountPanel::StartCountdownStep(float seconds)
 {
     countdownStep = StartCoroutine(StartCountdown(seconds));

@@ -58,6 +58,9 @@ public:
     ORVEL_DECLARE_METHOD(OnLoginResult, void(int32_t code));
     ORVEL_DECLARE_METHOD(OnLoginData, void());
 
+    // The running step holds the panel while the panel holds the step: the panel lets go of it when it goes.
+    ORVEL_DECLARE_METHOD(OnDestroy, void());
+
     ORVEL_DECLARE_METHOD(OnCloseClick, void(OrvelEngine::GameObject* button));
     ORVEL_DECLARE_METHOD(OnCodeClick, void(OrvelEngine::GameObject* button));
     ORVEL_DECLARE_METHOD(OnSubmitClick, void(OrvelEngine::GameObject* button));

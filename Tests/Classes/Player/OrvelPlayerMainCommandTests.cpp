@@ -391,8 +391,6 @@ void MainCommandTourPart(const char* legs, const std::vector<std::pair<std::stri
     EXPECT_EQ(run.out.find("failed"), std::string::npos) << run.out;
 }
 
-// The sign-up leg is in no part: it ends with the phone form's code countdown running, and the record of the
-// countdown's last step, whose handle the form keeps, is reported by the leak checker when the player exits.
 // The channel leg signs in through the outside channel (mode 3) rather than the quick start: the server's login of
 // the credential's account, the store payment it reports paid by the server, and that account's shop purchase
 // through the pay choice paid from its gold.
@@ -406,14 +404,16 @@ TEST_F(OrvelPlayerMainCommand, TheTourOpensTheLobbyMenuPanelsTheBankAndSignsInAn
                          {"web-page", "page opened"}});
 }
 
-TEST_F(OrvelPlayerMainCommand, TheTourGivesSellsTakesFromTheListsAndBindsTheAccount)
+TEST_F(OrvelPlayerMainCommand, TheTourGivesSellsTakesFromTheListsBindsTheAccountAndSignsUpAPhone)
 {
-    MainCommandTourPart("bag,sale,lists,forms",
+    // The sign-up leg ends with the phone form's code countdown still running: the player's exit lets it go.
+    MainCommandTourPart("bag,sale,lists,forms,sign-up",
                         {{"bag-gift", "bag panel: text 6005"},
                          {"profile", "sent Annie, choice 0; Profile: name Annie, choice 0, account name Ann; profile: shown for Annie"},
                          {"bag-sale", "sell view: sold"},
                          {"paired-lists", "paired lists: text 4830"}, {"exchange-form", "entry 101 of list A asked for"},
-                         {"account-binding", "bind: confirmed"}, {"two-field-form", "form: text 6108"}});
+                         {"account-binding", "bind: confirmed"}, {"two-field-form", "form: text 6108"},
+                         {"phone-sign-up", "account: sign-up sent; signed in, user 2"}});
 }
 
 TEST_F(OrvelPlayerMainCommand, TheTourDrawsBuysAndPlaysTheTablesPanels)
