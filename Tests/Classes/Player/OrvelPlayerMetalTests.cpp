@@ -435,6 +435,36 @@ TEST_F(OrvelPlayerMetal, TheGUITexturesProjectorFlaresAndHalosDrawAsOnOpenGLES3)
     }
 }
 
+// The sample's default level (the font's texts, the additive sparks, the alpha-blended puffs and the sprites'
+// vertex-colour blend) and "Canvas UI" (the canvas's images and texts), drawn by their shaders' own Metal programs
+// as OpenGL ES 3.0 draws them: the log names no unsupported pass, so none fell back to fixed function.
+TEST_F(OrvelPlayerMetal, TheFontParticleSpriteAndCanvasShadersDrawAsOnOpenGLES3)
+{
+    struct Level
+    {
+        const char* shotName;
+        const char* options;
+    };
+    const Level levels[] = {
+        {"default-level", "--frames 30 --graphics-api gles3"},
+        {"canvas-ui", "--frames 30 --level 'Canvas UI' --graphics-api gles3"},
+    };
+    for (const Level& level : levels)
+    {
+        SCOPED_TRACE(level.shotName);
+        PlayerScreenshot metalImage, esImage;
+        std::string metalOutput;
+        ShotsOfBothDevices(level.shotName, level.options, metalImage, esImage, metalOutput);
+        ASSERT_FALSE(HasFailure());
+        EXPECT_EQ(metalOutput.find("Unsupported: '"), std::string::npos) << metalOutput;
+        size_t different = 0;
+        for (size_t y = 0; y < esImage.height; ++y)
+            for (size_t x = 0; x < esImage.width; ++x)
+                different += metalrun::Near(metalrun::PixelAt(metalImage, x, y), metalrun::PixelAt(esImage, x, y), 4) ? 0 : 1;
+        EXPECT_LE(different, esImage.width * esImage.height / 1000) << different << " pixels differ";
+    }
+}
+
 namespace metalrun
 {
 // A rectangle of the level (centre, half sizes in units) on a shot of the main camera's 60-degree view:
