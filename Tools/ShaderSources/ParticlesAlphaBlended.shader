@@ -78,6 +78,41 @@ void main ()
 #endif
 "
                 }
+                SubProgram "metal " {
+                    Bind "vertex" Vertex
+                    Bind "color" Color
+                    Bind "texcoord" TexCoord0
+                    ConstBuffer "$Globals" 80
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 64 [_MainTex_ST]
+                    BindCB "$Globals" 0
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float4 _glesColor [[attribute(1)]];
+  float4 _glesMultiTexCoord0 [[attribute(2)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 xlv_COLOR;
+  float2 xlv_TEXCOORD0;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4 _MainTex_ST;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.xlv_COLOR = _mtl_i._glesColor;
+  _mtl_o.xlv_TEXCOORD0 = _mtl_i._glesMultiTexCoord0.xy * _mtl_u._MainTex_ST.xy + _mtl_u._MainTex_ST.zw;
+  _mtl_o.gl_Position = (_mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex);
+  return _mtl_o;
+}
+"
+                }
             }
             Program "fp" {
                 SubProgram "gles " {
@@ -87,6 +122,31 @@ void main ()
                 SubProgram "gles3 " {
                     SetTexture 0 [_MainTex] 2D 0
 "!!GLES3"
+                }
+                SubProgram "metal " {
+                    ConstBuffer "$Globals" 16
+                    BindCB "$Globals" 0
+                    SetTexture 0 [_MainTex] 2D 0
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 xlv_COLOR;
+  float2 xlv_TEXCOORD0;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _Unused;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o._glesFragData_0 = half4 (_MainTex.sample (_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0) * _mtl_i.xlv_COLOR);
+  return _mtl_o;
+}
+"
                 }
             }
         }

@@ -92,6 +92,16 @@ bool Near(uint32_t a, uint32_t b, int tolerance)
             return false;
     return true;
 }
+
+// Pixels of two shots of equal sizes that differ by more than the tolerance the device comparisons allow.
+size_t DifferingPixels(const PlayerScreenshot& a, const PlayerScreenshot& b)
+{
+    size_t different = 0;
+    for (size_t y = 0; y < b.height; ++y)
+        for (size_t x = 0; x < b.width; ++x)
+            different += Near(PixelAt(a, x, y), PixelAt(b, x, y), 4) ? 0 : 1;
+    return different;
+}
 } // namespace metalrun
 
 TEST_F(OrvelPlayerMetal, SixtyFramesCompleteEveryCommandBuffer)
@@ -424,13 +434,30 @@ TEST_F(OrvelPlayerMetal, TheGUITexturesProjectorFlaresAndHalosDrawAsOnOpenGLES3)
         ASSERT_FALSE(HasFailure());
         for (const char* shader : level.shaders)
             EXPECT_EQ(metalOutput.find(std::string("Unsupported: '") + shader), std::string::npos) << metalOutput;
-        size_t different = 0;
-        for (size_t y = 0; y < esImage.height; ++y)
-            for (size_t x = 0; x < esImage.width; ++x)
-            {
-                const uint32_t expected = metalrun::PixelAt(esImage, x, y);
-                different += metalrun::Near(metalrun::PixelAt(metalImage, x, y), expected, 4) ? 0 : 1;
-            }
+        const size_t different = metalrun::DifferingPixels(metalImage, esImage);
+        EXPECT_LE(different, esImage.width * esImage.height / 1000) << different << " pixels differ";
+    }
+}
+
+// The sample's default level (the font's texts, the additive sparks, the alpha-blended puffs and the sprites'
+// vertex-colour blend) and "Canvas UI" (the canvas's images and texts), drawn by their shaders' own Metal programs
+// as OpenGL ES 3.0 draws them: the log names no unsupported pass, so none fell back to fixed function.
+TEST_F(OrvelPlayerMetal, TheFontParticleSpriteAndCanvasShadersDrawAsOnOpenGLES3)
+{
+    // Each level's shot name and options.
+    const std::pair<const char*, const char*> levels[] = {
+        {"default-level", "--frames 30 --graphics-api gles3"},
+        {"canvas-ui", "--frames 30 --level 'Canvas UI' --graphics-api gles3"},
+    };
+    for (const auto& [shotName, options] : levels)
+    {
+        SCOPED_TRACE(shotName);
+        PlayerScreenshot metalImage, esImage;
+        std::string metalOutput;
+        ShotsOfBothDevices(shotName, options, metalImage, esImage, metalOutput);
+        ASSERT_FALSE(HasFailure());
+        EXPECT_EQ(metalOutput.find("Unsupported: '"), std::string::npos) << metalOutput;
+        const size_t different = metalrun::DifferingPixels(metalImage, esImage);
         EXPECT_LE(different, esImage.width * esImage.height / 1000) << different << " pixels differ";
     }
 }

@@ -115,7 +115,9 @@ TEST_F(GpuProgramMetalTest, TheShaderSourcesMetalProgramsCompile)
                              "TerrainDetailBillboard.shader", "TerrainBillboardTree.shader", "TreeBark.shader",
                              "TreeLeaves.shader", "TreeImposter.shader", "SpritesDefault.shader", "GUITexture.shader",
                              "GUITextureClip.shader", "GUITextureClipText.shader", "ProjectorMultiply.shader",
-                             "InternalFlare.shader", "InternalHalo.shader"})
+                             "InternalFlare.shader", "InternalHalo.shader", "Font.shader",
+                             "ParticlesAdditive.shader", "ParticlesAlphaBlended.shader",
+                             "SkrimkitBlendVertexColor.shader", "UIDefault.shader", "UIDefaultFont.shader"})
     {
         std::ifstream in(std::string(ORVEL_TEST_DATA_DIR) + "/../Tools/ShaderSources/" + file);
         std::stringstream read;
