@@ -49,16 +49,27 @@ std::vector<uint8_t> StartInputBody(int32_t gameObject, int32_t label = 0)
     return body.Bytes();
 }
 
-// A sign-in field's object (id .. id + 3): its frame sprite drawn under it, then the input.
-void AddStartInput(SerializedFileWriter& file, int32_t id, const char* name, int32_t father, float x, float y, int32_t atlas)
+// A sign-in field's object (id .. id + 3): its frame sprite drawn under it, then the input, which shows its text in
+// the label and takes taps through the collider that AddSignInInputParts writes from partsID.
+void AddStartInput(SerializedFileWriter& file, int32_t id, const char* name, int32_t father, float x, float y, int32_t atlas,
+                   int32_t partsID)
 {
     file.AddObject(id, kStartGameObjectClass,
                    UISceneGameObjectBody(name, {{kStartTransformClass, id + 1}, {kStartBehaviourClass, id + 2},
-                                                {kStartBehaviourClass, id + 3}}));
-    file.AddObject(id + 1, kStartTransformClass, TransformBody(id, {}, father, x, y));
+                                                {kStartBehaviourClass, id + 3}, {kStartBoxColliderClass, partsID + 3}}));
+    file.AddObject(id + 1, kStartTransformClass, TransformBody(id, {partsID + 1}, father, x, y));
     file.AddObject(id + 2, kStartBehaviourClass,
                    sampleuiscene::UISceneSpriteBody(id, atlas, {"Frame", kFieldWidth, kFieldHeight, 1, {1.0f, 1.0f, 1.0f}, true}));
-    file.AddObject(id + 3, kStartBehaviourClass, StartInputBody(id));
+    file.AddObject(id + 3, kStartBehaviourClass, StartInputBody(id, partsID + 2));
+}
+
+// A sign-in field's label (partsID .. partsID + 2) and collider (partsID + 3), written after the captions as local
+// IDs ascend.
+void AddSignInInputParts(SerializedFileWriter& file, int32_t partsID, int32_t input, int32_t font)
+{
+    samplepanels::AddPanelLabel(file, partsID, "Label", input + 1, 0.0f, 0.0f, "", kFieldWidth - 20, 44, 3, font);
+    file.AddObject(partsID + 3, kStartBoxColliderClass,
+                   sampleuiscene::UISceneBoxColliderBody(input, float(kFieldWidth), float(kFieldHeight)));
 }
 
 // One of the account panel's fields (id .. id + 2) that a tap selects and that shows its text: its label and its
@@ -220,8 +231,9 @@ void AddSignInScreen(SerializedFileWriter& file, int32_t mainDataFile)
     samplepanels::AddPanelSprite(file, panel + 4, layout::kBackground, panel + 1, 0.0f, 0.0f,
                                  {"Button", kSignInWidth, kSignInHeight, 0, {c[0], c[1], c[2]}, true}, atlas, false);
     samplepanels::AddPanelLabel(file, panel + 7, "Title", panel + 1, 0.0f, 310.0f, "Welcome", 400, 60, 2, font);
-    AddStartInput(file, nameInput, layout::kNameInput, panel + 1, 0.0f, float(kNameFieldY), atlas);
-    AddStartInput(file, passwordInput, layout::kPasswordInput, panel + 1, 0.0f, float(kPasswordFieldY), atlas);
+    const int32_t nameParts = captions + 6, passwordParts = nameParts + 4;
+    AddStartInput(file, nameInput, layout::kNameInput, panel + 1, 0.0f, float(kNameFieldY), atlas, nameParts);
+    AddStartInput(file, passwordInput, layout::kPasswordInput, panel + 1, 0.0f, float(kPasswordFieldY), atlas, passwordParts);
     for (size_t i = 0; i < std::size(kSignInButtons); ++i)
     {
         const SignInButton& b = kSignInButtons[i];
@@ -266,6 +278,9 @@ void AddSignInScreen(SerializedFileWriter& file, int32_t mainDataFile)
                                 "Name", kFieldWidth, 28, 2, font);
     samplepanels::AddPanelLabel(file, captions + 3, "PasswordCaption", panel + 1, 0.0f,
                                 float(kPasswordFieldY + kFieldCaptionAbove), "Password", kFieldWidth, 28, 2, font);
+    AddSignInInputParts(file, nameParts, nameInput, font);
+    AddSignInInputParts(file, passwordParts, passwordInput, font);
+    static_assert(kSignInFirstLocalID + 71 + 6 + 8 < sampleatlas::kAtlasLocalID, "the level's IDs stay below the main data's");
 }
 
 void AddLanguageChooserScript(SerializedFileWriter& file)

@@ -1589,6 +1589,39 @@ TEST_F(OrvelPlayerBoot, APhoneNumberTypedIntoTheAccountPanelShowsInItsField)
     EXPECT_GT(digits, 100u) << "the typed number in its field";
 }
 
+// The sign-in panel's own fields take a tap and show what is typed: a name typed into the name field stands in it as
+// light letters on the field's frame.
+TEST_F(OrvelPlayerBoot, ANameTypedIntoTheSignInPanelsNameFieldShowsInIt)
+{
+    const int width = 1334, height = 750;
+    const auto at = [&](double x, double y) {
+        return std::to_string(std::lround(width / 2.0 + x)) + " " + std::to_string(std::lround(height / 2.0 - y));
+    };
+    const std::string started = "SampleSceneStep: started in level 1", shot = s_BootRoot + "/signin-typed.png";
+    std::string output;
+    ASSERT_EQ(PlayerBootRun(PlayerBootCommand("--size 1334x750 --frames 3000 --frame-time 0.05 --tap-after-log '" + started +
+                                              "' 10 " + at(0.0, samplestartscreen::kNameFieldY) + " --type-after-log '" +
+                                              started + "' 20 Captain --early-screenshot '" + shot + "' '" + started +
+                                              "' 45 --stop-after-log '" + started + "' 50"),
+                            output),
+              0)
+        << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_NE(output.find("typed 'Captain'"), std::string::npos) << output;
+    PlayerBootShot image;
+    ASSERT_TRUE(image.Read(shot)) << output;
+    size_t letters = 0;
+    for (double dy = -16.0; dy <= 16.0; dy += 1.0)
+        for (double dx = -150.0; dx <= 150.0; dx += 1.0)
+        {
+            const size_t px = size_t(std::lround(double(image.width) / 2.0 + dx));
+            const size_t py = size_t(std::lround(double(image.height) / 2.0 - samplestartscreen::kNameFieldY - dy));
+            const uint8_t* pixel = &image.rgb[(py * image.width + px) * 3];
+            letters += pixel[0] >= 170 && pixel[1] >= 170 && pixel[2] >= 170 ? 1 : 0;
+        }
+    EXPECT_GT(letters, 100u) << "the typed name in its field";
+}
+
 TEST_F(OrvelPlayerBoot, ATapOnTheWebPageButtonOpensTheWebPagePanelOverTheSignInPanel)
 {
     namespace start = samplestartscreen;
