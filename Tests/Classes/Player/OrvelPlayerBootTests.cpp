@@ -151,6 +151,24 @@ std::vector<int> PlayerBootFill(const float tint[3], const uint8_t (&fill)[3] = 
     return colour;
 }
 
+// Light pixels (every channel at least 170: typed text in the labels' white) in the band 16 pixels above and below
+// (x, y) from the screen's centre (y up), halfWidth to each side: what a field shows of the text typed into it.
+size_t PlayerBootLightPixels(const PlayerBootShot& image, double x, double y, double halfWidth)
+{
+    size_t count = 0;
+    for (double dy = -16.0; dy <= 16.0; dy += 1.0)
+        for (double dx = -halfWidth; dx <= halfWidth; dx += 1.0)
+        {
+            const size_t px = size_t(std::lround(double(image.width) / 2.0 + x + dx));
+            const size_t py = size_t(std::lround(double(image.height) / 2.0 - y - dy));
+            if (px >= image.width || py >= image.height)
+                continue;
+            const uint8_t* pixel = &image.rgb[(py * image.width + px) * 3];
+            count += pixel[0] >= 170 && pixel[1] >= 170 && pixel[2] >= 170 ? 1 : 0;
+        }
+    return count;
+}
+
 class OrvelPlayerBoot : public testing::Test
 {
 public:
@@ -1577,16 +1595,7 @@ TEST_F(OrvelPlayerBoot, APhoneNumberTypedIntoTheAccountPanelShowsInItsField)
     EXPECT_NE(output.find("typed '13812345678'"), std::string::npos) << output;
     PlayerBootShot image;
     ASSERT_TRUE(image.Read(shot)) << output;
-    size_t digits = 0;
-    for (double dy = -16.0; dy <= 16.0; dy += 1.0)
-        for (double dx = -150.0; dx <= 150.0; dx += 1.0)
-        {
-            const size_t px = size_t(std::lround(double(image.width) / 2.0 + phone.x + dx));
-            const size_t py = size_t(std::lround(double(image.height) / 2.0 - phone.y - dy));
-            const uint8_t* pixel = &image.rgb[(py * image.width + px) * 3];
-            digits += pixel[0] >= 170 && pixel[1] >= 170 && pixel[2] >= 170 ? 1 : 0;
-        }
-    EXPECT_GT(digits, 100u) << "the typed number in its field";
+    EXPECT_GT(PlayerBootLightPixels(image, phone.x, phone.y, 150.0), 100u) << "the typed number in its field";
 }
 
 // The sign-in panel's own fields take a tap and show what is typed: a name typed into the name field stands in it as
@@ -1610,16 +1619,7 @@ TEST_F(OrvelPlayerBoot, ANameTypedIntoTheSignInPanelsNameFieldShowsInIt)
     EXPECT_NE(output.find("typed 'Captain'"), std::string::npos) << output;
     PlayerBootShot image;
     ASSERT_TRUE(image.Read(shot)) << output;
-    size_t letters = 0;
-    for (double dy = -16.0; dy <= 16.0; dy += 1.0)
-        for (double dx = -150.0; dx <= 150.0; dx += 1.0)
-        {
-            const size_t px = size_t(std::lround(double(image.width) / 2.0 + dx));
-            const size_t py = size_t(std::lround(double(image.height) / 2.0 - samplestartscreen::kNameFieldY - dy));
-            const uint8_t* pixel = &image.rgb[(py * image.width + px) * 3];
-            letters += pixel[0] >= 170 && pixel[1] >= 170 && pixel[2] >= 170 ? 1 : 0;
-        }
-    EXPECT_GT(letters, 100u) << "the typed name in its field";
+    EXPECT_GT(PlayerBootLightPixels(image, 0.0, samplestartscreen::kNameFieldY, 150.0), 100u) << "the typed name in its field";
 }
 
 TEST_F(OrvelPlayerBoot, ATapOnTheWebPageButtonOpensTheWebPagePanelOverTheSignInPanel)
@@ -2817,16 +2817,8 @@ TEST_F(OrvelPlayerBoot, ANameTypedIntoTheProfileShowsInItsFieldAndSaveSendsIt)
     // whose red stays low.
     PlayerBootShot image;
     ASSERT_TRUE(image.Read(typedShot));
-    size_t letters = 0;
-    for (double dy = -16.0; dy <= 16.0; dy += 1.0)
-        for (double dx = -100.0; dx <= 100.0; dx += 1.0)
-        {
-            const size_t px = size_t(std::lround(double(image.width) / 2.0 + samplerewards::kProfileName.x + dx));
-            const size_t py = size_t(std::lround(double(image.height) / 2.0 - samplerewards::kProfileName.y - dy));
-            const uint8_t* pixel = &image.rgb[(py * image.width + px) * 3];
-            letters += pixel[0] >= 170 && pixel[1] >= 170 && pixel[2] >= 170 ? 1 : 0;
-        }
-    EXPECT_GT(letters, 60u) << "the typed name in its field";
+    EXPECT_GT(PlayerBootLightPixels(image, samplerewards::kProfileName.x, samplerewards::kProfileName.y, 100.0), 60u)
+        << "the typed name in its field";
     // The panel opens below the player bar: along the bar's lower edge (its 80 units stand about kShopBarY) none of
     // the profile's plate shows.
     const std::vector<int> plate = PlayerBootFill(samplerewards::kProfilePlate);
