@@ -184,6 +184,7 @@ Scene::~Scene()
     while (m_ActorCount > 0)
         releaseActor(*m_Actors[m_ActorCount - 1]);
     Free(m_Actors);
+    Free(m_MovedActors);
     for (int32_t i = 0; i < m_MaterialCapacity; i++)
         Delete(m_Materials[i]);
     Free(m_Materials);
@@ -196,7 +197,43 @@ Scene::~Scene()
     Delete(m_World);
 }
 
-btDiscreteDynamicsWorld* Scene::GetBulletWorld() const { return m_World->world; }
+btDiscreteDynamicsWorld* Scene::GetBulletWorld() const
+{
+    UpdateMovedBounds();
+    return m_World->world;
+}
+
+void Scene::NoteMovedActor(Actor& actor)
+{
+    if (m_MovedCount == m_MovedCapacity)
+        m_MovedActors = Grow(m_MovedActors, m_MovedCount, m_MovedCapacity);
+    m_MovedActors[m_MovedCount++] = &actor;
+}
+
+void Scene::ForgetMovedActor(Actor& actor)
+{
+    for (int32_t i = 0; i < m_MovedCount; i++)
+        if (m_MovedActors[i] == &actor)
+        {
+            memmove(m_MovedActors + i, m_MovedActors + i + 1, sizeof(Actor*) * size_t(m_MovedCount - i - 1));
+            m_MovedCount--;
+            return;
+        }
+}
+
+void Scene::UpdateMovedBounds() const
+{
+    // The count is cleared first: an update that reaches back here finds nothing left to do.
+    const int32_t count = m_MovedCount;
+    m_MovedCount = 0;
+    for (int32_t i = 0; i < count; i++)
+    {
+        Actor& actor = *m_MovedActors[i];
+        actor.m_BoundsMoved = false;
+        if (actor.m_InWorld)
+            m_World->world->updateSingleAabb(actor.m_Object);
+    }
+}
 
 void Scene::setGravity(const Vec3& gravity)
 {
@@ -247,6 +284,7 @@ void Scene::simulate(float elapsedTime)
         m_SDK->reportError(kInvalidParameter, "Step length must be finite and not negative");
         return;
     }
+    UpdateMovedBounds();
     ApplyParameters();
     if (elapsedTime == 0.0f)
     {
@@ -670,6 +708,7 @@ void Scene::VisitRayCandidates(const Vec3& origin, const Vec3& direction, float 
         m_SDK->reportError(kInvalidParameter, "Ray direction must be unit length");
         return;
     }
+    UpdateMovedBounds();
     btVector3 boundsMin, boundsMax;
     m_World->broadphase->getBroadphaseAabb(boundsMin, boundsMax);
     double tMin = 0.0, tMax = std::fmin(double(maxDistance), double(FLT_MAX));
@@ -800,6 +839,7 @@ uint32_t Scene::overlapAABBShapes(const Vec3& min, const Vec3& max, bool staticO
         return count < capacity;
     };
     BroadphaseBox<decltype(visitActor)> callback(visitActor);
+    UpdateMovedBounds();
     m_World->broadphase->aabbTest(ToBullet(min), ToBullet(max), callback);
     return count;
 }

@@ -110,6 +110,8 @@ public:
     uint32_t overlapAABBShapes(const Vec3& min, const Vec3& max, bool staticOnly, uint32_t groups, Shape** shapes,
                                uint32_t capacity) const;
 
+    // The world with every moved actor's broadphase box brought up to date first, so that whatever reads or
+    // steps it sees the poses as they stand.
     btDiscreteDynamicsWorld* GetBulletWorld() const;
     // Sleep thresholds and solver iterations from the SDK parameters and the bodies.
     void NoteSolverIterations(int32_t count);
@@ -129,6 +131,11 @@ private:
     void ApplyParameters();
     Joint* AddJoint(Joint* joint);
     void ForgetShape(const Shape& shape);
+    // Pose writes only note the actor; its broadphase box is brought up to date once, before the next query or
+    // step, the actors in the order they first moved.
+    void NoteMovedActor(Actor& actor);
+    void ForgetMovedActor(Actor& actor);
+    void UpdateMovedBounds() const;
     // After a step: joints over their break limits break, and the notify object hears of each.
     void BreakJoints();
     // Before a step: every wheel pushes its body.
@@ -160,6 +167,9 @@ private:
     Cloth** m_Cloths;
     int32_t m_ClothCount;
     int32_t m_ClothCapacity;
+    mutable Actor** m_MovedActors = nullptr;
+    mutable int32_t m_MovedCount = 0;
+    int32_t m_MovedCapacity = 0;
     // What the per-step walks over every actor look for, counted as it changes, so that a step walks only when
     // there is something to find.
     int32_t m_PendingKinematicTargets = 0;
