@@ -205,27 +205,33 @@ btDiscreteDynamicsWorld* Scene::GetBulletWorld() const
 
 void Scene::NoteMovedActor(Actor& actor)
 {
-    if (m_MovedCount == m_MovedCapacity)
-        m_MovedActors = Grow(m_MovedActors, m_MovedCount, m_MovedCapacity);
-    m_MovedActors[m_MovedCount++] = &actor;
+    std::lock_guard<std::mutex> hold(m_MovedLock);
+    const int32_t count = m_MovedCount.load(std::memory_order_relaxed);
+    if (count == m_MovedCapacity)
+        m_MovedActors = Grow(m_MovedActors, count, m_MovedCapacity);
+    m_MovedActors[count] = &actor;
+    m_MovedCount.store(count + 1, std::memory_order_release);
 }
 
 void Scene::ForgetMovedActor(Actor& actor)
 {
-    for (int32_t i = 0; i < m_MovedCount; i++)
+    std::lock_guard<std::mutex> hold(m_MovedLock);
+    const int32_t count = m_MovedCount.load(std::memory_order_relaxed);
+    for (int32_t i = 0; i < count; i++)
         if (m_MovedActors[i] == &actor)
         {
-            memmove(m_MovedActors + i, m_MovedActors + i + 1, sizeof(Actor*) * size_t(m_MovedCount - i - 1));
-            m_MovedCount--;
+            memmove(m_MovedActors + i, m_MovedActors + i + 1, sizeof(Actor*) * size_t(count - i - 1));
+            m_MovedCount.store(count - 1, std::memory_order_release);
             return;
         }
 }
 
 void Scene::UpdateMovedBounds() const
 {
-    // The count is cleared first: an update that reaches back here finds nothing left to do.
-    const int32_t count = m_MovedCount;
-    m_MovedCount = 0;
+    if (m_MovedCount.load(std::memory_order_acquire) == 0)
+        return;
+    std::lock_guard<std::mutex> hold(m_MovedLock);
+    const int32_t count = m_MovedCount.load(std::memory_order_relaxed);
     for (int32_t i = 0; i < count; i++)
     {
         Actor& actor = *m_MovedActors[i];
@@ -233,6 +239,7 @@ void Scene::UpdateMovedBounds() const
         if (actor.m_InWorld)
             m_World->world->updateSingleAabb(actor.m_Object);
     }
+    m_MovedCount.store(0, std::memory_order_release);
 }
 
 void Scene::setGravity(const Vec3& gravity)
