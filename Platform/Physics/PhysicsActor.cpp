@@ -335,6 +335,8 @@ Actor::Actor(Scene& scene, const ActorDesc& desc)
 
 Actor::~Actor()
 {
+    if (m_BoundsMoved)
+        m_Scene->ForgetMovedActor(*this);
     if (m_HasTargetPosition || m_HasTargetRotation)
         m_Scene->m_PendingKinematicTargets--;
     if (m_InWorld)
@@ -426,8 +428,7 @@ void Actor::UpdateChildTransform(Shape& shape)
             m_Compound->updateChildTransform(i, transform, true);
         break;
     }
-    if (m_InWorld)
-        m_Scene->GetBulletWorld()->updateSingleAabb(m_Object);
+    NoteBoundsMoved();
 }
 
 // A dynamic actor without shapes stays out of the broadphase until it has one.
@@ -495,8 +496,7 @@ void Actor::setGlobalPose(const Pose& pose)
     const btTransform transform = ToBullet(Compose(pose, m_CMassLocal));
     m_Object->setWorldTransform(transform);
     m_Object->setInterpolationWorldTransform(transform);
-    if (m_InWorld)
-        m_Scene->GetBulletWorld()->updateSingleAabb(m_Object);
+    NoteBoundsMoved();
 }
 
 void Actor::setGlobalOrientationMatrix(const float* rows)
@@ -574,6 +574,14 @@ void Actor::moveGlobalOrientation(const Quat& rotation)
     m_TargetRotation = rotation;
     m_HasTargetRotation = true;
     m_Body->activate(true);
+}
+
+void Actor::NoteBoundsMoved()
+{
+    if (!m_InWorld || m_BoundsMoved)
+        return;
+    m_BoundsMoved = true;
+    m_Scene->NoteMovedActor(*this);
 }
 
 void Actor::NotePendingTarget()
@@ -820,8 +828,7 @@ void Actor::ApplyCMass(const Pose& newCMass)
     const btTransform transform = ToBullet(Compose(actorPose, m_CMassLocal));
     m_Object->setWorldTransform(transform);
     m_Object->setInterpolationWorldTransform(transform);
-    if (m_InWorld)
-        m_Scene->GetBulletWorld()->updateSingleAabb(m_Object);
+    NoteBoundsMoved();
 }
 
 bool Actor::updateMassFromShapes(float density, float totalMass)

@@ -196,6 +196,8 @@ private:
     void ApplyCCD();
     // Counts the actor in its scene's pending kinematic targets when it had none.
     void NotePendingTarget();
+    // A pose change: the broadphase box follows before the scene's next query or step.
+    void NoteBoundsMoved();
 
     Scene* m_Scene;
     btCollisionObject* m_Object;
@@ -215,6 +217,7 @@ private:
     int32_t m_SolverIterations;
     uint16_t m_Group;
     bool m_InWorld;
+    bool m_BoundsMoved = false;
     bool m_HasTargetPosition = false;
     bool m_HasTargetRotation = false;
     Vec3 m_TargetPosition;

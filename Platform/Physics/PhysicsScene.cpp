@@ -184,6 +184,7 @@ Scene::~Scene()
     while (m_ActorCount > 0)
         releaseActor(*m_Actors[m_ActorCount - 1]);
     Free(m_Actors);
+    Free(m_MovedActors);
     for (int32_t i = 0; i < m_MaterialCapacity; i++)
         Delete(m_Materials[i]);
     Free(m_Materials);
@@ -196,7 +197,50 @@ Scene::~Scene()
     Delete(m_World);
 }
 
-btDiscreteDynamicsWorld* Scene::GetBulletWorld() const { return m_World->world; }
+btDiscreteDynamicsWorld* Scene::GetBulletWorld() const
+{
+    UpdateMovedBounds();
+    return m_World->world;
+}
+
+void Scene::NoteMovedActor(Actor& actor)
+{
+    std::lock_guard<std::mutex> hold(m_MovedLock);
+    const int32_t count = m_MovedCount.load(std::memory_order_relaxed);
+    if (count == m_MovedCapacity)
+        m_MovedActors = Grow(m_MovedActors, count, m_MovedCapacity);
+    m_MovedActors[count] = &actor;
+    m_MovedCount.store(count + 1, std::memory_order_release);
+}
+
+void Scene::ForgetMovedActor(Actor& actor)
+{
+    std::lock_guard<std::mutex> hold(m_MovedLock);
+    const int32_t count = m_MovedCount.load(std::memory_order_relaxed);
+    for (int32_t i = 0; i < count; i++)
+        if (m_MovedActors[i] == &actor)
+        {
+            memmove(m_MovedActors + i, m_MovedActors + i + 1, sizeof(Actor*) * size_t(count - i - 1));
+            m_MovedCount.store(count - 1, std::memory_order_release);
+            return;
+        }
+}
+
+void Scene::UpdateMovedBounds() const
+{
+    if (m_MovedCount.load(std::memory_order_acquire) == 0)
+        return;
+    std::lock_guard<std::mutex> hold(m_MovedLock);
+    const int32_t count = m_MovedCount.load(std::memory_order_relaxed);
+    for (int32_t i = 0; i < count; i++)
+    {
+        Actor& actor = *m_MovedActors[i];
+        actor.m_BoundsMoved = false;
+        if (actor.m_InWorld)
+            m_World->world->updateSingleAabb(actor.m_Object);
+    }
+    m_MovedCount.store(0, std::memory_order_release);
+}
 
 void Scene::setGravity(const Vec3& gravity)
 {
@@ -247,6 +291,7 @@ void Scene::simulate(float elapsedTime)
         m_SDK->reportError(kInvalidParameter, "Step length must be finite and not negative");
         return;
     }
+    UpdateMovedBounds();
     ApplyParameters();
     if (elapsedTime == 0.0f)
     {
@@ -670,6 +715,7 @@ void Scene::VisitRayCandidates(const Vec3& origin, const Vec3& direction, float 
         m_SDK->reportError(kInvalidParameter, "Ray direction must be unit length");
         return;
     }
+    UpdateMovedBounds();
     btVector3 boundsMin, boundsMax;
     m_World->broadphase->getBroadphaseAabb(boundsMin, boundsMax);
     double tMin = 0.0, tMax = std::fmin(double(maxDistance), double(FLT_MAX));
@@ -800,6 +846,7 @@ uint32_t Scene::overlapAABBShapes(const Vec3& min, const Vec3& max, bool staticO
         return count < capacity;
     };
     BroadphaseBox<decltype(visitActor)> callback(visitActor);
+    UpdateMovedBounds();
     m_World->broadphase->aabbTest(ToBullet(min), ToBullet(max), callback);
     return count;
 }

@@ -3,7 +3,9 @@
 // 32 x 32 shape-group collision flags, actor-group report flags, materials by index (0 is the default),
 // actors, joints, cloths, counts, report objects and ray queries. After each step it reports trigger overlaps,
 // contacts and broken joints to the report objects.
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 
 #include "Platform/Physics/PhysicsJointDesc.h"
 #include "Platform/Physics/PhysicsSDK.h"
@@ -110,6 +112,8 @@ public:
     uint32_t overlapAABBShapes(const Vec3& min, const Vec3& max, bool staticOnly, uint32_t groups, Shape** shapes,
                                uint32_t capacity) const;
 
+    // The world with every moved actor's broadphase box brought up to date first, so that whatever reads or
+    // steps it sees the poses as they stand.
     btDiscreteDynamicsWorld* GetBulletWorld() const;
     // Sleep thresholds and solver iterations from the SDK parameters and the bodies.
     void NoteSolverIterations(int32_t count);
@@ -129,6 +133,12 @@ private:
     void ApplyParameters();
     Joint* AddJoint(Joint* joint);
     void ForgetShape(const Shape& shape);
+    // Pose writes only note the actor; its broadphase box is brought up to date once, before the next query or
+    // step, the actors in the order they first moved. Queries may run on several threads at once (particle
+    // collision jobs): the first brings the boxes up to date under the lock, the others wait for it.
+    void NoteMovedActor(Actor& actor);
+    void ForgetMovedActor(Actor& actor);
+    void UpdateMovedBounds() const;
     // After a step: joints over their break limits break, and the notify object hears of each.
     void BreakJoints();
     // Before a step: every wheel pushes its body.
@@ -160,6 +170,10 @@ private:
     Cloth** m_Cloths;
     int32_t m_ClothCount;
     int32_t m_ClothCapacity;
+    Actor** m_MovedActors = nullptr;
+    mutable std::atomic<int32_t> m_MovedCount{0};
+    int32_t m_MovedCapacity = 0;
+    mutable std::mutex m_MovedLock;
     // What the per-step walks over every actor look for, counted as it changes, so that a step walks only when
     // there is something to find.
     int32_t m_PendingKinematicTargets = 0;

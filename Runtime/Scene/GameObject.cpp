@@ -172,13 +172,17 @@ void GameObject::AttachComponent(Component& component)
         return;
     component.SetHideFlags(GetHideFlags());
     component.SetGameObjectInternal(this);
+    const uint32_t combinesBefore = m_MaskCombines;
     component.FinishLoad(IsActive() ? 8 : 0);
     MessageData data = MessageData::FromObject(&component, Component::kClassID);
     const int32_t selfID = GetInstanceID();
     SendMessage(kOnDidAddComponent, data);
     if (selfID != 0 && Object::FindLoadedObjectUnlocked(selfID) != this)
         return; // a handler destroyed this game object
-    UpdateMessageMask();
+    // A combine since the entry was pushed saw the component listed, and whatever changed a component's wants
+    // after it combined the mask again itself.
+    if (m_MaskCombines == combinesBefore || m_IsBeingDestroyed != 0)
+        UpdateMessageMask();
 }
 
 void GameObject::RemoveComponentAtIndex(int32_t index)
@@ -233,6 +237,7 @@ void GameObject::UpdateMessageMask()
     m_MessageMask = 0;
     if (m_IsBeingDestroyed != 0)
         return;
+    m_MaskCombines++;
     m_MessageMask = CombineComponentMasks();
     if (m_MessageMask == oldMask)
         return;

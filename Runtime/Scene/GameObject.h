@@ -197,6 +197,9 @@ private:
     uint8_t m_IsBeingDestroyed;
     uint8_t m_IsBeingActivated;
     uint32_t m_MessageMask;
+    // Full combines of the mask so far: an attach whose component combined it already (a behaviour does, in its
+    // FinishLoad, before its Awake) skips its own.
+    uint32_t m_MaskCombines = 0;
     ConstantString m_Name;
     GameObjectListNode m_ListNode;
 };

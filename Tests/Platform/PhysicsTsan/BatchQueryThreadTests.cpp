@@ -62,6 +62,7 @@ TEST(BatchQueryThreads, FourThreadsOverlapAndCastAsOneThreadDoes)
     ASSERT_NE(sdk, nullptr);
     physics::SceneDesc sceneDesc;
     physics::Scene* scene = sdk->createScene(sceneDesc);
+    std::vector<physics::Actor*> boxes;
     for (int i = 0; i < 256; i++)
     {
         physics::ShapeDesc box;
@@ -71,18 +72,35 @@ TEST(BatchQueryThreads, FourThreadsOverlapAndCastAsOneThreadDoes)
         actor.globalPose.p = physics::Vec3{float(i % 16) * 2.0f, 0.0f, float(i / 16) * 2.0f};
         actor.shapes = &box;
         actor.shapeCount = 1;
-        ASSERT_NE(scene->createActor(actor), nullptr);
+        boxes.push_back(scene->createActor(actor));
+        ASSERT_NE(boxes.back(), nullptr);
     }
+    auto castOnFourThreads = [&] {
+        std::vector<int> results(4, 0);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; t++)
+            threads.emplace_back([&, t] { results[size_t(t)] = CastSegments(*scene, 0, 2000); });
+        for (std::thread& thread : threads)
+            thread.join();
+        return results;
+    };
     const int alone = CastSegments(*scene, 0, 2000);
     EXPECT_GT(alone, 200) << "a quarter of the area is boxes";
-    std::vector<int> results(4, 0);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 4; t++)
-        threads.emplace_back([&, t] { results[size_t(t)] = CastSegments(*scene, 0, 2000); });
-    for (std::thread& thread : threads)
-        thread.join();
-    for (int result : results)
+    for (int result : castOnFourThreads())
         EXPECT_EQ(result, alone);
+
+    // Every box moved and no query since: the four threads' first overlaps find the broadphase behind the poses,
+    // and all of them must still see the boxes where they now are.
+    for (physics::Actor* actor : boxes)
+    {
+        physics::Pose pose = actor->getShapes()[0]->getGlobalPose();
+        pose.p.x += 0.7f;
+        actor->getShapes()[0]->setGlobalPose(pose);
+    }
+    const std::vector<int> moved = castOnFourThreads();
+    const int movedAlone = CastSegments(*scene, 0, 2000);
+    for (int result : moved)
+        EXPECT_EQ(result, movedAlone);
     sdk->releaseScene(*scene);
     sdk->release();
 }

@@ -199,6 +199,74 @@ TEST_F(GameObjectTest, AttachingTellsTheComponentAndTheOthers)
     DeleteObjectImmediately(body);
 }
 
+// A behaviour combines the mask in its FinishLoad, before its Awake; its attach then leaves the mask as that
+// combine made it, unless something changed since. After every add and remove the mask is the full combination,
+// and every component has been told it.
+TEST_F(GameObjectTest, EveryAddAndRemoveLeavesTheFullCombinationCombinedOnce)
+{
+    GameObject* gameObject = NewGameObject("Masked");
+    std::vector<const std::vector<uint32_t>*> told; // the mask changes each attached component heard
+    auto attach = [&](Component& component) { gameObject->AttachComponent(component); };
+    auto make = [](int32_t classID) {
+        return Object::CreateObjectByClassID(classID, 0, kMemBaseObject, kCreateObjectDefault);
+    };
+    auto expectCombined = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(gameObject->GetMessageMask(), gameObject->CombineComponentMasks());
+        for (const std::vector<uint32_t>* changes : told)
+        {
+            ASSERT_FALSE(changes->empty());
+            EXPECT_EQ(changes->back(), gameObject->GetMessageMask());
+        }
+    };
+
+    Rigidbody* body = static_cast<Rigidbody*>(make(Rigidbody::kClassID));
+    body->wantedMessages = 0x4;
+    attach(*body);
+    told.push_back(&body->maskChanges);
+    expectCombined("a plain component");
+    EXPECT_EQ(gameObject->GetMessageMask(), 0x4u);
+
+    MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(make(MonoBehaviour::kClassID));
+    behaviour->wantedMessages = 0x10;
+    behaviour->onFinishLoad = [&](int32_t) { gameObject->UpdateMessageMask(); };
+    attach(*behaviour);
+    told.push_back(&behaviour->maskChanges);
+    EXPECT_EQ(behaviour->wantedAsked, 1);
+    expectCombined("a component that combines the mask itself");
+    EXPECT_EQ(gameObject->GetMessageMask(), 0x14u);
+    EXPECT_EQ(behaviour->maskChanges, std::vector<uint32_t>{0x14});
+
+    // One whose FinishLoad changes another's wants without combining: its attach still picks the change up.
+    MeshRenderer* renderer = static_cast<MeshRenderer*>(make(MeshRenderer::kClassID));
+    renderer->onFinishLoad = [&](int32_t) { body->wantedMessages = 0x40; };
+    attach(*renderer);
+    told.push_back(&renderer->maskChanges);
+    expectCombined("a component whose load changes another's wants");
+    EXPECT_EQ(gameObject->GetMessageMask(), 0x50u);
+
+    // A behaviour whose load adds a component combines twice in all, once for each add.
+    MonoBehaviour* adding = static_cast<MonoBehaviour*>(make(MonoBehaviour::kClassID));
+    Rigidbody* added = static_cast<Rigidbody*>(make(Rigidbody::kClassID));
+    added->wantedMessages = 0x100;
+    adding->onFinishLoad = [&](int32_t) {
+        gameObject->UpdateMessageMask();
+        attach(*added);
+    };
+    attach(*adding);
+    told.push_back(&adding->maskChanges);
+    told.push_back(&added->maskChanges);
+    EXPECT_EQ(adding->wantedAsked, 2);
+    expectCombined("a component whose load adds another");
+    EXPECT_EQ(gameObject->GetMessageMask(), 0x150u);
+
+    gameObject->RemoveComponentAtIndex(gameObject->IndexOfComponent(body));
+    told.erase(told.begin());
+    expectCombined("a remove");
+    EXPECT_EQ(gameObject->GetMessageMask(), 0x110u);
+    DeleteObjectImmediately(body);
+}
+
 // A component on one game object (say, re-homed by the repair after a load) and then attached to another
 // must leave the first list: otherwise destroying it leaves an entry there that a later mask update reads after it is freed.
 TEST_F(GameObjectTest, AttachingMovesAComponentOffTheListThatHeldIt)

@@ -36,7 +36,11 @@ public:
         if (onDeactivate)
             onDeactivate(operation);
     }
-    uint32_t GetWantedMessages() override { return wantedMessages; }
+    uint32_t GetWantedMessages() override
+    {
+        wantedAsked++;
+        return wantedMessages;
+    }
     void MessageMaskChanged(uint32_t mask) override { maskChanges.push_back(mask); }
     void PrepareForDestruction() override { preparedForDestruction = true; }
 
@@ -46,6 +50,7 @@ public:
     std::function<void(int32_t)> onFinishLoad;
     std::vector<uint32_t> maskChanges;
     uint32_t wantedMessages = 0;
+    int wantedAsked = 0;
     bool preparedForDestruction = false;
 };
 
