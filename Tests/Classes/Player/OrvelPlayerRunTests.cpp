@@ -3548,10 +3548,12 @@ TEST_F(OrvelPlayerRun, TheArmsBulgeClipSwellsItsUpperArmThroughTheBlendShape)
         Image before, after;
         ASSERT_TRUE(ReadPNG(start, before));
         ASSERT_TRUE(ReadPNG(full, after));
-        // The arm's skin colours are red over blue; the pale blue background is the other way round.
+        // The arm's skin colours are red over blue; the pale blue background is the other way round. The skeleton
+        // arm below it is left out: only the rows above the line half way between the two arms count.
+        const int between = int(kHeight / 2.0 - (kArmY + kSkeletonArmY) / 2.0 * rowsPerUnit);
         const auto height = [&](const Image& image, int x) {
             int rows = 0;
-            for (int y = 0; y < kHeight; ++y)
+            for (int y = 0; y < between; ++y)
             {
                 const uint8_t* p = &image.rgba[(size_t(y) * kWidth + size_t(x)) * 4];
                 rows += p[0] > p[2] + 40 ? 1 : 0;
