@@ -88,6 +88,8 @@ struct ParticleSystemState
     bool supportsProcedural = true;
     bool invalidateProcedural = false;
     bool culled = false;
+    // The prewarm's window was cut to its step bound and said so once.
+    bool prewarmCutReported = false;
     double cullTime = 0.0;
     int loopCount = 0;
     Matrix4x4f localToWorld;
