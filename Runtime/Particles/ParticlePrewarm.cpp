@@ -16,11 +16,11 @@
 namespace
 {
 constexpr float kPrewarmEndSlack = 1e-4f;
-// The fixed steps one prewarm or catch-up simulates at most: 87 minutes at the default step of 0.02 s (22 at a
+// The fixed steps one prewarm or catch-up simulates at most: 22 minutes at the default step of 0.02 s (5 at a
 // 200 Hz step), longer than any real start lifetime and sub-emitter chain. A system that reaches further back is
 // simulated over its last stretch of this length only: its stored start lifetime of up to 100,000 s, and chains
 // of sub-emitters on top, took 5 to 13 million steps. Steps, not seconds, are what a prewarm costs.
-constexpr int64_t kPrewarmMaxSteps = 1 << 18;
+constexpr int64_t kPrewarmMaxSteps = 1 << 16;
 
 float ParticleMaxLifetime(const InitialModule& initial) { return initial.startLifetime.GetScalarRange().max; }
 

@@ -207,19 +207,20 @@ TEST_F(ParticleStepTests, AStoredCapPastAMillionParticlesIsCutWithAWarningNaming
 }
 
 // Start lifetimes up to 100,000 s are kept; a prewarm over all of one took 5 million fixed steps. It covers the last
-// 2^18 steps (5,243 s at 0.02 s): one particle every 1,000 s leaves 5 alive, not the 100 a whole lifetime would.
+// 2^16 steps (1,311 s at 0.02 s): one particle every 100 s leaves 13 alive, not the 1,000 a whole lifetime would.
 TEST_F(ParticleStepTests, APrewarmReachingPastItsStepBoundSimulatesItsLastStretchWithOneWarning)
 {
     ParticleSystemFixture f = StepTestSteady();
     f.lengthInSec = 1000.0f;
     f.startLifetime = FixtureParticleCurve::Constant(100000.0f);
     f.startSpeed = FixtureParticleCurve::Constant(0.0f);
-    f.rate = FixtureParticleCurve::Constant(0.001f);
+    f.rate = FixtureParticleCurve::Constant(0.01f);
+    f.maxNumParticles = 2000;
     f.prewarm = true;
     ParticleSystem* system = LoadSystem(f, "Stars");
     EXPECT_TRUE(Logged("Particle system 'Stars' reaches 100000 s back from its start lifetime and sub-emitters; it is "
-                       "simulated over the last 5242.88 s only"));
-    EXPECT_NEAR(double(system->GetParticleCount()), 5.0, 1.0);
+                       "simulated over the last 1310.72 s only"));
+    EXPECT_NEAR(double(system->GetParticleCount()), 13.0, 1.0);
     EXPECT_TRUE(system->IsPlaying());
     const size_t warnings = messages.size();
     system->SimulateFromStart(0.0f);
