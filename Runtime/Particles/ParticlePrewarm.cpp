@@ -194,6 +194,12 @@ void ParticleSystem::UpdateProcedural()
     const ParticleSystemSettings& settings = *m_Settings;
     ParticleBuffer& buffer = m_Particles;
     buffer.SetParticleCount(0);
+    // Room for every recorded particle at once: the records add their particles one at a time, and growing
+    // the arrays by one each time copied them once per particle on the first regeneration.
+    uint64_t recorded = 0;
+    for (const EmitReplay& record : state.emitReplay)
+        recorded = ParticleSaturatingAdd(recorded, record.count);
+    buffer.Reserve(size_t(std::min(recorded, uint64_t(std::max(m_Initial.maxNumParticles, 0)))));
     Matrix4x4f emitMatrix;
     emitMatrix.SetIdentity();
     if (!settings.moveWithTransform)
