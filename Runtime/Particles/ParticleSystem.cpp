@@ -98,6 +98,14 @@ void ParticleSystem::FinishLoad(int32_t mode)
                             GetInstanceID());
         m_Initial.cutMaxNumParticles = 0;
     }
+    if (m_Settings->cutSpeed != 0.0f)
+    {
+        WarningStringObject(Format("Particle system '%s' stores a simulation speed of %g; it plays at most %g times as fast",
+                                   GetName(), double(m_Settings->cutSpeed), double(ParticleSystemSettings::kMaxSpeed))
+                                .c_str(),
+                            GetInstanceID());
+        m_Settings->cutSpeed = 0.0f;
+    }
     Orvel::GameObject* gameObject = GetGameObjectPtr();
     if (gameObject == nullptr || mode == kParticleLoadModeNone || !gameObject->IsActive())
         return;

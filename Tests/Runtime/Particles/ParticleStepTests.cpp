@@ -193,7 +193,7 @@ TEST_F(ParticleStepTests, PrewarmSimulatesOneLifetimeAndRestartsTheClock)
 }
 
 // A stored cap of 2^31 particles let one step ask for storage of that size; the system keeps a million, and says so.
-TEST_F(ParticleStepTests, AStoredCapPastAMillionParticlesIsCutWithAWarningNamingTheSystem)
+TEST_F(ParticleStepTests, AStoredCapOrSpeedPastItsBoundIsCutWithAWarningNamingTheSystem)
 {
     ParticleSystemFixture f = StepTestSteady();
     f.maxNumParticles = INT32_MAX;
@@ -204,6 +204,14 @@ TEST_F(ParticleStepTests, AStoredCapPastAMillionParticlesIsCutWithAWarningNaming
     messages.clear();
     EXPECT_EQ(LoadSystem(f, "Small")->GetInitialModule().maxNumParticles, 5000);
     EXPECT_TRUE(messages.empty());
+
+    // A stored speed of 824,469 made 1.4 million steps of a 50 ms frame; the system plays 100 times as fast at most.
+    f.speed = 824469.0f;
+    ParticleSystem* fast = LoadSystem(f, "Rush");
+    EXPECT_EQ(fast->GetSettings().speed, 100.0f);
+    EXPECT_TRUE(Logged("Particle system 'Rush' stores a simulation speed of 824469; it plays at most 100 times as fast"));
+    f.speed = 3.0f;
+    EXPECT_EQ(LoadSystem(f, "Brisk")->GetSettings().speed, 3.0f);
 }
 
 // Start lifetimes up to 100,000 s are kept; a prewarm over all of one took 5 million fixed steps. It covers the last
