@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 namespace host
@@ -26,6 +27,7 @@ struct URLConnection::State
     URLRequest request;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     std::string refusal; // set when the request is refused before anything is sent
+    std::string failure; // set when the response is refused while it arrives; the transfer's own error is then moot
     bool cancelled = false;
     bool added = false;
 
@@ -37,6 +39,16 @@ struct URLConnection::State
     int32_t challengesAnswered = 0;
     int64_t uploadReported = 0;
 };
+
+namespace
+{
+std::string TransferError(const URLConnection::State& s, CURLcode result)
+{
+    if (!s.failure.empty())
+        return s.failure;
+    return s.errorBuffer[0] != 0 ? s.errorBuffer : curl_easy_strerror(result);
+}
+} // namespace
 
 struct URLLoader
 {
@@ -102,6 +114,7 @@ struct URLLoader
         s.challenged = false;
         s.uploadReported = 0;
         s.errorBuffer[0] = 0;
+        s.failure.clear();
         curl_multi_add_handle(multi, s.easy);
     }
 
@@ -131,7 +144,7 @@ struct URLLoader
         else if (result != CURLE_OK)
         {
             s.cancelled = true;
-            s.delegate->DidFail(s.errorBuffer[0] != 0 ? s.errorBuffer : curl_easy_strerror(result));
+            s.delegate->DidFail(TransferError(s, result));
         }
         else
         {
@@ -200,6 +213,9 @@ size_t OnHeader(char* buffer, size_t size, size_t count, void* user)
         return length;
     case URLHeadLine::kFinal:
         break;
+    case URLHeadLine::kTooLarge:
+        s.failure = "The response head is larger than " + std::to_string(kURLMaxHeadBytes / 1024) + " KB";
+        return 0;
     }
     s.headDelivered = true;
     s.delegate->DidReceiveResponse(s.head);
@@ -441,7 +457,7 @@ bool SendSynchronousRequest(const URLRequest& request, URLResponse& outResponse,
     {
         const CURLcode result = curl_easy_perform(s.easy);
         if (result != CURLE_OK)
-            outError = s.errorBuffer[0] != 0 ? s.errorBuffer : curl_easy_strerror(result);
+            outError = TransferError(s, result);
         else
         {
             // A challenge is not answered here: its response is the answer.

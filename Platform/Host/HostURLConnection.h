@@ -29,7 +29,11 @@ struct URLResponse
     int32_t statusCode = 0;
     int64_t expectedContentLength = -1; // -1 when the server gave none
     URLHeaderList headers;              // in arrival order
+    size_t headBytes = 0;               // the lines of this head so far, held against kURLMaxHeadBytes
 };
+
+// The largest response head taken: real heads are a few KB; a server's endless head fails the request.
+constexpr size_t kURLMaxHeadBytes = 256 * 1024;
 
 // What the delegate answers to an authentication challenge.
 struct URLCredentialAnswer

@@ -35,10 +35,14 @@ URLHeadLine ReadURLHeadLine(const char* buffer, size_t length, URLResponse& head
     {
         // A new response: an interim one, a redirect or the final one.
         head = URLResponse();
+        head.headBytes = length;
         const size_t space = line.find(' ');
         head.statusCode = space != std::string::npos ? std::atoi(line.c_str() + space + 1) : 0;
         return URLHeadLine::kMore;
     }
+    head.headBytes += length;
+    if (head.headBytes > kURLMaxHeadBytes)
+        return URLHeadLine::kTooLarge;
     const std::string trimmed = TrimHeadText(line);
     if (!trimmed.empty())
     {

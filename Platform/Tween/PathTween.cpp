@@ -111,23 +111,30 @@ void PathTween::Step(float deltaTime)
         return;
     }
     bool backwards = settings_.loopType == 1 && (playsDone_ % 2) == 1;
-    while (elapsed_ + kTimeTolerance >= duration)
+    if (elapsed_ + kTimeTolerance >= duration)
     {
-        ++playsDone_;
-        if (settings_.loops >= 0 && playsDone_ >= settings_.loops)
+        // The plays that ended in this step, counted at once: one at a time, a duration far below a step took
+        // that many turns, and one too small to change the elapsed time never ended.
+        const double ended = duration > 0.0f ? std::floor((double(elapsed_) + kTimeTolerance) / double(duration)) : 1.0;
+        const double reached = double(playsDone_) + ended;
+        if (settings_.loops >= 0 && reached >= double(settings_.loops))
         {
+            playsDone_ = std::max(playsDone_ + 1, settings_.loops);
+            backwards = settings_.loopType == 1 && ((playsDone_ - 1) % 2) == 1;
             elapsed_ = duration;
             complete_ = true;
             killed_ = settings_.autoKill;
             Apply(backwards ? 0.0f : 1.0f);
             return;
         }
-        if (!(duration > 0.0f))
-            break;
-        elapsed_ -= duration;
+        // Past kPlaysKept only the count's parity matters: it says which way a there-and-back play runs.
+        playsDone_ = reached <= double(kPlaysKept) ? int(reached) : kPlaysKept + int(std::fmod(reached, 2.0));
+        if (duration > 0.0f)
+            elapsed_ = float(double(elapsed_) - ended * double(duration));
         backwards = settings_.loopType == 1 && (playsDone_ % 2) == 1;
     }
-    const float progress = duration > 0.0f ? elapsed_ / duration : 1.0f;
+    // A duration below the tolerance can leave the elapsed time a hair below 0: the target stays on its path.
+    const float progress = duration > 0.0f ? std::clamp(elapsed_ / duration, 0.0f, 1.0f) : 1.0f;
     Apply(backwards ? 1.0f - progress : progress);
 }
 } // namespace tween

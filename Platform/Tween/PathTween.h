@@ -66,6 +66,8 @@ public:
     static float ClampLookAhead(float lookAhead);
     // Frame times summed in single precision fall a hair short of a whole duration; this much short counts as done.
     static constexpr float kTimeTolerance = 1e-4f;
+    // The play count of a tween that loops for ever stops growing here (an even number).
+    static constexpr int kPlaysKept = 1 << 30;
 
 private:
     void Begin();

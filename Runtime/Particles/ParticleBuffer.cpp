@@ -36,11 +36,16 @@ void ParticleBuffer::ForEachPresentArray(Visit&& visit)
         visit(emitAccumulator[i]);
 }
 
-bool ParticleBuffer::SetParticleCount(size_t n)
+bool ParticleBuffer::Reserve(size_t n)
 {
     bool reserved = true;
     ForEachPresentArray([&](auto& array) { reserved = reserved && array.Reserve(n); });
-    if (!reserved)
+    return reserved;
+}
+
+bool ParticleBuffer::SetParticleCount(size_t n)
+{
+    if (!Reserve(n))
     {
         if (!m_LoggedGrowthFailure)
             ErrorString("Particle storage could not grow; the particle count stays as it was.");

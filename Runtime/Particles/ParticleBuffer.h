@@ -21,6 +21,8 @@ public:
     // Sizes every present array to n (new entries uninitialised). A growth the allocator refuses keeps the old
     // count, logs once for this buffer and answers false.
     bool SetParticleCount(size_t n);
+    // Room for n particles in every present array, the count unchanged; false (nothing lost) when it cannot grow.
+    bool Reserve(size_t n);
     // Copies every present attribute of src onto dst.
     void CopyParticle(size_t dst, size_t src);
     void SwapParticles(size_t a, size_t b);

@@ -10,11 +10,17 @@
 #include "Runtime/Particles/ParticleCounts.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/Utilities/Format.h"
 #include "Runtime/Utilities/Log.h"
 
 namespace
 {
 constexpr float kPrewarmEndSlack = 1e-4f;
+// The fixed steps one prewarm or catch-up simulates at most: 22 minutes at the default step of 0.02 s (5 at a
+// 200 Hz step), longer than any real start lifetime and sub-emitter chain. A system that reaches further back is
+// simulated over its last stretch of this length only: its stored start lifetime of up to 100,000 s, and chains
+// of sub-emitters on top, took 5 to 13 million steps. Steps, not seconds, are what a prewarm costs.
+constexpr int64_t kPrewarmMaxSteps = 1 << 16;
 
 float ParticleMaxLifetime(const InitialModule& initial) { return initial.startLifetime.GetScalarRange().max; }
 
@@ -89,6 +95,17 @@ bool ParticleSystem::ComputePrewarmWindow(float time, float& window)
     float span = maxLife;
     if (m_Sub->enabled)
         span = std::max(span, GetSubEmitterLifetimeChain(maxLife));
+    if (f > 0.0f && span > f * float(kPrewarmMaxSteps))
+    {
+        if (!state.prewarmCutReported)
+            WarningStringObject(Format("Particle system '%s' reaches %g s back from its start lifetime and sub-emitters; "
+                                       "it is simulated over the last %g s only",
+                                       GetName(), double(span), double(f * float(kPrewarmMaxSteps)))
+                                    .c_str(),
+                                GetInstanceID());
+        state.prewarmCutReported = true;
+        span = f * float(kPrewarmMaxSteps);
+    }
     const float e = f > 0.0f ? std::fmod(time, f) : 0.0f;
     window = e + span;
     float start = time - span - e;
@@ -177,6 +194,12 @@ void ParticleSystem::UpdateProcedural()
     const ParticleSystemSettings& settings = *m_Settings;
     ParticleBuffer& buffer = m_Particles;
     buffer.SetParticleCount(0);
+    // Room for every recorded particle at once: the records add their particles one at a time, and growing
+    // the arrays by one each time copied them once per particle on the first regeneration.
+    uint64_t recorded = 0;
+    for (const EmitReplay& record : state.emitReplay)
+        recorded = ParticleSaturatingAdd(recorded, record.count);
+    buffer.Reserve(size_t(std::min(recorded, uint64_t(std::max(m_Initial.maxNumParticles, 0)))));
     Matrix4x4f emitMatrix;
     emitMatrix.SetIdentity();
     if (!settings.moveWithTransform)

@@ -16,6 +16,7 @@
 #include "Runtime/Scene/MessageHandlerTable.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
+#include "Runtime/Utilities/Format.h"
 #include "Runtime/Utilities/Log.h"
 
 ParticleSystem::ParticleSystem(MemLabelId label, ObjectCreationMode mode)
@@ -89,6 +90,22 @@ void ParticleSystem::FinishLoad(int32_t mode)
     Super::FinishLoad(mode);
     m_Initial.AwakeFromLoad(*m_Settings);
     m_Shape.AwakeFromLoad(*this, *m_Settings);
+    if (m_Initial.cutMaxNumParticles != 0)
+    {
+        WarningStringObject(Format("Particle system '%s' stores a maximum of %d particles; it keeps at most %d",
+                                   GetName(), m_Initial.cutMaxNumParticles, InitialModule::kMaxParticleCount)
+                                .c_str(),
+                            GetInstanceID());
+        m_Initial.cutMaxNumParticles = 0;
+    }
+    if (m_Settings->cutSpeed != 0.0f)
+    {
+        WarningStringObject(Format("Particle system '%s' stores a simulation speed of %g; it plays at most %g times as fast",
+                                   GetName(), double(m_Settings->cutSpeed), double(ParticleSystemSettings::kMaxSpeed))
+                                .c_str(),
+                            GetInstanceID());
+        m_Settings->cutSpeed = 0.0f;
+    }
     Orvel::GameObject* gameObject = GetGameObjectPtr();
     if (gameObject == nullptr || mode == kParticleLoadModeNone || !gameObject->IsActive())
         return;

@@ -22,12 +22,24 @@ struct ParticleSystemSettings
     // Simulate in the transform's local space.
     bool moveWithTransform = true;
 
-    // Length into [0.1, 100000], delay and speed at least 0; NaN takes the default.
+    // A real system plays at most a few times faster than the game; past this a frame's steps grow without bound
+    // (a stored speed of 824,469 made 1.4 million steps a frame).
+    static constexpr float kMaxSpeed = 100.0f;
+    // The stored speed when it was above kMaxSpeed and cut to it, else 0: the system names itself in the warning
+    // once it is loaded.
+    float cutSpeed = 0.0f;
+
+    // Length into [0.1, 100000], delay at least 0, speed into [0, kMaxSpeed]; NaN takes the default.
     void CheckConsistency()
     {
         lengthInSec = ParticleClamp(lengthInSec, 0.1f, 100000.0f, 5.0f);
         startDelay = ParticleAtLeast(startDelay, 0.0f, 0.0f);
         speed = ParticleAtLeast(speed, 0.0f, 1.0f);
+        if (speed > kMaxSpeed)
+        {
+            cutSpeed = speed;
+            speed = kMaxSpeed;
+        }
     }
 };
 
@@ -88,6 +100,8 @@ struct ParticleSystemState
     bool supportsProcedural = true;
     bool invalidateProcedural = false;
     bool culled = false;
+    // The prewarm's window was cut to its step bound and said so once.
+    bool prewarmCutReported = false;
     double cullTime = 0.0;
     int loopCount = 0;
     Matrix4x4f localToWorld;

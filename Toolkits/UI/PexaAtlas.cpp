@@ -1,10 +1,13 @@
 #include "Toolkits/UI/PexaAtlas.h"
 
+#include <vector>
+
 #include "Platform/Bcl/Text/CultureCompare.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Math/Mathf.h"
 #include "ScriptAPI/Resources.h"
 #include "ScriptAPI/Shader.h"
+#include "Toolkits/UI/PexaChainEnd.h"
 #include "Toolkits/UI/PexaGeom.h"
 #include "Toolkits/UI/PexaSprite.h"
 #include "Toolkits/UI/Text/UIFont.h"
@@ -39,29 +42,10 @@ void PexaAtlas::Ctor()
 
 PexaAtlas* PexaAtlas::EndAtlas()
 {
-    PexaAtlas* end = this;
-    for (int32_t steps = 0;; ++steps)
-    {
-        PexaAtlas* next = end->replacementAtlas.Get();
-        if (!Object::op_Implicit(next))
-            return end;
-        PexaAtlas* seen = this;
-        for (int32_t k = 0; k <= steps; ++k, seen = seen->replacementAtlas.Get())
-        {
-            if (seen == next)
-            {
-                if (!loopReported)
-                {
-                    loopReported = true;
-                    Ref<String> head = String::Concat("PexaAtlas: the replacement chain of "_s, get_name().Get(),
-                                                      " comes back to an atlas already passed; it ends at "_s);
-                    Debug::LogError(String::Concat(head.Get(), end->get_name().Get()).Get());
-                }
-                return end;
-            }
-        }
-        end = next;
-    }
+    return pexachain::ReportedChainEnd(this, [](PexaAtlas* a) -> PexaAtlas* {
+        PexaAtlas* next = a->replacementAtlas.Get();
+        return Object::op_Implicit(next) ? next : nullptr;
+    }, loopReported, "PexaAtlas: the replacement chain of "_s, " comes back to an atlas already passed; it ends at "_s);
 }
 
 Ref<Material> PexaAtlas::get_atlasMaterial()
@@ -252,17 +236,22 @@ bool PexaAtlas::CheckIfRelated(PexaAtlas* a, PexaAtlas* b)
 void PexaAtlas::NotifyChanged()
 {
     Ref<PexaAtlas> keep(this);
-    NotifyAlong(EndAtlas());
-}
-
-// The path from this atlas to the chain's end holds no atlas twice, so the walk ends.
-void PexaAtlas::NotifyAlong(PexaAtlas* end)
-{
-    if (this != end)
-        replacementAtlas->NotifyAlong(end);
-    PexaSprite::ResetAtlasOfRelatedSprites(this);
-    UIFont::ResetAtlasOfRelatedFonts(this);
-    UILabel::ResetFontOfLabelsOnAtlas(this);
+    // The end of the chain first, as each atlas notifies its replacement before itself; the path from this atlas to
+    // the chain's end holds no atlas twice. Walked, not recursed: a stored chain has any length.
+    PexaAtlas* end = EndAtlas();
+    std::vector<Ref<PexaAtlas>> chain;
+    for (PexaAtlas* a = this;; a = a->replacementAtlas.Get())
+    {
+        chain.emplace_back(a);
+        if (a == end)
+            break;
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    {
+        PexaSprite::ResetAtlasOfRelatedSprites(it->Get());
+        UIFont::ResetAtlasOfRelatedFonts(it->Get());
+        UILabel::ResetFontOfLabelsOnAtlas(it->Get());
+    }
 }
 
 bool PexaAtlas::Upgrade()

@@ -83,7 +83,4 @@ public:
     // The last atlas of the replacement chain; a chain that comes back on itself ends at the last atlas
     // before the repeat (reported once).
     PexaAtlas* EndAtlas();
-
-private:
-    void NotifyAlong(PexaAtlas* end);
 };

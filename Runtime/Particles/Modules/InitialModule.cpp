@@ -187,5 +187,7 @@ void InitialModule::CheckConsistency()
     startLifetime.BuildOptimized();
     startSize.scalar = ParticleAtLeast(startSize.scalar, 0.0f, 1.0f);
     startSize.BuildOptimized();
-    maxNumParticles = std::max(maxNumParticles, 0);
+    if (maxNumParticles > kMaxParticleCount)
+        cutMaxNumParticles = maxNumParticles;
+    maxNumParticles = std::clamp(maxNumParticles, 0, kMaxParticleCount);
 }

@@ -31,6 +31,13 @@ public:
     float gravityModifier;
     float inheritVelocity;
     int32_t maxNumParticles;
+    // The stored cap on live particles when it was above kMaxParticleCount and cut to it, else 0: the system
+    // names itself in the warning once it is loaded.
+    int32_t cutMaxNumParticles = 0;
+
+    // A real system never asks for this many live particles (its storage alone would be over 100 MB, and
+    // drawing it over 4 million vertices a frame); a stored cap past it is cut to it.
+    static constexpr int32_t kMaxParticleCount = 1000000;
 
     Rand& GetRandom() { return m_Random; }
 

@@ -246,6 +246,40 @@ TEST(TweenLayer, ThereAndBackLoopsEndWhereTheyStarted)
     EXPECT_NEAR(property->value.x, 0.0f, 1e-4f);
 }
 
+// Plays that end within one step are counted at once: a duration too small to change the elapsed time never let
+// a step end, and one far below a step took a turn for each play.
+TEST(TweenLayer, AStepCountsEveryPlayItEndsAtOnce)
+{
+    struct Case
+    {
+        float duration;
+        int loops;
+        float step, wantX;
+        bool complete;
+    };
+    const Case cases[] = {
+        {1e-30f, -1, 0.02f, -1.0f, false}, {1e-6f, 2000000000, 0.02f, -1.0f, false}, {1e-6f, 3, 0.02f, 10.0f, true},
+        {0.3f, -1, 1.0f, 10.0f * (1.0f - 0.1f / 0.3f), false}, {0.3f, 4, 1.0f, 10.0f * (1.0f - 0.1f / 0.3f), false},
+        {0.3f, 3, 1.0f, 10.0f, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.duration << " x " << c.loops);
+        auto property = std::make_shared<RecordedProperty>();
+        PathTweenSettings settings;
+        settings.loops = c.loops;
+        settings.loopType = 1;
+        auto tween = MakeTween(property, TweenPath({{0, 0, 0}, {10, 0, 0}}, PathShape::Straight, false), c.duration,
+                               settings);
+        tween->Step(c.step);
+        EXPECT_EQ(tween->IsComplete(), c.complete);
+        if (c.wantX >= 0.0f)
+            EXPECT_NEAR(property->value.x, c.wantX, 1e-3f);
+        EXPECT_GE(property->value.x, 0.0f);
+        EXPECT_LE(property->value.x, 10.0f);
+    }
+}
+
 TEST(TweenLayer, EasesRunFromZeroToOne)
 {
     for (int ease = 0; ease < tween::kEaseCount; ++ease)

@@ -177,6 +177,30 @@ TEST(WWW, AClaimedLengthIsNotReservedAtOnce)
     EXPECT_EQ(www->GetSize(), 3);
 }
 
+// A head past 256 KB is refused with a reason, whatever the transfer itself would take; one of 100 KB is read.
+TEST(WWW, AResponseHeadPastItsBoundFailsTheRequest)
+{
+    const struct Case
+    {
+        int headers;
+        const char* error;
+    } cases[] = {{270, "The response head is larger than 256 KB"}, {100, ""}};
+    for (const Case& c : cases)
+    {
+        LoopbackHttpPeer peer([&](const HttpPeerRequest&) {
+            HttpPeerResponse response;
+            for (int i = 0; i < c.headers; ++i)
+                response.headers.emplace_back("X-Filler-" + std::to_string(i), std::string(1000, 'h'));
+            response.body = "body";
+            return response;
+        });
+        Download www(WWW::Create(peer.URL("/head").c_str(), nullptr, 0, {}));
+        WaitDone(www.www);
+        EXPECT_EQ(www->GetError(), c.error) << c.headers;
+        EXPECT_EQ(Body(www.www), c.error[0] == 0 ? "body" : "") << c.headers;
+    }
+}
+
 TEST(WWW, RedirectsStayOnHttpAndNoConnectionIsLeft)
 {
     LoopbackHttpPeer peer([](const HttpPeerRequest& request) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "Runtime/Particles/Modules/InitialModule.h"
 #include "Runtime/Particles/ParticleBuffer.h"
 #include "Runtime/Particles/ParticleSystemState.h"
@@ -40,6 +42,8 @@ TEST(InitialModule, TheLoadCheckClampsLifetimeSizeAndTheCap)
         {0.01f, 1.0f, 1000, 0.05f, 1.0f, 1000},
         {1e6f, -2.0f, -5, 100000.0f, 0.0f, 0},
         {nan, nan, 7, 1.0f, 1.0f, 7},
+        {1.0f, 1.0f, INT32_MAX, 1.0f, 1.0f, InitialModule::kMaxParticleCount},
+        {1.0f, 1.0f, InitialModule::kMaxParticleCount, 1.0f, 1.0f, InitialModule::kMaxParticleCount},
     };
     for (const Case& c : cases)
     {

@@ -192,6 +192,49 @@ TEST_F(ParticleStepTests, PrewarmSimulatesOneLifetimeAndRestartsTheClock)
     EXPECT_GE(system->GetManagerIndex(), 0);
 }
 
+// A stored cap of 2^31 particles let one step ask for storage of that size; the system keeps a million, and says so.
+TEST_F(ParticleStepTests, AStoredCapOrSpeedPastItsBoundIsCutWithAWarningNamingTheSystem)
+{
+    ParticleSystemFixture f = StepTestSteady();
+    f.maxNumParticles = INT32_MAX;
+    ParticleSystem* system = LoadSystem(f, "Fountain");
+    EXPECT_EQ(system->GetInitialModule().maxNumParticles, InitialModule::kMaxParticleCount);
+    EXPECT_TRUE(Logged("Particle system 'Fountain' stores a maximum of 2147483647 particles; it keeps at most 1000000"));
+    f.maxNumParticles = 5000;
+    messages.clear();
+    EXPECT_EQ(LoadSystem(f, "Small")->GetInitialModule().maxNumParticles, 5000);
+    EXPECT_TRUE(messages.empty());
+
+    // A stored speed of 824,469 made 1.4 million steps of a 50 ms frame; the system plays 100 times as fast at most.
+    f.speed = 824469.0f;
+    ParticleSystem* fast = LoadSystem(f, "Rush");
+    EXPECT_EQ(fast->GetSettings().speed, 100.0f);
+    EXPECT_TRUE(Logged("Particle system 'Rush' stores a simulation speed of 824469; it plays at most 100 times as fast"));
+    f.speed = 3.0f;
+    EXPECT_EQ(LoadSystem(f, "Brisk")->GetSettings().speed, 3.0f);
+}
+
+// Start lifetimes up to 100,000 s are kept; a prewarm over all of one took 5 million fixed steps. It covers the last
+// 2^16 steps (1,311 s at 0.02 s): one particle every 100 s leaves 13 alive, not the 1,000 a whole lifetime would.
+TEST_F(ParticleStepTests, APrewarmReachingPastItsStepBoundSimulatesItsLastStretchWithOneWarning)
+{
+    ParticleSystemFixture f = StepTestSteady();
+    f.lengthInSec = 1000.0f;
+    f.startLifetime = FixtureParticleCurve::Constant(100000.0f);
+    f.startSpeed = FixtureParticleCurve::Constant(0.0f);
+    f.rate = FixtureParticleCurve::Constant(0.01f);
+    f.maxNumParticles = 2000;
+    f.prewarm = true;
+    ParticleSystem* system = LoadSystem(f, "Stars");
+    EXPECT_TRUE(Logged("Particle system 'Stars' reaches 100000 s back from its start lifetime and sub-emitters; it is "
+                       "simulated over the last 1310.72 s only"));
+    EXPECT_NEAR(double(system->GetParticleCount()), 13.0, 1.0);
+    EXPECT_TRUE(system->IsPlaying());
+    const size_t warnings = messages.size();
+    system->SimulateFromStart(0.0f);
+    EXPECT_EQ(messages.size(), warnings);
+}
+
 TEST_F(ParticleStepTests, ACatchUpTooFarAwayForFloatsStopsTheSystemEmpty)
 {
     ParticleSystem* system = LoadSystem(StepTestSteady());

@@ -91,6 +91,21 @@ bool skrimTileColorChannel::HasValidTable()
 {
     if (IsEmpty())
         return false;
+    if (chunks != checkedChunks || numColumns != checkedColumns || numRows != checkedRows || divX != checkedDivX ||
+        divY != checkedDivY)
+    {
+        checkedValid = CheckTable();
+        checkedChunks = chunks;
+        checkedColumns = numColumns;
+        checkedRows = numRows;
+        checkedDivX = divX;
+        checkedDivY = divY;
+    }
+    return checkedValid;
+}
+
+bool skrimTileColorChannel::CheckTable()
+{
     bool valid = divX > 0 && divY > 0 && numColumns > 0 && numRows > 0 && int64_t(numColumns) * numRows == chunks->get_Length() &&
                  (int64_t(divX) + 1) * (int64_t(divY) + 1) <= skrimTileLayer::kMaxChunkCells;
     for (int32_t i = 0; valid && i < chunks->get_Length(); ++i)
@@ -109,6 +124,9 @@ bool skrimTileColorChannel::HoldsCorners(skrimTileColorChunk* chunk)
         return false;
     if (chunk->colors->get_Length() == CornersPerChunk())
         return true;
+    if (chunk->reportedColors == chunk->colors)
+        return false;
+    chunk->reportedColors = chunk->colors;
     OrvelEngine::Debug::LogError(
         bcl::Format(ORVEL_STR("A tile map colour chunk holds {0} corners where {1} belong; its colours are not used"),
                     chunk->colors->get_Length(), CornersPerChunk())

@@ -19,6 +19,9 @@ public:
 
     void Ctor();
     bool HasColors() { return colors != nullptr && colors->get_Length() > 0; }
+
+    // The colour array last reported as of the wrong length: reads of it stay quiet after the first.
+    ORVEL_DECLARE_FIELD_WITH(reportedColors, (.NotSerialized()), managed::Ref<managed::Array<OrvelEngine::Color32>>);
 };
 
 class skrimTileColorChannel : public System::Object
@@ -54,12 +57,22 @@ public:
 
     // The corners a chunk holds: (divX + 1) x (divY + 1).
     int32_t CornersPerChunk() const { return (divX + 1) * (divY + 1); }
-    // True when the chunk holds exactly the corners of a chunk; a stored chunk of another length is reported.
+    // True when the chunk holds exactly the corners of a chunk; a stored chunk of another length is reported once.
     bool HoldsCorners(skrimTileColorChunk* chunk);
     // A chunk table the channel may index: a chunk size of at least 1 and numColumns x numRows set chunks.
+    // Checked once for each table and sizes it is seen with; a broken table is reported once.
     bool HasValidTable();
 
 private:
     void WriteCorner(int32_t cx, int32_t cy, int32_t offset, OrvelEngine::Color32 value);
+    bool CheckTable();
+
+    // What the last check saw, and its verdict.
+    ORVEL_DECLARE_FIELD_WITH(checkedChunks, (.NotSerialized().Private()), managed::Ref<managed::Array<skrimTileColorChunk>>);
+    ORVEL_DECLARE_FIELD_WITH(checkedColumns, (.NotSerialized().Private()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(checkedRows, (.NotSerialized().Private()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(checkedDivX, (.NotSerialized().Private()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(checkedDivY, (.NotSerialized().Private()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(checkedValid, (.NotSerialized().Private()), bool);
 };
 } // namespace Skrimkit

@@ -87,9 +87,12 @@ bool skrimTileSpriteChunk::HoldsCells(int32_t cells)
 {
     if (spriteIds == nullptr || spriteIds->get_Length() == cells)
         return spriteIds != nullptr;
-    if (spriteIds->get_Length() != 0)
+    if (spriteIds->get_Length() != 0 && reportedCells != spriteIds)
+    {
+        reportedCells = spriteIds;
         LayerError(bcl::Format(ORVEL_STR("A tile map chunk holds {0} cells where its layer's chunks hold {1}; it is skipped"),
                                spriteIds->get_Length(), cells));
+    }
     return false;
 }
 
@@ -163,6 +166,21 @@ bool skrimTileLayer::HasValidTable()
     if (IsEmpty())
         return false;
     Ref<Array<skrimTileSpriteChunk>> chunks = spriteChannel->chunks;
+    if (chunks != checkedChunks || numColumns != checkedColumns || numRows != checkedRows || divX != checkedDivX ||
+        divY != checkedDivY)
+    {
+        checkedValid = CheckTable(chunks.Get());
+        checkedChunks = chunks;
+        checkedColumns = numColumns;
+        checkedRows = numRows;
+        checkedDivX = divX;
+        checkedDivY = divY;
+    }
+    return checkedValid;
+}
+
+bool skrimTileLayer::CheckTable(Array<skrimTileSpriteChunk>* chunks)
+{
     bool valid = divX > 0 && divY > 0 && numColumns > 0 && numRows > 0 &&
                  int64_t(numColumns) * numRows == chunks->get_Length() && (int64_t(divX) + 1) * (int64_t(divY) + 1) <= kMaxChunkCells;
     for (int32_t i = 0; valid && i < chunks->get_Length(); ++i)

@@ -2,7 +2,7 @@
 // One layer of a tile map: its cells cut into chunks of divX x divY, each holding its raw values only once
 // something was written into it, with a dirty flag for the next build and the scene objects built for it.
 // Stored layers are outside data: a chunk size below 1, a chunk table of the wrong length or a chunk whose
-// cells are not divX x divY long are reported and left alone, never indexed.
+// cells are not divX x divY long are reported once and left alone, never indexed.
 #include <cstdint>
 
 #include "Platform/Bcl/Collections/List.h"
@@ -35,8 +35,12 @@ public:
     ORVEL_DECLARE_METHOD(HasGameData, bool());
     ORVEL_DECLARE_METHOD(DestroyGameData, void(skrimTileMap* map));
     ORVEL_DECLARE_METHOD(DestroyColliderData, void(skrimTileMap* map));
-    // True when the chunk holds exactly `cells` values; a stored chunk of another length is reported.
+    // True when the chunk holds exactly `cells` values; a stored chunk of another length is reported once.
     bool HoldsCells(int32_t cells);
+
+private:
+    // The cell array last reported as of the wrong length: lookups into it stay quiet after the first.
+    ORVEL_DECLARE_FIELD_WITH(reportedCells, (.NotSerialized().Private()), managed::Ref<managed::Array<int32_t>>);
 };
 
 class skrimTileSpriteChannel : public System::Object
@@ -94,12 +98,22 @@ public:
     ORVEL_DECLARE_METHOD(DestroyGameData, void(skrimTileMap* map));
 
     // The chunk table as the builders may walk it: a chunk size of at least 1 and numColumns x numRows
-    // chunks, all set. A stored layer that breaks this is reported once per call and treated as empty.
+    // chunks, all set. The table is checked once for each table and sizes it is seen with (a lookup costs
+    // no walk); a stored layer that breaks this is reported once and treated as empty.
     bool HasValidTable();
     // The chunk count of a valid table, else 0.
     int32_t ChunkCount();
 
 private:
     bool CellInside(int32_t x, int32_t y);
+    bool CheckTable(managed::Array<skrimTileSpriteChunk>* chunks);
+
+    // What the last check saw, and its verdict.
+    ORVEL_DECLARE_FIELD_WITH(checkedChunks, (.NotSerialized().Private()), managed::Ref<managed::Array<skrimTileSpriteChunk>>);
+    ORVEL_DECLARE_FIELD_WITH(checkedColumns, (.NotSerialized().Private()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(checkedRows, (.NotSerialized().Private()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(checkedDivX, (.NotSerialized().Private()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(checkedDivY, (.NotSerialized().Private()), int32_t);
+    ORVEL_DECLARE_FIELD_WITH(checkedValid, (.NotSerialized().Private()), bool);
 };
 } // namespace Skrimkit

@@ -153,6 +153,12 @@ void PexaFontData::IndexCharGlyphs()
     m_CharGlyphsVersion = glyphMap->m_Version;
 }
 
+bool PexaFontData::MapFilledFromList() const
+{
+    return m_FilledFrom.Get() == glyphList.Get() && m_FilledVersion == glyphList->_version &&
+           m_FilledMap.Get() == glyphMap.Get() && m_FilledMapVersion == glyphMap->m_Version;
+}
+
 PexaGlyph* PexaFontData::GetGlyph(int32_t code, bool createIfMissing)
 {
     // A filled map is all a lookup reads: its index answers while the map is unchanged.
@@ -168,7 +174,7 @@ PexaGlyph* PexaFontData::GetGlyph(int32_t code, bool createIfMissing)
         glyphList = managed::New<List<PexaGlyph>>();
     if (glyphMap == nullptr)
         glyphMap = managed::New<Dictionary<int32_t, PexaGlyph>>();
-    if (glyphMap->get_Count() == 0)
+    if (glyphMap->get_Count() == 0 && !MapFilledFromList())
     {
         // A code listed twice: the later glyph answers.
         for (int32_t i = 0, n = glyphList->get_Count(); i < n; ++i)
@@ -177,6 +183,10 @@ PexaGlyph* PexaFontData::GetGlyph(int32_t code, bool createIfMissing)
             if (g != nullptr)
                 glyphMap->set_Item(g->index, g);
         }
+        m_FilledFrom = glyphList;
+        m_FilledVersion = glyphList->_version;
+        m_FilledMap = glyphMap;
+        m_FilledMapVersion = glyphMap->m_Version;
     }
     Ref<PexaGlyph> found;
     if (glyphMap->TryGetValue(code, found))

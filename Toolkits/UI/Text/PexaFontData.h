@@ -142,4 +142,11 @@ private:
     ORVEL_UNTRACED(m_CharGlyphs, std::vector<PexaGlyph*>);
     ORVEL_UNTRACED(m_CharGlyphsMap, managed::Ref<System::Collections::Generic::Dictionary<int32_t, PexaGlyph>>);
     ORVEL_UNTRACED(m_CharGlyphsVersion, int32_t) = 0;
+    // The glyph list the map was last filled from and the map, each at its version: a list of no glyphs leaves the
+    // map empty, and is not walked again for each character while neither changes.
+    ORVEL_UNTRACED(m_FilledFrom, managed::Ref<System::Collections::Generic::List<PexaGlyph>>);
+    ORVEL_UNTRACED(m_FilledVersion, int32_t) = 0;
+    ORVEL_UNTRACED(m_FilledMap, managed::Ref<System::Collections::Generic::Dictionary<int32_t, PexaGlyph>>);
+    ORVEL_UNTRACED(m_FilledMapVersion, int32_t) = 0;
+    bool MapFilledFromList() const;
 };

@@ -6,6 +6,7 @@
 #include "ScriptAPI/Resources.h"
 #include "ScriptAPI/Shader.h"
 #include "Toolkits/UI/PexaAtlas.h"
+#include "Toolkits/UI/PexaChainEnd.h"
 #include "Toolkits/UI/PexaGeom.h"
 #include "Toolkits/UI/UILabel.h"
 
@@ -18,18 +19,26 @@ ORVEL_DEFINE_CLASS(UIFont, MonoBehaviour, "Assembly-CSharp.dll", "", "UIFont") {
 
 namespace
 {
+UIFont* UIFontNext(UIFont* f)
+{
+    UIFont* next = f->substitute.Get();
+    return Object::op_Implicit(next) ? next : nullptr;
+}
+
 // The fonts from the given one along its substitute links, each once: a stored loop ends before the repeat.
 std::vector<UIFont*> UIFontChain(UIFont* from)
 {
     std::vector<UIFont*> chain;
-    for (UIFont* f = from; Object::op_Implicit(f); f = f->substitute.Get())
+    if (!Object::op_Implicit(from))
+        return chain;
+    bool looped = false;
+    UIFont* end = pexachain::ChainEnd(from, &UIFontNext, looped);
+    for (UIFont* f = from;; f = UIFontNext(f))
     {
-        for (UIFont* seen : chain)
-            if (seen == f)
-                return chain;
         chain.push_back(f);
+        if (f == end)
+            return chain;
     }
-    return chain;
 }
 } // namespace
 
@@ -48,16 +57,8 @@ UIFont* UIFont::EndFont()
     // Read per character: a live font without a substitute is its own chain.
     if (!Object::op_Implicit(substitute.Get()) && Object::op_Implicit(this))
         return this;
-    std::vector<UIFont*> chain = UIFontChain(this);
-    UIFont* end = chain.back();
-    if (Object::op_Implicit(end->substitute.Get()) && !loopReported)
-    {
-        loopReported = true;
-        Ref<String> head = String::Concat("UIFont: the substitute chain of "_s, get_name().Get(),
-                                          " comes back to a font already passed; it ends at "_s);
-        Debug::LogError(String::Concat(head.Get(), end->get_name().Get()).Get());
-    }
-    return end;
+    return pexachain::ReportedChainEnd(this, &UIFontNext, loopReported, "UIFont: the substitute chain of "_s,
+                                       " comes back to a font already passed; it ends at "_s);
 }
 
 Ref<PexaFontData> UIFont::get_glyphTable()

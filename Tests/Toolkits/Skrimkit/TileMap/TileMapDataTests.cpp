@@ -168,6 +168,47 @@ TEST_F(TileDataTest, StoredLayersOfBadSizesAreReportedAndNeverIndexed)
     EXPECT_GE(log.Count("has a chunk table of 2 entries"), 1u);
 }
 
+// A broken table is checked once, not on every cell, and stays reported once however often it is read; a table
+// that is mended or replaced is checked again.
+TEST_F(TileDataTest, ABrokenChunkTableIsReportedOnceAndCheckedAgainOnlyWhenItChanges)
+{
+    Ref<skrimTileLayer> layer = managed::New<skrimTileLayer>(1, 64, 32, 32, 32);
+    layer->SetTile(3, 3, 2);
+    layer->SetTile(40, 3, 5);
+    layer->numColumns = 3;
+    for (int32_t i = 0; i < 50; ++i)
+    {
+        EXPECT_EQ(layer->GetTile(3, 3), -1);
+        layer->SetTile(40, 3, 7);
+    }
+    EXPECT_EQ(log.Count("has a chunk table of 2 entries"), 1u);
+    EXPECT_EQ(layer->get_NumActiveChunks(), 0);
+    layer->numColumns = 2;
+    EXPECT_EQ(layer->GetTile(3, 3), 2);
+    EXPECT_EQ(layer->GetTile(40, 3), 5);
+    (*layer->spriteChannel->chunks)[0]->spriteIds = managed::Array<int32_t>::New(5);
+    for (int32_t i = 0; i < 50; ++i)
+        EXPECT_EQ(layer->GetTile(3, 3), -1);
+    EXPECT_EQ(log.Count("A tile map chunk holds 5 cells"), 1u);
+    EXPECT_EQ(log.Count("has a chunk table of"), 1u);
+    layer->Init(1, 64, 32, 32, 32);  // a new table: checked, and good
+    EXPECT_EQ(layer->GetTile(40, 3), -1);
+    EXPECT_EQ(layer->get_NumActiveChunks(), 0);
+
+    Ref<skrimTileColorChannel> channel = managed::New<skrimTileColorChannel>(64, 64, 32, 32);
+    channel->SetColor(3, 3, Color::get_red());
+    channel->numRows = 5;
+    for (int32_t i = 0; i < 50; ++i)
+        EXPECT_EQ(channel->GetColor(3, 3), Color::get_white());
+    EXPECT_EQ(log.Count("colour channel has 4 chunks"), 1u);
+    channel->numRows = 2;
+    EXPECT_EQ(channel->GetColor(3, 3), Color::get_red());
+    channel->GetChunk(0, 0)->colors = managed::Array<OrvelEngine::Color32>::New(7);
+    for (int32_t i = 0; i < 50; ++i)
+        EXPECT_EQ(channel->GetColor(3, 3), Color::get_white());
+    EXPECT_EQ(log.Count("colour chunk holds 7 corners"), 1u);
+}
+
 TEST_F(TileDataTest, CornerColoursOnChunkBordersAreWrittenIntoEveryChunkThatTouchesThem)
 {
     Ref<skrimTileColorChannel> channel = managed::New<skrimTileColorChannel>(64, 64, 32, 32);

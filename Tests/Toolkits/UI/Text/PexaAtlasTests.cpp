@@ -54,6 +54,41 @@ TEST_F(PexaAtlasTest, AStoredReplacementLoopEndsBeforeTheRepeatAndIsReportedOnce
     EXPECT_EQ(f->get_defaultSize(), 16);
 }
 
+// A chain that runs into a loop part of the way along ends at the loop's last link, for atlases and fonts alike.
+TEST_F(PexaAtlasTest, AChainThatRunsIntoALoopEndsAtTheLoopsLastLink)
+{
+    Ref<PexaAtlas> atlases[5];
+    Ref<UIFont> fonts[5];
+    for (int i = 0; i < 5; ++i)
+    {
+        const std::string name(1, char('A' + i));
+        atlases[i] = Make<PexaAtlas>(name.c_str());
+        fonts[i] = Make<UIFont>(name.c_str());
+    }
+    // A -> B -> C -> D -> E -> C
+    for (int i = 0; i < 4; ++i)
+    {
+        atlases[i]->replacementAtlas = atlases[i + 1];
+        fonts[i]->substitute = fonts[i + 1];
+    }
+    atlases[4]->replacementAtlas = atlases[2];
+    fonts[4]->substitute = fonts[2];
+    EXPECT_EQ(atlases[0]->EndAtlas(), atlases[4].Get());
+    EXPECT_EQ(atlases[3]->EndAtlas(), atlases[2].Get());
+    EXPECT_EQ(fonts[0]->EndFont(), fonts[4].Get());
+    EXPECT_EQ(fonts[1]->EndFont(), fonts[4].Get());
+    EXPECT_TRUE(fonts[0]->LeadsTo(fonts[3].Get()));
+    EXPECT_FALSE(fonts[2]->LeadsTo(fonts[1].Get()));
+    EXPECT_TRUE(atlases[1]->References(atlases[4].Get()));
+    atlases[0]->NotifyChanged();
+    fonts[0]->NotifyChanged();
+    EXPECT_EQ(log.Count("PexaAtlas: the replacement chain of A comes back to an atlas already passed; it ends at E"), 1u);
+    EXPECT_EQ(log.Count("UIFont: the substitute chain of A comes back to a font already passed; it ends at E"), 1u);
+    // Without a loop the walk stops at the last live link.
+    atlases[4]->replacementAtlas = nullptr;
+    EXPECT_EQ(atlases[0]->EndAtlas(), atlases[4].Get());
+}
+
 TEST_F(PexaAtlasTest, LegacyRecordsInTextureCoordinatesBecomePixelRecordsFromTheTop)
 {
     Ref<PexaAtlas> atlas = Make<PexaAtlas>("Legacy");
@@ -157,6 +192,18 @@ TEST_F(PexaAtlasTest, GlyphMapIsRebuiltFromTheListAndLaterDuplicatesWin)
     EXPECT_EQ(data->get_glyphCount(), 4);
     data->Clear();
     EXPECT_FALSE(data->get_isValid());
+
+    // A stored list of no glyphs is walked once, not per character, and is filled from again once it or the map changes.
+    for (int i = 0; i < 3; ++i)
+        data->glyphList->Add(nullptr);
+    EXPECT_EQ(data->GetGlyph(65), nullptr);
+    EXPECT_EQ(data->GetGlyph(65), nullptr);
+    Ref<PexaGlyph> late = managed::New<PexaGlyph>();
+    late->index = 70;
+    data->glyphList->Add(late);
+    EXPECT_EQ(data->GetGlyph(70), late.Get());
+    data->glyphMap->Clear();
+    EXPECT_EQ(data->GetGlyph(70), late.Get());
 }
 
 TEST_F(PexaAtlasTest, KerningPairsAndTrimming)
