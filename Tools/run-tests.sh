@@ -36,7 +36,11 @@ status=0
 # this file (Tests/TestMain.cpp), and a skip not listed in Tests/allowed-skips.txt fails the run.
 skipped="$build/skipped-tests.txt"
 rm -f "$skipped"
-ORVEL_SKIPPED_TESTS="$skipped" ctest --output-on-failure --parallel "$jobs" --timeout 300 || status=$?
+# The sample-bundle tool writes each kind of bundle once for the run and copies it for the tests after
+# (Tests/Support/shared-sample-bundle.sh); a new run writes them again from the tool it just built.
+bundles="$build/sample-bundle-cache"
+rm -rf "$bundles" && mkdir -p "$bundles"
+ORVEL_SAMPLE_BUNDLE_CACHE="$bundles" ORVEL_SKIPPED_TESTS="$skipped" ctest --output-on-failure --parallel "$jobs" --timeout 300 || status=$?
 if [[ -s "$skipped" ]]; then
   while IFS=$'\t' read -r name reason; do
     if grep -q "^$name[[:space:]]" "$root/Tests/allowed-skips.txt"; then
@@ -47,6 +51,7 @@ if [[ -s "$skipped" ]]; then
     fi
   done < <(sort -u "$skipped")
 fi
+rm -rf "$bundles"
 end=$(date +%s)
 printf 'build %d s, tests %d s, total %d s on %d cores (%s), ctest status %d\n' $((built - start)) \
        $((end - built)) $((end - start)) "$jobs" "$(date -u +%FT%TZ)" "$status" > "$build/last-run-time"
