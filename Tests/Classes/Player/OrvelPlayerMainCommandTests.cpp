@@ -103,7 +103,7 @@ public:
 std::string MainCommandLine(const std::string& arguments, std::string& folder)
 {
     folder = s_CommandRoot + "/build";
-    const std::string player = ORVEL_PLAYER_PROGRAM, bundler = ORVEL_SAMPLE_BUNDLE_TOOL;
+    const std::string player = ORVEL_PLAYER_PROGRAM, bundler = ORVEL_SAMPLE_BUNDLE_PROGRAM;
     const std::string build = player.substr(0, player.rfind("/Classes/"));
     std::system(("mkdir -p '" + folder + "/Classes' '" + folder + "/Tools' && ln -sf '" + player + "' '" + folder +
                  "/Classes/' && ln -sf '" + bundler + "' '" + build + "/Tools/orvel-game-server-peer' '" + folder + "/Tools/'")
