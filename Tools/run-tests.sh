@@ -9,7 +9,9 @@
 # libraries carry the fuzzer's coverage (of the script libraries only those the script-side targets are about:
 # ORVEL_FUZZ_SCRIPT_COVERAGE), so
 # Tools/run-fuzz-smoke.sh runs the targets from this tree without compiling the engine a second
-# time. The wall time of the run goes to build/tests/last-run-time for Tools/build-report.sh.
+# time. The benchmarks are left out (ORVEL_BUILD_BENCH): no test runs them, and their optimised
+# tree (Bench/README.md) is where they are compiled and run. The wall time of the run goes to
+# build/tests/last-run-time for Tools/build-report.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/Tools/install-packages.sh"
@@ -25,7 +27,7 @@ start=$(date +%s)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
       -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
       -DORVEL_SANITIZE=ON -DORVEL_FUZZ=ON -DORVEL_FUZZ_SCRIPT_COVERAGE=OFF \
-      -DORVEL_SCRIPT_OPTIMIZE=-O0 -DORVEL_TSAN_OPTIMIZE=-O0
+      -DORVEL_SCRIPT_OPTIMIZE=-O0 -DORVEL_TSAN_OPTIMIZE=-O0 -DORVEL_BUILD_BENCH=OFF
 cmake --build "$build" --parallel "$jobs"
 built=$(date +%s)
 cd "$build"
@@ -34,7 +36,11 @@ status=0
 # this file (Tests/TestMain.cpp), and a skip not listed in Tests/allowed-skips.txt fails the run.
 skipped="$build/skipped-tests.txt"
 rm -f "$skipped"
-ORVEL_SKIPPED_TESTS="$skipped" ctest --output-on-failure --parallel "$jobs" --timeout 300 || status=$?
+# The sample-bundle tool writes each kind of bundle once for the run and copies it for the tests after
+# (Tests/Support/shared-sample-bundle.sh); a new run writes them again from the tool it just built.
+bundles="$build/sample-bundle-cache"
+rm -rf "$bundles" && mkdir -p "$bundles"
+ORVEL_SAMPLE_BUNDLE_CACHE="$bundles" ORVEL_SKIPPED_TESTS="$skipped" ctest --output-on-failure --parallel "$jobs" --timeout 300 || status=$?
 if [[ -s "$skipped" ]]; then
   while IFS=$'\t' read -r name reason; do
     if grep -q "^$name[[:space:]]" "$root/Tests/allowed-skips.txt"; then
@@ -45,6 +51,7 @@ if [[ -s "$skipped" ]]; then
     fi
   done < <(sort -u "$skipped")
 fi
+rm -rf "$bundles"
 end=$(date +%s)
 printf 'build %d s, tests %d s, total %d s on %d cores (%s), ctest status %d\n' $((built - start)) \
        $((end - built)) $((end - start)) "$jobs" "$(date -u +%FT%TZ)" "$status" > "$build/last-run-time"

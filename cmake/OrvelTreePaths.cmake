@@ -1,5 +1,5 @@
 # Path definitions as calls of OrvelTreePath (Tools/TreePath): a definition NAME="<path below the source root>"
-# or NAME="$<TARGET_FILE:...>" of any target becomes NAME=OrvelTreePath("<path from the root>"), with the
+# or NAME="$<TARGET_FILE:...>" of any target (or a file below the build folder) becomes NAME=OrvelTreePath("<path from the root>"), with the
 # declaration included first. A literal path on the command line would go into every object of the target and
 # differ from clone to clone, so a second clone of the tree would compile them all again.
 # The function is compiled into each target that uses it, with the target's own flags (sanitizers differ).
@@ -35,6 +35,7 @@ function(orvel_tree_path_definitions)
         set(name ${CMAKE_MATCH_1})
         set(value ${CMAKE_MATCH_2})
         string(FIND "${value}" "${PROJECT_SOURCE_DIR}/" at)
+        string(FIND "${value}" "${PROJECT_BINARY_DIR}/" bin_at) # a file the build writes
         if(value STREQUAL PROJECT_SOURCE_DIR)
           set(definition "${name}=OrvelTreePath(\"\")")
           set(changed TRUE)
@@ -42,7 +43,7 @@ function(orvel_tree_path_definitions)
           string(SUBSTRING "${value}" ${root_length} -1 relative)
           set(definition "${name}=OrvelTreePath(\"${relative}\")")
           set(changed TRUE)
-        elseif(value MATCHES "^\\$<TARGET_FILE:[^>]+>$")
+        elseif(value MATCHES "^\\$<TARGET_FILE:[^>]+>$" OR bin_at EQUAL 0)
           set(definition "${name}=OrvelTreePath(\"$<PATH:RELATIVE_PATH,${value},${PROJECT_SOURCE_DIR}>\")")
           set(changed TRUE)
         endif()

@@ -10,7 +10,11 @@ function(orvel_tsan_options target)
   if(TSAN_NO_WARNINGS)
     set(warnings)
   endif()
-  set_property(TARGET ${target} PROPERTY COMPILE_OPTIONS ${warnings} ${ORVEL_TSAN_FLAGS} ${TSAN_UNPARSED_ARGUMENTS})
+  # The tree's path maps stay (CMakeLists.txt): without them the copies' objects hold the clone's own folder, and
+  # a second clone compiles them all again instead of taking them from the compiler cache.
+  get_property(path_maps DIRECTORY PROPERTY COMPILE_OPTIONS)
+  list(FILTER path_maps INCLUDE REGEX "^-f(macro|debug)-prefix-map=")
+  set_property(TARGET ${target} PROPERTY COMPILE_OPTIONS ${path_maps} ${warnings} ${ORVEL_TSAN_FLAGS} ${TSAN_UNPARSED_ARGUMENTS})
   set_property(TARGET ${target} PROPERTY LINK_OPTIONS ${ORVEL_TSAN_FLAGS} ${ORVEL_LINKER_FLAG})
 endfunction()
 

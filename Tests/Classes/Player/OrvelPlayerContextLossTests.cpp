@@ -112,7 +112,8 @@ public:
     }
 };
 
-// The level loses its context after frame 3; frames 4 (the first drawn on the new context) and 6 are compared.
+// The level loses its context after frame 3; frames 4 (the first drawn on the new context) and 6 are compared. One
+// run of six frames gives both pictures: frame 4's is taken by its count from the engine's start-up line.
 TEST_P(OrvelPlayerContextLoss, ThePictureAfterALostContextIsTheKeptOnes)
 {
     const LossCase& c = kCases[std::get<0>(GetParam())];
@@ -120,28 +121,32 @@ TEST_P(OrvelPlayerContextLoss, ThePictureAfterALostContextIsTheKeptOnes)
     const std::string bundle = MakeBundle(c.boot);
     ASSERT_FALSE(HasFailure());
     const std::string home = s_Root + "/home-" + api + "-" + std::to_string(std::get<0>(GetParam()));
+    std::string common = std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + bundle + "' --home '" + home +
+                         "' --frame-time 0.0166667 --frames 6 --graphics-api " + api;
+    if (c.level != nullptr)
+        common += std::string(" --level '") + c.level + "'";
+    const auto shots = [](const std::string& run) {
+        return " --screenshot '" + s_Root + "/" + run + "-6.png' --early-screenshot '" + s_Root + "/" + run +
+               "-4.png' 'Initialize engine version' 3";
+    };
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    const RunResult kept = RunShell(common + shots("kept"));
+    ASSERT_EQ(kept.exitCode, 0) << kept.output;
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    const RunResult lost = RunShell(common + shots("lost") + " --lose-context-at 3");
+    ASSERT_EQ(lost.exitCode, 0) << lost.output;
+    ASSERT_NE(lost.output.find("The lost OpenGL ES context was replaced"), std::string::npos) << lost.output;
+    EXPECT_EQ(lost.output.find("OpenGLES error"), std::string::npos) << lost.output;
+    EXPECT_EQ(lost.output.find("Trying to reload asset"), std::string::npos) << lost.output;
+
     for (int frames : {4, 6})
     {
-        SCOPED_TRACE("frames " + std::to_string(frames));
-        std::filesystem::remove_all(home);
-        std::filesystem::create_directories(home);
-        std::string common = std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + bundle + "' --home '" + home +
-                             "' --frame-time 0.0166667 --frames " + std::to_string(frames) + " --graphics-api " + api;
-        if (c.level != nullptr)
-            common += std::string(" --level '") + c.level + "'";
-        const RunResult kept = RunShell(common + " --screenshot '" + s_Root + "/kept.png'");
-        ASSERT_EQ(kept.exitCode, 0) << kept.output;
-        std::filesystem::remove_all(home);
-        std::filesystem::create_directories(home);
-        const RunResult lost = RunShell(common + " --screenshot '" + s_Root + "/lost.png' --lose-context-at 3");
-        ASSERT_EQ(lost.exitCode, 0) << lost.output;
-        ASSERT_NE(lost.output.find("The lost OpenGL ES context was replaced"), std::string::npos) << lost.output;
-        EXPECT_EQ(lost.output.find("OpenGLES error"), std::string::npos) << lost.output;
-        EXPECT_EQ(lost.output.find("Trying to reload asset"), std::string::npos) << lost.output;
-
+        SCOPED_TRACE("frame " + std::to_string(frames));
         PlayerScreenshot before, after;
-        ASSERT_TRUE(ReadPlayerScreenshot(s_Root + "/kept.png", before));
-        ASSERT_TRUE(ReadPlayerScreenshot(s_Root + "/lost.png", after));
+        ASSERT_TRUE(ReadPlayerScreenshot(s_Root + "/kept-" + std::to_string(frames) + ".png", before));
+        ASSERT_TRUE(ReadPlayerScreenshot(s_Root + "/lost-" + std::to_string(frames) + ".png", after));
         ASSERT_EQ(after.width, before.width);
         ASSERT_EQ(after.height, before.height);
         const PlayerScreenshotDifference difference = CompareScreenshots(before, after, [&c](int x, int y) {
