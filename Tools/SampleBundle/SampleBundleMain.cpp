@@ -917,7 +917,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
         if (firstLevel == SampleFirstLevel::kBoot && !sampletable::AddFlatFishAnimation(file))
             return false;  // local IDs 5450..5453
         if (firstLevel == SampleFirstLevel::kBoot)
-            sampletable::AddDecorFishPrefabs(file);  // local IDs from 6000, the last of the file
+            sampletable::AddDecorFishPrefabs(file);  // local IDs from 6000
+        samplestartscreen::AddAccountCaptions(file, sampleatlas::kFontObjectLocalID + 2);  // the last of the file
         return file.WriteToFile(path);
     }
     // The first level from local ID 20: "Main Camera" (its camera at 29, its audio listener at 33), "Board" with
@@ -1072,6 +1073,8 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     if (!AddShaders(file, kTintedGlassShader, std::size(kTintedGlassShader)) ||
         !sampletintedglass::AddTintedGlass(file, samplesprites::kShaderLocalID))
         return false;
+    // The account panel's captions, the last of the file.
+    samplestartscreen::AddAccountCaptions(file, sampleatlas::kFontObjectLocalID + 2);
     return file.WriteToFile(path);
 }
 } // namespace

@@ -113,13 +113,17 @@ void AddStartAccountPanel(SerializedFileWriter& file, int32_t atlas, int32_t fon
     file.AddObject(id, kStartGameObjectClass,
                    UISceneGameObjectBody(layout::kPrefabName,
                                          {{kStartTransformClass, id + 1}, {kStartBehaviourClass, id + 2}}, false));
+    const int32_t captions = kAccountCaptionsLocalID;
     file.AddObject(id + 1, kStartTransformClass,
-                   TransformBody(id, {id + 4, id + 7, id + 11, id + 14, id + 17, id + 20, id + 23, id + 31}, 0));
+                   TransformBody(id, {id + 4, id + 7, id + 11, id + 14, id + 17, id + 20, id + 23, id + 31, captions + 1,
+                                      captions + 4, captions + 7, captions + 10},
+                                 0));
     file.AddObject(id + 2, kStartBehaviourClass, sampleuiscene::UIScenePanelBody(id));
     samplepanels::AddPanelSprite(file, id + 3, layout::kBackground, id + 1, 0.0f, 0.0f,
                                  {"Button", kAccountWidth, kAccountHeight, 0, {c[0], c[1], c[2]}, true}, atlas, false);
     samplepanels::AddPanelSprite(file, id + 6, layout::kCloseButton, id + 1, kAccountWidth / 2.0f - 44.0f,
-                                 kAccountHeight / 2.0f - 44.0f, {"Frame", 56, 56, 1, {1.0f, 0.6f, 0.6f}, true}, atlas, true);
+                                 kAccountHeight / 2.0f - 44.0f, {"Frame", 56, 56, 1, {1.0f, 0.6f, 0.6f}, true}, atlas, true,
+                                 {captions + 16});
     samplepanels::AddPanelLabel(file, id + 10, layout::kCaption, id + 1, 0.0f, 270.0f, "", 400, 50, 2, font);
     for (const AccountField& field : kAccountFields)
         AddAccountInput(file, id + field.localOffset, field.name, id + 1, field.x, field.y,
@@ -128,7 +132,7 @@ void AddStartAccountPanel(SerializedFileWriter& file, int32_t atlas, int32_t fon
                    {"Button", 180, 64, 1, {1.0f, 1.0f, 1.0f}, true}, atlas, {}, {id + 28});
     samplepanels::AddPanelLabel(file, id + 27, layout::kCountdownLabel, id + 23, 0.0f, 0.0f, "", 160, 52, 3, font);
     samplepanels::AddPanelSprite(file, id + 30, layout::kSubmitButton, id + 1, 0.0f, -200.0f,
-                                 {"Button", 300, 72, 1, {1.0f, 0.8f, 0.5f}, true}, atlas, true);
+                                 {"Button", 300, 72, 1, {1.0f, 0.8f, 0.5f}, true}, atlas, true, {captions + 13});
 }
 
 // The web-page panel (814..816); its content child is written last, as its local IDs come after the levels'.
@@ -172,6 +176,19 @@ void AddAccountInputParts(SerializedFileWriter& file, int32_t bitmapFontLocalID)
         file.AddObject(parts + 3, kStartBoxColliderClass,
                        sampleuiscene::UISceneBoxColliderBody(input, float(field.width), float(kFieldHeight)));
     }
+}
+
+void AddAccountCaptions(SerializedFileWriter& file, int32_t bitmapFontLocalID)
+{
+    const int32_t id = kAccountPanelLocalID, captions = kAccountCaptionsLocalID, font = bitmapFontLocalID;
+    // Each field's name above it, the code button's hint above it (its own label shows the countdown only).
+    const char* const names[] = {"Phone number", "Password", "Code"};
+    for (size_t i = 0; i < std::size(kAccountFields); ++i)
+        samplepanels::AddPanelLabel(file, captions + 3 * int32_t(i), "Caption", id + 1, kAccountFields[i].x,
+                                    kAccountFields[i].y + 45.0f, names[i], kAccountFields[i].width, 28, 2, font);
+    samplepanels::AddPanelLabel(file, captions + 9, "CodeHint", id + 1, 170.0f, 41.0f, "Send a code", 180, 28, 2, font);
+    samplepanels::AddPanelLabel(file, captions + 12, "Label", id + 31, 0.0f, 0.0f, "Confirm", 280, 56, 3, font);
+    samplepanels::AddPanelLabel(file, captions + 15, "Label", id + 7, 0.0f, 0.0f, "X", 44, 44, 3, font);
 }
 
 void AddWebViewContent(SerializedFileWriter& file, int32_t atlasLocalID)

@@ -87,6 +87,10 @@ void AddWebViewContent(SerializedFileWriter& file, int32_t atlasLocalID);
 // The account panel's fields' labels and colliders (917..928), on the bitmap font at that ID; right after the
 // web-page panel's content.
 void AddAccountInputParts(SerializedFileWriter& file, int32_t bitmapFontLocalID);
+// The account panel's captions (kAccountCaptionsLocalID .. + 17): its fields' names, the code button's hint and the
+// submit and close buttons' texts, on the bitmap font at that ID; the last objects of the main data.
+constexpr int32_t kAccountCaptionsLocalID = 30000;
+void AddAccountCaptions(SerializedFileWriter& file, int32_t bitmapFontLocalID);
 // The sign-in level's screen from the level file's local ID 10, its assets in the main data (the external
 // file at mainDataFile).
 void AddSignInScreen(SerializedFileWriter& file, int32_t mainDataFile);

@@ -1596,6 +1596,9 @@ TEST_F(OrvelPlayerBoot, APhoneNumberTypedIntoTheAccountPanelShowsInItsField)
     PlayerBootShot image;
     ASSERT_TRUE(image.Read(shot)) << output;
     EXPECT_GT(PlayerBootLightPixels(image, phone.x, phone.y, 150.0), 100u) << "the typed number in its field";
+    // The field's name stands above it and the submit button carries its text.
+    EXPECT_GT(PlayerBootLightPixels(image, phone.x, phone.y + 45.0, 120.0), 100u) << "the phone field's caption";
+    EXPECT_GT(PlayerBootLightPixels(image, 0.0, -200.0, 120.0), 100u) << "the submit button's text";
 }
 
 // The sign-in panel's own fields take a tap and show what is typed: a name typed into the name field stands in it as
