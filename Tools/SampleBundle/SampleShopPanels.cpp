@@ -124,7 +124,9 @@ void AddPayChoicePanel(TableTree& tree, TableNode& panels)
     sampletable::AddTableLabel(tree, panel, pay::kPriceLabel, 0.0f, 140.0f, "", 400, 36, 2);
     ShopButton(tree, panel, pay::kCloseButton, 200.0f, 160.0f, 48, 48, 2, kShopRed, "X");
     ShopButton(tree, panel, pay::kCloseButton2, 0.0f, -205.0f, 140, 36, 2, kShopRed, "Cancel");
-    const char* texts[3] = {"Card", "Phone", "Other"};
+    // The first choice pays from the player's gold at the game server's rate (pay kind 5), the others through the
+    // phone's store (pay kind 2).
+    const char* texts[3] = {"Pay in gold", "Card", "Phone"};
     const char* names[3] = {pay::kChoice1, pay::kChoice2, pay::kChoice3};
     for (int32_t c = 0; c < 3; ++c)
         ShopButton(tree, panel, names[c], 0.0f, kShopChoiceY[c], 300, 70, 2, kShopGreen, texts[c]);
