@@ -28,6 +28,7 @@
 #include "Classes/Orvel/RenderingState.h"
 #include "Classes/OrvelFrameDriver.h"
 #include "Platform/GL/GLContext.h"
+#include "Runtime/ScriptBindings/ScriptRandom.h"
 #include "Classes/Player/DeviceProfileOptions.h"
 #include "Classes/Player/GraphicsContextCheck.h"
 #include "Classes/Player/PlayerLog.h"
@@ -273,7 +274,7 @@ void PrintUsage(FILE* out)
             "                    [--screenshot-after-log TEXT N] [--early-screenshot FILE TEXT N] [--tap-after-log TEXT N X Y]\n"
             "                    [--drag-after-log TEXT N X Y X2 Y2] [--type-after-log TEXT N TYPED]\n"
             "                    [--level NAME] [--lobby-level NAME] [--store-script FILE] [--give-up-after S]\n"
-            "                    [--user-authorization-request MODE]\n"
+            "                    [--user-authorization-request MODE] [--random-seed N]\n"
             "                    [--system-version V] [--font-folder DIR]\n"
             "                    [--verbose | --quiet] [--brief] [--log FILE]\n"
             "                    [--trace-animation] [--version]\n"
@@ -298,6 +299,8 @@ void PrintUsage(FILE* out)
             "                      server that cannot be reached or refuses the session) ends the run with status 1\n"
             "                      S seconds after its message box shows (default 30; in a window, when the window\n"
             "                      closes); its line goes to standard error\n"
+            "  --random-seed N     seed the scripts' random numbers with N (default: the clock), so that a run\n"
+            "                      with a stepped clock draws the same numbers every time\n"
             "  --screenshot FILE   save a PNG screen shot of the last frame\n"
             "  --screenshot-after-log TEXT N take the screen shot N frames after the first log line holding TEXT instead\n"
             "  --early-screenshot FILE TEXT N also save the frame N frames after the first log line holding TEXT as FILE;\n"
@@ -807,6 +810,16 @@ int main(int argc, char** argv)
                 fprintf(stderr, "orvel-player: --give-up-after wants seconds from 0 to 3600, not '%s'\n", argv[i]);
                 return 2;
             }
+        }
+        else if (strcmp(argv[i], "--random-seed") == 0 && hasValue)
+        {
+            long long seed = 0;
+            if (!ParseCount(argv[++i], seed) || seed > 0xFFFFFFFFll)
+            {
+                fprintf(stderr, "orvel-player: --random-seed wants a number from 0 to 4294967295, not '%s'\n", argv[i]);
+                return 2;
+            }
+            SetScriptRandomSeed(static_cast<uint32_t>(seed));
         }
         else if (strcmp(argv[i], "--frame-time") == 0 && hasValue)
         {

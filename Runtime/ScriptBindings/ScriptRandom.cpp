@@ -68,4 +68,4 @@ Vector2f ScriptRandom::InsideUnitCircle()
 
 ScriptRandom& GetScriptRandom() { return ProcessRandom(); }
 
-void SetScriptRandomSeedForTests(uint32_t seed) { ProcessRandom().SetSeed(seed); }
+void SetScriptRandomSeed(uint32_t seed) { ProcessRandom().SetSeed(seed); }

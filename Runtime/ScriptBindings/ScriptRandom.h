@@ -49,5 +49,6 @@ private:
 
 // The process's generator.
 ScriptRandom& GetScriptRandom();
-// Reseeds the process's generator. For tests only: no script call sets the seed.
-void SetScriptRandomSeedForTests(uint32_t seed);
+// Reseeds the process's generator (tests, and a player run that asks for the same numbers every time): no
+// script call sets the seed.
+void SetScriptRandomSeed(uint32_t seed);

@@ -436,13 +436,16 @@ TEST_F(OrvelPlayerBoot, WithAGameServerTheQuickStartSignsInAndTheServerSeatsTheP
 // game server's table spawning single fish along the play area's centre line, a trio, a kind-23 fish and a group of
 // five, and paying catches. The spot above the sign-in panel's buttons is tapped every kRoadTapEvery frames: on
 // the table it aims the local cannon at the centre line. The engine's clock steps a fixed frame time; the screen
-// shot is taken while the first catch's coins fly and the run ends a little after the gold label has rolled.
+// shot is taken when the first of the first catch's coins arrives and the run ends a little after the gold label
+// has rolled. The coins draw their hops and speeds at random: by the first arrival they are out on their way from
+// under the catch's plate and number, where a fixed count of frames after the burst may find most still resting.
 constexpr int kRoadTapEvery = 15;
 constexpr int kRoadTapAbove = 60;          // UI units (one a pixel) above the screen's centre
-constexpr int kRoadShotAfterBurst = 40;    // frames: the coins hop and set off, none has arrived yet
 constexpr int kRoadDeathShotAfterCatch = 4;  // frames: the death effect's burst is out (it lives 0.6 s)
 constexpr double kRoadDeathMargin = 12.0;     // table units around the catch point the burst may reach by then
 constexpr int kRoadFrames = 30000;         // an upper bound: the run ends after the gold label
+// The scripts' random numbers (the coins' hops, speeds and places among them) are the same every run.
+constexpr int kRoadRandomSeed = 1;
 constexpr int kRoadFramesAfterGold = 240;  // 4 s more: the catch's plate lands (2.5 s after its burst) and chimes
 // World units about the coins' way: a coin's half side, its place in the burst and its hop (at most 6.5 along z).
 constexpr double kRoadCoinMargin = 10.0;
@@ -492,11 +495,12 @@ TEST_F(OrvelPlayerBoot, TheMainRoadSignsInSitsDownShootsAFishAndTheCoinsFlyToThe
     ASSERT_EQ(PlayerBootRun(audio + environment + PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
                                                             std::to_string(kTableHeight) + " --frames " +
                                                             std::to_string(kRoadFrames) + " --frame-time 0.0166667" +
+                                                            " --random-seed " + std::to_string(kRoadRandomSeed) +
                                                             " --touch-script '" + taps + "' --screenshot '" + shot +
                                                             "' --early-screenshot '" + deathShot +
                                                             "' 'main road: death effect ' " + std::to_string(kRoadDeathShotAfterCatch) +
-                                                            " --screenshot-after-log 'main road: coins burst' " +
-                                                            std::to_string(kRoadShotAfterBurst) +
+                                                            " --screenshot-after-log 'main road: coins burst' 0"
+                                                            " --screenshot-after-log 'main road: coins arrived' 0" +
                                                             " --stop-after-log 'main road: gold label shows' " +
                                                             std::to_string(kRoadFramesAfterGold)),
                             output),

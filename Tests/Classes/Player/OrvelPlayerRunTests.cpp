@@ -1884,7 +1884,10 @@ TEST_F(OrvelPlayerRun, DefaultStartTakesOpenGLES3AndTheGles2ChoiceGivesTheSamePi
     } badOptions[] = {{"--frames 1 --graphics-api gles9", "--graphics-api wants gles2, gles3 or metal"},
                       {"--frames 1 --frame-time 0", "--frame-time wants seconds above 0 and up to 1, not '0'"},
                       {"--frames 1 --frame-time 2", "--frame-time wants seconds above 0 and up to 1, not '2'"},
-                      {"--frames 1 --frame-time fast", "--frame-time wants seconds above 0 and up to 1, not 'fast'"}};
+                      {"--frames 1 --frame-time fast", "--frame-time wants seconds above 0 and up to 1, not 'fast'"},
+                      {"--frames 1 --random-seed -1", "--random-seed wants a number from 0 to 4294967295, not '-1'"},
+                      {"--frames 1 --random-seed 4294967296",
+                       "--random-seed wants a number from 0 to 4294967295, not '4294967296'"}};
     for (const auto& badOption : badOptions)
     {
         const RunResult bad = RunCommand(PlayerCommand(s_Root + "/bundle", badOption.options));

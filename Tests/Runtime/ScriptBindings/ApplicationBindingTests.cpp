@@ -276,12 +276,12 @@ TEST_F(ApplicationBindingTest, TimeReadsTheFixedClockInsideFixedUpdate)
 
 TEST_F(ApplicationBindingTest, RandomThroughItsStubsDrawsFromTheProcessGenerator)
 {
-    SetScriptRandomSeedForTests(12345);
+    SetScriptRandomSeed(12345);
     EXPECT_EQ(OrvelEngine::Random::Range(5, 5), 5);  // no step
     EXPECT_EQ(OrvelEngine::Random::Range(INT_MIN, INT_MAX), -1454694932);
     EXPECT_EQ(OrvelEngine::Random::RandomRangeInt(INT_MAX, INT_MIN), -1525884109);
 
-    SetScriptRandomSeedForTests(12345);
+    SetScriptRandomSeed(12345);
     ScriptRandom reference(12345);
     EXPECT_EQ(OrvelEngine::Random::Range(0.0f, 1.0f), reference.Range(0.0f, 1.0f));
     const OrvelEngine::Vector3 inside = OrvelEngine::Random::get_insideUnitSphere();
