@@ -151,6 +151,16 @@ std::vector<int> PlayerBootFill(const float tint[3], const uint8_t (&fill)[3] = 
     return colour;
 }
 
+// A colour as it shows through the message box's veil, the faint sheet behind the box over the rest of the screen.
+std::vector<int> PlayerBootVeiled(const std::vector<int>& colour)
+{
+    namespace panels = samplepanels;
+    std::vector<int> veiled(3);
+    for (size_t c = 0; c < 3; ++c)
+        veiled[c] = int(std::lround(colour[c] * (1.0 - panels::kVeilAlpha) + 255.0 * panels::kVeilColor[c] * panels::kVeilAlpha));
+    return veiled;
+}
+
 // Light pixels (every channel at least 170: typed text in the labels' white) in the band 16 pixels above and below
 // (x, y) from the screen's centre (y up), halfWidth to each side: what a field shows of the text typed into it.
 size_t PlayerBootLightPixels(const PlayerBootShot& image, double x, double y, double halfWidth)
@@ -2321,12 +2331,12 @@ TEST_F(OrvelPlayerBoot, TheMessageBoxKeepsTapsBesideItFromThePanelsUnderItTillIt
     EXPECT_EQ(plain, points) << "a waiting panel over the box";
     // The lobby's corners behind the veil: the same pixels, a faint dark sheet over them.
     for (const auto& [x, y] : {std::pair<size_t, size_t>{20, 20}, {lobby.width - 20, lobby.height - 20}})
+    {
+        const uint8_t* under = &lobby.rgb[(y * lobby.width + x) * 3];
+        const std::vector<int> veiled = PlayerBootVeiled({under[0], under[1], under[2]});
         for (size_t c = 0; c < 3; ++c)
-        {
-            const double under = lobby.rgb[(y * lobby.width + x) * 3 + c];
-            const double veiled = under * (1.0 - panels::kVeilAlpha) + 255.0 * panels::kVeilColor[c] * panels::kVeilAlpha;
-            EXPECT_NEAR(box.rgb[(y * box.width + x) * 3 + c], veiled, 3.0) << x << ", " << y << " channel " << c;
-        }
+            EXPECT_NEAR(box.rgb[(y * box.width + x) * 3 + c], veiled[c], 2) << x << ", " << y << " channel " << c;
+    }
 }
 
 // The bag panel from the lobby's bar: the bag's five items in the grid, highest id first, each with its own icon;
@@ -2834,7 +2844,8 @@ TEST_F(OrvelPlayerBoot, TheAvatarOpensTheProfileAndTheSellViewSellsWhatIsOwned)
         PlayerBootInOrder(output, {profile, sellView, "typed '7'", "sell view: selling 5 of item 3", sold});
     ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output << frames;
     EXPECT_NE(frames.find(R"("command":"bagAction","data":[{"int":1003},{"int":5}])"), std::string::npos) << frames;
-    // The profile's plate around the player's face; then the sell view's plate under the sold text's box.
+    // The profile's plate around the player's face; then the sell view's plate under the sold text's box, seen
+    // through the box's veil.
     PlayerBootShot image;
     image.unit = kLobbyUnit;
     ASSERT_TRUE(image.Read(profileShot));
@@ -2842,7 +2853,7 @@ TEST_F(OrvelPlayerBoot, TheAvatarOpensTheProfileAndTheSellViewSellsWhatIsOwned)
     const int profileColour[3] = {profilePlate[0], profilePlate[1], profilePlate[2]};
     EXPECT_GT(image.CountNear(-280.0, -200.0, 8.0, profileColour), 150u) << "the profile's plate";
     ASSERT_TRUE(image.Read(shot));
-    const std::vector<int> plate = PlayerBootFill(samplebag::kBagInner);
+    const std::vector<int> plate = PlayerBootVeiled(PlayerBootFill(samplebag::kBagInner));
     const int plateColour[3] = {plate[0], plate[1], plate[2]};
     EXPECT_GT(image.CountNear(-480.0, 180.0, 8.0, plateColour), 150u) << "the sell view's plate";
 }
