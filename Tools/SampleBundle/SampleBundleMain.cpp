@@ -989,7 +989,7 @@ bool WriteMainData(const std::string& path, SampleFirstLevel firstLevel)
     samplesegmentwalker::AddSegmentWalker(file);
     // An unseen object shaken by its sample script, from local ID 730.
     sampleshaker::AddShaker(file);
-    // The game's panel container under the UI root and its message box and waiting panel prefabs, from 740.
+    // The game's panel container under the UI root and its message box and waiting panel prefabs, from 736.
     samplepanels::AddPanelObjects(file, sampleuiscene::kFirstObjectLocalID + 1, sampleatlas::kAtlasLocalID,
                                   sampleatlas::kFontObjectLocalID + 2);
     // The UI screen's scroll list, text list and the slider's touch parts, from local ID 820.

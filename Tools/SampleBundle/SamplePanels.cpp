@@ -22,12 +22,13 @@ constexpr int32_t kPanelsTransformClass = 4;
 constexpr int32_t kPanelsBoxColliderClass = 65;
 constexpr int32_t kPanelsBehaviourClass = 114;
 constexpr int32_t kPanelsScriptClass = 115;
-constexpr int32_t kPanelsContainerLocalID = 740;
-constexpr int32_t kPanelsBoxScriptLocalID = 742;
-constexpr int32_t kPanelsWaitingScriptLocalID = 743;
+constexpr int32_t kPanelsContainerLocalID = 736;
+constexpr int32_t kPanelsBoxScriptLocalID = 738;
+constexpr int32_t kPanelsWaitingScriptLocalID = 739;
 constexpr int32_t kPanelsContainerInputLocalID = 779;
 constexpr uint8_t kPanelsTextColor[3] = {255, 255, 255};
 constexpr char kPanelsWaitingText[] = "Please wait";
+constexpr char kPanelsVeilName[] = "Veil";
 
 using sampleuiscene::UISceneGameObjectBody;
 
@@ -60,7 +61,8 @@ std::vector<uint8_t> PanelsLabelBody(int32_t gameObject, const char* text, int32
                                      bitmapFont);
 }
 
-// The message box (744..767): its backdrop (the atlas button, darkened), text, and the confirm and quit buttons with their labels.
+// The message box (740..767): its veil, its backdrop (the atlas button, darkened), text, and the confirm and quit
+// buttons with their labels.
 void AddPanelsMessageBox(SerializedFileWriter& file, int32_t atlas, int32_t font)
 {
     const int32_t id = kMessageBoxLocalID;
@@ -69,19 +71,23 @@ void AddPanelsMessageBox(SerializedFileWriter& file, int32_t atlas, int32_t font
                                                                         {kPanelsBehaviourClass, id + 2},
                                                                         {kPanelsBehaviourClass, id + 3}},
                                          false));
-    file.AddObject(id + 1, kPanelsTransformClass, TransformBody(id, {id + 5, id + 8, id + 11, id + 18}, 0));
+    file.AddObject(id + 1, kPanelsTransformClass, TransformBody(id, {id + 5, id + 9, id + 12, id + 15, id + 22}, 0));
     file.AddObject(id + 2, kPanelsBehaviourClass, sampleuiscene::UIScenePanelBody(id));
     file.AddObject(id + 3, kPanelsBehaviourClass, PanelsScriptedBody(id, kPanelsBoxScriptLocalID));
+    // Below the backdrop's depth, so the buttons above it are hit first.
+    const float* v = kVeilColor;
+    AddPanelSprite(file, id + 4, kPanelsVeilName, id + 1, 0.0f, 0.0f,
+                    {"Blank", kVeilSize, kVeilSize, -1, {v[0], v[1], v[2]}, false, kVeilAlpha}, atlas, true);
     const float* c = kBoxColor;
-    AddPanelSprite(file, id + 4, MessageBoxParts::kBackground, id + 1, 0.0f, 0.0f,
+    AddPanelSprite(file, id + 8, MessageBoxParts::kBackground, id + 1, 0.0f, 0.0f,
                     {"Button", kBoxWidth, kBoxHeight, 0, {c[0], c[1], c[2]}, true}, atlas, false);
-    AddPanelLabel(file, id + 7, MessageBoxParts::kTextLabel, id + 1, 0.0f, 40.0f, "", kBoxWidth - 60, 120, 2, font);
-    AddPanelSprite(file, id + 10, MessageBoxParts::kOkButton, id + 1, 0.0f, float(kButtonY),
-                    {"Button", kButtonWidth, kButtonHeight, 1, {1.0f, 1.0f, 1.0f}, true}, atlas, true, {id + 15});
-    AddPanelLabel(file, id + 14, "Label", id + 11, 0.0f, 0.0f, "OK", kButtonWidth, kButtonHeight - 12, 3, font);
-    AddPanelSprite(file, id + 17, MessageBoxParts::kQuitButton, id + 1, float(kQuitX), float(kButtonY),
-                    {"Button", kButtonWidth, kButtonHeight, 1, {1.0f, 0.7f, 0.7f}, true}, atlas, true, {id + 22});
-    AddPanelLabel(file, id + 21, "Label", id + 18, 0.0f, 0.0f, "Quit", kButtonWidth, kButtonHeight - 12, 3, font);
+    AddPanelLabel(file, id + 11, MessageBoxParts::kTextLabel, id + 1, 0.0f, 40.0f, "", kBoxWidth - 60, 120, 2, font);
+    AddPanelSprite(file, id + 14, MessageBoxParts::kOkButton, id + 1, 0.0f, float(kButtonY),
+                    {"Button", kButtonWidth, kButtonHeight, 1, {1.0f, 1.0f, 1.0f}, true}, atlas, true, {id + 19});
+    AddPanelLabel(file, id + 18, "Label", id + 15, 0.0f, 0.0f, "OK", kButtonWidth, kButtonHeight - 12, 3, font);
+    AddPanelSprite(file, id + 21, MessageBoxParts::kQuitButton, id + 1, float(kQuitX), float(kButtonY),
+                    {"Button", kButtonWidth, kButtonHeight, 1, {1.0f, 0.7f, 0.7f}, true}, atlas, true, {id + 26});
+    AddPanelLabel(file, id + 25, "Label", id + 22, 0.0f, 0.0f, "Quit", kButtonWidth, kButtonHeight - 12, 3, font);
 }
 
 // The waiting panel (768..777): a small darkened backdrop with its text.

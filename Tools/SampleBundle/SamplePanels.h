@@ -16,11 +16,11 @@ struct UISceneSprite;
 
 namespace samplepanels
 {
-// Local IDs 740..779 of the main data: the container, the two script assets, then the two prefabs, the event
+// Local IDs 736..779 of the main data: the container, the two script assets, then the two prefabs, the event
 // sink's script asset and the sample screen's container sink; the start screen's prefabs follow them (from 780).
-constexpr int32_t kContainerTransformLocalID = 741;
+constexpr int32_t kContainerTransformLocalID = 737;
 constexpr int32_t kInputSinkScriptLocalID = 778;
-constexpr int32_t kMessageBoxLocalID = 744;
+constexpr int32_t kMessageBoxLocalID = 740;
 constexpr int32_t kWaitingPanelLocalID = 768;
 
 // The message box in screen pixels about the screen's centre: its backdrop (the atlas's "Button" under a
@@ -32,6 +32,12 @@ constexpr int32_t kQuitX = 107;
 constexpr int32_t kButtonWidth = 160;
 constexpr int32_t kButtonHeight = 60;
 constexpr float kBoxColor[3] = {0.5f, 0.5f, 0.5f};
+// Behind the backdrop, the box's veil: a faint dark sheet with a collider over the whole screen (in any
+// orientation and at any root scale), which takes the taps that miss the box's buttons, so the panels under
+// the box stay out of reach while it shows.
+constexpr int32_t kVeilSize = 4000;
+constexpr float kVeilColor[3] = {0.0f, 0.0f, 0.05f};
+constexpr float kVeilAlpha = 0.35f;
 
 // The event sink every panel container carries: the session disables it to shut off touches to the panels.
 std::vector<uint8_t> ContainerInputBody(int32_t gameObject);
@@ -47,7 +53,7 @@ std::vector<std::pair<std::string, int32_t>> PanelResources();
 // The container (under the UI root's transform) and the prefabs, on the atlas and bitmap font at those IDs.
 void AddPanelObjects(SerializedFileWriter& file, int32_t rootTransformLocalID, int32_t atlasLocalID,
                      int32_t bitmapFontLocalID);
-// The panel prefabs alone (the resources list them in every bundle), from local ID 742 to 819, with the event
+// The panel prefabs alone (the resources list them in every bundle), from local ID 738 to 819, with the event
 // sink's script asset; given the sample screen's container, its sink too. The web-page panel's content child
 // (914..916) is written last, by samplestartscreen::AddWebViewContent.
 void AddPanelPrefabs(SerializedFileWriter& file, int32_t atlasLocalID, int32_t bitmapFontLocalID,

@@ -7,7 +7,7 @@ class SerializedFileWriter;
 
 namespace sampleshaker
 {
-// Local IDs 730..739: the script asset, then the object.
+// Local IDs 730..735: the script asset, then the object.
 constexpr int32_t kShakerScriptLocalID = 730;
 constexpr int32_t kFirstObjectLocalID = 731;
 constexpr float kShakeAmount = 0.2f;

@@ -151,6 +151,16 @@ std::vector<int> PlayerBootFill(const float tint[3], const uint8_t (&fill)[3] = 
     return colour;
 }
 
+// A colour as it shows through the message box's veil, the faint sheet behind the box over the rest of the screen.
+std::vector<int> PlayerBootVeiled(const std::vector<int>& colour)
+{
+    namespace panels = samplepanels;
+    std::vector<int> veiled(3);
+    for (size_t c = 0; c < 3; ++c)
+        veiled[c] = int(std::lround(colour[c] * (1.0 - panels::kVeilAlpha) + 255.0 * panels::kVeilColor[c] * panels::kVeilAlpha));
+    return veiled;
+}
+
 // Light pixels (every channel at least 170: typed text in the labels' white) in the band 16 pixels above and below
 // (x, y) from the screen's centre (y up), halfWidth to each side: what a field shows of the text typed into it.
 size_t PlayerBootLightPixels(const PlayerBootShot& image, double x, double y, double halfWidth)
@@ -2280,6 +2290,62 @@ TEST_F(OrvelPlayerBoot, TheBankShowsTheServersBalanceAndMovesGoldInAndOutInThous
     EXPECT_TRUE(image.Read(shot));
 }
 
+// The message box holds the screen while it shows. The seat the server gives leads to a damaged table level, whose
+// box opens over the lobby: taps beside it, on the lower edge of the room's enter button and on the bar's bank,
+// reach neither (no waiting panel over the box, no bank, no request), and the screen behind shows through its veil,
+// darkened. The box's OK still takes its tap and closes it, veil and all: the draw button opens the draw after it.
+TEST_F(OrvelPlayerBoot, TheMessageBoxKeepsTapsBesideItFromThePanelsUnderItTillItsOkClosesIt)
+{
+    namespace panels = samplepanels;
+    const std::string bundle = s_BootRoot + "/damaged-table";
+    std::string output;
+    ASSERT_EQ(PlayerBootRun("rm -rf '" + bundle + "' && cp -r '" + s_BootRoot + "/bundle' '" + bundle + "'", output), 0)
+        << output;
+    std::filesystem::resize_file(bundle + "/Data/level2", 300);
+    const std::string seated = "main road: table 1, seat 0";  // logged after the failure, with the box up
+    const std::string lobbyShot = s_BootRoot + "/modal-lobby.png", boxShot = s_BootRoot + "/modal-box.png";
+    // With the quit button shown, the box sets its OK in the mirror place on the left.
+    const std::string taps =
+        MoneyTap("main road: lobby shows 4 rooms", 20, 0.0, sampletable::kRoomControlsY) +
+        MoneyTap(seated, 20, 0.0, sampletable::kRoomControlsY - 20.0) + MoneyTap(seated, 40, samplemoney::kBankButton) +
+        MoneyTap(seated, 80, -panels::kQuitX, panels::kButtonY) +
+        MoneyTap(seated, 100, sampleluckydraw::kDrawButton.x, sampleluckydraw::kDrawButton.y);
+    std::string frames;
+    MoneyRun("lobby-damaged-table.script", "",
+             "--bundle '" + bundle + "' " + taps + "--early-screenshot '" + lobbyShot +
+                 "' 'main road: lobby shows 4 rooms' 10 --early-screenshot '" + boxShot + "' '" + seated +
+                 "' 70 --stop-after-log 'main road: draw: open' 5",
+             output, frames);
+    const std::vector<size_t> steps = PlayerBootInOrder(
+        output, {"main road: lobby shows 4 rooms", "The level 'Table' cannot be read", seated, "main road: draw: open"});
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output << frames;
+    EXPECT_EQ(output.find("main road: bank: opened"), std::string::npos) << output;
+    EXPECT_EQ(frames.find(R"("command":"bankQuery")"), std::string::npos) << frames;
+    EXPECT_EQ(PlayerBootCount(frames, R"("command":"enterRoom")"), 1u) << frames;
+    EXPECT_NE(frames.find(R"("command":"drawText")"), std::string::npos) << frames;
+
+    PlayerBootShot lobby, box;
+    ASSERT_TRUE(lobby.Read(lobbyShot));
+    ASSERT_TRUE(box.Read(boxShot));
+    box.unit = kLobbyUnit;
+    // Between the box's text and its buttons, where the waiting panel's lower edge would cross: the box's backdrop
+    // alone.
+    const std::vector<int> backdrop = PlayerBootFill(panels::kBoxColor);
+    size_t plain = 0, points = 0;
+    for (double y = -38.0; y >= -56.0; y -= 1.0)
+        for (double x = -140.0; x <= 140.0; x += 1.0, ++points)
+            plain += box.Is(x, y, backdrop.data()) ? 1 : 0;
+    EXPECT_EQ(plain, points) << "a waiting panel over the box";
+    // The lobby's corners behind the veil: the same pixels, a faint dark sheet over them.
+    for (const auto& [x, y] : {std::pair<size_t, size_t>{20, 20}, {lobby.width - 20, lobby.height - 20}})
+    {
+        const uint8_t* under = &lobby.rgb[(y * lobby.width + x) * 3];
+        const std::vector<int> veiled = PlayerBootVeiled({under[0], under[1], under[2]});
+        for (size_t c = 0; c < 3; ++c)
+            EXPECT_NEAR(box.rgb[(y * box.width + x) * 3 + c], veiled[c], 2) << x << ", " << y << " channel " << c;
+    }
+}
+
 // The bag panel from the lobby's bar: the bag's five items in the grid, highest id first, each with its own icon;
 // the give form's code "u123" and count 2 ask the server for player 123, whose name the confirmation shows; its give
 // button sends two of the selected item, and the bag the server sends after shows the count lower.
@@ -2785,7 +2851,8 @@ TEST_F(OrvelPlayerBoot, TheAvatarOpensTheProfileAndTheSellViewSellsWhatIsOwned)
         PlayerBootInOrder(output, {profile, sellView, "typed '7'", "sell view: selling 5 of item 3", sold});
     ASSERT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output << frames;
     EXPECT_NE(frames.find(R"("command":"bagAction","data":[{"int":1003},{"int":5}])"), std::string::npos) << frames;
-    // The profile's plate around the player's face; then the sell view's plate under the sold text's box.
+    // The profile's plate around the player's face; then the sell view's plate under the sold text's box, seen
+    // through the box's veil.
     PlayerBootShot image;
     image.unit = kLobbyUnit;
     ASSERT_TRUE(image.Read(profileShot));
@@ -2793,7 +2860,7 @@ TEST_F(OrvelPlayerBoot, TheAvatarOpensTheProfileAndTheSellViewSellsWhatIsOwned)
     const int profileColour[3] = {profilePlate[0], profilePlate[1], profilePlate[2]};
     EXPECT_GT(image.CountNear(-280.0, -200.0, 8.0, profileColour), 150u) << "the profile's plate";
     ASSERT_TRUE(image.Read(shot));
-    const std::vector<int> plate = PlayerBootFill(samplebag::kBagInner);
+    const std::vector<int> plate = PlayerBootVeiled(PlayerBootFill(samplebag::kBagInner));
     const int plateColour[3] = {plate[0], plate[1], plate[2]};
     EXPECT_GT(image.CountNear(-480.0, 180.0, 8.0, plateColour), 150u) << "the sell view's plate";
 }
