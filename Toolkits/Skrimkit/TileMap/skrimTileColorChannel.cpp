@@ -106,8 +106,7 @@ bool skrimTileColorChannel::HasValidTable()
 
 bool skrimTileColorChannel::CheckTable()
 {
-    bool valid = divX > 0 && divY > 0 && numColumns > 0 && numRows > 0 && int64_t(numColumns) * numRows == chunks->get_Length() &&
-                 (int64_t(divX) + 1) * (int64_t(divY) + 1) <= skrimTileLayer::kMaxChunkCells;
+    bool valid = skrimTileLayer::ChunkTableShapeFits(numColumns, numRows, divX, divY, chunks->get_Length());
     for (int32_t i = 0; valid && i < chunks->get_Length(); ++i)
         valid = (*chunks)[i] != nullptr;
     if (!valid)

@@ -181,8 +181,7 @@ bool skrimTileLayer::HasValidTable()
 
 bool skrimTileLayer::CheckTable(Array<skrimTileSpriteChunk>* chunks)
 {
-    bool valid = divX > 0 && divY > 0 && numColumns > 0 && numRows > 0 &&
-                 int64_t(numColumns) * numRows == chunks->get_Length() && (int64_t(divX) + 1) * (int64_t(divY) + 1) <= kMaxChunkCells;
+    bool valid = ChunkTableShapeFits(numColumns, numRows, divX, divY, chunks->get_Length());
     for (int32_t i = 0; valid && i < chunks->get_Length(); ++i)
         valid = (*chunks)[i] != nullptr;
     if (!valid)

@@ -59,6 +59,13 @@ public:
     // The largest grids a map may ask for: stored sizes past these would allocate without bound.
     static constexpr int64_t kMaxChunks = 1 << 16;
     static constexpr int64_t kMaxChunkCells = 1 << 20;
+    // Whether a chunk table of that many entries fits columns x rows chunks of (divX + 1) x (divY + 1) cells each,
+    // within kMaxChunkCells: the shape both the sprite and the colour channels check their tables against.
+    static bool ChunkTableShapeFits(int32_t columns, int32_t rows, int32_t divX, int32_t divY, int64_t entries)
+    {
+        return divX > 0 && divY > 0 && columns > 0 && rows > 0 && int64_t(columns) * rows == entries &&
+               (int64_t(divX) + 1) * (int64_t(divY) + 1) <= kMaxChunkCells;
+    }
     // Whether a map of the size cut into chunks of the size stays inside the limits above.
     static bool SizeFits(int32_t w, int32_t h, int32_t dx, int32_t dy);
 
