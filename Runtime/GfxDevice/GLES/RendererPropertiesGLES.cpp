@@ -33,7 +33,8 @@ bool OverlayRendererProperties(const ProgramParameters& table, const uint8_t* pa
 {
     if (packed == nullptr || records == nullptr || values == nullptr)
         return false;
-    std::vector<uint8_t> copy(packed, packed + packedSize);
+    // The layout is read from the pass's values; out takes their copy at the first value named (its storage is
+    // kept from draw to draw, so a draw with a block allocates nothing once out has grown).
     size_t at = 0;
     bool any = false;
     for (const ValueParameter& param : table.GetValueParams())
@@ -46,7 +47,7 @@ bool OverlayRendererProperties(const ProgramParameters& table, const uint8_t* pa
             uint32_t words = 0;
             if (packedSize - at < 4)
                 break;
-            std::memcpy(&words, &copy[at], 4);
+            std::memcpy(&words, packed + at, 4);
             start = at + 4;
             slot = 4 + size_t(words) * 4;
         }
@@ -55,14 +56,14 @@ bool OverlayRendererProperties(const ProgramParameters& table, const uint8_t* pa
         size_t count = 0;
         if (const uint32_t* words = RecordWords(param.nameId, records, recordCount, values, valueCount, count))
         {
+            if (!any)
+                out.assign(packed, packed + packedSize);
             const size_t room = slot - (start - at);
-            std::memset(&copy[start], 0, room);
-            std::memcpy(&copy[start], words, std::min(room, count * 4));
+            std::memset(&out[start], 0, room);
+            std::memcpy(&out[start], words, std::min(room, count * 4));
             any = true;
         }
         at += slot;
     }
-    if (any)
-        out.swap(copy);
     return any;
 }
