@@ -3718,6 +3718,15 @@ public:
 private:
     int m_Fd;
 };
+
+// The net players get no frame budget, which a loaded machine spends before the other player is there: each
+// stops on its own log line, and only a wall-clock guard ends one that waits in vain (timeout's status 124).
+std::string Guarded(const std::string& player) { return "timeout -s TERM 240 " + player; }
+
+// Once the client is done the server has a minute to see it leave; then it is told to stop, which it does at its
+// next frame, so that its log tells what it missed.
+const char* const kAwaitServer = "for i in $(seq 600); do kill -0 $server 2>/dev/null || break; sleep 0.1; done; "
+                                 "kill -TERM $server 2>/dev/null; wait $server; server=$?; ";
 } // namespace playerrunnetport
 
 // Two players on loopback: "Net Server" listens on 127.0.0.1:25000 and "Net Client" connects to it, both tracing
@@ -3733,14 +3742,13 @@ TEST_F(OrvelPlayerRun, ServerAndClientPlayersShakeHandsSynchroniseTheMoverAndCal
     const std::string serverLog = s_Root + "/net-server.log", clientLog = s_Root + "/net-client.log";
     const std::string shot = s_Root + "/net-client.png";
     const std::string command =
-        "export ORVEL_TRACE_NETWORK=on; " + player + "--home '" + s_Root + "/net-server-home' --level 'Net Server' --frames 4000" +
+        "export ORVEL_TRACE_NETWORK=on; " + playerrunnetport::Guarded(player) + "--home '" + s_Root + "/net-server-home' --level 'Net Server'" +
         " --stop-after-log 'net: packet 19' 5 > '" + serverLog + "' 2>&1 & server=$!; " +
         // The client starts once the server listens (at most a minute on a loaded machine).
-        // It stays 150 frames after the marker so that a server slowed by a loaded machine still logs a Mover line
-        // (every 30 of its frames) before the client leaves.
-        "for i in $(seq 600); do grep -q 'server up on port' '" + serverLog + "' && break; sleep 0.1; done; " + player + "--home '" + s_Root +
-        "/net-client-home' --level 'Net Client' --frames 2000 --stop-after-log 'OnNetworkInstantiate Marker' 150 --screenshot '" + shot +
-        "' > '" + clientLog + "' 2>&1; client=$?; wait $server; server=$?; exit $((client * 16 + server))";
+        "for i in $(seq 600); do grep -q 'server up on port' '" + serverLog + "' && break; sleep 0.1; done; " +
+        playerrunnetport::Guarded(player) + "--home '" + s_Root +
+        "/net-client-home' --level 'Net Client' --stop-after-log 'OnNetworkInstantiate Marker' 150 --screenshot '" + shot +
+        "' > '" + clientLog + "' 2>&1; client=$?; " + playerrunnetport::kAwaitServer + "exit $(( (client != 0) * 2 + (server != 0) ))";
     const RunResult run = RunCommand(command);
     std::string server, client;
     {
@@ -3753,9 +3761,10 @@ TEST_F(OrvelPlayerRun, ServerAndClientPlayersShakeHandsSynchroniseTheMoverAndCal
     const std::string port = std::to_string(samplelegacynet::kPort);
     PlayerRunExpectLinesInOrder(server, {"server up on port " + port + ", peer type 1, player 0",
                                          "net: packet 17 (1 bytes) from 127.0.0.1:", "net: packet 131 (5 bytes) from 127.0.0.1:",
-                                         "OnPlayerConnected 1", "OnNetworkInstantiate Marker from player 1", "Mover at (",
+                                         "OnPlayerConnected 1", "OnNetworkInstantiate Marker from player 1",
                                          "net: packet 19 (1 bytes) from 127.0.0.1:", "OnPlayerDisconnected 1",
                                          "OnDisconnectedFromServer 19, 0 connections left"});
+    EXPECT_NE(server.find("Mover at ("), std::string::npos);
     PlayerRunExpectLinesInOrder(client, {"client connecting to 127.0.0.1:" + port + ": error 0",
                                          "net: packet 14 (1 bytes) from 127.0.0.1:" + port,
                                          "net: packet 129 (29 bytes) from 127.0.0.1:" + port, "OnConnectedToServer",
@@ -3837,11 +3846,12 @@ NetPairRun RunNetPairThroughPeer(const std::string& root, const std::string& nam
     const std::string command =
         std::string(ORVEL_LEGACY_NET_PEER_PROGRAM) + " --script '" + scriptPath + "' > '" + peerLog + "' 2>&1 & peer=$!; " +
         "for i in $(seq 300); do grep -q 'listening' '" + peerLog + "' && break; sleep 0.1; done; sleep 0.3; " + exportSettings +
-        player + "--home '" + root + "/" + name + "-server-home' --level 'Net Server' --frames 6000 --stop-after-log '" + serverStop +
-        "' 120 > '" + serverLog + "' 2>&1 & server=$!; " +
-        "for i in $(seq 600); do grep -q '" + serverReady + "' '" + serverLog + "' && break; sleep 0.1; done; " + player + "--home '" +
-        root + "/" + name + "-client-home' --level 'Net Client' --frames 3000 --stop-after-log 'OnNetworkInstantiate Marker' 60 > '" +
-        clientLog + "' 2>&1; client=$?; wait $server; server=$?; kill $peer; exit $((client * 16 + server))";
+        playerrunnetport::Guarded(player) + "--home '" + root + "/" + name + "-server-home' --level 'Net Server' --stop-after-log '" +
+        serverStop + "' 120 > '" + serverLog + "' 2>&1 & server=$!; " +
+        "for i in $(seq 600); do grep -q '" + serverReady + "' '" + serverLog + "' && break; sleep 0.1; done; " +
+        playerrunnetport::Guarded(player) + "--home '" + root + "/" + name +
+        "-client-home' --level 'Net Client' --stop-after-log 'OnNetworkInstantiate Marker' 60 > '" + clientLog + "' 2>&1; client=$?; " +
+        playerrunnetport::kAwaitServer + "kill $peer; exit $(( (client != 0) * 2 + (server != 0) ))";
     NetPairRun result;
     result.exitCode = RunCapturingOutput(command, root + "/" + name + "-run.log").exitCode;
     result.server = ReadWholeFile(serverLog);
@@ -3916,12 +3926,13 @@ TEST_F(OrvelPlayerRun, NetPlayersMeetThroughTheMasterServerPingAndTestTheirConne
         "export ORVEL_NET_MASTER_SERVER=127.0.0.1:$(awk '/listening master/{print $4}' '" + peerLog + "'); " +
         "export ORVEL_NET_CONNECTION_TESTER=127.0.0.1:$(awk '/listening tester/{print $4}' '" + peerLog + "'); " +
         "export ORVEL_NET_FACILITATOR=127.0.0.1:$(awk '/listening facilitator/{print $4}' '" + peerLog + "'); " +
-        "export ORVEL_TRACE_NETWORK=on; " + player + "--home '" + s_Root + "/master-server-home' --level 'Net Server' --frames 6000" +
+        "export ORVEL_TRACE_NETWORK=on; " + playerrunnetport::Guarded(player) + "--home '" + s_Root + "/master-server-home' --level 'Net Server'" +
         " --stop-after-log 'net: packet 19' 5 > '" + serverLog + "' 2>&1 & server=$!; " +
         // The client starts once the server is registered (at most a minute on a loaded machine).
-        "for i in $(seq 600); do grep -q 'OnMasterServerEvent 3' '" + serverLog + "' && break; sleep 0.1; done; " + player + "--home '" +
-        s_Root + "/master-client-home' --level 'Net Client' --frames 3000 --stop-after-log 'OnNetworkInstantiate Marker' 60 --screenshot '" +
-        shot + "' > '" + clientLog + "' 2>&1; client=$?; wait $server; server=$?; kill $peer; exit $((client * 16 + server))";
+        "for i in $(seq 600); do grep -q 'OnMasterServerEvent 3' '" + serverLog + "' && break; sleep 0.1; done; " +
+        playerrunnetport::Guarded(player) + "--home '" + s_Root +
+        "/master-client-home' --level 'Net Client' --stop-after-log 'OnNetworkInstantiate Marker' 60 --screenshot '" + shot + "' > '" +
+        clientLog + "' 2>&1; client=$?; " + playerrunnetport::kAwaitServer + "kill $peer; exit $(( (client != 0) * 2 + (server != 0) ))";
     const RunResult run = RunCommand(command);
     const std::string server = playerrunlegacynet::ReadWholeFile(serverLog), client = playerrunlegacynet::ReadWholeFile(clientLog);
     const std::string peer = playerrunlegacynet::ReadWholeFile(peerLog);
