@@ -107,8 +107,8 @@ void ExpectSameFrame(const std::string& expectedShot, const std::string& actualS
 }
 } // namespace
 
-// The sample bundle's first level over OpenGL ES 2.0 and the game's boot bundle over OpenGL ES 3.0, each run to
-// its end with and without the worker thread.
+// The sample bundle's first level over OpenGL ES 2.0, the game's boot bundle and the half-resolution level over
+// OpenGL ES 3.0, each run to its end with and without the worker thread.
 TEST_F(OrvelPlayerThreadedDevice, DemoOverES2AndBootBundleShowTheDefaultRunsFrames)
 {
     MakeBootBundle();
@@ -122,6 +122,8 @@ TEST_F(OrvelPlayerThreadedDevice, DemoOverES2AndBootBundleShowTheDefaultRunsFram
     const Case cases[] = {
         {"demo-gles2", "bundle", "--graphics-api gles2 --frames 60", "Creating OpenGLES2.0 graphics device"},
         {"boot", "boot", "--frames 60", "Creating OpenGL ES 3.0 graphics device"},
+        // Its lower-resolution copy loads the blit shader inside the present, while the context is taken.
+        {"half-resolution", "bundle", "--level 'Half Resolution' --frames 20", "Creating OpenGL ES 3.0 graphics device"},
     };
     for (const Case& c : cases)
     {

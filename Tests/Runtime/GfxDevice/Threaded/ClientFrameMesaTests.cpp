@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "Platform/GL/GLFunctions.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/PropertySheetAccess.h"
 #include "Runtime/GfxDevice/BoundStateArguments.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
@@ -320,4 +322,43 @@ TEST(ClientFrameMesaTest, FrameThroughTheClientEqualsTheDirectDeviceByteForByte)
         EXPECT_NE(pixel(threaded, 4, 60) & 0xFFFFFF00u, 0u) << "the large texture";
     }
     SetGLContextCheck(checkWasOn);
+}
+
+// Host work that takes the API context from the worker (the present) may load a shader on the way: the program
+// is made on the thread that holds the context, not by the worker, which holds none then.
+TEST(ClientFrameMesaTest, AProgramMadeWhileTheApiContextIsTakenIsMadeWithTheContext)
+{
+    GfxDevice* previousCurrent = IsGfxDeviceCreated() ? &GetGfxDevice() : nullptr;
+    GfxDevice* real = CreateMesaTestDevice(kGfxRendererOpenGLES30, kFrameSize);
+    if (real == nullptr)
+        ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES 3.0 context on this machine";
+    GfxDevice* client = CreateGfxDeviceClientOver(real, kGfxClientThreaded, 0, nullptr);
+    ASSERT_NE(client, nullptr);
+    const bool checkWasOn = IsGLContextCheckOn();
+    SetGLContextCheck(true);
+    const uint64_t failuresBefore = GetGLContextCheckFailures();
+    static const char* const kProgram =
+        "!!GLES3\n#version 300 es\n#ifdef VERTEX\nin highp vec4 _glesVertex;\n"
+        "void main() { gl_Position = _glesVertex; }\n#endif\n"
+        "#ifdef FRAGMENT\nuniform lowp vec4 tint;\nlayout(location = 0) out mediump vec4 color;\n"
+        "void main() { color = tint; }\n#endif\n";
+    {
+        client->TakeApiContext();
+        GpuProgramCreationRecord record;
+        std::unique_ptr<GpuProgram> program(client->CreateProgramFromSource(kProgram, &record));
+        EXPECT_TRUE(program && program->IsUsable());
+        program.reset();
+        client->DropApiContext();
+    }
+    // Outside the take the worker makes it, as before (and it is let go where the context is held).
+    GpuProgramCreationRecord record;
+    std::unique_ptr<GpuProgram> program(client->CreateProgramFromSource(kProgram, &record));
+    EXPECT_TRUE(program && program->IsUsable());
+    client->TakeApiContext();
+    program.reset();
+    client->DropApiContext();
+    EXPECT_EQ(GetGLContextCheckFailures(), failuresBefore);
+    SetGLContextCheck(checkWasOn);
+    delete client;
+    SetGfxDevice(previousCurrent);
 }
