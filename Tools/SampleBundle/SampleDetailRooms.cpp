@@ -197,7 +197,7 @@ std::vector<uint8_t> LODGroupBody(int32_t gameObject)
     body.Int32(2);
     body.Float(kNearHeight).Int32(1).PPtr(0, kNearRenderer);
     body.Float(kFarHeight).Int32(1).PPtr(0, kFarRenderer);
-    body.Bool(true).Align();
+    body.Bool(true); // m_Enabled ends the object unaligned
     return body.Bytes();
 }
 

@@ -133,6 +133,8 @@ TEST_P(OrvelPlayerContextLoss, ThePictureAfterALostContextIsTheKeptOnes)
     std::filesystem::create_directories(home);
     const RunResult kept = RunShell(common + shots("kept"));
     ASSERT_EQ(kept.exitCode, 0) << kept.output;
+    // The bundle tool writes each stored object as the player reads it.
+    EXPECT_EQ(kept.output.find("Mismatched serialization"), std::string::npos) << kept.output;
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home);
     const RunResult lost = RunShell(common + shots("lost") + " --lose-context-at 3");
