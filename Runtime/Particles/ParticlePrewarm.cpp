@@ -97,7 +97,7 @@ bool ParticleSystem::ComputePrewarmWindow(float time, float& window)
         span = std::max(span, GetSubEmitterLifetimeChain(maxLife));
     // The window is simulated at the system's speed: a system playing 100 times as fast takes 100 steps for each
     // step of its window, and a window of the whole bound took 6.5 million.
-    const float pace = std::max(settings.speed, 1.0f);
+    const float pace = settings.speed > 1.0f ? settings.speed : 1.0f;
     const float longest = f * float(kPrewarmMaxSteps) / pace;
     if (f > 0.0f && span > longest)
     {
