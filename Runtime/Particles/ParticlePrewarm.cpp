@@ -95,16 +95,20 @@ bool ParticleSystem::ComputePrewarmWindow(float time, float& window)
     float span = maxLife;
     if (m_Sub->enabled)
         span = std::max(span, GetSubEmitterLifetimeChain(maxLife));
-    if (f > 0.0f && span > f * float(kPrewarmMaxSteps))
+    // The window is simulated at the system's speed: a system playing 100 times as fast takes 100 steps for each
+    // step of its window, and a window of the whole bound took 6.5 million.
+    const float pace = settings.speed > 1.0f ? settings.speed : 1.0f;
+    const float longest = f * float(kPrewarmMaxSteps) / pace;
+    if (f > 0.0f && span > longest)
     {
         if (!state.prewarmCutReported)
             WarningStringObject(Format("Particle system '%s' reaches %g s back from its start lifetime and sub-emitters; "
                                        "it is simulated over the last %g s only",
-                                       GetName(), double(span), double(f * float(kPrewarmMaxSteps)))
+                                       GetName(), double(span), double(longest))
                                     .c_str(),
                                 GetInstanceID());
         state.prewarmCutReported = true;
-        span = f * float(kPrewarmMaxSteps);
+        span = longest;
     }
     const float e = f > 0.0f ? std::fmod(time, f) : 0.0f;
     window = e + span;

@@ -1,10 +1,12 @@
 // libFuzzer target over the particle systems and particle renderers a level file carries. The input is a 16-bit
 // length, that many bytes of a system body, then a renderer body. Both are read and checked (every module's
-// check runs after the read), their type trees are built, they are attached to a game object, which finishes
+// check runs after the read), their type trees are built (on the first input), they are attached to a game object, which finishes
 // them and plays the system with every module switched on, and the system's start values are drawn for a few
 // particles; the renderer's render
 // data and geometry are made on the recording device (written for a batch and drawn alone); then both are
 // written back, deactivated and destroyed.
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "Runtime/Particles/Modules/LookModules.h"
 #include "Runtime/Particles/Modules/MotionModules.h"
 #include "Runtime/Particles/Modules/SubModule.h"
+#include "Runtime/Particles/ParticleCounts.h"
 #include "Runtime/Particles/ParticleRenderParams.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
@@ -76,6 +79,38 @@ void ParticleFuzzEnableModules(ParticleSystem& system)
         module->enabled = true;
 }
 
+// The work one input may ask for, in particle-steps (the cap times the steps simulated). Every path of a step
+// is reached with a few particles as with a thousand; a thousand particles over the 2,500 steps a stored speed
+// of 100 gives took seconds a run under the sanitizers.
+constexpr double kParticleFuzzStepBudget = 1 << 15;
+constexpr int kParticleFuzzFrames = 10;
+constexpr float kParticleFuzzFrameTime = 0.05f;
+constexpr float kParticleFuzzCatchUp = 1.5f;
+
+// The steps the frames, the two prewarms (when attached and when played again) and the catch-up below take, at
+// most: a frame's time is cut into steps of 0.03 s at most, the others simulate the longest reach back.
+double ParticleFuzzSteps(ParticleSystem& system)
+{
+    const float speed = system.GetSettings().speed;
+    const double frameTime = double(speed > 0.0f ? speed : 0.0f) * kParticleFuzzFrameTime;
+    double steps = kParticleFuzzFrames * std::ceil(frameTime / 0.03);
+    const float fixedStep = ParticleFixedTimeStep();
+    float reach = system.GetInitialModule().startLifetime.GetScalarRange().max;
+    reach = std::max(reach, system.GetSubEmitterLifetimeChain(reach));
+    if (fixedStep > 0.0f && reach > 0.0f)
+        steps += 3.0 * std::ceil((double(reach) + kParticleFuzzCatchUp) / double(fixedStep));
+    return std::max(steps, 1.0);
+}
+
+// The stored cap, cut so that the steps asked for stay inside the budget (between 1 and 1,000). Applied before
+// the system is attached: attaching plays it, and a prewarm runs then.
+int ParticleFuzzBudgetedCap(ParticleSystem& system)
+{
+    const double cap = std::clamp(std::floor(kParticleFuzzStepBudget / ParticleFuzzSteps(system)), 1.0, 1000.0);
+    const int stored = system.GetInitialModule().maxNumParticles;
+    return stored < int(cap) ? stored : int(cap);
+}
+
 Camera* s_Camera = nullptr;
 
 // The render data and the geometry of what was read and simulated, as a camera draws it.
@@ -129,10 +164,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ParticleSystemRenderer* renderer = ParticleFuzzCreate<ParticleSystemRenderer>();
     ReadObjectFromMemory(*renderer, rendererBody, kNoTransferInstructionFlags);
     renderer->CheckConsistency();
-    TypeTree tree;
-    BuildTypeTree(*system, tree, kNoTransferInstructionFlags);
-    BuildTypeTree(*renderer, tree, kNoTransferInstructionFlags);
+    // The type trees describe the classes, not what was read (an array is one default element): built once, they
+    // were two fifths of an input's time.
+    static bool s_TypeTreesBuilt = false;
+    if (!s_TypeTreesBuilt)
+    {
+        TypeTree tree;
+        BuildTypeTree(*system, tree, kNoTransferInstructionFlags);
+        BuildTypeTree(*renderer, tree, kNoTransferInstructionFlags);
+        s_TypeTreesBuilt = true;
+    }
 
+    system->GetInitialModule().maxNumParticles = ParticleFuzzBudgetedCap(*system);
     GameObject* gameObject = ParticleFuzzCreate<GameObject>();
     gameObject->AttachComponent(*ParticleFuzzCreate<Transform>());
     gameObject->SetActive(true);
@@ -140,22 +183,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     gameObject->AttachComponent(*system);
     ParticleFuzzStart(*system);
     (void)system->IsProcedural();
-    // Ten frames and a catch-up on what was read; the cap and the lifetimes are kept small enough to stay fast.
+    // Ten frames and a catch-up on what was read; the prewarm is played again for short lifetimes only.
     InitialModule& initial = system->GetInitialModule();
-    initial.maxNumParticles = initial.maxNumParticles < 1000 ? initial.maxNumParticles : 1000;
     const bool shortLived = initial.startLifetime.GetScalarRange().max <= 5.0f;
     if (!shortLived)
         system->GetSettings().prewarm = false;
     ParticleFuzzEnableModules(*system);
     system->Play(true);
-    for (int frame = 0; frame < 10; ++frame)
+    for (int frame = 0; frame < kParticleFuzzFrames; ++frame)
     {
-        system->PrepareUpdate(false, 0.05f);
-        system->Update(system->GetParticles(), false, false, 4, 0.05f);
+        system->PrepareUpdate(false, kParticleFuzzFrameTime);
+        system->Update(system->GetParticles(), false, false, 4, kParticleFuzzFrameTime);
         system->FinishUpdate();
     }
     if (shortLived)
-        system->SimulateFromStart(1.5f);
+        system->SimulateFromStart(kParticleFuzzCatchUp);
     system->UpdateBounds();
     int tilesX = 0, tilesY = 0;
     system->GetNumTiles(tilesX, tilesY);

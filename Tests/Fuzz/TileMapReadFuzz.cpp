@@ -3,8 +3,8 @@
 // (behind a component header naming its script). The map then builds over a small collection of quads (3D
 // colliders for inputs of even length, 2D for odd), writes and reads cells and corner colours taken from the input and
 // answers the position queries. Only managed exceptions may come out. With TILE_MAP_FUZZ_SEEDS set to a folder,
-// the start writes a seed there: a 64 x 40 map in 32 x 32 chunks with two layers, cells with flags, a
-// corner gradient and its asset.
+// the start writes two seeds there: a 64 x 40 map in 32 x 32 chunks with two layers, cells with flags, a
+// corner gradient and its asset, and the same map with a layer's and the colour channel's chunk tables broken.
 #include <unistd.h>
 
 #include <cstddef>
@@ -161,6 +161,25 @@ void FillSeedMap(System::Object* object)
         map->colorChannel->SetColor(x, 1, Color(float(x) / 64.0f, 0.5f, 1.0f, 1.0f));
 }
 
+// The seed map with a layer whose chunk table no longer matches its column count, and a colour channel whose
+// chunk count no longer matches its rows: each is reported once, however many cells are read.
+void FillBrokenSeedMap(System::Object* object)
+{
+    FillSeedMap(object);
+    auto* map = static_cast<skrimTileMap*>(object);
+    (*map->layers)[0]->numColumns = 3;
+    map->colorChannel->numRows = 5;
+}
+
+void WriteSeed(const std::string& path, const std::vector<UInt8>& mapFields, const std::vector<UInt8>& dataFields)
+{
+    std::ofstream file(path, std::ios::binary);
+    const uint16_t split = uint16_t(mapFields.size());
+    file.put(char(split >> 8)).put(char(split & 0xFF));
+    file.write(reinterpret_cast<const char*>(mapFields.data()), static_cast<std::streamsize>(mapFields.size()));
+    file.write(reinterpret_cast<const char*>(dataFields.data()), static_cast<std::streamsize>(dataFields.size()));
+}
+
 void FillSeedData(System::Object* object)
 {
     auto* data = static_cast<skrimTileMapData*>(object);
@@ -215,11 +234,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     s_DataHeader = HeaderOf(s_DataScript, &dataFields, &FillSeedData);
     if (const char* seeds = std::getenv("TILE_MAP_FUZZ_SEEDS"))
     {
-        std::ofstream file(std::string(seeds) + "/two-layers", std::ios::binary);
-        const uint16_t split = uint16_t(mapFields.size());
-        file.put(char(split >> 8)).put(char(split & 0xFF));
-        file.write(reinterpret_cast<const char*>(mapFields.data()), static_cast<std::streamsize>(mapFields.size()));
-        file.write(reinterpret_cast<const char*>(dataFields.data()), static_cast<std::streamsize>(dataFields.size()));
+        WriteSeed(std::string(seeds) + "/two-layers", mapFields, dataFields);
+        std::vector<UInt8> brokenFields;
+        HeaderOf(s_MapScript, &brokenFields, &FillBrokenSeedMap);
+        WriteSeed(std::string(seeds) + "/broken-chunk-tables", brokenFields, dataFields);
     }
     return 0;
 }

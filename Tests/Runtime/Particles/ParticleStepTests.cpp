@@ -44,6 +44,19 @@ void StepFrames(ParticleSystem& system, int frames, float dt)
     for (int i = 0; i < frames; ++i)
         system.Update(system.GetParticles(), false, false, 0, dt);
 }
+
+// A prewarmed system of still particles living lifetime seconds, one born every 100 s.
+ParticleSystemFixture StepTestSparsePrewarmed(float lifetime)
+{
+    ParticleSystemFixture f = StepTestSteady();
+    f.lengthInSec = 1000.0f;
+    f.startLifetime = FixtureParticleCurve::Constant(lifetime);
+    f.startSpeed = FixtureParticleCurve::Constant(0.0f);
+    f.rate = FixtureParticleCurve::Constant(0.01f);
+    f.maxNumParticles = 2000;
+    f.prewarm = true;
+    return f;
+}
 } // namespace
 
 class ParticleStepTests : public ParticleTest
@@ -218,13 +231,7 @@ TEST_F(ParticleStepTests, AStoredCapOrSpeedPastItsBoundIsCutWithAWarningNamingTh
 // 2^16 steps (1,311 s at 0.02 s): one particle every 100 s leaves 13 alive, not the 1,000 a whole lifetime would.
 TEST_F(ParticleStepTests, APrewarmReachingPastItsStepBoundSimulatesItsLastStretchWithOneWarning)
 {
-    ParticleSystemFixture f = StepTestSteady();
-    f.lengthInSec = 1000.0f;
-    f.startLifetime = FixtureParticleCurve::Constant(100000.0f);
-    f.startSpeed = FixtureParticleCurve::Constant(0.0f);
-    f.rate = FixtureParticleCurve::Constant(0.01f);
-    f.maxNumParticles = 2000;
-    f.prewarm = true;
+    ParticleSystemFixture f = StepTestSparsePrewarmed(100000.0f);
     ParticleSystem* system = LoadSystem(f, "Stars");
     EXPECT_TRUE(Logged("Particle system 'Stars' reaches 100000 s back from its start lifetime and sub-emitters; it is "
                        "simulated over the last 1310.72 s only"));
@@ -233,6 +240,22 @@ TEST_F(ParticleStepTests, APrewarmReachingPastItsStepBoundSimulatesItsLastStretc
     const size_t warnings = messages.size();
     system->SimulateFromStart(0.0f);
     EXPECT_EQ(messages.size(), warnings);
+}
+
+// The window is simulated at the system's speed: at 100 times as fast, a lifetime of 100 s took 500,000 steps
+// without a warning. The bound is on the steps, so the window is a hundredth as long.
+TEST_F(ParticleStepTests, APrewarmOfAFastSystemIsBoundByTheStepsItsSpeedTakes)
+{
+    ParticleSystemFixture f = StepTestSparsePrewarmed(100.0f);
+    f.speed = 100.0f;
+    ParticleSystem* system = LoadSystem(f, "Comet");
+    EXPECT_TRUE(Logged("Particle system 'Comet' reaches 100 s back from its start lifetime and sub-emitters; it is "
+                       "simulated over the last 13.1072 s only"));
+    EXPECT_TRUE(system->IsPlaying());
+    f.speed = 0.5f;
+    messages.clear();
+    LoadSystem(f, "Drift");
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(ParticleStepTests, ACatchUpTooFarAwayForFloatsStopsTheSystemEmpty)

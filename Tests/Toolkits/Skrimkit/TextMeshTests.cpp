@@ -190,6 +190,39 @@ TEST_F(TextMeshTest, AnchorsPlaceTheFirstLineAndMissingCharactersUseGlyphZero)
     EXPECT_TRUE(skrimtest::VectorNear((*drawn.vertices)[4 * 5 + 3], Vector3(0.0f, 0.0f, 0.0f)));
 }
 
+// A font of 3,000 kerning pairs, some stored twice and some null: a short text (its pairs scanned) and a long
+// one (its pairs sorted once for the pass) measure and place as the first stored pair of each two codes says.
+TEST_F(TextMeshTest, KerningOnAFontWithManyPairsTakesTheFirstStoredPairOfTwoCodes)
+{
+    Ref<skrimFontData> font = Font();
+    font->kerningPairs = Array<Skrimkit::skrimFontKerningPair>::New(3000);
+    for (int32_t i = 0; i < 3000; ++i)
+    {
+        if (i % 97 == 5)
+            continue;  // a null entry
+        Ref<Skrimkit::skrimFontKerningPair> pair = managed::New<Skrimkit::skrimFontKerningPair>();
+        pair->leftCode = 'a' + (i * 31) % 26;
+        pair->rightCode = 'a' + (i * 17) % 45;  // past 'z' too
+        pair->kerningOffset = float(i % 7) * -0.125f - float(i / 676) * 0.5f;  // a later copy differs
+        (*font->kerningPairs)[i] = pair;
+    }
+    for (const char16_t* text : {u"bad", u"the quick brown fox jumps over a lazy dog"})
+    {
+        const std::u16string chars(text);
+        Ref<skrimTextGeometryInput> in = Input(font.Get(), text, false, 6, 64);
+        in->settings->applyKerning = true;
+        float expected = 0.0f;
+        for (size_t i = 0; i < chars.size(); ++i)
+            expected += 1.0f + (i + 1 < chars.size() ? font->KerningOffset(chars[i], chars[i + 1]) : 0.0f);
+        EXPECT_FLOAT_EQ(skrimTextGeometry::MeasureLines(in->formattedText.Get(), in.Get()).x, expected) << chars.size();
+        const Layout layout = Fill(in.Get());
+        ASSERT_EQ(layout.placed, int32_t(chars.size()));
+        const float lastLeft = (*layout.vertices)[4 * (layout.placed - 1)].x;
+        const float firstLeft = (*layout.vertices)[0].x;
+        EXPECT_NEAR(lastLeft - firstLeft, expected - 1.0f, 1e-4f) << chars.size();
+    }
+}
+
 TEST_F(TextMeshTest, AGlyphMapWithoutNewlineDoesNotBreakAndADuplicateKeyKeepsNoMap)
 {
     Ref<skrimFontData> font = Font();

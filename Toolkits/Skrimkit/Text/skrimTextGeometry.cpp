@@ -1,6 +1,9 @@
 #include "Toolkits/Skrimkit/Text/skrimTextGeometry.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "Toolkits/Skrimkit/Fonts/skrimKerningLookup.h"
 
 namespace Skrimkit
 {
@@ -170,6 +173,7 @@ Vector2 skrimTextGeometry::MeasureLines(String* text, skrimTextGeometryInput* in
     const float lineHeight = LineAdvance(in);
     const float sx = settings->textScale.x;
     const int32_t length = text->get_Length();
+    skrimKerningLookup kerning(font.Get(), settings->applyKerning ? std::min(length, settings->capacity) : 0);
     float widest = 0.0f;
     float x = 0.0f;
     float height = 0.0f;
@@ -200,7 +204,7 @@ Vector2 skrimTextGeometry::MeasureLines(String* text, skrimTextGeometryInput* in
         Ref<skrimFontGlyph> glyph = font->LookupGlyph(c, mapped);
         x += (managed::NullCheck(glyph.Get())->penAdvance + settings->letterSpacing) * sx;
         if (settings->applyKerning && i + 1 < length)
-            x += font->KerningOffset(c, text->Chars()[i + 1]) * sx;
+            x += kerning.Offset(c, text->Chars()[i + 1]) * sx;
         ++glyphs;
     }
     widest = std::fmax(widest, x);
@@ -275,6 +279,7 @@ int32_t skrimTextGeometry::FillGeometry(Array<Vector3>* vertices, Array<Vector2>
     const float sy = settings->textScale.y;
     const int32_t capacity = settings->capacity;
     const int32_t length = text->get_Length();
+    skrimKerningLookup kerning(font.Get(), settings->applyKerning ? std::min(length, capacity) : 0);
     float penX = 0.0f;
     float lineY = 0.0f;
     int32_t placed = 0;
@@ -359,7 +364,7 @@ int32_t skrimTextGeometry::FillGeometry(Array<Vector3>* vertices, Array<Vector2>
         }
         penX += (glyph->penAdvance + settings->letterSpacing) * sx;
         if (settings->applyKerning && p + 1 < length)
-            penX += font->KerningOffset(c, text->Chars()[p + 1]) * sx;
+            penX += kerning.Offset(c, text->Chars()[p + 1]) * sx;
         ++placed;
     }
     alignLine();

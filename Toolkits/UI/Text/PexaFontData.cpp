@@ -15,21 +15,10 @@ ORVEL_DEFINE_CLASS(PexaGlyph, System::Object, "Assembly-CSharp.dll", "", "PexaGl
     c.Serializable();
 }
 
-int32_t PexaGlyph::ScanKerning(int32_t previousChar, List<int32_t>* pairs)
-{
-    const int32_t n = pairs->get_Count();
-    const int32_t* items = pairs->_items->Data();  // the first get_Count() items are the list's
-    for (int32_t i = 0; i + 1 < n; i += 2)
-    {
-        if (items[i] == previousChar)
-            return items[i + 1];
-    }
-    return 0;
-}
-
 void PexaGlyph::IndexPairs(List<int32_t>* pairs)
 {
     m_Paired[0] = m_Paired[1] = 0;
+    m_Sorted.clear();
     const int32_t n = pairs->get_Count();
     const int32_t* items = pairs->_items->Data();
     for (int32_t i = 0; i + 1 < n; i += 2)
@@ -37,7 +26,14 @@ void PexaGlyph::IndexPairs(List<int32_t>* pairs)
         const uint32_t code = static_cast<uint32_t>(items[i]);
         if (code < 128u)
             m_Paired[code >> 6] |= uint64_t(1) << (code & 63u);
+        m_Sorted.push_back({items[i], items[i + 1]});
     }
+    // A stable sort keeps the first stored pair of a character first: it is the one a scan of the list finds.
+    std::stable_sort(m_Sorted.begin(), m_Sorted.end(),
+                     [](const KerningPair& a, const KerningPair& b) { return a.previous < b.previous; });
+    m_Sorted.erase(std::unique(m_Sorted.begin(), m_Sorted.end(),
+                               [](const KerningPair& a, const KerningPair& b) { return a.previous == b.previous; }),
+                   m_Sorted.end());
     m_PairedList = Ref<List<int32_t>>(pairs);
     m_PairedVersion = pairs->_version;
 }

@@ -2,6 +2,7 @@
 // What a bitmap font stores: its metrics and glyphs (each a rectangle of the font texture with offsets,
 // advance and kerning pairs) and its symbols, character sequences drawn as one atlas sprite. The glyph
 // lists arrive filled from the font asset; the lookup map is rebuilt from them on demand.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -35,30 +36,54 @@ public:
     ORVEL_DECLARE_METHOD(SetKerning, void(int32_t previousChar, int32_t amount));
     ORVEL_DECLARE_METHOD(Trim, void(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax));
 
+    // One stored pair: the previous character and the amount.
+    struct KerningPair
+    {
+        int32_t previous;
+        int32_t amount;
+    };
+
     // Which previous codes below 128 have a pair (bit c of word c / 64); the list must have a pair.
     const std::array<uint64_t, 2>& PairedCodes()
     {
-        System::Collections::Generic::List<int32_t>* pairs = kerning.Get();
-        if (m_PairedList.Get() != pairs || m_PairedVersion != pairs->_version)
-            IndexPairs(pairs);
+        RefreshPairIndex(kerning.Get());
         return m_Paired;
+    }
+    // The pairs in order of their previous character, the first stored of each; the list must have a pair.
+    const std::vector<KerningPair>& SortedPairs()
+    {
+        RefreshPairIndex(kerning.Get());
+        return m_Sorted;
+    }
+    // The amount of the pair for previous in sorted (count pairs), 0 when none: a binary search, since a font that
+    // pairs a glyph with hundreds of previous characters made a scan of them per character laid out.
+    static int32_t FindPair(const KerningPair* sorted, size_t count, int32_t previous)
+    {
+        const KerningPair* end = sorted + count;
+        const KerningPair* at = std::lower_bound(
+            sorted, end, previous, [](const KerningPair& pair, int32_t code) { return pair.previous < code; });
+        return at != end && at->previous == previous ? at->amount : 0;
     }
 
 private:
+    void RefreshPairIndex(System::Collections::Generic::List<int32_t>* pairs)
+    {
+        if (m_PairedList.Get() != pairs || m_PairedVersion != pairs->_version)
+            IndexPairs(pairs);
+    }
     // Which of the first 128 codes have a pair, so that the text engine's per-character question is a bit
     // test for most previous characters: made from the pairs and trusted while the list is the same
     // object at the same version (held here, so that a new list is never taken for it).
     bool MayKern(int32_t previousChar, System::Collections::Generic::List<int32_t>* pairs)
     {
+        RefreshPairIndex(pairs);
         if (static_cast<uint32_t>(previousChar) >= 128u)
             return true;
-        if (m_PairedList.Get() != pairs || m_PairedVersion != pairs->_version)
-            IndexPairs(pairs);
         return ((m_Paired[static_cast<uint32_t>(previousChar) >> 6] >> (previousChar & 63)) & 1u) != 0;
     }
     void IndexPairs(System::Collections::Generic::List<int32_t>* pairs);
-    int32_t ScanKerning(int32_t previousChar, System::Collections::Generic::List<int32_t>* pairs);
     ORVEL_UNTRACED(m_Paired, std::array<uint64_t, 2>) = {0, 0};
+    ORVEL_UNTRACED(m_Sorted, std::vector<KerningPair>);
     ORVEL_UNTRACED(m_PairedList, managed::Ref<System::Collections::Generic::List<int32_t>>);
     ORVEL_UNTRACED(m_PairedVersion, int32_t) = 0;
 };
@@ -70,7 +95,7 @@ inline int32_t PexaGlyph::GetKerning(int32_t previousChar)
     System::Collections::Generic::List<int32_t>* pairs = kerning.Get();
     if (pairs->get_Count() < 2 || !MayKern(previousChar, pairs))
         return 0;
-    return ScanKerning(previousChar, pairs);
+    return FindPair(m_Sorted.data(), m_Sorted.size(), previousChar);
 }
 
 class PexaSymbol : public System::Object

@@ -5,6 +5,7 @@
 // have one; an entry of an earlier pass is copied again. Outside a pass, or past code 127, the glyph is
 // copied each time. The answers are the glyph's own, computed the same way. Text engine only.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "Toolkits/UI/Text/PexaText.h"
@@ -15,8 +16,8 @@ struct PexaGlyphEntry
     uint32_t stamp;  // the pass that copied it; zero (never a pass's) until first copied
     PexaGlyph* glyph;
     int32_t x, y, width, height, offsetX, offsetY, advance, channel;
-    const int32_t* pairs;
-    int32_t pairCount;
+    const PexaGlyph::KerningPair* pairs;  // in order of the previous character
+    size_t pairCount;
     std::array<uint64_t, 2> paired;
 };
 
@@ -62,16 +63,11 @@ public:
     // PexaGlyph.GetKerning of the entry's glyph.
     [[gnu::always_inline]] static int32_t Kerning(const PexaGlyphEntry& e, int32_t prev)
     {
-        if (prev == 0 || e.pairCount < 2)
+        if (prev == 0 || e.pairCount == 0)
             return 0;
         if (static_cast<uint32_t>(prev) < 128u && ((e.paired[static_cast<uint32_t>(prev) >> 6] >> (prev & 63)) & 1u) == 0)
             return 0;
-        for (int32_t i = 0; i + 1 < e.pairCount; i += 2)
-        {
-            if (e.pairs[i] == prev)
-                return e.pairs[i + 1];
-        }
-        return 0;
+        return PexaGlyph::FindPair(e.pairs, e.pairCount, prev);
     }
 
     [[gnu::always_inline]] static float Advance(const PexaGlyphEntry& e, int32_t prev)

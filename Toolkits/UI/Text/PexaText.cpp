@@ -176,9 +176,19 @@ void PexaGlyphTable::Copy(PexaGlyph* g, PexaGlyphEntry& e)
     e.advance = g->advance;
     e.channel = g->channel;
     System::Collections::Generic::List<int32_t>* pairs = g->kerning.Get();
-    e.pairCount = pairs != nullptr ? pairs->get_Count() : 0;
-    e.pairs = e.pairCount >= 2 ? pairs->_items->Data() : nullptr;  // the list holds them
-    e.paired = e.pairCount >= 2 ? g->PairedCodes() : std::array<uint64_t, 2>{0, 0};
+    if (pairs != nullptr && pairs->get_Count() >= 2)
+    {
+        const std::vector<PexaGlyph::KerningPair>& sorted = g->SortedPairs();  // the glyph holds them
+        e.pairs = sorted.data();
+        e.pairCount = sorted.size();
+        e.paired = g->PairedCodes();
+    }
+    else
+    {
+        e.pairs = nullptr;
+        e.pairCount = 0;
+        e.paired = {0, 0};
+    }
 }
 
 float PexaText::GlyphAdvance(int32_t ch, int32_t prev)

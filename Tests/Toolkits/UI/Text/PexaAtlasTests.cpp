@@ -1,6 +1,9 @@
 // Sprite atlases (replacement chains, legacy upgrade, lookups) and bitmap font records (glyph map, kerning,
 // trimming, symbols).
+#include <map>
+
 #include "Tests/Toolkits/UI/Text/PexaTextTestSupport.h"
+#include "Toolkits/UI/Text/PexaGlyphTable.h"
 
 namespace pexatexttest
 {
@@ -204,6 +207,34 @@ TEST_F(PexaAtlasTest, GlyphMapIsRebuiltFromTheListAndLaterDuplicatesWin)
     EXPECT_EQ(data->GetGlyph(70), late.Get());
     data->glyphMap->Clear();
     EXPECT_EQ(data->GetGlyph(70), late.Get());
+}
+
+// A glyph paired with hundreds of previous characters, stored in no order and some more than once: every
+// lookup, through the glyph and through a layout pass's copy of it, gives the first stored pair's amount.
+TEST_F(PexaAtlasTest, KerningOfAGlyphWithManyPairsAnswersAsTheFirstStoredPair)
+{
+    Ref<PexaGlyph> g = managed::New<PexaGlyph>();
+    g->kerning = managed::New<System::Collections::Generic::List<int32_t>>();
+    std::map<int32_t, int32_t> first;
+    for (int32_t i = 0; i < 900; ++i)
+    {
+        const int32_t code = (i * 7919) % 600 - 200;  // below 0, below 128, past 127; a third stored twice
+        g->kerning->Add(code);
+        g->kerning->Add(i - 450);
+        first.emplace(code, i - 450);
+    }
+    PexaGlyphEntry entry{};
+    PexaGlyphTable::Copy(g.Get(), entry);
+    for (int32_t code = -250; code < 450; ++code)
+    {
+        auto it = first.find(code);
+        const int32_t expected = code == 0 || it == first.end() ? 0 : it->second;
+        ASSERT_EQ(g->GetKerning(code), expected) << code;
+        ASSERT_EQ(PexaGlyphTable::Kerning(entry, code), expected) << code;
+    }
+    // A pair written later is found at once.
+    g->SetKerning(1400, 12);
+    EXPECT_EQ(g->GetKerning(1400), 12);
 }
 
 TEST_F(PexaAtlasTest, KerningPairsAndTrimming)
