@@ -11,10 +11,12 @@
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/Threaded/ThreadedDisplayList.h"
 #include "Runtime/Memory/MemoryMacros.h"
+#include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/Pass.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderProgram.h"
 #include "Runtime/Shaders/ShaderSystem.h"
+#include "Runtime/Shaders/TexEnv.h"
 #include "Tests/Runtime/GfxDevice/Threaded/ClientTestHarness.h"
 
 using namespace Vitrail;
@@ -27,12 +29,12 @@ public:
     void ApplyParameters(ProgramParameters&, const uint8_t*) override {}
 };
 
-// A vertex program whose one texture parameter no sheet holds: recording its values fails.
-Program* MakeProgramReadingAMissingTexture()
+// A vertex program with one 2D texture parameter.
+Program* MakeProgramReading(const char* texture)
 {
     SubProgram* sub = ORVEL_NEW(SubProgram, kMemShader)(ORVEL_NEW(InertGpuProgram, kMemShader)());
     sub->AllocateParameterTables(false);
-    sub->GetParameters(0)->AddTexture(0, 0, "_PassListMissingTex", 2, nullptr);
+    sub->GetParameters(0)->AddTexture(0, 0, texture, 2, nullptr);
     Program* program = new Program(1, Program::kVertex);
     program->AddVariant(sub, 0);
     return program;
@@ -60,12 +62,21 @@ protected:
     }
     void TearDown() override
     {
+        // No worker reads a serializing client's stream: the programs are deleted on the real device.
+        if (m_Harness != nullptr)
+            SetGfxDevice(m_Harness->real);
         if (m_Pass != nullptr)
             m_Pass->Release();
         if (m_Sheet != nullptr)
             m_Sheet->Release(kMemShader);
         SetGfxDevice(nullptr);
         m_Harness.reset();
+    }
+    void UseProgramReading(const char* texture)
+    {
+        Program* program = MakeProgramReading(texture);
+        m_Pass->SetProgram(Program::kVertex, program);
+        program->Release();
     }
     void SetTint(float red) { GetGlobalProperties()->SetVector(m_Tint, Vector4f(red, 0.5f, 0, 1)); }
     void Apply() { m_Pass->ApplyPass(0, m_Sheet, nullptr); }
@@ -137,12 +148,38 @@ TEST_F(PassDisplayListTest, TheCallCommandCarriesTheChangedGlobalValue)
     list->Release();
 }
 
+// The material names the texture without one of its own, and its declared default is a global texture: the
+// recording binds that one, and so does every call, though the global sheet holds another texture of the name.
+TEST_F(PassDisplayListTest, ACallBindsTheGlobalTextureTheMaterialFellBackTo)
+{
+    Start(true);
+    ParserTextureDefault declaration;
+    declaration.defaultTextureName = "_PassListGlobalTex";
+    declaration.dimension = 2;
+    m_Sheet->GetOrCreateTexEnv(FastPropertyName("_PassListOwnTex").index).InitFromDeclaration(declaration);
+    GetGlobalProperties()->SetTextureWithSize(FastPropertyName("_PassListGlobalTex").index, 41, 1, 1, 1, 1, 1, 1);
+    GetGlobalProperties()->SetTextureWithSize(FastPropertyName("_PassListOwnTex").index, 42, 1, 1, 1, 1, 1, 1);
+    UseProgramReading("_PassListOwnTex");
+    Apply();
+    const uint32_t callAt = m_Harness->Position();
+    Apply();
+    ASSERT_EQ(Counters().recorded, 1u);
+    ASSERT_EQ(Counters().called, 1u);
+    ASSERT_EQ(m_Harness->At<uint32_t>(callAt), uint32_t(kGfxCmdCallDisplayList));
+    // The colour's 16 bytes, then the texture binding (8-aligned, the texture id first).
+    const uint32_t addressAt = (callAt + 4 + 7) & ~7u, textureAt = addressAt + 8 + 16;
+    EXPECT_EQ(m_Harness->At<uint64_t>(textureAt), 41u);
+    EXPECT_EQ(m_Harness->Position(), textureAt + 24u);
+    ThreadedDisplayList* list = reinterpret_cast<ThreadedDisplayList*>(uintptr_t(m_Harness->At<uint64_t>(addressAt)));
+    list->Release();
+    list->Release();
+}
+
 TEST_F(PassDisplayListTest, AFailedRecordingLeavesThePassOnTheDirectPathWithoutRetrying)
 {
     Start(false);
-    Program* program = MakeProgramReadingAMissingTexture();
-    m_Pass->SetProgram(Program::kVertex, program);
-    program->Release();
+    // No sheet holds the program's texture.
+    UseProgramReading("_PassListMissingTex");
     for (int apply = 0; apply < 3; ++apply)
     {
         SetTint(0.25f * float(apply + 1));
