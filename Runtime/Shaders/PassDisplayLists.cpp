@@ -36,9 +36,22 @@ bool PassDisplayLists::Find(const PassListKey& key, ThreadedDisplayList*& list)
         if (entry.key == key)
         {
             entry.lastUse = ++m_Uses;
+            ++entry.calls;
             list = entry.list;
             return true;
         }
+    return false;
+}
+
+bool PassDisplayLists::ShouldRecord(const PassListKey& key)
+{
+    const size_t uncalled = size_t(std::count_if(m_Entries.begin(), m_Entries.end(), [&](const Entry& entry) {
+        return entry.key.sheet == key.sheet && entry.list != nullptr && entry.calls == 0;
+    }));
+    if (uncalled < 2 || (m_WaitingSheet == key.sheet && m_WaitingVersion == key.sheetVersion))
+        return true;
+    m_WaitingSheet = key.sheet;
+    m_WaitingVersion = key.sheetVersion;
     return false;
 }
 
@@ -55,7 +68,7 @@ void PassDisplayLists::Store(const PassListKey& key, ThreadedDisplayList* list)
     }
     if (m_Entries.capacity() < kCapacity)
         m_Entries.reserve(kCapacity);
-    m_Entries.push_back({key, list, ++m_Uses});
+    m_Entries.push_back({key, list, ++m_Uses, 0});
 }
 
 void PassDisplayLists::Clear()
@@ -64,6 +77,7 @@ void PassDisplayLists::Clear()
         if (entry.list != nullptr)
             entry.list->Release();
     m_Entries.clear();
+    m_WaitingSheet = nullptr;
 }
 
 GfxDeviceClient* GetListRecordingClient(GfxDevice& device)

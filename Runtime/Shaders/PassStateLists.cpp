@@ -67,7 +67,7 @@ const VertexChannelBinding* PassState::ApplyThroughLists(GfxDeviceClient& client
         const SubProgram* vertex = chosen[Program::kVertex];
         return vertex != nullptr ? &vertex->GetChannels() : nullptr;
     }
-    if (!client.BeginRecording())
+    if (!m_Lists.ShouldRecord(listKey) || !client.BeginRecording())
         return ApplyDirect(client, sheet, loop, chosen, own, entry);
     const VertexChannelBinding* binding = ApplyDirect(client, sheet, loop, chosen, own, entry);
     // Ending the recording plays the list once; a failed one has been played too, and gives no list.

@@ -122,6 +122,24 @@ TEST_F(PassDisplayListTest, TheSecondApplyCallsTheListWithTheGlobalValueOfItsTim
     EXPECT_EQ(m_Pass->GetState().GetDisplayListCount(), 0u) << "the lists go with the device's resources";
 }
 
+// A material changed before every apply would only make lists nobody calls: after two such, it is applied
+// directly, and recorded again once it shows the same values twice in a row.
+TEST_F(PassDisplayListTest, ASheetChangedBeforeEveryApplyStopsRecordingUntilItStandsStill)
+{
+    Start(false);
+    for (int apply = 0; apply < 6; ++apply)
+    {
+        m_Sheet->SetFloat(FastPropertyName("_PassListOwnValue").index, float(apply));
+        Apply();
+    }
+    EXPECT_EQ(Counters().recorded, 2u);
+    EXPECT_EQ(RealCalls("SetFixedColor"), 6u) << "every apply reached the device";
+    Apply();
+    EXPECT_EQ(Counters().recorded, 3u) << "the sheet stood still";
+    Apply();
+    EXPECT_EQ(Counters().called, 1u);
+}
+
 // Serializing, the call command carries the list's address and then the current colour, for the worker to
 // patch in before it replays the list.
 TEST_F(PassDisplayListTest, TheCallCommandCarriesTheChangedGlobalValue)
