@@ -202,7 +202,8 @@ void GfxDeviceClient::SetPerRendererProperties(const RendererPropertyBlockView& 
 
 GpuProgram* GfxDeviceClient::CreateProgramFromSource(const char* source, GpuProgramCreationRecord* record)
 {
-    if (!m_Threaded)
+    // While this thread holds the API context (a device reset reloading its shaders) the worker has none.
+    if (!m_Threaded || m_ApiContextTakes > 0)
         return Real().CreateProgramFromSource(source, record);
     SetStream(m_Contexts[0]);
     uint64_t reply = 0;

@@ -139,6 +139,24 @@ void ExpectSameFrame(const std::string& expectedShot, const std::string& actualS
 }
 } // namespace
 
+// The context lost after frame 10 of the Shadows level: with the worker thread it lets go of the context before
+// the host destroys it, the device reloads its shaders on the thread that holds the new one, and the passes
+// record their lists again; the last frame is the bare device's after the same loss.
+TEST_F(OrvelPlayerThreadedDevice, AContextLostUnderTheWorkerIsReplacedAndThePassesRecordTheirListsAgain)
+{
+    const std::string bareShot = s_ThreadedRoot + "/lost-bare.png", clientShot = s_ThreadedRoot + "/lost-client.png";
+    const PlayerProcessResult bare = RunShadows(bareShot, "--lose-context-at 10");
+    ASSERT_EQ(bare.exitCode, 0) << bare.output;
+    const PlayerProcessResult kept = RunShadows(s_ThreadedRoot + "/kept-client.png", "--threaded-device");
+    ASSERT_EQ(kept.exitCode, 0) << kept.output;
+    const PlayerProcessResult lost = RunShadows(clientShot, "--lose-context-at 10 --threaded-device");
+    ASSERT_EQ(lost.exitCode, 0) << lost.output;
+    EXPECT_NE(lost.output.find(", 1 invalid states handled, "), std::string::npos) << lost.output;
+    EXPECT_EQ(lost.output.find("Creation of shader"), std::string::npos) << lost.output;
+    EXPECT_GT(ReadListCounts(lost.output).recorded, ReadListCounts(kept.output).recorded) << lost.output;
+    ExpectSameFrame(bareShot, clientShot);
+}
+
 // The sample bundle's first level over OpenGL ES 2.0 and the game's boot bundle over OpenGL ES 3.0, each run to
 // its end with and without the worker thread.
 TEST_F(OrvelPlayerThreadedDevice, DemoOverES2AndBootBundleShowTheDefaultRunsFrames)
