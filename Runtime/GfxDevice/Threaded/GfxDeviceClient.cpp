@@ -219,7 +219,8 @@ bool GfxDeviceClient::EndRecording(ThreadedDisplayList** outList)
     context.fogRecordOffset = -1;
     --m_RecordDepth;
     m_IsRecording = m_RecordDepth != 0;
-    m_Serialize = m_RecordDepth != 0 || m_Threaded;
+    // While this thread holds the API context the client calls the real device directly, as before the recording.
+    m_Serialize = m_RecordDepth != 0 || (m_Threaded && m_ApiContextTakes == 0);
     SetStream(m_Contexts[m_RecordDepth]);
     m_EndingRecording = true;
     list->Call(*this);
