@@ -61,6 +61,7 @@
 #include "Runtime/Animation/AnimationTrace.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/Input/TouchInput.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/SkinnedMeshRenderer.h"
@@ -537,7 +538,14 @@ void PresentFrame()
     if (s_FramesPresented == s_Options.loseContextAt)
     {
         printf("Losing the device's OpenGL ES context after frame %lld\n", s_FramesPresented);
+        // The threaded device's worker holds the context current on its thread: it lets go of it before the
+        // context is destroyed here, and takes it up again once the device replaced it.
+        GfxDeviceClient* client = dynamic_cast<GfxDeviceClient*>(&GetGfxDevice());
+        if (client != nullptr)
+            client->TakeApiContext();
         LoseDeviceContext();
+        if (client != nullptr)
+            client->DropApiContext();
     }
     if (last && s_Options.listSlots && !s_SlotsListed)
     {

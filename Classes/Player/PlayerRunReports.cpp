@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
+#include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Platform/Metal/MetalGpu.h"
 #include "Platform/Metal/MetalObjects.h"
 
@@ -20,12 +21,21 @@ void ReportDeviceFrames()
     if (!IsGfxDeviceCreated())
         return;
     const DeviceFrameCounters& counters = GetDeviceFrameCounters();
+    // The device client also tells what the passes' display lists did.
+    char lists[160] = "";
+    if (const GfxDeviceClient* client = dynamic_cast<const GfxDeviceClient*>(&GetGfxDevice()))
+    {
+        const GfxDeviceClient::DisplayListCounters& made = client->GetDisplayListCounters();
+        snprintf(lists, sizeof(lists), "; display lists: %llu recorded, %llu called, %llu recordings failed",
+                 static_cast<unsigned long long>(made.recorded), static_cast<unsigned long long>(made.called),
+                 static_cast<unsigned long long>(made.failed));
+    }
     PlayerLogInfo("Device frames: %llu begun, %llu ended, %llu validity checks, %llu invalid states handled, %llu statistics "
-           "resets\n",
+           "resets%s\n",
            static_cast<unsigned long long>(counters.framesBegun), static_cast<unsigned long long>(counters.framesEnded),
            static_cast<unsigned long long>(counters.validityChecks),
            static_cast<unsigned long long>(counters.invalidStatesHandled),
-           static_cast<unsigned long long>(counters.statisticsResets));
+           static_cast<unsigned long long>(counters.statisticsResets), lists);
     if (GetGfxDevice().GetRenderer() == kGfxRendererOpenGLES30)
     {
         const DataBufferPoolGLES30& pool = GetDataBufferPool();

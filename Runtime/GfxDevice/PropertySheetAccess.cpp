@@ -49,8 +49,15 @@ const Vitrail::TexEnv* MissingTexture(const Vitrail::PropertySheet*, int texture
     return nullptr;
 }
 
+void MissingEnvironmentTexture(const Vitrail::TexEnv*, int textureId, Vitrail::TextureStateRecord& out)
+{
+    std::memset(&out, 0, sizeof(out));
+    out.propertyId = textureId;
+    out.flags = Vitrail::TextureStateRecord::kFlagIdentity;
+}
+
 const PropertySheetLookups kMissingLookups = {&MissingFloat, &MissingVector, &MissingMatrix, &MissingBuffer,
-                                              &MissingTexture};
+                                              &MissingTexture, &MissingEnvironmentTexture};
 // Filled from static initialisers and read at draw time on the main thread.
 const PropertySheetLookups* gLookups = nullptr;
 CombinerStageResolver gCombinerStageResolver = nullptr;

@@ -38,6 +38,9 @@ struct PropertySheetLookups
     // matrix; answers the environment it came from (null when the texture was missing).
     const Vitrail::TexEnv* (*prepareTextureState)(const Vitrail::PropertySheet* sheet, int textureId, int dimension,
                                                   Vitrail::TextureStateRecord& out, Vitrail::PropertySource& source);
+    // The texture binding (texture, property id, mip bias, flags) of a given environment as it stands now: a
+    // display list refreshes its recorded texture from the environment the recording found.
+    void (*prepareEnvironmentTexture)(const Vitrail::TexEnv* env, int textureId, Vitrail::TextureStateRecord& out);
 };
 // Null restores the missing answers.
 void SetPropertySheetLookups(const PropertySheetLookups* lookups);

@@ -174,12 +174,14 @@ uint32_t PassState::SetProgram(int kind, Program* program)
     programs[kind] = program;
     ++m_FieldsVersion;
     ForgetBoundTables();
+    m_Lists.Clear();
     return program->FinishVariants();
 }
 
 void PassState::ReleasePrograms()
 {
     ForgetBoundTables();
+    m_Lists.Clear();
     ++m_FieldsVersion;
     for (Program*& program : programs)
     {

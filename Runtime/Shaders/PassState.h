@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/GraphicsHelper.h"
 #include "Runtime/GfxDevice/RenderLoopState.h"
 #include "Runtime/Shaders/PassApplyMemo.h"
+#include "Runtime/Shaders/PassDisplayLists.h"
 #include "Runtime/Shaders/StateValue.h"
 #include "Runtime/Utilities/DynamicArray.h"
 
@@ -111,6 +112,7 @@ public:
     {
         stateCache.Clear();
         m_Applied.valid = false;
+        m_Lists.Clear();
     }
     bool IsSupported(const DeviceCapabilities& caps) const;
     // The sub-programs for the global keyword mask; a fragment-only combined program is replaced by the error
@@ -131,6 +133,8 @@ public:
     void NoteAppliedStamp(const GfxDevice& device, bool holdsAll = true);
     // Forgets what the last apply resolved (the next one looks everything up).
     void ForgetApplied() { m_Applied.valid = false; }
+    // The display lists (and failed recordings) the pass keeps for the device client.
+    size_t GetDisplayListCount() const { return m_Lists.GetCount(); }
 
     // The device descriptions resolved with a sheet (pure; the sheet may be null).
     void ResolveBlend(const PropertySheet* sheet, GfxBlendState& out) const;
@@ -168,6 +172,16 @@ private:
     const VertexChannelBinding* ApplyAndRemember(GfxDevice& device, int key, const PropertySheet* sheet,
                                                  Shader* shader, const RenderLoopState& loop);
     void SendRemembered(GfxDevice& device);
+    // On the device client: calls the list recorded for this state, or records one (applying the pass once).
+    const VertexChannelBinding* ApplyThroughLists(GfxDeviceClient& client, int key, const PropertySheet* sheet,
+                                                  Shader* shader, const RenderLoopState& loop);
+    // Every part of the pass sent as it stands, the bound values as bound values when the device records.
+    const VertexChannelBinding* ApplyDirect(GfxDevice& device, const PropertySheet* sheet, const RenderLoopState& loop,
+                                            SubProgram* const chosen[kPassProgramSlotCount], bool own,
+                                            const PassStateCacheEntry* entry);
+    void SendPipelineState(GfxDevice& device, const PassStateCacheEntry* entry, const PropertySheet* sheet,
+                           const RenderLoopState& loop);
+    int ResolveStencilRef(const PropertySheet* sheet, const RenderLoopState& loop) const;
     const PassStateCacheEntry* MakeDeviceStatesForSheet(int key, const PropertySheet* sheet);
     bool MatchesApplied(int key, const PropertySheet* sheet, Shader* shader, const RenderLoopState& loop,
                         const GfxDevice& device);
@@ -179,6 +193,7 @@ private:
     SubProgram* m_BoundFor[kShaderStageCount] = {};
     bool m_HasBoundTables = false;
     PassApplyMemo m_Applied;
+    PassDisplayLists m_Lists;
     Program* programs[kPassProgramSlotCount] = {};
     // Moves with every write of the fixed fields or the programs.
     uint64_t m_FieldsVersion = 1;

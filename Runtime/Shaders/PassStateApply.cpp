@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsHelper.h"
+#include "Runtime/GfxDevice/PipelineState.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
 #include "Runtime/GfxDevice/RenderLoopState.h"
 #include "Runtime/Memory/MemoryMacros.h"
@@ -282,8 +283,7 @@ const VertexChannelBinding* PassState::ApplyAndRemember(GfxDevice& device, int k
     if (entry != nullptr)
     {
         memo.alphaRef = ResolveStateValue(alphaTestRef, sheet);
-        memo.stencilRef =
-            loop.applyStencil ? TruncateAndClamp(ResolveStateValue(stencilRef, sheet), INT32_MIN, INT32_MAX) : 0;
+        memo.stencilRef = ResolveStencilRef(sheet, loop);
         device.SetPipelineState(memo.pipeline, memo.alphaRef, memo.stencilRef, memo.applyStencil);
     }
 
@@ -326,6 +326,8 @@ const VertexChannelBinding* PassState::ApplyOn(GfxDevice& device, int key, const
                                                const RenderLoopState& loop, bool& held)
 {
     held = false;
+    if (GfxDeviceClient* client = GetListRecordingClient(device))
+        return ApplyThroughLists(*client, key, sheet, shader, loop);
     // A memo is made only on a threadable device that is not recording (MatchesApplied checks the recording).
     if (MatchesApplied(key, sheet, shader, loop, device))
     {
@@ -338,11 +340,18 @@ const VertexChannelBinding* PassState::ApplyOn(GfxDevice& device, int key, const
     if (device.GetThreadableDevice() != nullptr && !device.IsRecording())
         return ApplyAndRemember(device, key, sheet, shader, loop);
     m_Applied.valid = false;
-    ApplyFog(GetFixedFields(), device, sheet, loop);
-
     SubProgram* chosen[kPassProgramSlotCount];
     // The error shader's programs may go while this pass lives: their tables are not kept.
     const bool own = ChooseOwnOrErrorSubPrograms(shader, chosen);
+    return ApplyDirect(device, sheet, loop, chosen, own, MakeDeviceStatesForSheet(key, sheet));
+}
+
+const VertexChannelBinding* PassState::ApplyDirect(GfxDevice& device, const PropertySheet* sheet,
+                                                   const RenderLoopState& loop,
+                                                   SubProgram* const chosen[kPassProgramSlotCount], bool own,
+                                                   const PassStateCacheEntry* entry)
+{
+    ApplyFog(GetFixedFields(), device, sheet, loop);
     if (!own)
         ForgetBoundTables();
     BindSubPrograms(device, chosen, sheet);
@@ -355,17 +364,34 @@ const VertexChannelBinding* PassState::ApplyOn(GfxDevice& device, int key, const
         GraphicsHelper::SetMaterialBound(device, ambient, diffuse, specular, emission, shininess, sheet);
     }
     GraphicsHelper::SetColorBound(device, color, sheet);
-
-    const PassStateCacheEntry* entry = MakeDeviceStatesForSheet(key, sheet);
-    if (entry != nullptr)
-    {
-        const bool applyStencil = loop.applyStencil;
-        device.SetPipelineState(entry->pipeline, ResolveStateValue(alphaTestRef, sheet),
-                                applyStencil ? TruncateAndClamp(ResolveStateValue(stencilRef, sheet), INT32_MIN,
-                                                                INT32_MAX)
-                                             : 0,
-                                applyStencil);
-    }
+    SendPipelineState(device, entry, sheet, loop);
     return VertexChannelsOf(chosen);
+}
+
+int PassState::ResolveStencilRef(const PropertySheet* sheet, const RenderLoopState& loop) const
+{
+    return loop.applyStencil ? TruncateAndClamp(ResolveStateValue(stencilRef, sheet), INT32_MIN, INT32_MAX) : 0;
+}
+
+void PassState::SendPipelineState(GfxDevice& device, const PassStateCacheEntry* entry, const PropertySheet* sheet,
+                                  const RenderLoopState& loop)
+{
+    if (entry == nullptr)
+        return;
+    const int stencil = ResolveStencilRef(sheet, loop);
+    if (!device.IsRecording())
+    {
+        device.SetPipelineState(entry->pipeline, ResolveStateValue(alphaTestRef, sheet), stencil, loop.applyStencil);
+        return;
+    }
+    // Recorded as the device sets a pipeline state, with the alpha reference left bound to its property.
+    const DevicePipelineState* pipeline = entry->pipeline;
+    if (pipeline == nullptr)
+        return;
+    GraphicsHelper::SetBlendStateBound(device, pipeline->blend, alphaTestRef, sheet);
+    device.SetDepthState(pipeline->depth);
+    device.SetRasterState(pipeline->raster);
+    if (loop.applyStencil)
+        device.SetStencilState(pipeline->stencil, stencil);
 }
 } // namespace Vitrail

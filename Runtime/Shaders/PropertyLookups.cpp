@@ -242,10 +242,17 @@ const TexEnv* PrepareTextureStateForDevice(const PropertySheet* sheet, int textu
     return source == kPropertySourceMissing ? nullptr : env;
 }
 
+void PrepareEnvironmentTexture(const TexEnv* env, int textureId, TextureStateRecord& out)
+{
+    out = TextureStateRecord();
+    // Preparing may settle the environment's default texture; the environment is the sheet's, not the list's.
+    const_cast<TexEnv*>(env)->PrepareTexture(textureId, out);
+}
+
 // The device reads sheets through these from the first draw on.
 const PropertySheetLookups kDeviceLookups = {&PropertySheet::FindFloat, &PropertySheet::FindVector,
                                              &PropertySheet::FindMatrix, &PropertySheet::FindBuffer,
-                                             &PrepareTextureStateForDevice};
+                                             &PrepareTextureStateForDevice, &PrepareEnvironmentTexture};
 const bool s_DeviceLookupsInstalled = [] {
     SetPropertySheetLookups(&kDeviceLookups);
     return true;

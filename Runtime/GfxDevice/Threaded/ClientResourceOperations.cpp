@@ -202,8 +202,8 @@ void GfxDeviceClient::SetPerRendererProperties(const RendererPropertyBlockView& 
 
 GpuProgram* GfxDeviceClient::CreateProgramFromSource(const char* source, GpuProgramCreationRecord* record)
 {
-    // While the API context is taken the worker holds no context, so a program it made would be empty: this
-    // thread holds the context then and makes it itself (a shader first loaded inside the host's present).
+    // While this thread holds the API context the worker holds none, so a program it made would be empty: this
+    // thread makes it itself (a device reset reloading its shaders, a shader first loaded inside the host's present).
     if (!m_Threaded || m_ApiContextTakes > 0)
         return Real().CreateProgramFromSource(source, record);
     SetStream(m_Contexts[0]);

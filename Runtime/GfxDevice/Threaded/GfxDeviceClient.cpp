@@ -219,14 +219,19 @@ bool GfxDeviceClient::EndRecording(ThreadedDisplayList** outList)
     context.fogRecordOffset = -1;
     --m_RecordDepth;
     m_IsRecording = m_RecordDepth != 0;
-    m_Serialize = m_RecordDepth != 0 || m_Threaded;
+    // While this thread holds the API context the client calls the real device directly, as before the recording.
+    m_Serialize = m_RecordDepth != 0 || (m_Threaded && m_ApiContextTakes == 0);
     SetStream(m_Contexts[m_RecordDepth]);
+    m_EndingRecording = true;
     list->Call(*this);
+    m_EndingRecording = false;
     if (failed)
     {
+        ++m_ListCounters.failed;
         list->Release();
         return false;
     }
+    ++m_ListCounters.recorded;
     if (outList != nullptr)
         *outList = list;
     else
@@ -237,6 +242,8 @@ bool GfxDeviceClient::EndRecording(ThreadedDisplayList** outList)
 void GfxDeviceClient::PlayDisplayList(ThreadedDisplayList& list,
                                       const std::vector<ThreadedDisplayListPatchValue>& values)
 {
+    if (!m_EndingRecording)
+        ++m_ListCounters.called;
     if (!m_Serialize)
     {
         list.ApplyPatchValues(values);
@@ -417,6 +424,7 @@ bool GfxDeviceClient::HandleInvalidState()
 {
     if (IsValidState())
         return true;
+    ++m_ListEpoch;
     if (m_Renderer == 8 || m_Renderer == 10)
         ForgetAllLostBuffers(Real());
     ReloadGraphicsResources(1);

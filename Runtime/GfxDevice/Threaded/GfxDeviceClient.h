@@ -75,6 +75,15 @@ public:
 
     bool BeginRecording();
     bool EndRecording(ThreadedDisplayList** outList);
+    // What the display lists did since the client was made: recordings that gave a list, those that failed, and
+    // the calls of finished lists (the one play that ends a recording is not a call).
+    struct DisplayListCounters
+    {
+        uint64_t recorded = 0, failed = 0, called = 0;
+    };
+    const DisplayListCounters& GetDisplayListCounters() const { return m_ListCounters; }
+    // Moves whenever an invalid device state was handled: lists recorded before it are not to be called again.
+    uint32_t GetListEpoch() const { return m_ListEpoch; }
     // Plays a list with the current values of its patches: a call command behind which the worker patches and
     // replays it, or (unthreaded) patched in place and replayed on this thread.
     void PlayDisplayList(ThreadedDisplayList& list, const std::vector<ThreadedDisplayListPatchValue>& values);
@@ -336,4 +345,7 @@ private:
     uint32_t m_TexGenPositionMask = 0, m_TexGenNormalMask = 0;
     bool m_LinearToSRGB = false, m_Wireframe = false;
     FogParams m_Fog;
+    DisplayListCounters m_ListCounters;
+    uint32_t m_ListEpoch = 0;
+    bool m_EndingRecording = false;
 };

@@ -102,7 +102,12 @@ void ThreadedDisplayList::CollectPatchValues(std::vector<PatchValue>& values) co
         case PatchValue::kTextureMatrix:
         {
             Vitrail::TextureStateRecord state = {};
-            lookups.prepareTextureState(nullptr, texture->textureId, Vitrail::kTexEnvDimAny, state, source);
+            // The binding comes from the environment the recording found (a material's fallback to a global
+            // texture is not found again from the global sheet alone); the matrix from a lookup.
+            if (kind == PatchValue::kTextureBinding && texture->source != nullptr)
+                lookups.prepareEnvironmentTexture(texture->source, texture->textureId, state);
+            else
+                lookups.prepareTextureState(nullptr, texture->textureId, Vitrail::kTexEnvDimAny, state, source);
             if (kind == PatchValue::kTextureBinding)
             {
                 memcpy(patch.bytes, &state, 16);

@@ -2,6 +2,8 @@
 // device, serializing into a ring the test reads back or on its direct path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Runtime/GfxDevice/BoundStateArguments.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsHelper.h"
@@ -295,6 +297,26 @@ TEST(GfxDeviceClientRecordingTest, UploadInsideARecordingFailsIt)
     EXPECT_EQ(list, nullptr);
     EXPECT_FALSE(harness.client->IsRecording());
     EXPECT_FALSE(harness.client->IsSerializing());
+}
+
+// A recording made while this thread holds the API context ends on the direct path it began on: the list plays
+// on the real device at once, and the calls after it go there too, not to the worker that has no context.
+TEST(GfxDeviceClientRecordingTest, ARecordingWhileTheContextIsTakenEndsOnTheDirectPath)
+{
+    ClientOverRecording harness(true);
+    GfxDeviceClient& client = *harness.client;
+    client.TakeApiContext();
+    ASSERT_FALSE(client.IsSerializing());
+    ASSERT_TRUE(client.BeginRecording());
+    client.DisableScissor();
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(client.EndRecording(&list));
+    EXPECT_FALSE(client.IsSerializing());
+    client.DisableScissor();
+    EXPECT_EQ(std::count(harness.real->calls.begin(), harness.real->calls.end(), "DisableScissor"), 2);
+    client.DropApiContext();
+    EXPECT_TRUE(client.IsSerializing());
+    list->Release();
 }
 
 TEST(GfxDeviceClientRecordingTest, GlobalValuesGetPatchesSheetValuesStayFixed)
