@@ -836,9 +836,10 @@ void GfxDeviceGLES::PrepareDraw(bool)
     UploadObjectUniforms(*parameters);
     if (m_State.uniformBuffers != nullptr)
         m_State.uniformBuffers->Flush();
-    // The block belongs to one renderer's draw.
-    m_PerRendererRecords.Clear();
-    m_PerRendererValues.Clear();
+    // The block belongs to one renderer's draw; its storage stays for the next renderer's block (copied into it
+    // without an allocation).
+    m_PerRendererRecords.ResizeUninitialized(0);
+    m_PerRendererValues.ResizeUninitialized(0);
 }
 
 int GfxDeviceGLES::BlockKey(const ConstantBuffer& buffer)
