@@ -13,10 +13,12 @@ namespace Orvel
 namespace
 {
 // Engine classes by class ID; any other class among script components by script class.
+// An interface matches an engine component through the script class of its class ID.
 struct SearchKey
 {
     int32_t classID;
     ScriptingClassPtr klass;
+    const ScriptingManager* interfaceOwners;
 
     bool Matches(GameObject& gameObject, int32_t index) const
     {
@@ -24,7 +26,12 @@ struct SearchKey
         if (classID >= 0)
             return Object::IsDerivedFrom(componentClassID, classID);
         if (componentClassID != Object::kMonoBehaviourClassID)
-            return false;
+        {
+            if (interfaceOwners == nullptr)
+                return false;
+            ScriptingClassPtr engineClass = interfaceOwners->ClassIDToScriptingClass(componentClassID);
+            return engineClass != nullptr && ScriptingClassIsSubclassOf(engineClass, klass);
+        }
         MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(gameObject.GetComponentAtIndex(index));
         return behaviour != nullptr && behaviour->GetClass() != nullptr &&
                ScriptingClassIsSubclassOf(behaviour->GetClass(), klass);
@@ -35,7 +42,7 @@ SearchKey ClassifySearchType(ScriptingClassPtr klass)
 {
     ScriptingManager* manager = GetScriptingManager();
     const int32_t classID = manager != nullptr ? manager->ScriptingClassToClassID(klass) : -1;
-    return SearchKey{classID, klass};
+    return SearchKey{classID, klass, classID < 0 && klass->isInterface ? manager : nullptr};
 }
 
 void CollectFrom(GameObject& gameObject, const SearchKey& key, bool includeInactive, std::vector<Component*>& results)

@@ -6,7 +6,9 @@
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingClasses.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Scene/Component.h"
 
 namespace Orvel
 {
@@ -36,6 +38,14 @@ const ListFieldOffsets& ListFieldOffsetsOf(ScriptingClassPtr listClass)
     return kept;
 }
 
+// Whether a list of element takes every component (a list of components or of a base class of theirs).
+bool TakesAnyComponent(ScriptingClassPtr element)
+{
+    ScriptingManager* manager = GetScriptingManager();
+    ScriptingClassPtr component = manager != nullptr ? manager->ClassIDToScriptingClass(Component::kClassID) : nullptr;
+    return component != nullptr && ScriptingClassIsSubclassOf(component, element);
+}
+
 // The element class of a list the results may be written into; raises otherwise. A list of another
 // kind would have its fields overwritten as if it were one.
 ScriptingClassPtr CheckResultList(ScriptingObjectPtr list, ScriptingClassPtr searched, ScriptingClassPtr listElement)
@@ -55,8 +65,11 @@ ScriptingClassPtr CheckResultList(ScriptingObjectPtr list, ScriptingClassPtr sea
         ScriptingClassGetListItemsField(listClass) == nullptr)
         RaiseArgumentException("The results list has to be a List of components.");
     ScriptingClassPtr element = listClass->genericArguments[0];
+    // An interface finds components only: a list of components (or of a base of theirs) takes them.
+    const bool takesFound = searched == nullptr || ScriptingClassIsSubclassOf(searched, element) ||
+                            (searched->isInterface && TakesAnyComponent(element));
     if (element == nullptr || ScriptingClassIsValueType(element) || (listElement != nullptr && listElement != element) ||
-        (searched != nullptr && !ScriptingClassIsSubclassOf(searched, element)))
+        !takesFound)
         RaiseArgumentException("The results list's element type does not take the searched type.");
     accepted = Accepted{listClass, searched, listElement, element};
     return element;
