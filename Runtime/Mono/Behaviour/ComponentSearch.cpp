@@ -13,6 +13,23 @@ namespace Orvel
 namespace
 {
 // Engine classes by class ID; any other class among script components by script class.
+// Whether an engine component's script class implements the interface, kept for a few pairs: class records live
+// as long as the process and their interfaces do not change, and the layout asks the same pairs over and over.
+bool EngineClassImplements(ScriptingClassPtr engineClass, ScriptingClassPtr interfaceClass)
+{
+    struct Entry
+    {
+        ScriptingClassPtr engineClass = nullptr, interfaceClass = nullptr;
+        bool implements = false;
+    };
+    thread_local Entry kept[8];
+    const uintptr_t slot = (reinterpret_cast<uintptr_t>(engineClass) ^ reinterpret_cast<uintptr_t>(interfaceClass)) >> 4;
+    Entry& entry = kept[slot & 7];
+    if (entry.engineClass != engineClass || entry.interfaceClass != interfaceClass)
+        entry = Entry{engineClass, interfaceClass, ScriptingClassIsSubclassOf(engineClass, interfaceClass)};
+    return entry.implements;
+}
+
 // An interface matches an engine component through the script class of its class ID.
 struct SearchKey
 {
@@ -30,7 +47,7 @@ struct SearchKey
             if (interfaceOwners == nullptr)
                 return false;
             ScriptingClassPtr engineClass = interfaceOwners->ClassIDToScriptingClass(componentClassID);
-            return engineClass != nullptr && ScriptingClassIsSubclassOf(engineClass, klass);
+            return engineClass != nullptr && EngineClassImplements(engineClass, klass);
         }
         MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(gameObject.GetComponentAtIndex(index));
         return behaviour != nullptr && behaviour->GetClass() != nullptr &&

@@ -14,12 +14,12 @@ namespace Orvel
 {
 namespace
 {
-// Where a list class keeps its count and version (-1 for a field it lacks), found by name once for the class
+// Where a list class keeps its items, count and version (-1 for a field it lacks), found once for the class
 // last searched with: class records live as long as the process, and the layout's searches repeat one list class.
 struct ListFieldOffsets
 {
     ScriptingClassPtr listClass = nullptr;
-    int64_t size = -1, version = -1;
+    int64_t items = -1, size = -1, version = -1;
 };
 
 const ListFieldOffsets& ListFieldOffsetsOf(ScriptingClassPtr listClass)
@@ -31,6 +31,8 @@ const ListFieldOffsets& ListFieldOffsetsOf(ScriptingClassPtr listClass)
             ScriptingFieldPtr field = ScriptingClassGetFieldFromName(listClass, name);
             return field != nullptr ? int64_t(ScriptingFieldGetOffset(field)) : -1;
         };
+        ScriptingFieldPtr items = ScriptingClassGetListItemsField(listClass);
+        kept.items = items != nullptr ? int64_t(ScriptingFieldGetOffset(items)) : -1;
         kept.size = offsetOf("_size");
         kept.version = offsetOf("_version");
         kept.listClass = listClass;
@@ -92,8 +94,9 @@ void GetComponentsIntoList(GameObject& gameObject, ScriptingObjectPtr searchedTy
     SearchComponents(gameObject, searched, options, results);
     const int32_t count = static_cast<int32_t>(results.size());
 
-    auto* itemsSlot = reinterpret_cast<ScriptingObjectRef*>(
-        reinterpret_cast<char*>(list) + ScriptingFieldGetOffset(ScriptingClassGetListItemsField(listClass)));
+    // The list's class was checked to have its items field.
+    const ListFieldOffsets& offsets = ListFieldOffsetsOf(listClass);
+    auto* itemsSlot = reinterpret_cast<ScriptingObjectRef*>(reinterpret_cast<char*>(list) + offsets.items);
     ScriptingArrayRef items(reinterpret_cast<ScriptingArrayPtr>(itemsSlot->Get()));
     if (ScriptingArrayLength(items.Get()) < static_cast<uint32_t>(count))
     {
@@ -103,10 +106,11 @@ void GetComponentsIntoList(GameObject& gameObject, ScriptingObjectPtr searchedTy
     const int32_t length = static_cast<int32_t>(ScriptingArrayLength(items.Get()));
     for (int32_t i = 0; i < count; i++)
         ScriptingArraySetElementRef(items.Get(), i, GetComponentWrapper(results[static_cast<size_t>(i)]));
+    // A list from a pool comes back emptied: its free slots are mostly null already.
     for (int32_t i = count; i < length; i++)
-        ScriptingArraySetElementRef(items.Get(), i, nullptr);
+        if (ScriptingArrayGetElementRef(items.Get(), i) != nullptr)
+            ScriptingArraySetElementRef(items.Get(), i, nullptr);
 
-    const ListFieldOffsets& offsets = ListFieldOffsetsOf(listClass);
     if (offsets.size >= 0)
         *reinterpret_cast<int32_t*>(reinterpret_cast<char*>(list) + offsets.size) = count;
     if (offsets.version >= 0)
