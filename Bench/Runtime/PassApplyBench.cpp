@@ -99,6 +99,20 @@ struct PassScene
     }
 };
 
+// The OpenGL ES calls counted since the counts were reset, each listed when ORVEL_PASS_BENCH_LIST_CALLS is set.
+uint64_t CountedGLCalls()
+{
+    uint64_t calls = 0;
+    for (size_t i = 0; i < kGLFunctionCount; ++i)
+    {
+        const uint64_t count = GetGLCallCount(GetGLFunctionName(i));
+        if (count != 0 && getenv("ORVEL_PASS_BENCH_LIST_CALLS") != nullptr)
+            fprintf(stderr, "%s %llu\n", GetGLFunctionName(i), static_cast<unsigned long long>(count));
+        calls += count;
+    }
+    return calls;
+}
+
 // The OpenGL ES calls of one alternating pair of applies after the first (counted once, outside the timing).
 double CountGLCallsPerApply(PassScene& scene)
 {
@@ -108,14 +122,7 @@ double CountGLCallsPerApply(PassScene& scene)
     ResetGLCallCounts();
     scene.passes[0]->ApplyPass(0, scene.sheet, nullptr);
     scene.passes[1]->ApplyPass(0, scene.sheet, nullptr);
-    uint64_t calls = 0;
-    for (size_t i = 0; i < kGLFunctionCount; ++i)
-    {
-        const uint64_t count = GetGLCallCount(GetGLFunctionName(i));
-        if (count != 0 && getenv("ORVEL_PASS_BENCH_LIST_CALLS") != nullptr)
-            fprintf(stderr, "%s %llu\n", GetGLFunctionName(i), static_cast<unsigned long long>(count));
-        calls += count;
-    }
+    const uint64_t calls = CountedGLCalls();
     SetGLCallCounting(false);
     return double(calls) / 2.0;
 }
@@ -282,7 +289,8 @@ void DrawQuadsUnderThePass(benchmark::State& state, bool withBlock)
         return;
     }
     // A few pixels around the middle: the draw path, not the fill, is measured.
-    static const float kCorners[4][3] = {{-0.05f, -0.05f, 0}, {0.05f, -0.05f, 0}, {0.05f, 0.05f, 0}, {-0.05f, 0.05f, 0}};
+    static const float kCorners[4][3] = {
+        {-0.05f, -0.05f, 0}, {0.05f, -0.05f, 0}, {0.05f, 0.05f, 0}, {-0.05f, 0.05f, 0}};
     // Clockwise: the device's front faces, the pass culls the back ones.
     static const uint16_t kIndices[6] = {0, 2, 1, 0, 3, 2};
     VBO* quad = NewStaticPositionMesh(*scene.device, kCorners, 4, kIndices, 6);
@@ -325,20 +333,13 @@ void DrawQuadsUnderThePass(benchmark::State& state, bool withBlock)
     if (withBlock)
         scene.device->SetPerRendererProperties(block.GetView());
     quad->DrawRange(*binding, 0, 6, kPrimitiveTriangles, 0, 4);
-    uint64_t calls = 0;
-    for (size_t i = 0; i < kGLFunctionCount; ++i)
-    {
-        calls += GetGLCallCount(GetGLFunctionName(i));
-        if (GetGLCallCount(GetGLFunctionName(i)) != 0 && getenv("ORVEL_PASS_BENCH_LIST_CALLS") != nullptr)
-            fprintf(stderr, "%s %llu\n", GetGLFunctionName(i), static_cast<unsigned long long>(GetGLCallCount(GetGLFunctionName(i))));
-    }
+    const uint64_t calls = CountedGLCalls();
     SetGLCallCounting(false);
     uint8_t pixel[4] = {};
     glReadPixels(32, 32, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     state.counters["gl_calls_per_draw"] = double(calls);
     state.counters["red"] = pixel[0];
     state.counters["green"] = pixel[1];
-    state.counters["blue"] = pixel[2];
     scene.device->DeleteVertexBuffer(quad);
     state.SetItemsProcessed(state.iterations() * kDraws);
 }
