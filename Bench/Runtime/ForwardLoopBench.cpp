@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Bench/BenchMain.h"
+#include "Bench/StaticPositionMesh.h"
 #include "Platform/GL/GLFunctions.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
@@ -167,16 +168,7 @@ public:
         texturedBuffer->SetStreamMode(0, VBO::kStreamModeStatic);
         texturedBuffer->SetVertexData(textured);
         texturedBuffer->SetIndexData({kQuadIndices, 6});
-        VertexBufferData data;
-        data.channels[kShaderChannelVertex] = {0, 0, 0, 3};
-        data.streams[0] = {1u << kShaderChannelVertex, 0, 12};
-        data.vertexCount = 4;
-        data.data = reinterpret_cast<const uint8_t*>(kQuadCorners);
-        data.dataSize = sizeof(kQuadCorners);
-        s_QuadBuffer = device->NewVertexBuffer();
-        s_QuadBuffer->SetStreamMode(0, VBO::kStreamModeStatic);
-        s_QuadBuffer->SetVertexData(data);
-        s_QuadBuffer->SetIndexData({kQuadIndices, 6});
+        s_QuadBuffer = NewStaticPositionMesh(*device, kQuadCorners, 4, kQuadIndices, 6);
     }
     ~Stage()
     {

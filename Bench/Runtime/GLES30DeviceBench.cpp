@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Bench/BenchMain.h"
+#include "Bench/StaticPositionMesh.h"
 #include "Bench/RawGLStates.h"
 
 #include <memory>
@@ -63,16 +64,7 @@ void DeviceDraws(benchmark::State& state, bool gles3)
     const DeviceBlendState* blend[2] = {device->GetBlendState(opaque), device->GetBlendState(alpha)};
     const DeviceDepthState* depth[2] = {device->GetDepthState(write), device->GetDepthState(read)};
 
-    VBO* mesh = device->NewVertexBuffer();
-    VertexBufferData data;
-    data.channels[kShaderChannelVertex] = {0, 0, 0, 3};
-    data.streams[0] = {1u << kShaderChannelVertex, 0, 12};
-    data.vertexCount = 3;
-    data.data = reinterpret_cast<const uint8_t*>(kTriangle);
-    data.dataSize = sizeof(kTriangle);
-    mesh->SetStreamMode(0, VBO::kStreamModeStatic);
-    mesh->SetVertexData(data);
-    mesh->SetIndexData({kTriangleIndices, 3});
+    VBO* mesh = NewStaticPositionMesh(*device, kTriangle, 3, kTriangleIndices, 3);
     VertexChannelBinding binding;
     binding.Bind(kShaderChannelVertex, 1);
     for (auto _ : state)

@@ -2,10 +2,12 @@
 // draws is reported as allocations per draw); the keyword cache against a full variant search over 16
 // variants; ApplyPass of two alternating two-program passes on llvmpipe against the bare OpenGL ES calls
 // those applies cause; the same with a sheet value changed before each apply; and the device's part of it, the
-// pipeline state, unchanged and alternating.
+// pipeline state, unchanged and alternating; and a draw under the pass's program with a renderer's property block
+// laid over the pass's values against the same draw without one.
 #include <benchmark/benchmark.h>
 
 #include "Bench/BenchMain.h"
+#include "Bench/StaticPositionMesh.h"
 
 #include <GLES2/gl2.h>
 
@@ -18,11 +20,13 @@
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Memory/AllocationCounter.h"
 #include "Runtime/Memory/MemoryMacros.h"
 #include "Runtime/Shaders/Keywords.h"
 #include "Runtime/Shaders/Pass.h"
 #include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/RendererPropertyBlock.h"
 #include "Runtime/Shaders/ShaderProgram.h"
 #include "Runtime/Shaders/ShaderSystem.h"
 
@@ -95,6 +99,20 @@ struct PassScene
     }
 };
 
+// The OpenGL ES calls counted since the counts were reset, each listed when ORVEL_PASS_BENCH_LIST_CALLS is set.
+uint64_t CountedGLCalls()
+{
+    uint64_t calls = 0;
+    for (size_t i = 0; i < kGLFunctionCount; ++i)
+    {
+        const uint64_t count = GetGLCallCount(GetGLFunctionName(i));
+        if (count != 0 && getenv("ORVEL_PASS_BENCH_LIST_CALLS") != nullptr)
+            fprintf(stderr, "%s %llu\n", GetGLFunctionName(i), static_cast<unsigned long long>(count));
+        calls += count;
+    }
+    return calls;
+}
+
 // The OpenGL ES calls of one alternating pair of applies after the first (counted once, outside the timing).
 double CountGLCallsPerApply(PassScene& scene)
 {
@@ -104,14 +122,7 @@ double CountGLCallsPerApply(PassScene& scene)
     ResetGLCallCounts();
     scene.passes[0]->ApplyPass(0, scene.sheet, nullptr);
     scene.passes[1]->ApplyPass(0, scene.sheet, nullptr);
-    uint64_t calls = 0;
-    for (size_t i = 0; i < kGLFunctionCount; ++i)
-    {
-        const uint64_t count = GetGLCallCount(GetGLFunctionName(i));
-        if (count != 0 && getenv("ORVEL_PASS_BENCH_LIST_CALLS") != nullptr)
-            fprintf(stderr, "%s %llu\n", GetGLFunctionName(i), static_cast<unsigned long long>(count));
-        calls += count;
-    }
+    const uint64_t calls = CountedGLCalls();
     SetGLCallCounting(false);
     return double(calls) / 2.0;
 }
@@ -266,6 +277,78 @@ void BM_PipelineState_Alternating(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kDraws);
 }
 BENCHMARK(BM_PipelineState_Alternating);
+
+// A quad drawn kDraws times under the opaque pass's program, with or without a property block naming the
+// program's colour before each draw (as a renderer with a block sets it); the sheet holds the pass's colour.
+void DrawQuadsUnderThePass(benchmark::State& state, bool withBlock)
+{
+    PassScene scene;
+    if (!scene.Make())
+    {
+        state.SkipWithError("no OpenGL ES context");
+        return;
+    }
+    // A few pixels around the middle: the draw path, not the fill, is measured.
+    static const float kCorners[4][3] = {
+        {-0.05f, -0.05f, 0}, {0.05f, -0.05f, 0}, {0.05f, 0.05f, 0}, {-0.05f, 0.05f, 0}};
+    // Clockwise: the device's front faces, the pass culls the back ones.
+    static const uint16_t kIndices[6] = {0, 2, 1, 0, 3, 2};
+    VBO* quad = NewStaticPositionMesh(*scene.device, kCorners, 4, kIndices, 6);
+    const int color = FastPropertyName("_Color").index;
+    scene.sheet->SetVector(color, Vector4f(1, 0, 0, 1));
+    RendererPropertyBlock block;
+    const float blockColor[4] = {0, 1, 0, 1};
+    block.AddVector(color, blockColor);
+    static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    scene.device->SetProjectionMatrix(kIdentity);
+    scene.device->SetViewMatrix(kIdentity);
+    scene.device->SetWorldMatrix(kIdentity);
+    const VertexChannelBinding* binding = scene.passes[0]->ApplyPass(0, scene.sheet, nullptr);
+    if (binding == nullptr)
+    {
+        scene.device->DeleteVertexBuffer(quad);
+        state.SkipWithError("the pass has no program");
+        return;
+    }
+    uint64_t requests = 0;
+    for (auto _ : state)
+    {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        const uint64_t before = GetThreadAllocationRequestCount();
+        for (int i = 0; i < kDraws; ++i)
+        {
+            if (withBlock)
+                scene.device->SetPerRendererProperties(block.GetView());
+            quad->DrawRange(*binding, 0, 6, kPrimitiveTriangles, 0, 4);
+        }
+        requests += GetThreadAllocationRequestCount() - before;
+        glFinish();
+    }
+    state.counters["allocations_per_draw"] = double(requests) / double(state.iterations() * kDraws);
+    // The calls of one more draw, and the colour it left (green: the block's, red: the pass's).
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SetGLCallCounting(true);
+    ResetGLCallCounts();
+    if (withBlock)
+        scene.device->SetPerRendererProperties(block.GetView());
+    quad->DrawRange(*binding, 0, 6, kPrimitiveTriangles, 0, 4);
+    const uint64_t calls = CountedGLCalls();
+    SetGLCallCounting(false);
+    uint8_t pixel[4] = {};
+    glReadPixels(32, 32, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    state.counters["gl_calls_per_draw"] = double(calls);
+    state.counters["red"] = pixel[0];
+    state.counters["green"] = pixel[1];
+    scene.device->DeleteVertexBuffer(quad);
+    state.SetItemsProcessed(state.iterations() * kDraws);
+}
+
+void BM_DrawUnderPass_NoPropertyBlock(benchmark::State& state) { DrawQuadsUnderThePass(state, false); }
+BENCHMARK(BM_DrawUnderPass_NoPropertyBlock);
+
+void BM_DrawUnderPass_PropertyBlock(benchmark::State& state) { DrawQuadsUnderThePass(state, true); }
+BENCHMARK(BM_DrawUnderPass_PropertyBlock);
 
 Program* MakeSixteenVariants()
 {

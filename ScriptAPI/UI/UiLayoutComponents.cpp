@@ -13,24 +13,9 @@ void ComponentsImplementing(Component* owner, const managed::ClassRecord* interf
     managed::NullCheck(results)->Clear();
     if (!OrvelEngine::Object::op_Implicit(owner))
         return;
-    // The owner's own search: the same components as its game object's, without fetching the game object.
-    owner->GetComponents(managed::TypeOfClass<Component>(), results);
-    // Compacted in place: a list handed back by the engine is never enumerated while this runs.
-    const int32_t count = results->get_Count();
-    int32_t kept = 0;
-    for (int32_t i = 0; i < count; ++i)
-    {
-        managed::Ref<Component> component = results->get_Item(i);
-        const System::Object* asObject = reinterpret_cast<const System::Object*>(component.Get());
-        if (component != nullptr && asObject->GetClass()->Implements(interfaceClass))
-        {
-            if (kept != i)
-                results->set_Item(kept, component);
-            ++kept;
-        }
-    }
-    if (kept < count)
-        results->RemoveRange(kept, count - kept);
+    // The engine's search by the interface: only the implementing components reach the list, in component order,
+    // without fetching the game object or listing every component to drop most of them again.
+    owner->GetComponents(managed::GetTypeObject(interfaceClass), results);
 }
 
 bool IsActiveLayoutComponent(Component* component)

@@ -69,6 +69,10 @@ struct DeviceStateGLES
     // buffer deletions: deleting a buffer unbinds it from the arrays.
     AttribPointerGLES attribPointers[kAttribPointerCountGLES];
     uint32_t attribPointerDeletions = 0;
+    // The index buffer a draw left bound (ElementBufferBindingGLES.h), valid while elementBufferChanges is the
+    // process's count of index buffer changes made elsewhere; 0 never is, so a new record knows nothing.
+    uint32_t elementBuffer = 0;
+    uint32_t elementBufferChanges = 0;
     // Blend, depth, stencil and raster: requested and held by GL.
     RenderStateCacheGLES renderStates;
     FogStateGLES fog;

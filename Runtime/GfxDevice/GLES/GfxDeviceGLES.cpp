@@ -9,6 +9,7 @@
 #include "Platform/GL/GLFunctions.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
+#include "Runtime/GfxDevice/GLES/ElementBufferBindingGLES.h"
 #include "Runtime/GfxDevice/GLES/EntryPointsGLES.h"
 #include "Runtime/GfxDevice/GLES/FixedFunctionProgramGLES.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
@@ -195,6 +196,8 @@ void GfxDeviceGLES::ForgetGLState()
     // Unknown arrays: every one is disabled, the draws enable and point what they read.
     DisableAllVertexAttribsGLES(m_State, GetMaxVertexAttribsGLES());
     ForgetAttribPointersGLES(m_State);
+    // Other code (a plugin about to draw, the host) may read indices from client memory.
+    ReleaseElementBufferGLES(m_State);
     ApplyFrontFace();
     ForgetTargetBinding();
     m_GLStateForgotten = true;
@@ -656,6 +659,7 @@ void GfxDeviceGLES::PresentFrame()
 {
     // The host draws the frame to the screen on this context with arrays of its own.
     DisableVertexAttribsGLES(m_State);
+    ReleaseElementBufferGLES(m_State);
     HostPresentFrame();
     // A lower-resolution target is stretched onto the screen with the host's own program, texture, framebuffer and
     // arrays, so nothing the device remembers of the context holds after it.
@@ -832,9 +836,10 @@ void GfxDeviceGLES::PrepareDraw(bool)
     UploadObjectUniforms(*parameters);
     if (m_State.uniformBuffers != nullptr)
         m_State.uniformBuffers->Flush();
-    // The block belongs to one renderer's draw.
-    m_PerRendererRecords.Clear();
-    m_PerRendererValues.Clear();
+    // The block belongs to one renderer's draw; its storage stays for the next renderer's block (copied into it
+    // without an allocation).
+    m_PerRendererRecords.ResizeUninitialized(0);
+    m_PerRendererValues.ResizeUninitialized(0);
 }
 
 int GfxDeviceGLES::BlockKey(const ConstantBuffer& buffer)

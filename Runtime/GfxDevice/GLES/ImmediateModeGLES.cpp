@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Platform/GL/GLFunctions.h"
+#include "Runtime/GfxDevice/GLES/ElementBufferBindingGLES.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES/GlslShaderUtilsGLES.h"
 #include "Runtime/GfxDevice/GLES/VertexAttribStateGLES.h"
@@ -121,7 +122,7 @@ void GfxDeviceGLES::DrawImmediateBatch(const uint8_t* base, uint32_t quadIndexBu
     {
         // Only whole quads: a trailing partial quad would index vertices past the batch.
         GLsizei quads = std::min<GLsizei>(n / 4, maxQuads);
-        gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer);
+        BindElementBufferForDrawGLES(m_State, quadIndexBuffer);
         if (quads > 0)
             gl.glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
         primitives = quads * 2;
@@ -136,7 +137,6 @@ void GfxDeviceGLES::DrawImmediateBatch(const uint8_t* base, uint32_t quadIndexBu
     if (primitives >= 0)
         m_Stats.AddDraw(primitives, int(n));
     gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
-    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     for (int i = 0; i < used; ++i)
         gl.glDisableVertexAttribArray(GLuint(i));
     m_ImmVertices.clear();

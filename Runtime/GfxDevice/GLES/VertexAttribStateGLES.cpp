@@ -2,6 +2,7 @@
 
 #include "Platform/GL/GLFunctions.h"
 #include "Runtime/GfxDevice/GLES/DeviceStateGLES.h"
+#include "Runtime/GfxDevice/GLES/ElementBufferBindingGLES.h"
 
 namespace
 {
@@ -73,4 +74,5 @@ void DeleteBuffersGLES(int count, const uint32_t* names)
 {
     GetGL().glDeleteBuffers(count, names);
     ++s_BufferDeletions;
+    ForgetElementBuffersGLES();
 }

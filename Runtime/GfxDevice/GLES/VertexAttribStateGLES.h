@@ -32,5 +32,5 @@ bool AttribPointerUnchangedGLES(DeviceStateGLES& state, int location, const Attr
 // Something else pointed the array (or every array): the next draw points it again.
 void ForgetAttribPointerGLES(DeviceStateGLES& state, int location);
 void ForgetAttribPointersGLES(DeviceStateGLES& state);
-// Deletes GL buffers; every device forgets its array pointers, which may have named them.
+// Deletes GL buffers; every device forgets its array pointers and index buffer, which may have named them.
 void DeleteBuffersGLES(int count, const uint32_t* names);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Platform/GL/GLFunctions.h"
+#include "Runtime/GfxDevice/GLES/ElementBufferBindingGLES.h"
 #include "Runtime/GfxDevice/GLES/DeviceStateGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/GLES/VertexAttribStateGLES.h"
@@ -232,7 +233,7 @@ void DynamicGLES2VBO::MakeQuadIndexBuffer()
     }
     const GLFunctions& gl = GetGL();
     gl.glGenBuffers(1, &m_QuadIndexBuffer);
-    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_QuadIndexBuffer);
+    BindElementBufferGLES(m_QuadIndexBuffer);
     gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(size_t(kMaxQuads) * 6 * 2), m_QuadIndices, GL_STATIC_DRAW);
 }
 
@@ -257,9 +258,9 @@ void DynamicGLES2VBO::DrawCommittedChunk(const VertexChannelBinding& binding)
         indices = m_ChunkIndexChain != nullptr ? nullptr : m_ChunkIndices;
     }
     gl.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-
     DeviceStateGLES& state = m_Device.GetState();
+    BindElementBufferForDrawGLES(state, indexBuffer);
+
     int primitive = 0;
     switch (m_Kind)
     {
@@ -324,8 +325,6 @@ void DynamicGLES2VBO::DrawCommittedChunk(const VertexChannelBinding& binding)
     CountDrawGLES20(m_Device, primitives, int(m_VertexCount), start);
     if (vertexBuffer != 0)
         gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
-    if (indexBuffer != 0)
-        gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 void DynamicGLES2VBO::DropApiBuffers()

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Platform/GL/GLFunctions.h"
+#include "Runtime/GfxDevice/GLES/ElementBufferBindingGLES.h"
 #include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
 #include "Runtime/GfxDevice/GLES/DeviceStateGLES.h"
 #include "Runtime/GfxDevice/GLES/EntryPointsGLES.h"
@@ -224,12 +225,12 @@ void GLES2VBO::UploadIndices()
     const uint64_t bytes = uint64_t(m_IndexCount) * sizeof(uint16_t);
     if (m_IndexBuffer == 0)
         GenerateBuffers(GL_ELEMENT_ARRAY_BUFFER, m_IndexUsage, bytes, 1, &m_IndexBuffer);
-    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
+    BindElementBufferGLES(m_IndexBuffer);
     gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(bytes), m_IndexCount != 0 ? m_Indices : nullptr, m_IndexUsage);
     BufferStored(m_IndexBuffer, bytes);
     CountUpload(m_Device, bytes);
     m_IndexBufferBytes = bytes;
-    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    BindElementBufferGLES(0);
 }
 
 bool GLES2VBO::BeginStreamWrite(VertexStreamWriteView& view, int stream)
@@ -458,7 +459,7 @@ void GLES2VBO::DrawElements(const VertexChannelBinding& binding, uint32_t indexB
     const bool colorPresent = (m_AvailableChannels >> kShaderChannelColor & 1u) != 0;
     state.vertexColorPresent = colorPresent && (binding.targetMask >> 2 & 1u) != 0 &&
                                binding.sourceForTarget[2] == kShaderChannelColor;
-    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    BindElementBufferForDrawGLES(state, indexBuffer);
 
     size_t offsets[kShaderChannelCount];
     uint32_t strides[kShaderChannelCount];
@@ -489,8 +490,7 @@ void GLES2VBO::DrawElements(const VertexChannelBinding& binding, uint32_t indexB
     double start = DrawClockSecondsGLES20();
     gl.glDrawElements(kTopologyPrimitives[topology], GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
     CountDrawGLES20(m_Device, primitives, int(vertexCount), start);
-    if (indexBuffer != 0)
-        gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    // The index buffer stays bound for the next draw of this mesh (every draw binds the one it reads).
     if (vertexBufferBound)
         gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
 }

@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 
 #include "Platform/GL/GLFunctions.h"
+#include "Runtime/GfxDevice/GLES/ElementBufferBindingGLES.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
 #include "Runtime/GfxDevice/GLES/EntryPointsGLES.h"
@@ -107,7 +108,7 @@ void GfxDeviceGLES20::ImmEnd()
     if (m_ImmKind == kImmQuads && m_QuadIndexBuffer == 0)
     {
         gl.glGenBuffers(1, &m_QuadIndexBuffer);
-        gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_QuadIndexBuffer);
+        BindElementBufferGLES(m_QuadIndexBuffer);
         gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(kQuadIndexCount / 2 * sizeof(uint16_t)),
                         m_QuadIndices.data(), GL_STATIC_DRAW);
     }

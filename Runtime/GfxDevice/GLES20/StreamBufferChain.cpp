@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Platform/GL/GLFunctions.h"
+#include "Runtime/GfxDevice/GLES/ElementBufferBindingGLES.h"
 #include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
 #include "Runtime/GfxDevice/GLES/EntryPointsGLES.h"
 #include "Runtime/GfxDevice/GLES/VertexAttribStateGLES.h"
@@ -49,11 +50,11 @@ void StreamBufferChain::MakeBuffers()
         return;
     for (int i = 0; i < m_Count; ++i)
     {
-        gl.glBindBuffer(m_Target, m_Names[i]);
+        BindBufferTargetGLES(m_Target, m_Names[i]);
         gl.glBufferData(m_Target, GLsizeiptr(m_InitialBytes), m_Staging, GL_STREAM_DRAW);
         m_Sizes[i] = m_InitialBytes;
     }
-    gl.glBindBuffer(m_Target, 0);
+    BindBufferTargetGLES(m_Target, 0);
 }
 
 void StreamBufferChain::DeleteBuffers()
@@ -81,7 +82,7 @@ void* StreamBufferChain::Begin(size_t bytes)
     if (!m_Mapped)
         return m_Staging;
     const GLFunctions& gl = GetGL();
-    gl.glBindBuffer(m_Target, m_Names[0]);
+    BindBufferTargetGLES(m_Target, m_Names[0]);
     if (!m_UsesMapping)
     {
         m_Sizes[0] = 0;
@@ -93,7 +94,7 @@ void* StreamBufferChain::Begin(size_t bytes)
     void* pointer = map != nullptr ? map(m_Target, GL_WRITE_ONLY_OES) : nullptr;
     if (pointer == nullptr)
     {
-        gl.glBindBuffer(m_Target, 0);
+        BindBufferTargetGLES(m_Target, 0);
         m_OpenBytes = 0;
     }
     return pointer;
@@ -106,7 +107,7 @@ void StreamBufferChain::End(size_t bytes)
     m_OpenBytes = 0;
     if (m_Mapped)
     {
-        gl.glBindBuffer(m_Target, m_Names[0]);
+        BindBufferTargetGLES(m_Target, m_Names[0]);
         if (m_UsesMapping)
         {
             StreamUnmapBufferFunction unmap = GetEntryPointsGLES20().Get<StreamUnmapBufferFunction>(kEPUnmapBuffer);
@@ -119,14 +120,14 @@ void StreamBufferChain::End(size_t bytes)
             m_Sizes[0] = bytes;
         }
         m_Next = m_Last = 0;
-        gl.glBindBuffer(m_Target, 0);
+        BindBufferTargetGLES(m_Target, 0);
         return;
     }
     if (bytes == 0)
         return;
     m_Last = m_Next;
     m_Next = m_Next + 1 < m_Count ? m_Next + 1 : 0;
-    gl.glBindBuffer(m_Target, m_Names[m_Last]);
+    BindBufferTargetGLES(m_Target, m_Names[m_Last]);
     const DeviceCapsGLES* gles = GetDeviceCapsGLES();
     if (m_Sizes[m_Last] < bytes || (gles != nullptr && gles->orphanOnUpdate))
     {
@@ -135,5 +136,5 @@ void StreamBufferChain::End(size_t bytes)
     }
     else
         gl.glBufferSubData(m_Target, 0, GLsizeiptr(bytes), m_Staging);
-    gl.glBindBuffer(m_Target, 0);
+    BindBufferTargetGLES(m_Target, 0);
 }

@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/GLES30/DataBufferGLES30.h"
 
 #include "Platform/GL/GLFunctions.h"
+#include "Runtime/GfxDevice/GLES/ElementBufferBindingGLES.h"
 #include "Runtime/GfxDevice/GLES/VertexAttribStateGLES.h"
 #include "Runtime/GfxDevice/GLES30/DataBufferPoolGLES30.h"
 #include "Runtime/Utilities/Log.h"
@@ -50,9 +51,9 @@ void DataBufferGLES30::Destroy()
 void DataBufferGLES30::Upload(int size, const void* data)
 {
     const GLFunctions& gl = GetGL();
-    gl.glBindBuffer(m_Target, m_Name);
+    BindBufferTargetGLES(m_Target, m_Name);
     gl.glBufferData(m_Target, GLsizeiptr(size), data, m_UsageHint);
-    gl.glBindBuffer(m_Target, 0);
+    BindBufferTargetGLES(m_Target, 0);
     RecordStorage(size);
 }
 
@@ -87,9 +88,9 @@ void DataBufferGLES30::Update(int offset, int length, const void* data)
         Allocate(m_Size);
     }
     const GLFunctions& gl = GetGL();
-    gl.glBindBuffer(m_Target, m_Name);
+    BindBufferTargetGLES(m_Target, m_Name);
     gl.glBufferSubData(m_Target, offset, length, data);
-    gl.glBindBuffer(m_Target, 0);
+    BindBufferTargetGLES(m_Target, 0);
     m_LastUpdate = m_Pool.GetFrame();
 }
 
@@ -100,27 +101,27 @@ void* DataBufferGLES30::Map(int offset, int length, uint32_t access)
     if (!m_StorageAllocated)
         Allocate(m_Size);
     const GLFunctions& gl = GetGL();
-    gl.glBindBuffer(m_Target, m_Name);
+    BindBufferTargetGLES(m_Target, m_Name);
     void* pointer = gMapFunction != nullptr ? gMapFunction(m_Target, offset, length, access)
                                             : gl.glMapBufferRange(m_Target, offset, length, access);
-    gl.glBindBuffer(m_Target, 0);
+    BindBufferTargetGLES(m_Target, 0);
     return pointer;
 }
 
 void DataBufferGLES30::FlushMapped(int offset, int length)
 {
     const GLFunctions& gl = GetGL();
-    gl.glBindBuffer(m_Target, m_Name);
+    BindBufferTargetGLES(m_Target, m_Name);
     gl.glFlushMappedBufferRange(m_Target, offset, length);
-    gl.glBindBuffer(m_Target, 0);
+    BindBufferTargetGLES(m_Target, 0);
 }
 
 void DataBufferGLES30::Unmap()
 {
     const GLFunctions& gl = GetGL();
-    gl.glBindBuffer(m_Target, m_Name);
+    BindBufferTargetGLES(m_Target, m_Name);
     gl.glUnmapBuffer(m_Target);
-    gl.glBindBuffer(m_Target, 0);
+    BindBufferTargetGLES(m_Target, 0);
     m_LastUpdate = m_Pool.GetFrame();
 }
 

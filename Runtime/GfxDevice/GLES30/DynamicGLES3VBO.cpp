@@ -4,6 +4,7 @@
 #include <new>
 
 #include "Platform/GL/GLFunctions.h"
+#include "Runtime/GfxDevice/GLES/ElementBufferBindingGLES.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
 #include "Runtime/GfxDevice/GLES/DeviceStateGLES.h"
@@ -234,7 +235,7 @@ void DynamicGLES3VBO::DrawCommittedChunk(const VertexChannelBinding& binding)
     m_Device.PrepareDraw(false);
     BindVertexAttribsGLES20(m_Device, binding, channels, binding.sourceMask & ~m_Mask);
     gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
-    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer != nullptr ? indexBuffer->GetName() : 0);
+    BindElementBufferForDrawGLES(state, indexBuffer != nullptr ? indexBuffer->GetName() : 0);
 
     const double start = DrawClockSecondsGLES20();
     const GLsizei vertices = GLsizei(m_VertexCount), count = GLsizei(m_IndexCount);
@@ -269,7 +270,6 @@ void DynamicGLES3VBO::DrawCommittedChunk(const VertexChannelBinding& binding)
     for (DataBufferGLES30* buffer : {m_Vertices.buffer, m_Indices.buffer, indexBuffer})
         if (buffer != nullptr)
             buffer->MarkUsed();
-    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     CountDrawGLES20(m_Device, primitives, int(m_VertexCount), start);
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Platform/GL/GLFunctions.h"
+#include "Runtime/GfxDevice/GLES/ElementBufferBindingGLES.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES/DeviceStateGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES.h"
@@ -278,14 +279,15 @@ void GLES3VBO::Draw(const VertexChannelBinding& binding, DataBufferGLES30* index
                                binding.sourceForTarget[2] == kShaderChannelColor;
     SetPrimitiveType(state, topology == kPrimitiveQuads ? int(kPrimitiveTriangles) : topology);
     m_Device.PrepareDraw(false);
-    BindVertexAttribsGLES20(m_Device, binding, channels, binding.sourceMask & ~available);
-    gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
-    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer->GetName());
+    // The vertex buffer is bound only while an attribute is pointed into it; the index buffer stays bound for
+    // the next draw of this mesh.
+    if (BindVertexAttribsGLES20(m_Device, binding, channels, binding.sourceMask & ~available))
+        gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
+    BindElementBufferForDrawGLES(state, indexBuffer->GetName());
     const double start = DrawClockSecondsGLES20();
     gl.glDrawElements(PrimitiveModeGLES30(topology), GLsizei(indexCount), GL_UNSIGNED_SHORT,
                       reinterpret_cast<const void*>(uintptr_t(indexOffset)));
     CountDrawGLES20(m_Device, primitives, int(vertexCount), start);
-    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     for (const StreamData& stream : m_Data)
         if (stream.buffers[stream.current] != nullptr)
             stream.buffers[stream.current]->MarkUsed();

@@ -13,10 +13,29 @@ namespace Orvel
 namespace
 {
 // Engine classes by class ID; any other class among script components by script class.
+// Whether an engine component's script class implements the interface, kept for a few pairs: class records live
+// as long as the process and their interfaces do not change, and the layout asks the same pairs over and over.
+bool EngineClassImplements(ScriptingClassPtr engineClass, ScriptingClassPtr interfaceClass)
+{
+    struct Entry
+    {
+        ScriptingClassPtr engineClass = nullptr, interfaceClass = nullptr;
+        bool implements = false;
+    };
+    thread_local Entry kept[8];
+    const uintptr_t slot = (reinterpret_cast<uintptr_t>(engineClass) ^ reinterpret_cast<uintptr_t>(interfaceClass)) >> 4;
+    Entry& entry = kept[slot & 7];
+    if (entry.engineClass != engineClass || entry.interfaceClass != interfaceClass)
+        entry = Entry{engineClass, interfaceClass, ScriptingClassIsSubclassOf(engineClass, interfaceClass)};
+    return entry.implements;
+}
+
+// An interface matches an engine component through the script class of its class ID.
 struct SearchKey
 {
     int32_t classID;
     ScriptingClassPtr klass;
+    const ScriptingManager* interfaceOwners;
 
     bool Matches(GameObject& gameObject, int32_t index) const
     {
@@ -24,7 +43,12 @@ struct SearchKey
         if (classID >= 0)
             return Object::IsDerivedFrom(componentClassID, classID);
         if (componentClassID != Object::kMonoBehaviourClassID)
-            return false;
+        {
+            if (interfaceOwners == nullptr)
+                return false;
+            ScriptingClassPtr engineClass = interfaceOwners->ClassIDToScriptingClass(componentClassID);
+            return engineClass != nullptr && EngineClassImplements(engineClass, klass);
+        }
         MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(gameObject.GetComponentAtIndex(index));
         return behaviour != nullptr && behaviour->GetClass() != nullptr &&
                ScriptingClassIsSubclassOf(behaviour->GetClass(), klass);
@@ -35,7 +59,7 @@ SearchKey ClassifySearchType(ScriptingClassPtr klass)
 {
     ScriptingManager* manager = GetScriptingManager();
     const int32_t classID = manager != nullptr ? manager->ScriptingClassToClassID(klass) : -1;
-    return SearchKey{classID, klass};
+    return SearchKey{classID, klass, classID < 0 && klass->isInterface ? manager : nullptr};
 }
 
 void CollectFrom(GameObject& gameObject, const SearchKey& key, bool includeInactive, std::vector<Component*>& results)

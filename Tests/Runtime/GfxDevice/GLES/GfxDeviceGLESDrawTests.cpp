@@ -7,6 +7,9 @@
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/ProgramParameters.h"
 #include "Runtime/Image/Image.h"
+#include "Runtime/Memory/AllocationCounter.h"
+#include "Runtime/Shaders/RendererPropertyBlock.h"
+#include "Tests/Runtime/Shaders/ShaderTestHelpers.h"
 #include "Tests/Runtime/GfxDevice/GLES/GLESDeviceTest.h"
 
 namespace
@@ -263,6 +266,29 @@ TEST_P(GLESDeviceTest, UserProgramGetsItsValuesAndTheObjectMatrices)
     FullQuad();
     EXPECT_EQ(Pixel(16, 16), 0x0000FFFFu);
     EXPECT_EQ(Pixel(2, 2), 0x000000FFu);
+
+    // A renderer's block tints its own draw alone; copying the next one's block allocates nothing.
+    RendererPropertyBlock block;
+    const float green[4] = {0, 1, 0, 1};
+    block.AddVector(shadertests::Id("tint"), green);
+    auto drawWithBlock = [&] {
+        Device().SetPerRendererProperties(block.GetView());
+        ClearTo(0, 0, 0, 1);
+        FullQuad();
+        return Pixel(16, 16);
+    };
+    EXPECT_EQ(drawWithBlock(), 0x00FF00FFu);
+    ClearTo(0, 0, 0, 1);
+    FullQuad();
+    EXPECT_EQ(Pixel(16, 16), 0x0000FFFFu);
+    const uint64_t withoutBlock = GetThreadAllocationRequestCount();
+    FullQuad();
+    const uint64_t plainDraw = GetThreadAllocationRequestCount() - withoutBlock;
+    const uint64_t before = GetThreadAllocationRequestCount();
+    Device().SetPerRendererProperties(block.GetView());
+    FullQuad();
+    EXPECT_EQ(GetThreadAllocationRequestCount() - before, plainDraw);
+    EXPECT_EQ(drawWithBlock(), 0x00FF00FFu);
 
     // Texture stages select the fixed-function path again.
     Device().ApplyTextureStages(nullptr, 0);

@@ -357,8 +357,9 @@ TEST_F(GLES2BufferTest, AttributesArePointedAgainWheneverWhatTheyPointAtMayDiffe
         CountGLCalls calls;
         redMesh.DrawRange(PositionColorBinding(), 0, 6, kPrimitiveTriangles, 0, 4);
         EXPECT_EQ(calls["glVertexAttribPointer"], 0u);
-        // The index buffer only, bound and let go.
-        EXPECT_EQ(calls["glBindBuffer"], 2u);
+        // The index buffer the last draw left bound is still the one.
+        EXPECT_EQ(calls["glBindBuffer"], 0u);
+        EXPECT_EQ(calls["glDrawElements"], 1u);
     }
     EXPECT_EQ(Pixel(left, middle), 0xFF0000FFu);
     EXPECT_EQ(Pixel(right, middle), 0x000000FFu);
@@ -414,7 +415,10 @@ TEST_F(GLES2BufferTest, AttributesArePointedAgainWheneverWhatTheyPointAtMayDiffe
     // The host's present, which may stretch a lower-resolution target onto the screen with its own program and
     // arrays, tells the device nothing.
     HostGLESEntries host;
+    static GLint indicesSeenByTheHost;
+    indicesSeenByTheHost = -1;
     host.presentFrame = [] {
+        GetGL().glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &indicesSeenByTheHost);
         GetGL().glUseProgram(0);
         GetGL().glBindBuffer(GL_ARRAY_BUFFER, 0);
         GetGL().glEnableVertexAttribArray(0);
@@ -424,8 +428,57 @@ TEST_F(GLES2BufferTest, AttributesArePointedAgainWheneverWhatTheyPointAtMayDiffe
     SetHostGLESEntries(host);
     Device().PresentFrame();
     ResetHostGLESEntries();
+    EXPECT_EQ(indicesSeenByTheHost, 0);
     ClearTo(0, 0, 0, 1);
     next.DrawRange(PositionColorBinding(), 0, 6, kPrimitiveTriangles, 0, 4);
     EXPECT_EQ(Pixel(left, middle), 0x000000FFu);
     EXPECT_EQ(Pixel(right, middle), 0x00FF00FFu);
+}
+
+TEST_F(GLES2BufferTest, AnIndexBufferLeftBoundIsBoundAgainWheneverAnotherMayHaveTakenItsPlace)
+{
+    const int left = kSize / 4, right = 3 * kSize / 4, middle = kSize / 2;
+    std::vector<ColoredVertex> red, green;
+    AddRect(red, -1, -1, 0, 1, 0xFF0000FF);
+    AddRect(green, 0, -1, 1, 1, 0x00FF00FFu);
+    GLES2VBO& redMesh = NewMesh(red, {0, 1, 2, 0, 2, 3});
+    GLES2VBO& greenMesh = NewMesh(green, {0, 1, 2, 0, 2, 3});
+    const std::vector<uint16_t> caller = {0, 1, 2, 0, 2, 3};
+    auto drawBoth = [&] {
+        ClearTo(0, 0, 0, 1);
+        redMesh.DrawRange(PositionColorBinding(), 0, 6, kPrimitiveTriangles, 0, 4);
+        greenMesh.DrawRange(PositionColorBinding(), 0, 6, kPrimitiveTriangles, 0, 4);
+        return Pixel(left, middle) == 0xFF0000FFu && Pixel(right, middle) == 0x00FF00FFu;
+    };
+    // Each step leaves GL's index binding other than the record says, or reads indices from client memory.
+    const struct
+    {
+        const char* what;
+        std::function<void()> step;
+    } kSteps[] = {
+        {"a buffer made", [&] { NewMesh(red, {0, 1, 2, 0, 2, 3}); }},
+        {"a buffer deleted", [&] {
+             GLES2VBO& gone = NewMesh(red, {0, 1, 2});
+             m_Buffers.erase(std::find(m_Buffers.begin(), m_Buffers.end(), &gone));
+             Device().DeleteVertexBuffer(&gone);
+         }},
+        {"caller indices", [&] {
+             greenMesh.DrawWithIndices(PositionColorBinding(), caller.data(), 6, kPrimitiveTriangles, 0, 4, 4);
+         }},
+        {"immediate quads", [&] { FullQuad(); }},
+        {"other code, which tells the device", [&] {
+             GetGL().glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+             Device().ForgetGLState();
+         }},
+    };
+    for (const auto& step : kSteps)
+    {
+        SCOPED_TRACE(step.what);
+        EXPECT_TRUE(drawBoth());
+        step.step();
+        EXPECT_TRUE(drawBoth());
+        GLint bound = -1;
+        GetGL().glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &bound);
+        EXPECT_EQ(GLuint(bound), greenMesh.GetIndexBufferName());
+    }
 }

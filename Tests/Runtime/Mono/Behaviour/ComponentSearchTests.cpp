@@ -2,6 +2,7 @@
 // script class, inactive subtrees, the order of downward and upward walks, and results written
 // into a script's list.
 #include "Platform/Bcl/Collections/List.h"
+#include "Platform/Managed/Coroutine.h"
 #include "Runtime/Mono/Behaviour/ComponentSearchIntoList.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingClasses.h"
@@ -132,6 +133,16 @@ TEST_F(ComponentSearchTest, ResultsIntoAListReuseItsArrayNullTheRestAndMoveTheVe
     EXPECT_EQ(components->_size, 4);
     EXPECT_EQ(ScriptingArrayLength(reinterpret_cast<ScriptingArrayPtr>(components->_items.Get())), 4u);
 
+    // An interface into a list of components: its implementers only, scripts or engine components, in order.
+    SearchIntoList(*gameObject, IFeeder::Class(), OrvelEngine::Component::Class(), components.Get());
+    ASSERT_EQ(components->_size, 2);
+    EXPECT_EQ(components->get_Item(0), feeder->GetInstance());
+    EXPECT_EQ(components->get_Item(1), derived->GetInstance());
+    SearchIntoList(*gameObject, System::Collections::IEnumerable::Class(), OrvelEngine::Component::Class(),
+                   components.Get());
+    ASSERT_EQ(components->_size, 1);
+    EXPECT_EQ(components->get_Item(0), Orvel::GetComponentWrapper(gameObject->GetTransform()));
+
     // Nothing found: empty, and still a new version.
     const int32_t before = list->_version;
     SearchIntoList(*gameObject, nullptr, FeederScript::Class(), list.Get());  // a type without class
@@ -166,6 +177,9 @@ TEST_F(ComponentSearchTest, AListThatCannotTakeTheResultsRaisesBeforeAnyWrite)
     };
     for (const Case& c : cases)
         EXPECT_EQ(RaisedText([&] { SearchIntoList(*gameObject, FeederScript::Class(), c.element, c.list); }), c.raised);
+    // An interface's implementers are components of any class: a list of one script class cannot take them.
+    EXPECT_EQ(RaisedText([&] { SearchIntoList(*gameObject, IFeeder::Class(), FeederScript::Class(), feeders.Get()); }),
+              refused);
     EXPECT_EQ(scripts->_version, 0);
     EXPECT_EQ(feeders->_version, 0);
     EXPECT_EQ(numbers->_size, 0);
