@@ -1,6 +1,7 @@
 // Instance IDs: the map from instance ID to live object, the run-time ID counter, object
 // creation through the class factories, lookups, listings and deletion.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 #include "Runtime/Memory/MemoryMacros.h"
@@ -15,6 +16,7 @@ Mutex s_ObjectCreationLock;
 InstanceIDMap* s_InstanceIDMap = nullptr;
 // Run-time IDs are even and negative: -12, -14, ... (and -10002, ... once the managers are loaded).
 int32_t s_LowestRuntimeInstanceID = -10;
+std::atomic<uint64_t> s_RemovedObjects{0};
 
 int32_t NextRuntimeInstanceID()
 {
@@ -128,6 +130,7 @@ bool Object::RegisterInstanceIDWithClassID(Object* object)
 
 void Object::UnregisterInstance(Object* object)
 {
+    s_RemovedObjects.fetch_add(1, std::memory_order_relaxed);
     object->InvokeWillDestroyAndReleaseEvents();
     if (s_InstanceIDMap != nullptr)
     {
@@ -144,6 +147,8 @@ Object* Object::FindLoadedObject(int32_t instanceID)
     AutoObjectCreationLock lock;
     return FindLoadedObjectUnlocked(instanceID);
 }
+
+uint64_t Object::RemovedObjectCount() { return s_RemovedObjects.load(std::memory_order_relaxed); }
 
 Object* Object::FindLoadedObjectUnlocked(int32_t instanceID)
 {
@@ -232,6 +237,7 @@ void DeleteObjectInternal(Object* object)
 
 void DestroyObjectMemory(Object* object)
 {
+    s_RemovedObjects.fetch_add(1, std::memory_order_relaxed);
     const MemLabelId label = object->GetMemoryLabel();
     object->~Object();
     ORVEL_FREE(label, object);

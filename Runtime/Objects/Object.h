@@ -162,6 +162,9 @@ public:
     static void UnregisterInstance(Object* object);
     static Object* FindLoadedObject(int32_t instanceID);
     static Object* FindLoadedObjectUnlocked(int32_t instanceID);
+    // Counts the objects taken out of the ID map or freed. While it stands still, an object known to be
+    // alive and registered earlier still is, without asking the map.
+    static uint64_t RemovedObjectCount();
     static int32_t ListObjectsOfClass(int32_t classID, std::vector<Object*>* out, bool sorted);
     static int32_t ListObjectIDsOfClass(int32_t classID, std::vector<int32_t>* out, bool sorted);
     // Once the global managers are loaded, run-time IDs continue below the given value.

@@ -29,6 +29,22 @@ bool TransformStillExists(const Object* object, int32_t instanceID)
     return instanceID == 0 || Object::FindLoadedObjectUnlocked(instanceID) == object;
 }
 
+// The same question for a walk that sends messages to each transform it reaches: while no object has been
+// removed since the walk began, every transform it met alive still is, and the ID map is not asked again at
+// every transform (a moved object with a collider sends one at each write).
+class RemovalWatch
+{
+public:
+    RemovalWatch() : m_RemovedAtStart(Object::RemovedObjectCount()) {}
+    bool StillExists(const Object* object, int32_t instanceID) const
+    {
+        return Object::RemovedObjectCount() == m_RemovedAtStart || TransformStillExists(object, instanceID);
+    }
+
+private:
+    uint64_t m_RemovedAtStart;
+};
+
 void SendToGameObject(Transform& transform, const MessageIdentifier& message)
 {
     if (GameObject* gameObject = transform.GetGameObjectPtr())
@@ -279,12 +295,13 @@ void Transform::NotifyTransformChanged(uint32_t mask)
     };
     HierarchyStack<Item> stack;
     stack.Push(Item{this, GetInstanceID(), mask, false});
+    const RemovalWatch removals;
     bool messagesSent = false;
     while (!stack.Empty())
     {
         const Item item = stack.Pop();
         Transform* t = item.transform;
-        if (messagesSent && !TransformStillExists(t, item.instanceID))
+        if (messagesSent && !removals.StillExists(t, item.instanceID))
             continue;
         const uint32_t combined = t->m_PendingChanges | item.mask;
         const uint32_t ownMask = t->m_PendingChanges != 0 ? (combined & ~kChangedViaParent) : combined;
@@ -314,7 +331,7 @@ void Transform::NotifyTransformChanged(uint32_t mask)
                         gameObject->SendMessage(kOnTransformParentChanged, data);
                     }
                 }
-                if (!TransformStillExists(t, item.instanceID))
+                if (!removals.StillExists(t, item.instanceID))
                     continue;
             }
         }
