@@ -71,31 +71,6 @@ public:
 private:
     int32_t& m_Depth;
 };
-// Each call reads its behaviour, the behaviour's script instance and its game object, three objects apart
-// in memory; over thousands of members the walk would wait on each in turn. The behaviour is asked for a
-// few places ahead, and the two objects it names a few places after that, once its own line is there.
-// Only hints: a member that leaves before its turn costs a wasted fetch, never a read of freed memory
-// (the table is read again at the member's turn).
-constexpr size_t kBehaviourPrefetchDistance = 8;
-constexpr size_t kLinkedPrefetchDistance = 4;
-constexpr size_t kCacheLine = 64;
-
-[[gnu::always_inline]] inline void PrefetchAhead(const BehaviourTable& members, size_t index, size_t end)
-{
-    if (index + kBehaviourPrefetchDistance < end)
-        if (const Behaviour* ahead = members.BehaviourAt(index + kBehaviourPrefetchDistance))
-        {
-            // What a call reads of its behaviour (its links, flags and method tables) spans two lines.
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + kCacheLine);
-        }
-    if (index + kLinkedPrefetchDistance < end)
-        if (const Behaviour* ahead = members.BehaviourAt(index + kLinkedPrefetchDistance))
-        {
-            __builtin_prefetch(ahead->GetCachedScriptingObject());
-            __builtin_prefetch(ahead->GetResolvedGameObjectPtr());
-        }
-}
 } // namespace
 
 void BaseBehaviourManager::CommonUpdate(MemberOperation operation)
@@ -116,11 +91,8 @@ void BaseBehaviourManager::CommonUpdate(MemberOperation operation)
         const BehaviourTable& members = entry.second->members;
         const size_t end = entry.second->walkEnd;
         for (size_t index = 0; index < end; index++)
-        {
-            PrefetchAhead(members, index, end);
             if (Behaviour* behaviour = members.BehaviourAt(index))
                 (behaviour->*operation)();
-        }
     }
 }
 
