@@ -113,7 +113,10 @@ bool Object::RegisterInstanceID(Object* object)
         return false;
     }
     // An ID that is already registered keeps the object registered first.
-    return s_InstanceIDMap->Insert(instanceID, object).second;
+    if (!s_InstanceIDMap->Insert(instanceID, object).second)
+        return false;
+    object->SetRegisteredInstance(true);
+    return true;
 }
 
 bool Object::RegisterInstanceIDLocked(Object* object)
@@ -139,6 +142,7 @@ void Object::UnregisterInstance(Object* object)
         if (found != s_InstanceIDMap->end() && found->value == object)
             s_InstanceIDMap->EraseAt(found);
     }
+    object->SetRegisteredInstance(false);
     object->SetInstanceID(0);
 }
 

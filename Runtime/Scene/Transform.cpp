@@ -7,6 +7,7 @@
 
 #include "Runtime/Memory/StlAllocator.h"
 #include "Runtime/Objects/MessageIdentifiers.h"
+#include "Runtime/Objects/ObjectRemovalWatch.h"
 #include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/HierarchyStack.h"
@@ -28,22 +29,6 @@ bool TransformStillExists(const Object* object, int32_t instanceID)
 {
     return instanceID == 0 || Object::FindLoadedObjectUnlocked(instanceID) == object;
 }
-
-// The same question for a walk that sends messages to each transform it reaches: while no object has been
-// removed since the walk began, every transform it met alive still is, and the ID map is not asked again at
-// every transform (a moved object with a collider sends one at each write).
-class RemovalWatch
-{
-public:
-    RemovalWatch() : m_RemovedAtStart(Object::RemovedObjectCount()) {}
-    bool StillExists(const Object* object, int32_t instanceID) const
-    {
-        return Object::RemovedObjectCount() == m_RemovedAtStart || TransformStillExists(object, instanceID);
-    }
-
-private:
-    uint64_t m_RemovedAtStart;
-};
 
 void SendToGameObject(Transform& transform, const MessageIdentifier& message)
 {
@@ -295,13 +280,13 @@ void Transform::NotifyTransformChanged(uint32_t mask)
     };
     HierarchyStack<Item> stack;
     stack.Push(Item{this, GetInstanceID(), mask, false});
-    const RemovalWatch removals;
+    const ObjectRemovalWatch removals;
     bool messagesSent = false;
     while (!stack.Empty())
     {
         const Item item = stack.Pop();
         Transform* t = item.transform;
-        if (messagesSent && !removals.StillExists(t, item.instanceID))
+        if (messagesSent && !removals.StillRegistered(t, item.instanceID))
             continue;
         const uint32_t combined = t->m_PendingChanges | item.mask;
         const uint32_t ownMask = t->m_PendingChanges != 0 ? (combined & ~kChangedViaParent) : combined;
@@ -331,7 +316,7 @@ void Transform::NotifyTransformChanged(uint32_t mask)
                         gameObject->SendMessage(kOnTransformParentChanged, data);
                     }
                 }
-                if (!removals.StillExists(t, item.instanceID))
+                if (!removals.StillRegistered(t, item.instanceID))
                     continue;
             }
         }
@@ -427,8 +412,9 @@ void Transform::FlushPendingChanges()
     ids.reserve(tops.size());
     for (Transform* t : tops)
         ids.push_back(t->GetInstanceID());
+    const ObjectRemovalWatch removals;
     for (size_t i = 0; i < tops.size(); i++)
-        if (TransformStillExists(tops[i], ids[i]) && tops[i]->m_PendingChanges != 0)
+        if (removals.StillRegistered(tops[i], ids[i]) && tops[i]->m_PendingChanges != 0)
             tops[i]->NotifyTransformChanged(tops[i]->m_PendingChanges);
 }
 
