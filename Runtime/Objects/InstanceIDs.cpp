@@ -1,6 +1,7 @@
 // Instance IDs: the map from instance ID to live object, the run-time ID counter, object
 // creation through the class factories, lookups, listings and deletion.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 #include "Runtime/Memory/MemoryMacros.h"
@@ -15,6 +16,7 @@ Mutex s_ObjectCreationLock;
 InstanceIDMap* s_InstanceIDMap = nullptr;
 // Run-time IDs are even and negative: -12, -14, ... (and -10002, ... once the managers are loaded).
 int32_t s_LowestRuntimeInstanceID = -10;
+std::atomic<uint64_t> s_RemovedObjects{0};
 
 int32_t NextRuntimeInstanceID()
 {
@@ -111,7 +113,10 @@ bool Object::RegisterInstanceID(Object* object)
         return false;
     }
     // An ID that is already registered keeps the object registered first.
-    return s_InstanceIDMap->Insert(instanceID, object).second;
+    if (!s_InstanceIDMap->Insert(instanceID, object).second)
+        return false;
+    object->SetRegisteredInstance(true);
+    return true;
 }
 
 bool Object::RegisterInstanceIDLocked(Object* object)
@@ -128,6 +133,7 @@ bool Object::RegisterInstanceIDWithClassID(Object* object)
 
 void Object::UnregisterInstance(Object* object)
 {
+    s_RemovedObjects.fetch_add(1, std::memory_order_relaxed);
     object->InvokeWillDestroyAndReleaseEvents();
     if (s_InstanceIDMap != nullptr)
     {
@@ -136,6 +142,7 @@ void Object::UnregisterInstance(Object* object)
         if (found != s_InstanceIDMap->end() && found->value == object)
             s_InstanceIDMap->EraseAt(found);
     }
+    object->SetRegisteredInstance(false);
     object->SetInstanceID(0);
 }
 
@@ -144,6 +151,8 @@ Object* Object::FindLoadedObject(int32_t instanceID)
     AutoObjectCreationLock lock;
     return FindLoadedObjectUnlocked(instanceID);
 }
+
+uint64_t Object::RemovedObjectCount() { return s_RemovedObjects.load(std::memory_order_relaxed); }
 
 Object* Object::FindLoadedObjectUnlocked(int32_t instanceID)
 {
@@ -232,6 +241,7 @@ void DeleteObjectInternal(Object* object)
 
 void DestroyObjectMemory(Object* object)
 {
+    s_RemovedObjects.fetch_add(1, std::memory_order_relaxed);
     const MemLabelId label = object->GetMemoryLabel();
     object->~Object();
     ORVEL_FREE(label, object);

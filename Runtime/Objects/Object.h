@@ -65,6 +65,7 @@ public:
     {
         kMemLabelMask = 0x1FFFu,
         kHeapBlockFlag = 1u << 13,
+        kRegisteredFlag = 1u << 14,  // the ID map holds this object under its ID
         kHideFlagsShift = 15,
         kHideFlagsMask = 0xFu << kHideFlagsShift,
         kPersistentFlag = 1u << 19,
@@ -119,6 +120,7 @@ public:
     bool IsPersistent() const { return (m_Flags & kPersistentFlag) != 0; }
     void SetIsPersistent(bool persistent);
     bool IsHeapBlock() const { return (m_Flags & kHeapBlockFlag) != 0; }
+    bool IsRegisteredInstance() const { return (m_Flags & kRegisteredFlag) != 0; }
     // The class ID stored in the flag word when the object received its instance ID.
     int32_t GetCachedClassID() const { return static_cast<int32_t>(m_Flags >> kClassIDShift); }
     void SetCachedClassID(int32_t classID);
@@ -162,6 +164,9 @@ public:
     static void UnregisterInstance(Object* object);
     static Object* FindLoadedObject(int32_t instanceID);
     static Object* FindLoadedObjectUnlocked(int32_t instanceID);
+    // Counts the objects taken out of the ID map or freed. While it stands still, an object known to be
+    // alive and registered earlier still is, without asking the map.
+    static uint64_t RemovedObjectCount();
     static int32_t ListObjectsOfClass(int32_t classID, std::vector<Object*>* out, bool sorted);
     static int32_t ListObjectIDsOfClass(int32_t classID, std::vector<int32_t>* out, bool sorted);
     // Once the global managers are loaded, run-time IDs continue below the given value.
@@ -170,6 +175,10 @@ public:
 private:
     // Unregistering: every event is called with the will-destroy code, then the list is freed.
     void InvokeWillDestroyAndReleaseEvents();
+    void SetRegisteredInstance(bool registered)
+    {
+        m_Flags = registered ? (m_Flags | kRegisteredFlag) : (m_Flags & ~kRegisteredFlag);
+    }
 
     int32_t m_InstanceID;
     uint32_t m_Flags;

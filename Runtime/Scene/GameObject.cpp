@@ -8,6 +8,7 @@
 #include "Runtime/Memory/StlAllocator.h"
 #include "Runtime/Objects/LibraryClassRegistration.h"
 #include "Runtime/Objects/MessageIdentifiers.h"
+#include "Runtime/Objects/ObjectRemovalWatch.h"
 #include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Scene/MessageHandlerTable.h"
 #include "Runtime/Scene/SceneClasses.h"
@@ -261,6 +262,7 @@ void GameObject::SendMessage(const MessageIdentifier& message, MessageData& data
         return;
     const int32_t messageIndex = message.messageIndex;
     const int32_t selfID = GetInstanceID();
+    const ObjectRemovalWatch removals;
     // The list is read again after every delivery: handlers may add or remove components.
     for (size_t i = 0; i < m_Components.Size(); i++)
     {
@@ -275,7 +277,7 @@ void GameObject::SendMessage(const MessageIdentifier& message, MessageData& data
             continue;
         table->HandleMessage(component, entry.classID, messageIndex, data);
         // A handler may have destroyed this game object, and with it the list: look it up again.
-        if (selfID != 0 && Object::FindLoadedObjectUnlocked(selfID) != this)
+        if (!removals.StillRegistered(this, selfID))
             return;
     }
 }

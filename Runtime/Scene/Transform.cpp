@@ -7,6 +7,7 @@
 
 #include "Runtime/Memory/StlAllocator.h"
 #include "Runtime/Objects/MessageIdentifiers.h"
+#include "Runtime/Objects/ObjectRemovalWatch.h"
 #include "Runtime/Objects/ObjectSerialize.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/HierarchyStack.h"
@@ -279,12 +280,13 @@ void Transform::NotifyTransformChanged(uint32_t mask)
     };
     HierarchyStack<Item> stack;
     stack.Push(Item{this, GetInstanceID(), mask, false});
+    const ObjectRemovalWatch removals;
     bool messagesSent = false;
     while (!stack.Empty())
     {
         const Item item = stack.Pop();
         Transform* t = item.transform;
-        if (messagesSent && !TransformStillExists(t, item.instanceID))
+        if (messagesSent && !removals.StillRegistered(t, item.instanceID))
             continue;
         const uint32_t combined = t->m_PendingChanges | item.mask;
         const uint32_t ownMask = t->m_PendingChanges != 0 ? (combined & ~kChangedViaParent) : combined;
@@ -314,7 +316,7 @@ void Transform::NotifyTransformChanged(uint32_t mask)
                         gameObject->SendMessage(kOnTransformParentChanged, data);
                     }
                 }
-                if (!TransformStillExists(t, item.instanceID))
+                if (!removals.StillRegistered(t, item.instanceID))
                     continue;
             }
         }
@@ -410,8 +412,9 @@ void Transform::FlushPendingChanges()
     ids.reserve(tops.size());
     for (Transform* t : tops)
         ids.push_back(t->GetInstanceID());
+    const ObjectRemovalWatch removals;
     for (size_t i = 0; i < tops.size(); i++)
-        if (TransformStillExists(tops[i], ids[i]) && tops[i]->m_PendingChanges != 0)
+        if (removals.StillRegistered(tops[i], ids[i]) && tops[i]->m_PendingChanges != 0)
             tops[i]->NotifyTransformChanged(tops[i]->m_PendingChanges);
 }
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 
 #include "Runtime/Utilities/Log.h"
 #include "SceneTestSupport.h"
@@ -314,6 +315,41 @@ TEST_F(TransformTest, DeferredSettersHaveThresholdsAndFlushNotifiesTheSubtree)
     TransformMasks().clear();
     child->NotifyTransformChanged(0);
     EXPECT_EQ(TransformMasks(), (std::vector<std::pair<int32_t, int32_t>>{{childListener->GetInstanceID(), 0x09}}));
+}
+
+// A change message's handler that destroys what the walk has still to reach: the walk goes on over the rest, and
+// the destroyed transform is neither read nor told; a walk in which nothing was destroyed tells every listener.
+TEST_F(TransformTest, AChangeWalkSkipsWhatAHandlerDestroyedAndTellsTheRest)
+{
+    Transform* root = NewNode("Root");
+    Transform* first = NewNode("First", root);
+    Transform* second = NewNode("Second", root);
+    Transform* grandchild = NewNode("Grandchild", first);
+    Light* firstListener = Listen(first);
+    const int32_t secondListenerID = Listen(second)->GetInstanceID();
+    Light* grandchildListener = Listen(grandchild);
+    const auto receivers = [] {
+        std::vector<int32_t> ids;
+        for (const std::pair<int32_t, int32_t>& delivery : TransformMasks())
+            ids.push_back(delivery.first);
+        return ids;
+    };
+
+    TransformMasks().clear();
+    root->SetLocalPosition(Vector3f(1, 0, 0));
+    EXPECT_EQ(receivers(), (std::vector<int32_t>{firstListener->GetInstanceID(), grandchildListener->GetInstanceID(),
+                                                 secondListenerID}));
+
+    GameObject* doomed = second->GetGameObjectPtr();
+    AfterDelivery() = [&](Object* receiver, const std::string& message) {
+        if (receiver == firstListener && message == "OnTransformChanged" && doomed != nullptr)
+            DestroyWithComponents(std::exchange(doomed, nullptr));
+    };
+    TransformMasks().clear();
+    root->SetLocalPosition(Vector3f(2, 0, 0));
+    AfterDelivery() = nullptr;
+    EXPECT_EQ(doomed, nullptr);
+    EXPECT_EQ(receivers(), (std::vector<int32_t>{firstListener->GetInstanceID(), grandchildListener->GetInstanceID()}));
 }
 
 TEST_F(TransformTest, CheckConsistencyRepairsValuesChildListsAndParentLoops)
