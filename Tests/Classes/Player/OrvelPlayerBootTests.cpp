@@ -290,7 +290,14 @@ TEST_F(OrvelPlayerBoot, TheBootControllersTraceTheirLayersStatesClipsAndSlotsAnd
 TEST_F(OrvelPlayerBoot, TheBootLevelChangesToTheSignInLevelByNameKeepingItsTwoObjects)
 {
     std::string output;
-    ASSERT_EQ(PlayerBootRun(PlayerBootCommand("--frames 4000"), output), 0) << output;
+    // The run ends on the sign-in level's start, not on a frame count: the level loads on its own thread, which a
+    // loaded machine gives wall time at any pace. Thirty frames after it would show a second load; the guard
+    // bounds a load that never ends.
+    ASSERT_EQ(PlayerBootRun("timeout -s TERM 240 " +
+                                PlayerBootCommand("--stop-after-log 'SampleSceneStep: started in level 1, 2 kept objects' 30"),
+                            output),
+              0)
+        << output;
     const size_t asked = output.find("SampleSceneStep: loading level SignIn");
     ASSERT_NE(asked, std::string::npos) << output;
     EXPECT_NE(output.find("SampleSceneStep: started in level 1, 2 kept objects", asked), std::string::npos) << output;
