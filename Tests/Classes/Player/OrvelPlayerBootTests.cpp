@@ -28,6 +28,7 @@
 #include "Game/Data/FishPathSpeeds.h"
 #include "Game/Fishing/SeatHudLayout.h"
 #include "Game/Panels/LobbyMenuBarLayout.h"
+#include "Tests/Classes/Player/PlayerProcess.h"
 #include "Tests/Classes/Player/PlayerRunWave.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Tools/GameServerPeer/PeerBank.h"
@@ -290,10 +291,9 @@ TEST_F(OrvelPlayerBoot, TheBootControllersTraceTheirLayersStatesClipsAndSlotsAnd
 TEST_F(OrvelPlayerBoot, TheBootLevelChangesToTheSignInLevelByNameKeepingItsTwoObjects)
 {
     std::string output;
-    // The run ends on the sign-in level's start, not on a frame count: the level loads on its own thread, which a
-    // loaded machine gives wall time at any pace. Thirty frames after it would show a second load; the guard
-    // bounds a load that never ends.
-    ASSERT_EQ(PlayerBootRun("timeout -s TERM 240 " +
+    // The run ends on the sign-in level's start, not on a frame count: the level loads on its own thread. Thirty
+    // frames after it would show a second load.
+    ASSERT_EQ(PlayerBootRun(kPlayerWallClockGuard +
                                 PlayerBootCommand("--stop-after-log 'SampleSceneStep: started in level 1, 2 kept objects' 30"),
                             output),
               0)
@@ -1453,8 +1453,8 @@ TEST_F(OrvelPlayerBoot, TheSignInScreensLabelsAndButtonsLieOnTheScreenClearOfEac
     {
         SCOPED_TRACE(size);
         std::string output;
-        ASSERT_EQ(PlayerBootRun("ORVEL_GAME_REPORT_HUD=on " +
-                                    PlayerBootCommand(std::string("--size ") + size + " --frames 3000 --stop-after-log 'done in level 1' 1"),
+        ASSERT_EQ(PlayerBootRun("ORVEL_GAME_REPORT_HUD=on " + std::string(kPlayerWallClockGuard) +
+                                    PlayerBootCommand(std::string("--size ") + size + " --stop-after-log 'done in level 1' 1"),
                                 output),
                   0)
             << output;
@@ -1883,8 +1883,8 @@ TEST_F(OrvelPlayerBoot, TheLanguagePopupSetsTheLanguageRelabelsTheLevelAndTheNex
     {
         SCOPED_TRACE(size);
         std::string output;
-        ASSERT_EQ(PlayerBootRun(report + PlayerBootCommand(std::string("--size ") + size +
-                                                  " --frames 3000 --stop-after-log 'SampleLanguageChooser: popup at' 1"),
+        ASSERT_EQ(PlayerBootRun(report + kPlayerWallClockGuard + PlayerBootCommand(std::string("--size ") + size +
+                                                  " --stop-after-log 'SampleLanguageChooser: popup at' 1"),
                                 output), 0) << output;
         const size_t at = output.find("SampleLanguageChooser: popup at ");
         ASSERT_NE(at, std::string::npos) << output;
@@ -1929,7 +1929,7 @@ TEST_F(OrvelPlayerBoot, TheLanguagePopupSetsTheLanguageRelabelsTheLevelAndTheNex
         << body[2];
 
     std::string again;
-    ASSERT_EQ(PlayerBootRun(report + PlayerBootCommand("--size 750x1334 --frames 3000 --stop-after-log 'SampleLanguageChooser: popup at' 1"),
+    ASSERT_EQ(PlayerBootRun(report + kPlayerWallClockGuard + PlayerBootCommand("--size 750x1334 --stop-after-log 'SampleLanguageChooser: popup at' 1"),
                             again), 0) << again;
     EXPECT_NE(again.find("SampleLanguageChooser: popup at 610 50 on 750x1334, 1.000000 px a unit, in Deutsch"),
               std::string::npos) << again;

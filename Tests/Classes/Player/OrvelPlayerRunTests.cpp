@@ -2496,9 +2496,14 @@ TEST_F(OrvelPlayerRun, MediaScriptDownloadsABundleThroughTheCacheAndLoadsFromIt)
     const std::string script = s_Root + "/bundle.txt";
     const std::string good = peer.URL("/bundles/sample.pack"), bad = peer.URL("/notes.txt");
     WriteFile(script, "frame 5 bundle " + bad + "\nframe 10 bundle " + good + "\n");
-    const RunResult run = RunCommand(PlayerCommand(
-        s_Root + "/bundle", "--frames 2000 --size 320x480 --media-script '" + script +
-                                "' --stop-after-log 'loaded from it' 1"));
+    // The download lines are the host's own, which --stop-after-log does not see: the shell waits for the last one
+    // and then stops the player (at its next frame), rather than a frame budget that a slow download could outlast.
+    const std::string log = s_Root + "/download.log";
+    const RunResult run = RunCommand(
+        "(" + PlayerCommand(s_Root + "/bundle", "--size 320x480 --media-script '" + script + "'") + " > '" + log +
+        "' 2>&1 & player=$!; for i in $(seq 2400); do grep -q 'loaded from it' '" + log +
+        "' && break; kill -0 $player 2>/dev/null || break; sleep 0.1; done; kill -TERM $player 2>/dev/null; wait $player; "
+        "status=$?; cat '" + log + "'; exit $status)");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string lines = LinesStartingWith(run.output, {"Bundle download"});
     const auto literal = [](const std::string& text) { return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)"); };
