@@ -3782,8 +3782,9 @@ TEST_F(OrvelPlayerRun, ServerAndClientPlayersShakeHandsSynchroniseTheMoverAndCal
     EXPECT_NE(client.find("Cannot resolve connection tester address"), std::string::npos);
     EXPECT_NE(client.find("connection test status -2"), std::string::npos);
 
-    // The Mover's pixels (all that is not the clear colour) sit on the projected circle: its radius over its
-    // distance, through the camera's 60-degree vertical field, in half screen heights.
+    // The Mover's pixels (all that is not the clear colour) sit on the projected circle: the cube's near face
+    // (the cube spans -1 to 1, so that face is one unit nearer than its centre) shows the circle's radius over
+    // that face's distance, through the camera's 60-degree vertical field, in half screen heights.
     Image image;
     ASSERT_TRUE(ReadPNG(shot, image));
     const uint8_t* clear = PlayerRunPixelAt(image, image.width - 1, 0);
@@ -3802,7 +3803,8 @@ TEST_F(OrvelPlayerRun, ServerAndClientPlayersShakeHandsSynchroniseTheMoverAndCal
         }
     ASSERT_GT(count, 500.0) << "the Mover is drawn";
     const double dx = sumX / count - image.width / 2.0, dy = sumY / count - image.height / 2.0;
-    const double expected = samplelegacynet::kMoverRadius / samplelegacynet::kMoverDistance / std::tan(30.0 * M_PI / 180.0) * (image.height / 2.0);
+    const double nearFace = samplelegacynet::kMoverDistance - 1.0;
+    const double expected = samplelegacynet::kMoverRadius / nearFace / std::tan(30.0 * M_PI / 180.0) * (image.height / 2.0);
     EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), expected, expected * 0.15) << "centroid offset " << dx << ", " << dy;
 }
 
