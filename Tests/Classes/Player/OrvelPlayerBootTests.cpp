@@ -28,6 +28,7 @@
 #include "Game/Data/FishPathSpeeds.h"
 #include "Game/Fishing/SeatHudLayout.h"
 #include "Game/Panels/LobbyMenuBarLayout.h"
+#include "Tests/Classes/Player/PlayerProcess.h"
 #include "Tests/Classes/Player/PlayerRunWave.h"
 #include "Tests/Tools/GameServerPeer/PeerTestSupport.h"
 #include "Tools/GameServerPeer/PeerBank.h"
@@ -290,7 +291,13 @@ TEST_F(OrvelPlayerBoot, TheBootControllersTraceTheirLayersStatesClipsAndSlotsAnd
 TEST_F(OrvelPlayerBoot, TheBootLevelChangesToTheSignInLevelByNameKeepingItsTwoObjects)
 {
     std::string output;
-    ASSERT_EQ(PlayerBootRun(PlayerBootCommand("--frames 4000"), output), 0) << output;
+    // The run ends on the sign-in level's start, not on a frame count: the level loads on its own thread. Thirty
+    // frames after it would show a second load.
+    ASSERT_EQ(PlayerBootRun(kPlayerWallClockGuard +
+                                PlayerBootCommand("--stop-after-log 'SampleSceneStep: started in level 1, 2 kept objects' 30"),
+                            output),
+              0)
+        << output;
     const size_t asked = output.find("SampleSceneStep: loading level SignIn");
     ASSERT_NE(asked, std::string::npos) << output;
     EXPECT_NE(output.find("SampleSceneStep: started in level 1, 2 kept objects", asked), std::string::npos) << output;
@@ -384,11 +391,12 @@ TEST_F(OrvelPlayerBoot, WithAGameServerTheQuickStartSignsInAndTheServerSeatsTheP
         PlayerBootTaps("table-taps.txt", kTableTapEvery, kTableFrames, [&](int) { return std::pair<int, int>(x, y); });
     const std::string shot = s_BootRoot + "/table.png";
     std::string output;
-    ASSERT_EQ(PlayerBootRun(environment + PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
-                                                            std::to_string(kTableHeight) + " --frames " +
-                                                            std::to_string(kTableFrames) + " --touch-script '" + taps +
-                                                            "' --screenshot '" + shot +
-                                                            "' --stop-after-log 'main road: shot, seat 2' 60"),
+    // On the real clock: the run ends on the shot's line, whatever number of frames the levels' loads and the
+    // server's answers take.
+    ASSERT_EQ(PlayerBootRun(environment + kPlayerWallClockGuard +
+                                PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
+                                                  " --touch-script '" + taps + "' --screenshot '" + shot +
+                                                  "' --stop-after-log 'main road: shot, seat 2' 60"),
                             output),
               0)
         << output;
@@ -1414,26 +1422,26 @@ TEST_F(OrvelPlayerBoot, TheHudFramesTheSeaAtBothSizesAndAGroupOfFiveSwimsItsFive
     }
 }
 
-// A run on the default phone's screen (one root unit a pixel), long enough for the sign-in level to start; the
-// level loads in the background, so a button is tapped every kSignInTapEvery frames (taps before
-// the level is there touch nothing).
-constexpr int kSignInFrames = 800;
-constexpr int kSignInTapEvery = 50;
+// Sign-in runs end this many frames after the sign-in level has started (it loads in the background, so a frame
+// budget would race it); its picture has settled by then.
+constexpr int kSignInSettleFrames = 60;
+const char* const kSignInStarted = "SampleSceneStep: started in level 1";
 
-// A run of the sign-in level with the button tapped every kSignInTapEvery frames, dx screen points right of its
-// centre (touches are in points from the top-left corner, one a pixel at this size): the exit code, the log and
-// the last frame's picture in name.png.
+// A run of the sign-in level with the button tapped once it is there, dx screen points right of its centre
+// (touches are in points from the top-left corner, one a pixel at this size): the exit code, the log and the last
+// frame's picture in name.png.
 int PlayerBootTapRun(const std::string& name, const samplestartscreen::SignInButton& button, int dx,
                      const std::string& environment, std::string& output, PlayerBootShot& image)
 {
     const int x = sampleuiscene::kScreenWidth / 2 + button.x + dx;
     const int y = sampleuiscene::kScreenHeight / 2 - button.y;
-    const std::string script =
-        PlayerBootTaps(name + "-tap.txt", kSignInTapEvery, kSignInFrames, [&](int) { return std::pair<int, int>(x, y); });
     const std::string shot = s_BootRoot + "/" + name + ".png";
-    const int status = PlayerBootRun(environment + PlayerBootCommand("--size 750x1334 --frames " +
-                                                                     std::to_string(kSignInFrames) + " --touch-script '" +
-                                                                     script + "' --screenshot '" + shot + "'"),
+    const std::string started = std::string("'") + kSignInStarted + "' ";
+    const int status = PlayerBootRun(environment + kPlayerWallClockGuard +
+                                         PlayerBootCommand("--size 750x1334 --tap-after-log " + started + "10 " +
+                                                           std::to_string(x) + " " + std::to_string(y) + " --stop-after-log " +
+                                                           started + std::to_string(kSignInSettleFrames) + " --screenshot '" +
+                                                           shot + "'"),
                                      output);
     return image.Read(shot) ? status : -1;
 }
@@ -1446,8 +1454,8 @@ TEST_F(OrvelPlayerBoot, TheSignInScreensLabelsAndButtonsLieOnTheScreenClearOfEac
     {
         SCOPED_TRACE(size);
         std::string output;
-        ASSERT_EQ(PlayerBootRun("ORVEL_GAME_REPORT_HUD=on " +
-                                    PlayerBootCommand(std::string("--size ") + size + " --frames 3000 --stop-after-log 'done in level 1' 1"),
+        ASSERT_EQ(PlayerBootRun("ORVEL_GAME_REPORT_HUD=on " + std::string(kPlayerWallClockGuard) +
+                                    PlayerBootCommand(std::string("--size ") + size + " --stop-after-log 'done in level 1' 1"),
                                 output),
                   0)
             << output;
@@ -1525,8 +1533,13 @@ TEST_F(OrvelPlayerBoot, TheSignInLevelShowsTheSignInPanelWithItsButtonsInTheirPl
         SCOPED_TRACE(size);
         const std::string shot = s_BootRoot + "/signin-" + size + ".png";
         std::string output;
-        ASSERT_EQ(PlayerBootRun(PlayerBootCommand(std::string("--size ") + size + " --frames " + std::to_string(kSignInFrames) +
-                                                  " --screenshot '" + shot + "'"), output), 0) << output;
+        ASSERT_EQ(PlayerBootRun(kPlayerWallClockGuard + PlayerBootCommand(std::string("--size ") + size + " --stop-after-log '" +
+                                                                          kSignInStarted + "' " +
+                                                                          std::to_string(kSignInSettleFrames) + " --screenshot '" +
+                                                                          shot + "'"),
+                                output),
+                  0)
+            << output;
         ASSERT_NE(output.find("SampleSceneStep: started in level 1"), std::string::npos) << output;
         EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
         EXPECT_EQ(output.find("couldn't be loaded"), std::string::npos) << output;
@@ -1568,8 +1581,7 @@ TEST_F(OrvelPlayerBoot, ATapOnTheAccountButtonOpensTheAccountPanelOverTheSignInP
     const start::SignInButton& account = start::kSignInButtons[2];
     ASSERT_STREQ(account.name, "AccountButton");
     EXPECT_LT(account.x - account.width / 2 + 30, -150);  // left of the account panel's submit button
-    // Near the button's left end, where the account panel, once open, has no button of its own (a later tap opens
-    // it again).
+    // Near the button's left end, where the account panel, once open, has no button of its own.
     std::string output;
     PlayerBootShot image;
     ASSERT_EQ(PlayerBootTapRun("account", account, -account.width / 2 + 30, "", output, image), 0) << output;
@@ -1815,15 +1827,13 @@ TEST_F(OrvelPlayerBoot, ASceneEventShowsItsBannerClearsTheRoomAndSendsItsFormati
     const std::string started = "main road: scene event 0 started";
     const std::string early = s_BootRoot + "/event-early.png", late = s_BootRoot + "/event-late.png";
     const std::string stop = " --stop-after-log 'main road: scene event ended' 5";
-    const std::string first = PlayerBootEventRun("scene-event.script", early, "--screenshot-after-log '" + started + "' 20" + stop);
-    const std::string second = PlayerBootEventRun("scene-event.script", late, "--screenshot-after-log '" + started + "' 180" + stop);
-    for (const std::string& output : {first, second})
-    {
-        const std::vector<size_t> steps =
-            PlayerBootInOrder(output, {started, "main road: room cleared for the event", "main road: formation A group 0",
-                                       "main road: scene event ended", "main road: room cleared for the event"});
-        EXPECT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
-    }
+    // One run takes both pictures: the early one 20 frames after the start, the last one 180 frames after it.
+    const std::string output = PlayerBootEventRun("scene-event.script", late, "--early-screenshot '" + early + "' '" + started +
+                                                                                  "' 20 --screenshot-after-log '" + started + "' 180" + stop);
+    const std::vector<size_t> steps =
+        PlayerBootInOrder(output, {started, "main road: room cleared for the event", "main road: formation A group 0",
+                                   "main road: scene event ended", "main road: room cleared for the event"});
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), std::string::npos), 0) << output;
     // The banner's red medallion about the centre, the lead (kind 13) on the middle row.
     const int red[3] = {200, 40, 40};
     const double bannerRadius = sampletable::kEventBannerSide * 0.3 * double(kTableHeight) / double(sampletable::kDesignHeight);
@@ -1876,8 +1886,8 @@ TEST_F(OrvelPlayerBoot, TheLanguagePopupSetsTheLanguageRelabelsTheLevelAndTheNex
     {
         SCOPED_TRACE(size);
         std::string output;
-        ASSERT_EQ(PlayerBootRun(report + PlayerBootCommand(std::string("--size ") + size +
-                                                  " --frames 3000 --stop-after-log 'SampleLanguageChooser: popup at' 1"),
+        ASSERT_EQ(PlayerBootRun(report + kPlayerWallClockGuard + PlayerBootCommand(std::string("--size ") + size +
+                                                  " --stop-after-log 'SampleLanguageChooser: popup at' 1"),
                                 output), 0) << output;
         const size_t at = output.find("SampleLanguageChooser: popup at ");
         ASSERT_NE(at, std::string::npos) << output;
@@ -1922,7 +1932,7 @@ TEST_F(OrvelPlayerBoot, TheLanguagePopupSetsTheLanguageRelabelsTheLevelAndTheNex
         << body[2];
 
     std::string again;
-    ASSERT_EQ(PlayerBootRun(report + PlayerBootCommand("--size 750x1334 --frames 3000 --stop-after-log 'SampleLanguageChooser: popup at' 1"),
+    ASSERT_EQ(PlayerBootRun(report + kPlayerWallClockGuard + PlayerBootCommand("--size 750x1334 --stop-after-log 'SampleLanguageChooser: popup at' 1"),
                             again), 0) << again;
     EXPECT_NE(again.find("SampleLanguageChooser: popup at 610 50 on 750x1334, 1.000000 px a unit, in Deutsch"),
               std::string::npos) << again;

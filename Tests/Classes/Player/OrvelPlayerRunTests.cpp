@@ -2496,9 +2496,14 @@ TEST_F(OrvelPlayerRun, MediaScriptDownloadsABundleThroughTheCacheAndLoadsFromIt)
     const std::string script = s_Root + "/bundle.txt";
     const std::string good = peer.URL("/bundles/sample.pack"), bad = peer.URL("/notes.txt");
     WriteFile(script, "frame 5 bundle " + bad + "\nframe 10 bundle " + good + "\n");
-    const RunResult run = RunCommand(PlayerCommand(
-        s_Root + "/bundle", "--frames 2000 --size 320x480 --media-script '" + script +
-                                "' --stop-after-log 'loaded from it' 1"));
+    // The download lines are the host's own, which --stop-after-log does not see: the shell waits for the last one
+    // and then stops the player (at its next frame), rather than a frame budget that a slow download could outlast.
+    const std::string log = s_Root + "/download.log";
+    const RunResult run = RunCommand(
+        "(" + PlayerCommand(s_Root + "/bundle", "--size 320x480 --media-script '" + script + "'") + " > '" + log +
+        "' 2>&1 & player=$!; for i in $(seq 2400); do grep -q 'loaded from it' '" + log +
+        "' && break; kill -0 $player 2>/dev/null || break; sleep 0.1; done; kill -TERM $player 2>/dev/null; wait $player; "
+        "status=$?; cat '" + log + "'; exit $status)");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string lines = LinesStartingWith(run.output, {"Bundle download"});
     const auto literal = [](const std::string& text) { return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)"); };
@@ -3777,8 +3782,9 @@ TEST_F(OrvelPlayerRun, ServerAndClientPlayersShakeHandsSynchroniseTheMoverAndCal
     EXPECT_NE(client.find("Cannot resolve connection tester address"), std::string::npos);
     EXPECT_NE(client.find("connection test status -2"), std::string::npos);
 
-    // The Mover's pixels (all that is not the clear colour) sit on the projected circle: its radius over its
-    // distance, through the camera's 60-degree vertical field, in half screen heights.
+    // The Mover's pixels (all that is not the clear colour) sit on the projected circle: the cube's near face
+    // (the cube spans -1 to 1, so that face is one unit nearer than its centre) shows the circle's radius over
+    // that face's distance, through the camera's 60-degree vertical field, in half screen heights.
     Image image;
     ASSERT_TRUE(ReadPNG(shot, image));
     const uint8_t* clear = PlayerRunPixelAt(image, image.width - 1, 0);
@@ -3797,7 +3803,8 @@ TEST_F(OrvelPlayerRun, ServerAndClientPlayersShakeHandsSynchroniseTheMoverAndCal
         }
     ASSERT_GT(count, 500.0) << "the Mover is drawn";
     const double dx = sumX / count - image.width / 2.0, dy = sumY / count - image.height / 2.0;
-    const double expected = samplelegacynet::kMoverRadius / samplelegacynet::kMoverDistance / std::tan(30.0 * M_PI / 180.0) * (image.height / 2.0);
+    const double nearFace = samplelegacynet::kMoverDistance - 1.0;
+    const double expected = samplelegacynet::kMoverRadius / nearFace / std::tan(30.0 * M_PI / 180.0) * (image.height / 2.0);
     EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), expected, expected * 0.15) << "centroid offset " << dx << ", " << dy;
 }
 

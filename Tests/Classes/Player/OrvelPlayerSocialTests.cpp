@@ -45,8 +45,8 @@ public:
     // The run ends a frame after the line holding the last text (the framework's threads take their time).
     static PlayerProcessResult Play(const std::string& script, const std::string& last = "SampleGameCenter: leaderboard")
     {
-        return RunSocialCommand(std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_SocialRoot + "/bundle' --home '" +
-                                s_SocialRoot + "/home' --level Social --frame-time 0.0166667 --frames 3000" +
+        return RunSocialCommand(kPlayerWallClockGuard + std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_SocialRoot +
+                                "/bundle' --home '" + s_SocialRoot + "/home' --level Social --frame-time 0.0166667" +
                                 " --stop-after-log '" + last + "' 1 --game-center-script '" + script + "'");
     }
 };

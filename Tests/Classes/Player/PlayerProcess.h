@@ -11,6 +11,11 @@
 #include <string>
 #include <vector>
 
+// Put before a player that ends on its own log line, in place of a frame budget: a loaded machine spends any budget
+// before a loading thread, a download or another process is done, at whatever pace the frames run. Only a line that
+// never comes meets this wall-clock bound (timeout's status 124).
+constexpr const char* kPlayerWallClockGuard = "timeout -s TERM 240 ";
+
 struct PlayerProcessResult
 {
     int exitCode = -1; // -1: the command did not exit normally
