@@ -28,6 +28,7 @@
 #include "Classes/Orvel/RenderingState.h"
 #include "Classes/OrvelFrameDriver.h"
 #include "Platform/GL/GLContext.h"
+#include "Platform/Bcl/Random.h"
 #include "Runtime/ScriptBindings/ScriptRandom.h"
 #include "Classes/Player/DeviceProfileOptions.h"
 #include "Classes/Player/GraphicsContextCheck.h"
@@ -300,7 +301,8 @@ void PrintUsage(FILE* out)
             "                      server that cannot be reached or refuses the session) ends the run with status 1\n"
             "                      S seconds after its message box shows (default 30; in a window, when the window\n"
             "                      closes); its line goes to standard error\n"
-            "  --random-seed N     seed the scripts' random numbers with N (default: the clock), so that a run\n"
+            "  --random-seed N     seed the scripts' random numbers with N, and System.Random made without a seed\n"
+            "                      with N, N + 1, ... (default: the clock), so that a run\n"
             "                      with a stepped clock draws the same numbers every time\n"
             "  --screenshot FILE   save a PNG screen shot of the last frame\n"
             "  --screenshot-after-log TEXT N take the screen shot N frames after the first log line holding TEXT instead\n"
@@ -828,6 +830,7 @@ int main(int argc, char** argv)
                 return 2;
             }
             SetScriptRandomSeed(static_cast<uint32_t>(seed));
+            System::Random::SeedUnseededFrom(static_cast<uint32_t>(seed));
         }
         else if (strcmp(argv[i], "--frame-time") == 0 && hasValue)
         {

@@ -1,6 +1,7 @@
 // The subtractive generator behind System.Random.
 #include "Platform/Bcl/Random.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 
@@ -12,6 +13,8 @@ namespace
 {
 constexpr int32_t kBig = INT32_MAX;
 constexpr int32_t kSeed = 161803398;
+std::atomic<bool> s_SeedUnseeded{false};
+std::atomic<uint32_t> s_NextUnseededSeed{0};
 } // namespace
 
 ORVEL_DEFINE_CLASS(Random, Object, "mscorlib.dll", "System", "Random")
@@ -21,8 +24,19 @@ ORVEL_DEFINE_CLASS(Random, Object, "mscorlib.dll", "System", "Random")
     c.Field("inextp", &Random::m_Inextp).Private();
 }
 
+void Random::SeedUnseededFrom(uint32_t seed)
+{
+    s_NextUnseededSeed.store(seed);
+    s_SeedUnseeded.store(true);
+}
+
 void Random::Ctor()
 {
+    if (s_SeedUnseeded.load())
+    {
+        Ctor(static_cast<int32_t>(s_NextUnseededSeed.fetch_add(1)));
+        return;
+    }
     // Environment.TickCount: milliseconds since start-up, wrapping.
     auto ticks = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now().time_since_epoch());

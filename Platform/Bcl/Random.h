@@ -16,7 +16,7 @@ public:
     int32_t m_Inextp;
     int32_t m_SeedArray[56];
 
-    void Ctor();  // seeded from the tick count
+    void Ctor();  // seeded from the tick count, or from the reproducible sequence below
     ORVEL_EXPOSE_CONSTRUCTOR(int32_t);
     void Ctor(int32_t seed);
 
@@ -30,6 +30,10 @@ public:
     ORVEL_EXPOSE(NextDouble);
     void NextBytes(managed::Array<uint8_t>* buffer);
     ORVEL_EXPOSE(NextBytes);
+
+    // A reproducible run (the player's --random-seed): generators made without a seed take seed, seed + 1, ... in
+    // the order they are made, instead of the tick count.
+    static void SeedUnseededFrom(uint32_t seed);
 
 private:
     int32_t InternalSample();

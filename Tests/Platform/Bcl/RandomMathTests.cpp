@@ -50,6 +50,16 @@ TEST(BclRandom, ASeedGivesTheClassLibrarysSequence)
               "ArgumentOutOfRangeException: 'minValue' cannot be greater than maxValue.\nParameter name: minValue");
 }
 
+// Once a run is made reproducible, generators made without a seed take consecutive seeds from it.
+TEST(BclRandom, UnseededGeneratorsTakeConsecutiveSeedsInAReproducibleRun)
+{
+    Random::SeedUnseededFrom(41);
+    managed::Ref<Random> first = managed::New<Random>();
+    managed::Ref<Random> second = managed::New<Random>();
+    EXPECT_EQ(first->Next(), managed::New<Random>(41)->Next());
+    EXPECT_EQ(second->Next(), 1434747710); // seed 42's first draw
+}
+
 TEST(BclMath, RoundingSignsAndLimits)
 {
     EXPECT_EQ(Math::Round(2.5), 2.0);
