@@ -21,6 +21,16 @@ constexpr float kPrewarmEndSlack = 1e-4f;
 // simulated over its last stretch of this length only: its stored start lifetime of up to 100,000 s, and chains
 // of sub-emitters on top, took 5 to 13 million steps. Steps, not seconds, are what a prewarm costs.
 constexpr int64_t kPrewarmMaxSteps = 1 << 16;
+// A step costs up to one update of every particle the system may hold: a cap of 1,000,000 over the full step bound
+// is 65 billion particle updates. The steps are cut so that cap times steps stays within this (a cap of 2,000 or
+// less keeps the full step bound; the largest cap keeps 134 steps).
+constexpr int64_t kPrewarmMaxParticleSteps = int64_t(1) << 27;
+
+// The fixed steps a prewarm of a system holding up to `cap` particles may simulate.
+int64_t PrewarmStepBound(int32_t cap)
+{
+    return std::min(kPrewarmMaxSteps, std::max<int64_t>(1, kPrewarmMaxParticleSteps / std::max<int64_t>(1, cap)));
+}
 
 float ParticleMaxLifetime(const InitialModule& initial) { return initial.startLifetime.GetScalarRange().max; }
 
@@ -98,7 +108,7 @@ bool ParticleSystem::ComputePrewarmWindow(float time, float& window)
     // The window is simulated at the system's speed: a system playing 100 times as fast takes 100 steps for each
     // step of its window, and a window of the whole bound took 6.5 million.
     const float pace = settings.speed > 1.0f ? settings.speed : 1.0f;
-    const float longest = f * float(kPrewarmMaxSteps) / pace;
+    const float longest = f * float(PrewarmStepBound(m_Initial.maxNumParticles)) / pace;
     if (f > 0.0f && span > longest)
     {
         if (!state.prewarmCutReported)

@@ -242,6 +242,22 @@ TEST_F(ParticleStepTests, APrewarmReachingPastItsStepBoundSimulatesItsLastStretc
     EXPECT_EQ(messages.size(), warnings);
 }
 
+// A step may update every particle the system holds: with the largest cap, a prewarm of 100 s would have been 5,000
+// steps of up to a million particles. Cap times steps is bound, so it covers the last 134 steps.
+TEST_F(ParticleStepTests, APrewarmOfASystemWithAHugeCapIsBoundByItsParticleSteps)
+{
+    ParticleSystemFixture f = StepTestSparsePrewarmed(100.0f);
+    f.maxNumParticles = 1000000;
+    ParticleSystem* system = LoadSystem(f, "Swarm");
+    EXPECT_TRUE(Logged("Particle system 'Swarm' reaches 100 s back from its start lifetime and sub-emitters; it is "
+                       "simulated over the last 2.68 s only"));
+    EXPECT_TRUE(system->IsPlaying());
+    f.maxNumParticles = 2000;
+    messages.clear();
+    LoadSystem(f, "Flock");
+    EXPECT_TRUE(messages.empty());
+}
+
 // The window is simulated at the system's speed: at 100 times as fast, a lifetime of 100 s took 500,000 steps
 // without a warning. The bound is on the steps, so the window is a hundredth as long.
 TEST_F(ParticleStepTests, APrewarmOfAFastSystemIsBoundByTheStepsItsSpeedTakes)
