@@ -242,36 +242,38 @@ TEST_F(ParticleStepTests, APrewarmReachingPastItsStepBoundSimulatesItsLastStretc
     EXPECT_EQ(messages.size(), warnings);
 }
 
-// A step may update every particle the system holds: with the largest cap, a prewarm of 100 s would have been 5,000
-// steps of up to a million particles. Cap times steps is bound, so it covers the last 134 steps.
-TEST_F(ParticleStepTests, APrewarmOfASystemWithAHugeCapIsBoundByItsParticleSteps)
+// A prewarm of 100 s is 5,000 fixed steps, which the bound leaves alone, unless a step costs more: at 100 times as
+// fast the window is simulated at that speed (500,000 steps), and with the largest cap a step may update a million
+// particles. The bound is on steps, and on the cap times the steps, so such windows are shorter.
+TEST_F(ParticleStepTests, APrewarmIsBoundByTheStepsItsSpeedTakesAndByTheParticlesItMayHold)
 {
-    ParticleSystemFixture f = StepTestSparsePrewarmed(100.0f);
-    f.maxNumParticles = 1000000;
-    ParticleSystem* system = LoadSystem(f, "Swarm");
-    EXPECT_TRUE(Logged("Particle system 'Swarm' reaches 100 s back from its start lifetime and sub-emitters; it is "
-                       "simulated over the last 2.68 s only"));
-    EXPECT_TRUE(system->IsPlaying());
-    f.maxNumParticles = 2000;
-    messages.clear();
-    LoadSystem(f, "Flock");
-    EXPECT_TRUE(messages.empty());
-}
-
-// The window is simulated at the system's speed: at 100 times as fast, a lifetime of 100 s took 500,000 steps
-// without a warning. The bound is on the steps, so the window is a hundredth as long.
-TEST_F(ParticleStepTests, APrewarmOfAFastSystemIsBoundByTheStepsItsSpeedTakes)
-{
-    ParticleSystemFixture f = StepTestSparsePrewarmed(100.0f);
-    f.speed = 100.0f;
-    ParticleSystem* system = LoadSystem(f, "Comet");
-    EXPECT_TRUE(Logged("Particle system 'Comet' reaches 100 s back from its start lifetime and sub-emitters; it is "
-                       "simulated over the last 13.1072 s only"));
-    EXPECT_TRUE(system->IsPlaying());
-    f.speed = 0.5f;
-    messages.clear();
-    LoadSystem(f, "Drift");
-    EXPECT_TRUE(messages.empty());
+    struct Case
+    {
+        const char* name;
+        float speed;
+        int32_t cap;
+        const char* window; // the warning's window, or null: no warning
+    } cases[] = {
+        {"Comet", 100.0f, 2000, "13.1072"},
+        {"Drift", 0.5f, 2000, nullptr},
+        {"Swarm", 1.0f, 1000000, "2.68"},
+        {"Flock", 1.0f, 2000, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ParticleSystemFixture f = StepTestSparsePrewarmed(100.0f);
+        f.speed = c.speed;
+        f.maxNumParticles = c.cap;
+        messages.clear();
+        ParticleSystem* system = LoadSystem(f, c.name);
+        if (c.window == nullptr)
+            EXPECT_TRUE(messages.empty());
+        else
+            EXPECT_TRUE(Logged(std::string("Particle system '") + c.name + "' reaches 100 s back from its start lifetime "
+                               "and sub-emitters; it is simulated over the last " + c.window + " s only"));
+        EXPECT_TRUE(system->IsPlaying());
+    }
 }
 
 TEST_F(ParticleStepTests, ACatchUpTooFarAwayForFloatsStopsTheSystemEmpty)
