@@ -6,6 +6,7 @@
 #include "Platform/Managed/Exception.h"
 #include "Platform/Managed/Startup.h"
 #include "Platform/Managed/Type.h"
+#include "Runtime/Utilities/Log.h"
 #include "ScriptAPI/AssetBundle.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/WWW.h"
@@ -33,18 +34,18 @@ void Finish(long long frame)
     managed::Ref<System::String> error = s_Request->get_error();
     if (error != nullptr)
     {
-        printf("Bundle download at frame %lld: \"%s\" failed: %s\n", frame, s_URL.c_str(), error->ToUtf8().c_str());
+        LogToConsole("Bundle download at frame %lld: \"%s\" failed: %s\n", frame, s_URL.c_str(), error->ToUtf8().c_str());
         return;
     }
     managed::Ref<OrvelEngine::AssetBundle> bundle = s_Request->get_assetBundle();
     if (bundle == nullptr)
     {
-        printf("Bundle download at frame %lld: \"%s\" is done but made no bundle\n", frame, s_URL.c_str());
+        LogToConsole("Bundle download at frame %lld: \"%s\" is done but made no bundle\n", frame, s_URL.c_str());
         return;
     }
     managed::Ref<OrvelEngine::Object> cube =
         bundle->Load(System::String::New("cube").Borrow(), managed::TypeOfClass<OrvelEngine::GameObject>());
-    printf("Bundle download at frame %lld: \"%s\" is done, its bundle made, %s\n", frame, s_URL.c_str(),
+    LogToConsole("Bundle download at frame %lld: \"%s\" is done, its bundle made, %s\n", frame, s_URL.c_str(),
            cube != nullptr ? ("\"" + cube->get_name()->ToUtf8() + "\" loaded from it").c_str() : "no cube in it");
 }
 } // namespace
@@ -53,7 +54,7 @@ void BundleDownloadScriptStart(long long frame, const std::string& url)
 {
     if (!managed::IsRuntimeInitialized())
     {
-        printf("Bundle download at frame %lld: the scripts are not running yet\n", frame);
+        LogToConsole("Bundle download at frame %lld: the scripts are not running yet\n", frame);
         return;
     }
     s_Waiting.push_back(url);
@@ -72,7 +73,7 @@ void BundleDownloadScriptStep(long long frame)
         }
         catch (const managed::ManagedException& e)
         {
-            printf("Bundle download at frame %lld: raised %s\n", frame, e.Object()->m_Class->fullName.c_str());
+            LogToConsole("Bundle download at frame %lld: raised %s\n", frame, e.Object()->m_Class->fullName.c_str());
         }
         Release();
     }
@@ -83,12 +84,12 @@ void BundleDownloadScriptStep(long long frame)
     try
     {
         s_Request = WWW::LoadFromCacheOrDownload(System::String::New(s_URL).Borrow(), 1, 0);
-        printf("Bundle download at frame %lld: the game asks for \"%s\" through the download cache\n", frame,
+        LogToConsole("Bundle download at frame %lld: the game asks for \"%s\" through the download cache\n", frame,
                s_URL.c_str());
     }
     catch (const managed::ManagedException& e)
     {
-        printf("Bundle download at frame %lld: raised %s\n", frame, e.Object()->m_Class->fullName.c_str());
+        LogToConsole("Bundle download at frame %lld: raised %s\n", frame, e.Object()->m_Class->fullName.c_str());
     }
 }
 

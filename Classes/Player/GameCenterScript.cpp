@@ -8,6 +8,7 @@
 #include "Platform/Host/HostImage.h"
 #include "Platform/Managed/Exception.h"
 #include "Platform/Managed/Startup.h"
+#include "Runtime/Utilities/Log.h"
 #include "ScriptAPI/SocialPlatforms/GameCenter/GameCenterPlatform.h"
 
 namespace
@@ -41,7 +42,7 @@ void Authenticated(bool success)
     managed::Ref<OrvelEngine::Texture2D> image = user->get_image();
     const std::string picture =
         image != nullptr ? std::to_string(image->get_width()) + "x" + std::to_string(image->get_height()) : "none";
-    printf("Game Center answer: signed in %s, local user \"%s\" id \"%s\", picture %s; the framework was asked: %s\n",
+    LogToConsole("Game Center answer: signed in %s, local user \"%s\" id \"%s\", picture %s; the framework was asked: %s\n",
            success ? "yes" : "no", Utf8(name).c_str(), Utf8(id).c_str(), picture.c_str(), FrameworkCalls().c_str());
     fflush(stdout);
 }
@@ -56,7 +57,7 @@ void ScoreReported(bool success)
             last = std::to_string(service.reportedScores.back().value) + " on \"" +
                    service.reportedScores.back().category.value_or("") + "\"";
     }
-    printf("Game Center answer: score reported %s; the framework holds %s\n",
+    LogToConsole("Game Center answer: score reported %s; the framework holds %s\n",
            success ? "yes" : "no", last.c_str());
     fflush(stdout);
 }
@@ -66,7 +67,7 @@ bool ScriptsRun(long long frame, const char* what)
 {
     if (managed::IsRuntimeInitialized())
         return true;
-    printf("Game Center %s at frame %lld: the scripts are not running yet\n", what, frame);
+    LogToConsole("Game Center %s at frame %lld: the scripts are not running yet\n", what, frame);
     return false;
 }
 
@@ -80,7 +81,7 @@ void RunRequest(long long frame, const char* what, Request request)
     }
     catch (const managed::ManagedException& e)
     {
-        printf("Game Center %s at frame %lld: raised %s\n", what, frame, e.Object()->m_Class->fullName.c_str());
+        LogToConsole("Game Center %s at frame %lld: raised %s\n", what, frame, e.Object()->m_Class->fullName.c_str());
     }
 }
 } // namespace
@@ -97,7 +98,7 @@ void GameCenterScriptInstall(long long frame, const std::string& alias)
             host::HostImage::WithPixels(16, 8, std::vector<uint8_t>(16 * 8 * 4, 200))->PNGRepresentation();
     }
     s_Installed = true;
-    printf("Game Center at frame %lld: the framework is there, local player \"%s\" (id \"%s\")\n", frame, alias.c_str(),
+    LogToConsole("Game Center at frame %lld: the framework is there, local player \"%s\" (id \"%s\")\n", frame, alias.c_str(),
            service.localPlayer.playerID.value_or("").c_str());
 }
 
@@ -107,7 +108,7 @@ void GameCenterScriptAuthenticate(long long frame)
         return;
     RunRequest(frame, "sign-in", [frame] {
         managed::Ref<LocalUserProfile> user = GameCenterPlatform::GetLocalUser();
-        printf("Game Center sign-in at frame %lld: the game signs in its local user, id \"%s\" until then\n", frame,
+        LogToConsole("Game Center sign-in at frame %lld: the game signs in its local user, id \"%s\" until then\n", frame,
                Utf8(user->get_id()).c_str());
         GameCenterPlatform::Authenticate(user, GameCenterPlatform::BoolCallback::Create<&Authenticated>().Borrow());
     });
@@ -118,7 +119,7 @@ void GameCenterScriptReportScore(long long frame, const std::string& board, int6
     if (!ScriptsRun(frame, "score"))
         return;
     RunRequest(frame, "score", [frame, &board, value] {
-        printf("Game Center score at frame %lld: the game reports %lld on \"%s\"\n", frame, static_cast<long long>(value),
+        LogToConsole("Game Center score at frame %lld: the game reports %lld on \"%s\"\n", frame, static_cast<long long>(value),
                board.c_str());
         GameCenterPlatform::ReportScore(value, System::String::New(board).Borrow(),
                                         GameCenterPlatform::BoolCallback::Create<&ScoreReported>().Borrow());

@@ -17,6 +17,7 @@
 #include "Platform/Host/HostNotificationCenter.h"
 #include "Platform/Host/HostPixelBuffer.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Utilities/Log.h"
 
 namespace
 {
@@ -193,7 +194,7 @@ void MediaScriptPlayer::Run(const MediaScriptCommand& command)
         // The system's player opens what the script offers it.
         host::SetMovieOpenable(command.text, true);
         MoviePlayerContext::initAndPlay(command.text, kMovieBackground, 1, 2, false);
-        printf("Movie at frame %lld: \"%s\" %s, player pause %d\n", m_Frame, command.text.c_str(),
+        LogToConsole("Movie at frame %lld: \"%s\" %s, player pause %d\n", m_Frame, command.text.c_str(),
                MoviePlayerContext::isPlaying() ? "plays over the game view" : "did not start", GetPlayerPause());
         return;
     }
@@ -203,7 +204,7 @@ void MediaScriptPlayer::Run(const MediaScriptCommand& command)
         if (movie != nullptr && movie->moviePlayer != nullptr)
             host::HostNotificationCenter::DefaultCenter().PostNotification(host::kMoviePlayerPlaybackDidFinishNotification,
                                                                           movie->moviePlayer.get());
-        printf("Movie end at frame %lld: %s, player pause %d\n", m_Frame,
+        LogToConsole("Movie end at frame %lld: %s, player pause %d\n", m_Frame,
                movie == nullptr ? "no movie plays" : MoviePlayerContext::isPlaying() ? "still playing" : "finished",
                GetPlayerPause());
         return;
@@ -211,11 +212,11 @@ void MediaScriptPlayer::Run(const MediaScriptCommand& command)
     case MediaScriptCommand::kBanner:
         if (app == nullptr || app->rootView == nullptr)
         {
-            printf("Banner at frame %lld: no root view\n", m_Frame);
+            LogToConsole("Banner at frame %lld: no root view\n", m_Frame);
             return;
         }
         m_Banner = std::make_unique<OrvelADBanner>(app->rootView.get(), static_cast<int32_t>(command.numbers[0]));
-        printf("Banner at frame %lld: layout %lld, %s\n", m_Frame, command.numbers[0],
+        LogToConsole("Banner at frame %lld: layout %lld, %s\n", m_Frame, command.numbers[0],
                m_Banner->adVisible() ? "visible" : "hidden until its ad arrives");
         return;
     case MediaScriptCommand::kBannerLoad:
@@ -226,25 +227,25 @@ void MediaScriptPlayer::Run(const MediaScriptCommand& command)
         m_Banner->view()->RaiseAdLoaded();
         m_Banner->showBanner(true);
         const host::HostPoint center = m_Banner->view()->GetCenter();
-        printf("Banner ad loaded at frame %lld: %s, centre (%g, %g)\n", m_Frame,
+        LogToConsole("Banner ad loaded at frame %lld: %s, centre (%g, %g)\n", m_Frame,
                m_Banner->adVisible() ? "visible" : "hidden", center.x, center.y);
         return;
     }
     case MediaScriptCommand::kInterstitial:
         if (app == nullptr || app->rootController == nullptr)
         {
-            printf("Interstitial at frame %lld: no root view controller\n", m_Frame);
+            LogToConsole("Interstitial at frame %lld: no root view controller\n", m_Frame);
             return;
         }
         m_Interstitial = std::make_unique<OrvelInterstitialAd>(app->rootController, true);
-        printf("Interstitial at frame %lld: made, state %d\n", m_Frame, OrvelInterstitialAd::State());
+        LogToConsole("Interstitial at frame %lld: made, state %d\n", m_Frame, OrvelInterstitialAd::State());
         return;
     case MediaScriptCommand::kInterstitialLoad:
         if (m_Interstitial == nullptr)
             return;
         m_Interstitial->view()->RaiseLoaded();
         m_Interstitial->show();
-        printf("Interstitial ad loaded at frame %lld: presented %d time(s), state %d, player pause %d\n", m_Frame,
+        LogToConsole("Interstitial ad loaded at frame %lld: presented %d time(s), state %d, player pause %d\n", m_Frame,
                m_Interstitial->view()->GetPresentCount(), OrvelInterstitialAd::State(), GetPlayerPause());
         return;
     case MediaScriptCommand::kCamera:
@@ -263,7 +264,7 @@ void MediaScriptPlayer::Run(const MediaScriptCommand& command)
         m_Camera = CameraCaptureStart(0, int(command.numbers[0]), int(command.numbers[1]), int(command.numbers[2]), nullptr);
         if (m_Camera != nullptr)
             CameraCapturePlay(m_Camera);
-        printf("Camera at frame %lld: \"%s\" %s at %lldx%lld, %lld frames a second\n", m_Frame,
+        LogToConsole("Camera at frame %lld: \"%s\" %s at %lldx%lld, %lld frames a second\n", m_Frame,
                system.videoDevices[0]->localizedName.c_str(), m_Camera != nullptr ? "started" : "could not open",
                command.numbers[0], command.numbers[1], command.numbers[2]);
         return;
@@ -272,7 +273,7 @@ void MediaScriptPlayer::Run(const MediaScriptCommand& command)
     {
         if (m_Camera == nullptr)
         {
-            printf("Camera frame at frame %lld: no camera runs\n", m_Frame);
+            LogToConsole("Camera frame at frame %lld: no camera runs\n", m_Frame);
             return;
         }
         const uint32_t width = uint32_t(command.numbers[0]), height = uint32_t(command.numbers[1]);
@@ -281,7 +282,7 @@ void MediaScriptPlayer::Run(const MediaScriptCommand& command)
         const bool delivered = frame != nullptr && m_Camera->_captureSession->DeliverFrame(frame);
         int seenWidth = 0, seenHeight = 0;
         CameraCaptureGetSize(m_Camera, &seenWidth, &seenHeight);
-        printf("Camera frame at frame %lld: %s, the camera's frame size %dx%d, rotation %d, %s\n", m_Frame,
+        LogToConsole("Camera frame at frame %lld: %s, the camera's frame size %dx%d, rotation %d, %s\n", m_Frame,
                delivered ? "delivered" : "not delivered", seenWidth, seenHeight, OrvelCameraCaptureVideoRotationDeg(m_Camera),
                CameraCaptureIsFlipped(m_Camera) ? "flipped" : "not flipped");
         return;
@@ -290,7 +291,7 @@ void MediaScriptPlayer::Run(const MediaScriptCommand& command)
         if (m_Camera != nullptr)
             CameraCaptureStop(m_Camera);
         m_Camera = nullptr;
-        printf("Camera stopped at frame %lld\n", m_Frame);
+        LogToConsole("Camera stopped at frame %lld\n", m_Frame);
         return;
     case MediaScriptCommand::kGameCenter:
         GameCenterScriptInstall(m_Frame, command.text);

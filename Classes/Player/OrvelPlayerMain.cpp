@@ -539,7 +539,7 @@ void PresentFrame()
     ReportUserAuthorizationAnswer();
     if (s_FramesPresented == s_Options.loseContextAt)
     {
-        printf("Losing the device's OpenGL ES context after frame %lld\n", s_FramesPresented);
+        LogToConsole("Losing the device's OpenGL ES context after frame %lld\n", s_FramesPresented);
         // The threaded device's worker holds the context current on its thread: it lets go of it before the
         // context is destroyed here, and takes it up again once the device replaced it.
         GfxDeviceClient* client = dynamic_cast<GfxDeviceClient*>(&GetGfxDevice());

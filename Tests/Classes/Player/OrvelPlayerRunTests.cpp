@@ -2432,9 +2432,13 @@ TEST_F(OrvelPlayerRun, MediaScriptPlaysAMovieShowsAdsAndRunsTheCamera)
                       "frame 12 camera 640 480 30\n"
                       "frame 13 camera-frame 4 2\n"
                       "frame 14 camera-stop\n");
-    const RunResult run =
-        RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 20 --size 320x480 --media-script '" + script + "'"));
+    // The script's report lines are log lines: the run stops on the last one.
+    const RunResult run = RunCommand(PlayerCommand(s_Root + "/bundle", "--frames 2000 --size 320x480 --media-script '" +
+                                                                           script + "' --stop-after-log 'Camera stopped at frame' 2"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    const size_t presented = run.output.find("Frames: ");
+    ASSERT_NE(presented, std::string::npos) << run.output;
+    EXPECT_LT(std::stol(run.output.substr(presented + 8)), 30) << "the run ends 2 frames after the camera's stop";
     // The movie pauses the player until its end; the banner sits at the bottom of the 320 x 480 view; the
     // camera's frame arrives rotated and flipped, as the back camera's do.
     EXPECT_EQ(LinesStartingWith(run.output, {"Movie", "Banner", "Interstitial", "Camera"}),
