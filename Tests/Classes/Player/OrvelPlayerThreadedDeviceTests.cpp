@@ -224,8 +224,8 @@ TEST_F(OrvelPlayerThreadedDevice, TheGamesTableShowsTheBareDevicesFrame)
         const PlayerProcessResult run = RunThreadedCommand(
             "ORVEL_GAME_SERVER_DOCUMENT_URL='http://127.0.0.1:" + std::to_string(peer.DocumentPort()) +
             "/servers' ORVEL_GAME_SERVER_KEY='" + PeerTest::kTestKey + "' ORVEL_GAME_TRACE_MAIN_ROAD=on " +
-            ORVEL_PLAYER_PROGRAM + " --bundle '" + s_ThreadedRoot + "/boot' --home '" + s_ThreadedRoot + "/home-table-" +
-            std::to_string(threaded) + "' --size 1334x750 --frames 6000 --frame-time 0.0166667 --random-seed 1" +
+            kPlayerWallClockGuard + ORVEL_PLAYER_PROGRAM + " --bundle '" + s_ThreadedRoot + "/boot' --home '" + s_ThreadedRoot +
+            "/home-table-" + std::to_string(threaded) + "' --size 1334x750 --frame-time 0.0166667 --random-seed 1" +
             " --tap-after-log 'SampleSceneStep: started in level 1' 10 " + tap + " --early-screenshot '" +
             shots[threaded] + "' '" + seated + "' 60 --stop-after-log '" + seated + "' 61" +
             (threaded ? " --threaded-device" : ""));
