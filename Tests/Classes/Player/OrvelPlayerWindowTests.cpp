@@ -214,9 +214,11 @@ TEST_F(OrvelPlayerWindow, KeysTypedOnTheWindowReachTheFocusedTextField)
         return text.find("SampleGUIReceiver A: ") != std::string::npos;
     }, &exited)) << ReadAll(log);
     EXPECT_EQ(RunShell("DISPLAY=" + s_Display + " xdotool windowfocus --sync " + window + " key Tab type Hi"), 0);
+    // Typing that reached the other field ends the wait as well, so that the case fails at once, naming it.
     EXPECT_TRUE(WaitForLog(player, log, [](const std::string& text) {
-        return text.find("field 1 typed Hi\n") != std::string::npos;
+        return text.find("field 1 typed Hi\n") != std::string::npos || text.find("field 2 typed Hi\n") != std::string::npos;
     }, &exited)) << ReadAll(log);
+    EXPECT_NE(ReadAll(log).find("field 1 typed Hi\n"), std::string::npos) << "the tab focused another field\n" << ReadAll(log);
     ASSERT_EQ(exited, -3) << "the player ended by itself\n" << ReadAll(log);
     ASSERT_TRUE(s_Server->RequestClose(window));
     EXPECT_EQ(WaitForExit(player), 0) << ReadAll(log);
