@@ -300,17 +300,19 @@ void Transform::NotifyTransformChanged(uint32_t mask)
             if (GameObject* gameObject = t->GetGameObjectPtr())
             {
                 messagesSent = true;
+                // Taken before the messages: a handler may destroy the game object.
+                const int32_t gameObjectID = gameObject->GetInstanceID();
                 if (t->m_WantsChangeMessage != 0)
                 {
                     MessageData data = MessageData::FromInt(static_cast<int32_t>(ownMask));
                     gameObject->SendMessage(kOnTransformChanged, data);
                 }
                 if ((ownMask & (kParentChanged | kSiblingOrderChanged)) != 0 &&
-                    TransformStillExists(gameObject, gameObject->GetInstanceID()))
+                    removals.StillRegistered(gameObject, gameObjectID))
                 {
                     if (!activationChecked)
                         activationChecked = gameObject->RecheckActiveState();
-                    if (TransformStillExists(gameObject, gameObject->GetInstanceID()))
+                    if (removals.StillRegistered(gameObject, gameObjectID))
                     {
                         MessageData data;
                         gameObject->SendMessage(kOnTransformParentChanged, data);
@@ -338,16 +340,17 @@ static void WalkSubtree(Transform* root, Visit visit)
     };
     HierarchyStack<Item> stack;
     stack.Push(Item{root, root->GetInstanceID()});
+    const ObjectRemovalWatch removals;
     bool mayHaveChanged = false;
     while (!stack.Empty())
     {
         const Item item = stack.Pop();
-        if (mayHaveChanged && !TransformStillExists(item.transform, item.instanceID))
+        if (mayHaveChanged && !removals.StillRegistered(item.transform, item.instanceID))
             continue;
         if (!visit(*item.transform))
         {
             mayHaveChanged = true;
-            if (!TransformStillExists(item.transform, item.instanceID))
+            if (!removals.StillRegistered(item.transform, item.instanceID))
                 continue;
         }
         Transform::ChildList& children = item.transform->GetChildrenInternal();
