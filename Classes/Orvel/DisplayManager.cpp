@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/Orvel/DeviceContextLoss.h"
 #include "Classes/Orvel/GlesHelper.h"
 #include "Classes/Orvel/HostRenderingEntries.h"
 #include "Classes/Orvel/MetalHelper.h"
@@ -315,6 +316,10 @@ void DisplayManager::updateDisplayListInOrvel() { GetHostEntries().HostUpdateDis
 void DisplayManager::prepareFrameRendering()
 {
     if (_mainDisplay == nullptr || _mainDisplay->surface() == nullptr)
+        return;
+    // The surfaces' objects went with a lost context: the device's recovery prepares the frame again once it
+    // has new ones, so nothing is bound into a context that is gone.
+    if (IsDeviceContextLost())
         return;
     HostApiContextScope context;
     if (IsMetal(_mainDisplay->surface()))

@@ -142,6 +142,8 @@ TEST_P(OrvelPlayerContextLoss, ThePictureAfterALostContextIsTheKeptOnes)
     ASSERT_NE(lost.output.find("The lost OpenGL ES context was replaced"), std::string::npos) << lost.output;
     EXPECT_EQ(lost.output.find("OpenGLES error"), std::string::npos) << lost.output;
     EXPECT_EQ(lost.output.find("Trying to reload asset"), std::string::npos) << lost.output;
+    // The frame after the loss waits for the device's recovery before it binds the display's surfaces.
+    EXPECT_EQ(lost.output.find("called without a current context"), std::string::npos) << lost.output;
 
     for (int frames : {4, 6})
     {
