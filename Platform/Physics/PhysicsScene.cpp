@@ -150,7 +150,10 @@ Scene::Scene(SDK& sdk, const SceneDesc& desc)
     InstallBulletHooks();
     m_Reports = New<SceneReports>();
     m_World = New<SceneWorld>();
-    m_World->configuration = New<btSoftBodyRigidBodyCollisionConfiguration>();
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = pools.m_defaultMaxCollisionAlgorithmPoolSize =
+        desc.collisionPoolSize > 0 ? desc.collisionPoolSize : 1;
+    m_World->configuration = New<btSoftBodyRigidBodyCollisionConfiguration>(pools);
     m_World->dispatcher = New<btCollisionDispatcher>(m_World->configuration);
     m_World->broadphase = New<btDbvtBroadphase>();
     m_World->solver = New<btSequentialImpulseConstraintSolver>();
