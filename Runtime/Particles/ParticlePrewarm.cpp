@@ -192,7 +192,8 @@ void ParticleSystem::RecordEmission(uint64_t rateCount, uint64_t totalCount, flo
         return;
     EmitReplay record;
     record.time = time;
-    // The step it is made at, until the steps end and its age is known (exact: a call runs fewer than 2^24 steps).
+    // The step it is made at, until the steps end and its age is known (exact in a float: a procedural update is a
+    // prewarm window, at most 2^16 steps).
     record.age = float(stepIndex);
     record.emitRemainder = state.emission.emitRemainder;
     record.intervalDt = state.emission.emitInterval * step;
