@@ -115,6 +115,7 @@ Shape::~Shape()
     Scene& scene = m_Actor->getScene();
     scene.m_TriggerShapeCount -= isTrigger() ? 1 : 0;
     scene.m_WheelShapeCount -= m_Wheel != nullptr ? 1 : 0;
+    scene.ForgetShapeDistances(m_Shape);
     Delete(m_Shape);
     if (m_Wheel != nullptr)
         Delete(m_Wheel);
@@ -353,6 +354,7 @@ Actor::~Actor()
         Delete(m_Body);
     else
         Delete(m_Object);
+    m_Scene->ForgetShapeDistances(m_Compound);
     Delete(m_Compound);
 }
 

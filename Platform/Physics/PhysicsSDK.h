@@ -59,6 +59,9 @@ struct SceneDesc
     Vec3 gravity;
     float maxTimestep = 1.0f / 60.0f;
     int32_t maxIterations = 8;
+    // Contact pairs the collision pools hold before further pairs come from the heap. The pools are made and
+    // cleared with the scene, so a scene that holds few pairs (cloth alone) is made and released faster with less.
+    int32_t collisionPoolSize = 4096;
 };
 
 // A closed triangle mesh in a shape's local frame; used as the swept sphere of continuous collision.

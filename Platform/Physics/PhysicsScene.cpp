@@ -150,7 +150,10 @@ Scene::Scene(SDK& sdk, const SceneDesc& desc)
     InstallBulletHooks();
     m_Reports = New<SceneReports>();
     m_World = New<SceneWorld>();
-    m_World->configuration = New<btSoftBodyRigidBodyCollisionConfiguration>();
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = pools.m_defaultMaxCollisionAlgorithmPoolSize =
+        desc.collisionPoolSize > 0 ? desc.collisionPoolSize : 1;
+    m_World->configuration = New<btSoftBodyRigidBodyCollisionConfiguration>(pools);
     m_World->dispatcher = New<btCollisionDispatcher>(m_World->configuration);
     m_World->broadphase = New<btDbvtBroadphase>();
     m_World->solver = New<btSequentialImpulseConstraintSolver>();
@@ -314,6 +317,10 @@ void Scene::simulate(float elapsedTime)
     m_World->world->stepSimulation(elapsedTime, 0);
     for (int32_t i = 0; i < m_ClothCount; i++)
         m_Cloths[i]->FinishStep(elapsedTime);
+    // Distance cells no cloth has touched for a while go, so a cloth sweeping a large collider holds only the
+    // cells round it.
+    if (m_ClothCount > 0)
+        m_World->world->getWorldInfo().m_sparsesdf.GarbageCollect();
     ClampAngularVelocities(m_SDK->getParameter(kMaxAngularVelocity));
     BreakJoints();
     m_Reports->Report(*this, elapsedTime);
@@ -438,6 +445,16 @@ void Scene::releaseJoint(Joint& joint)
         return;
     }
 }
+
+void Scene::ForgetShapeDistances(btCollisionShape* shape)
+{
+    btSparseSdf<3>& distances = m_World->world->getWorldInfo().m_sparsesdf;
+    // Bullet's removal leaves its cell count as it was: the count decides when the whole cache is dropped.
+    if (distances.ncells > 0)
+        distances.ncells -= distances.RemoveReferences(shape);
+}
+
+int32_t Scene::ClothDistanceCellCount() const { return m_World->world->getWorldInfo().m_sparsesdf.ncells; }
 
 void Scene::ForgetShape(const Shape& shape)
 {

@@ -12,6 +12,7 @@
 #include "Platform/Physics/PhysicsTypes.h"
 
 class btDiscreteDynamicsWorld;
+class btCollisionShape;
 
 namespace physics
 {
@@ -115,6 +116,8 @@ public:
     // The world with every moved actor's broadphase box brought up to date first, so that whatever reads or
     // steps it sees the poses as they stand.
     btDiscreteDynamicsWorld* GetBulletWorld() const;
+    // The distance cells the cloths' collisions keep cached, for checks.
+    int32_t ClothDistanceCellCount() const;
     // Sleep thresholds and solver iterations from the SDK parameters and the bodies.
     void NoteSolverIterations(int32_t count);
     // Mass of a body for the solver: bodies of one scene share its iteration count.
@@ -133,6 +136,9 @@ private:
     void ApplyParameters();
     Joint* AddJoint(Joint* joint);
     void ForgetShape(const Shape& shape);
+    // Drops the cloth's cached distance cells of a Bullet shape about to be freed: they are keyed by its address,
+    // which a later shape may take.
+    void ForgetShapeDistances(btCollisionShape* shape);
     // Pose writes only note the actor; its broadphase box is brought up to date once, before the next query or
     // step, the actors in the order they first moved. Queries may run on several threads at once (particle
     // collision jobs): the first brings the boxes up to date under the lock, the others wait for it.

@@ -167,7 +167,9 @@ Vector3f NavMeshAgent::FeetWorldPosition() const
 
 void NavMeshAgent::AddToCrowd()
 {
-    if (!IsScenePlaying() || InCrowd())
+    // Only a registered agent: leaving the managers is what takes it out again, so a disabled agent placed here
+    // (a script's warp) would keep its crowd slot after it is destroyed.
+    if (!IsScenePlaying() || InCrowd() || !IsAddedToManager())
         return;
     Crowd* crowd = SceneCrowd();
     if (!crowd || !crowd->Query())

@@ -182,24 +182,25 @@ void ParticleSystem::UpdateImmediate(bool fixedStep, bool procedural, int64_t ra
     FinishUpdate();
 }
 
-void ParticleSystem::RecordEmission(uint64_t rateCount, uint64_t totalCount, float time, float step)
+void ParticleSystem::RecordEmission(uint64_t rateCount, uint64_t totalCount, float time, float step, int64_t stepIndex,
+                                    uint64_t& existing)
 {
     ParticleSystemState& state = *m_State;
-    uint64_t existing = 0;
-    for (const EmitReplay& record : state.emitReplay)
-        existing = ParticleSaturatingAdd(existing, record.count);
     const uint64_t capacity = uint64_t(std::max(m_Initial.maxNumParticles, 0));
     const uint64_t all = std::min(capacity, ParticleSaturatingAdd(totalCount, existing));
     if (all <= existing)
         return;
     EmitReplay record;
     record.time = time;
-    record.age = 0.0f;
+    // The step it is made at, until the steps end and its age is known (exact in a float: a procedural update is a
+    // prewarm window, at most 2^16 steps).
+    record.age = float(stepIndex);
     record.emitRemainder = state.emission.emitRemainder;
     record.intervalDt = state.emission.emitInterval * step;
     record.count = uint32_t(all - existing);
     record.rateCount = uint32_t(std::min<uint64_t>(rateCount, UINT32_MAX));
     state.emitReplay.PushBack(record);
+    existing = all;
 }
 
 void ParticleSystem::UpdateProcedural()

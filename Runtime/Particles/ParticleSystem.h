@@ -108,7 +108,10 @@ public:
     bool ComputePrewarmWindow(float time, float& window);
     float GetSubEmitterLifetimeChain(float time) const;
     void UpdateImmediate(bool fixedStep, bool procedural, int64_t rayBudget, float dt);
-    void RecordEmission(uint64_t rateCount, uint64_t totalCount, float time, float step);
+    // existing: the particles the records hold, brought up to date here.
+    void RecordEmission(uint64_t rateCount, uint64_t totalCount, float time, float step, int64_t stepIndex,
+                        uint64_t& existing);
+    void AgeNewRecords(size_t olderRecords, int64_t steps, float step);
     void UpdateProcedural();
 
     // The frame's manager (main thread): preparation, one job per listed system, the finish.

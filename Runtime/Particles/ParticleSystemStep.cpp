@@ -69,6 +69,13 @@ void ParticleSystem::UpdateSteps(ParticleBuffer& buffer, bool procedural, float 
     if (!(state.accumulatedDt >= step))
         return;
     const int64_t stepsTotal = ParticleSaturatingInt64(double(state.accumulatedDt) / double(step)) - 1;
+    // Procedural records made before this call age step by step; those made in it are given their ages once it
+    // ends (AgeNewRecords), so a long prewarm does not walk every record at every step.
+    const size_t olderRecords = procedural ? state.emitReplay.Size() : 0;
+    uint64_t recorded = 0;
+    if (procedural)
+        for (const EmitReplay& record : state.emitReplay)
+            recorded = ParticleSaturatingAdd(recorded, record.count);
     int64_t k = 0;
     do
     {
@@ -79,8 +86,8 @@ void ParticleSystem::UpdateSteps(ParticleBuffer& buffer, bool procedural, float 
             state.needRestart = state.stopEmitting = true;
         if (procedural)
         {
-            for (EmitReplay& record : state.emitReplay)
-                record.age += step;
+            for (size_t r = 0; r < olderRecords; ++r)
+                state.emitReplay[r].age += step;
         }
         else
             UpdateParticles(buffer, 0, step);
@@ -91,7 +98,7 @@ void ParticleSystem::UpdateSteps(ParticleBuffer& buffer, bool procedural, float 
                 EmissionModule::Emit(state.emission, total, rate, m_Emission.data, state.emitterVelocity, from, to,
                                      step, settings.lengthInSec);
             if (procedural)
-                RecordEmission(rate, total, to, step);
+                RecordEmission(rate, total, to, step, k, recorded);
             else
                 Emit(buffer, rate, total, to, step, stepsTotal - k);
         }
@@ -105,6 +112,24 @@ void ParticleSystem::UpdateSteps(ParticleBuffer& buffer, bool procedural, float 
             UpdateBounds();
         ++k;
     } while (state.accumulatedDt >= step);
+    if (procedural)
+        AgeNewRecords(olderRecords, k, step);
+}
+
+void ParticleSystem::AgeNewRecords(size_t olderRecords, int64_t steps, float step)
+{
+    // A record made at step i has aged by the steps after it, summed one at a time as the steps ran; walked from
+    // the last record made, that running sum only grows. Its age field held i until now.
+    DynamicArray<EmitReplay>& records = m_State->emitReplay;
+    float age = 0.0f;
+    int64_t at = steps - 1;
+    for (size_t r = records.Size(); r > olderRecords; --r)
+    {
+        const int64_t madeAt = int64_t(records[r - 1].age);
+        for (; at > madeAt; --at)
+            age += step;
+        records[r - 1].age = age;
+    }
 }
 
 void ParticleSystem::UpdateParticles(ParticleBuffer& buffer, size_t from, float step)

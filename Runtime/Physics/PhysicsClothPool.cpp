@@ -58,6 +58,8 @@ physics::Scene* PhysicsManager::GetClothScene()
             desc.gravity = physics::Vec3{0.0f, -9.81f, 0.0f};
             desc.maxTimestep = 1.0f;
             desc.maxIterations = 8;
+            // The pool's scenes hold skinned cloth only: their pairs are the cloths' own.
+            desc.collisionPoolSize = 64;
             entry = kit.sdk->createScene(desc);
             if (entry == nullptr)
                 continue;

@@ -14,6 +14,7 @@
 #include "Runtime/Serialize/TransferByteArray.h"
 #include "Runtime/Shaders/ComputeShader.h"
 #include "Runtime/Utilities/Log.h"
+#include "Tests/Fuzz/FuzzDeviceLog.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
@@ -77,6 +78,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const ClearDeviceLogAtEnd clearDeviceLog;
     if (size < 1)
         return 0;
     if (data[0] % 2 == 0)

@@ -11,6 +11,7 @@
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Runtime/Text/Font.h"
 #include "Runtime/Textures/Texture2D.h"
+#include "Tests/Fuzz/FuzzDeviceLog.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
@@ -35,6 +36,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const ClearDeviceLogAtEnd clearDeviceLog;
     Object* object = Object::CreateObjectByClassID(Font::kClassID, 0, kMemFont, kCreateObjectDefault);
     if (object == nullptr)
         return 0;

@@ -19,6 +19,7 @@
 #include "Runtime/Text/Font.h"
 #include "Runtime/Text/GUIElements.h"
 #include "Runtime/Textures/Texture2D.h"
+#include "Tests/Fuzz/FuzzDeviceLog.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
 #include "Tests/Support/GameObjectWithTransform.h"
 #include "Tests/Support/RecordingGfxDevice.h"
@@ -64,6 +65,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const ClearDeviceLogAtEnd clearDeviceLog;
     if (size == 0)
         return 0;
     static const int32_t kClasses[3] = {GUIText::kClassID, GUITexture::kClassID, GUILayer::kClassID};

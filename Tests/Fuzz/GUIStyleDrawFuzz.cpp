@@ -17,6 +17,7 @@
 #include "Runtime/Text/CachedTextGenerator.h"
 #include "Runtime/Text/Font.h"
 #include "Runtime/Textures/Texture2D.h"
+#include "Tests/Fuzz/FuzzDeviceLog.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
@@ -47,6 +48,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const ClearDeviceLogAtEnd clearDeviceLog;
     if (size == 0)
         return 0;
     const uint8_t choice = data[0];

@@ -23,6 +23,7 @@
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Runtime/Serialize/TypeTree.h"
+#include "Tests/Fuzz/FuzzDeviceLog.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
@@ -81,6 +82,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const ClearDeviceLogAtEnd clearDeviceLog;
     if (size < 1)
         return 0;
     const bool meshShape = (data[0] & 1) != 0;

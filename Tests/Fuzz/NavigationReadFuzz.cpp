@@ -1,8 +1,9 @@
 // libFuzzer target over the navigation agent or obstacle a level file carries. The first byte picks the read (bit 0:
 // as a serialized file, with its type tree; otherwise the plain binary form) and the object (bit 1: an obstacle);
 // the rest is its body. An agent is read, checked, placed on the sample floor's crowd, sent east and walked a few
-// frames, then written back. An obstacle is read, checked, scaled and turned by the next bytes and carved into every
-// tile of the floor; each carved tile must pass the tile checks.
+// frames beside an agent of the defaults coming the other way, then written back. An obstacle is read, checked,
+// scaled and turned by the next bytes and carved into every tile of the floor; each carved tile must pass the tile
+// checks.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -136,6 +137,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!agent->InCrowd())
         agent->AddToCrowd();
     agent->SetDestination(Vector3f(NavSampleFloor::kEastEnd[0], 0, NavSampleFloor::kEastEnd[2]));
+    // An agent of the defaults comes the other way, so the read one has a neighbour to avoid.
+    GameObject* other = CreateResetForFuzzing<GameObject>();
+    Transform* otherTransform = CreateResetForFuzzing<Transform>();
+    other->AttachComponent(*otherTransform);
+    otherTransform->SetPosition(Vector3f(NavSampleFloor::kWestEnd[0] + 2, 0, NavSampleFloor::kWestEnd[2]));
+    NavMeshAgent* oncoming = CreateResetForFuzzing<NavMeshAgent>();
+    other->AttachComponent(*oncoming);
+    other->SetActive(true);
+    oncoming->SetDestination(Vector3f(NavSampleFloor::kWestEnd[0], 0, NavSampleFloor::kWestEnd[2]));
     for (int frame = 0; frame < 5; ++frame)
         GetNavMeshManager()->UpdateWith(0.02f);
     (void)agent->GetRemainingDistance();
@@ -143,5 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WriteObjectToMemory(*agent, written, flags);
     object->SetActive(false);
     DestroyObjectFully(object, false);
+    other->SetActive(false);
+    DestroyObjectFully(other, false);
     return 0;
 }

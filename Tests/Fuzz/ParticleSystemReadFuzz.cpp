@@ -31,6 +31,7 @@
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Tests/Fuzz/FuzzDeviceLog.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
@@ -149,6 +150,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const ClearDeviceLogAtEnd clearDeviceLog;
     if (size < 2)
         return 0;
     size_t systemSize = size_t(data[0]) | (size_t(data[1]) << 8);

@@ -29,6 +29,7 @@
 #include "ScriptAPI/Material.h"
 #include "ScriptAPI/Shader.h"
 #include "ScriptAPI/Texture2D.h"
+#include "Tests/Fuzz/FuzzDeviceLog.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
 #include "Tests/Fuzz/FuzzScriptInput.h"
 #include "Tests/Support/RecordingGfxDevice.h"
@@ -256,6 +257,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const ClearDeviceLogAtEnd clearDeviceLog;
     SpriteFuzzReader in{data, size};
     try
     {

@@ -10,6 +10,7 @@
 #include "Runtime/Substance/ProceduralMaterial.h"
 #include "Runtime/Substance/ProceduralTexture.h"
 #include "Runtime/Substance/SubstanceArchive.h"
+#include "Tests/Fuzz/FuzzDeviceLog.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
@@ -23,6 +24,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const ClearDeviceLogAtEnd clearDeviceLog;
     const std::vector<UInt8> body(data, data + size);
     auto* archive = static_cast<SubstanceArchive*>(
         Object::CreateObjectByClassID(SubstanceArchive::kClassID, 0, kMemBaseObject, kCreateObjectDefault));

@@ -15,6 +15,7 @@
 #include "Runtime/Substance/ProceduralMaterial.h"
 #include "Runtime/Substance/ProceduralTexture.h"
 #include "Runtime/Utilities/FileSystem.h"
+#include "Tests/Fuzz/FuzzDeviceLog.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
@@ -46,6 +47,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const ClearDeviceLogAtEnd clearDeviceLog;
     // The first two bytes: the cache file's share of the rest.
     const size_t split = size >= 2 ? std::min<size_t>(size - 2, size_t(data[0]) | size_t(data[1]) << 8) : 0;
     const uint8_t* file = size >= 2 ? data + 2 : data;

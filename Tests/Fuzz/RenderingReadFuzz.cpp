@@ -40,6 +40,7 @@
 #include "Runtime/Scene/MessageHandlerTable.h"
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
+#include "Tests/Fuzz/FuzzDeviceLog.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 #include "Tools/SerializedFileWriter/MeshFixtureSource.h"
@@ -253,6 +254,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const ClearDeviceLogAtEnd clearDeviceLog;
     if (size == 0)
         return 0;
     const std::vector<UInt8> body(data + 1, data + size);

@@ -14,6 +14,7 @@
 #include "Runtime/Sprites/Polygon2D.h"
 #include "Runtime/Sprites/Sprite.h"
 #include "Runtime/Textures/Texture2D.h"
+#include "Tests/Fuzz/FuzzDeviceLog.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
@@ -36,6 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const ClearDeviceLogAtEnd clearDeviceLog;
     if (size < 4)
         return 0;
     const std::vector<UInt8> body(data + 4, data + size);

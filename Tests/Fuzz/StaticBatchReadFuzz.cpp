@@ -1,8 +1,9 @@
 // libFuzzer target over static sprite batches as bundles store them: the bytes are the stored fields of a
 // batcher component, read through the script-field reader (behind a component header naming the batcher's
 // script) into a component of a live game object with a mesh filter and renderer; then the batch builds (its
-// upgrade, sort, render mesh and colliders). Only managed exceptions may come out. With STATIC_BATCH_FUZZ_SEEDS
-// set to a folder, the start writes a seed there.
+// upgrade, sort, render mesh and colliders). Only managed exceptions may come out. The scene plays, and the
+// destructions the batcher asks for (its meshes, when it goes) run after each input, as at a frame's end. With
+// STATIC_BATCH_FUZZ_SEEDS set to a folder, the start writes a seed there.
 #include <unistd.h>
 
 #include <cstddef>
@@ -20,6 +21,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingStartup.h"
 #include "Runtime/Objects/ManagerContext.h"
+#include "Runtime/Player/DelayedCallManager.h"
 #include "Runtime/Scene/DestroyObjects.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/Transform.h"
@@ -107,6 +109,8 @@ void PrepareHeader()
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     StartEngineForFuzzing();
+    SetIsScenePlaying(true);
+    SetGlobalManager(kDelayedCallManager, CreateFuzzObject<DelayedCallManager>());
     namespace fs = std::filesystem;
     const std::string folder =
         (fs::temp_directory_path() / ("static-batch-fuzz-" + std::to_string(getpid()))).string();
@@ -151,6 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     instance = nullptr;
     DestroyObjectFully(gameObject, false);
+    GetDelayedCallManager()->Update(kRunAfterUpdate);
     EndScriptFuzzInput();
     return 0;
 }

@@ -21,6 +21,7 @@
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Sprites/Sprite.h"
+#include "Tests/Fuzz/FuzzDeviceLog.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
@@ -65,6 +66,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const ClearDeviceLogAtEnd clearDeviceLog;
     if (size == 0)
         return 0;
     const std::vector<UInt8> body(data + 1, data + size);

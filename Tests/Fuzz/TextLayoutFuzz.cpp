@@ -18,6 +18,7 @@
 #include "Runtime/Text/FormatTagParser.h"
 #include "Runtime/Text/TextLayout.h"
 #include "Runtime/Textures/Texture2D.h"
+#include "Tests/Fuzz/FuzzDeviceLog.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
@@ -83,6 +84,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const ClearDeviceLogAtEnd clearDeviceLog;
     const uint8_t flags = TakeFuzzValue<uint8_t>(data, size);
     const int8_t fontSize = TakeFuzzValue<int8_t>(data, size);
     const int8_t alignment = TakeFuzzValue<int8_t>(data, size);

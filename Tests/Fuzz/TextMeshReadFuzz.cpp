@@ -11,6 +11,7 @@
 #include "Runtime/Text/CachedTextGenerator.h"
 #include "Runtime/Text/Font.h"
 #include "Runtime/Text/TextMesh.h"
+#include "Tests/Fuzz/FuzzDeviceLog.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
@@ -36,6 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const ClearDeviceLogAtEnd clearDeviceLog;
     Object* object = Object::CreateObjectByClassID(TextMesh::kClassID, 0, kMemFont, kCreateObjectDefault);
     if (object == nullptr)
         return 0;

@@ -9,6 +9,7 @@
 
 #include "Platform/Physics/PhysicsCloth.h"
 #include "Platform/Physics/PhysicsCooking.h"
+#include "Platform/Physics/PhysicsScene.h"
 #include "Tests/Platform/Physics/PhysicsByteStream.h"
 #include "Tests/Platform/Physics/PhysicsLayerFixture.h"
 
@@ -303,6 +304,21 @@ TEST_F(PhysicsClothTest, ClothWithCollisionDisabledFallsThroughABox)
             EXPECT_GT(Lowest(), 0.1f);
         scene->releaseCloth(*cloth);
     }
+}
+
+// The distance cells a cloth's collisions cache are keyed by the collider shape's address: a released collider
+// takes its cells along, or a later shape at the same address would collide through the old one's.
+TEST_F(PhysicsClothTest, AReleasedColliderTakesTheClothsDistanceCellsOfItAlong)
+{
+    physics::Actor* box = Static(Box(2.0f, 0.2f, 2.0f), At(0.0f, 0.0f, 0.0f));
+    physics::Cloth* cloth = Make(Grid(5, 1.0f), 0.5f);
+    ASSERT_NE(cloth, nullptr);
+    Run(1.0f);
+    EXPECT_GT(scene->ClothDistanceCellCount(), 0) << "the cloth rests on the box";
+    scene->releaseActor(*box);
+    EXPECT_EQ(scene->ClothDistanceCellCount(), 0);
+    Run(0.5f);
+    EXPECT_LT(Lowest(), 0.0f) << "nothing holds the cloth up";
 }
 
 TEST_F(PhysicsClothTest, OneWayClothDoesNotCarryABody)

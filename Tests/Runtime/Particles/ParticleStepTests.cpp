@@ -551,3 +551,26 @@ TEST_F(ParticleStepTests, ARandomDirectionKeepsTheFirstPositionAndShiftsTheLater
     EXPECT_NE(directions[0][0], directions[1][0]);
     EXPECT_NE(positions[0][1], positions[1][1]);
 }
+
+// Particles regenerated from the procedural records stand where stepping them one by one puts them: each record's
+// age is the time since the step that made it, whether it was made in this update or an earlier one.
+TEST_F(ParticleStepTests, ProceduralRecordsRegenerateTheParticlesTheStepsWouldHaveMoved)
+{
+    ParticleSystemFixture f = StepTestSteady();
+    f.startLifetime = FixtureParticleCurve::Constant(10.0f);
+    f.rate = FixtureParticleCurve::Constant(40.0f);
+    ParticleSystem* stepped = LoadSystem(f, "Stepped");
+    ParticleSystem* replayed = LoadSystem(f, "Replayed");
+    ASSERT_TRUE(replayed->IsProcedural());
+    for (const float dt : {0.5f, 0.5f, 0.02f, 0.25f})
+    {
+        stepped->Update(stepped->GetParticles(), false, false, 0, dt);
+        replayed->Update(replayed->GetParticles(), false, true, 0, dt);
+        const ParticleBuffer& a = stepped->GetParticles();
+        const ParticleBuffer& b = replayed->GetParticles();
+        ASSERT_EQ(b.GetParticleCount(), a.GetParticleCount());
+        ASSERT_GT(a.GetParticleCount(), 0u);
+        for (size_t i = 0; i < a.GetParticleCount(); ++i)
+            EXPECT_NEAR(b.position[i].z, a.position[i].z, 1e-4f) << "particle " << i << " after " << dt;
+    }
+}

@@ -40,6 +40,14 @@ protected:
         }
         return agent;
     }
+    int slotsTaken() const
+    {
+        const Crowd* crowd = manager->GetCrowd();
+        int taken = 0;
+        for (int slot = 0; slot < crowd->AgentCapacity(); ++slot)
+            taken += crowd->GetAgent(slot).active ? 1 : 0;
+        return taken;
+    }
 };
 } // namespace
 
@@ -170,4 +178,22 @@ TEST_F(NavMeshAgentTest, TheCrowdFollowsTheMeshWhileTheAgentsStayListed)
     EXPECT_EQ(third->ManagerIndex(), 0);
     EXPECT_EQ(second->ManagerIndex(), 1);
     EXPECT_EQ(manager->Agents()[0], third);
+}
+
+// A disabled agent is not the crowd's: a warp or a direct placement leaves it out (nothing would take it out
+// again when it is destroyed), and enabling it places it where it was warped.
+TEST_F(NavMeshAgentTest, ADisabledAgentWarpedStaysOutOfTheCrowdUntilItIsEnabled)
+{
+    NavMeshAgent* agent = agentAt(4, 0, 8);
+    ASSERT_TRUE(agent->InCrowd());
+    agent->SetEnabled(false);
+    EXPECT_FALSE(agent->InCrowd());
+    EXPECT_FALSE(agent->Warp(Vector3f(6, 0, 8)));
+    agent->AddToCrowd();
+    EXPECT_FALSE(agent->InCrowd());
+    EXPECT_EQ(slotsTaken(), 0);
+    agent->SetEnabled(true);
+    ASSERT_TRUE(agent->InCrowd());
+    EXPECT_EQ(slotsTaken(), 1);
+    EXPECT_NEAR(manager->GetCrowd()->GetAgent(agent->CrowdSlot()).position[0], 6, 1e-4f);
 }
