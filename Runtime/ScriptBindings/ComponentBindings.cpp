@@ -77,6 +77,12 @@ void Component_GetComponentsForListInternal(ScriptingObjectPtr self, ScriptingSy
                                  reinterpret_cast<ScriptingObjectPtr>(elementType), options, list);
 }
 
+// Stands still while no component list changed and no object was removed: a search's answer still holds.
+uint64_t Component_GetComponentListsStamp()
+{
+    return GameObject::ComponentListChanges() + Object::RemovedObjectCount();
+}
+
 void Component_SendMessage(ScriptingObjectPtr self, ScriptingStringPtr methodName, ScriptingObjectPtr value,
                            int32_t /*options*/)
 {
@@ -110,6 +116,7 @@ void RegisterComponentBindings()
     RegisterInternalCall("OrvelEngine.Component::GetComponentsWithCorrectReturnType",
                          &Component_GetComponentsWithCorrectReturnType);
     RegisterInternalCall("OrvelEngine.Component::GetComponentsForListInternal", &Component_GetComponentsForListInternal);
+    RegisterInternalCall("OrvelEngine.Component::INTERNAL_GetComponentListsStamp", &Component_GetComponentListsStamp);
     RegisterInternalCall("OrvelEngine.Component::SendMessage", &Component_SendMessage);
     RegisterInternalCall("OrvelEngine.Component::BroadcastMessage", &Component_BroadcastMessage);
 }

@@ -12,8 +12,20 @@ namespace OrvelEngine::UI::uilayout
 using ComponentList = System::Collections::Generic::List<Component>;
 
 // Empties the list and fills it with the components of the object that implement the interface. Nothing for a
-// missing or destroyed component.
+// missing or destroyed component. Inside a search scope an object's answer for an interface is kept and given
+// again while no component list changed and no object was removed.
 void ComponentsImplementing(Component* owner, const managed::ClassRecord* interfaceClass, ComponentList* results);
+
+// The searches of one layout rebuild ask each object for the same interfaces over and over: while a scope lives
+// (on this thread), their answers are kept; the last scope to end forgets them.
+class ComponentSearchScope
+{
+public:
+    ComponentSearchScope();
+    ~ComponentSearchScope();
+    ComponentSearchScope(const ComponentSearchScope&) = delete;
+    ComponentSearchScope& operator=(const ComponentSearchScope&) = delete;
+};
 // A behaviour counts only while it is enabled and active and enabled; any other component always counts.
 bool IsActiveLayoutComponent(Component* component);
 void RemoveInactive(ComponentList* components);

@@ -199,6 +199,21 @@ TEST_F(UiLayoutRebuilderTest, InputsGoBottomUpControllersTopDownAndBareObjectsSt
     EXPECT_EQ(uitest::Notes(), expected);
 }
 
+// A rebuild keeps what it found on each object, but not past a change: an element a controller adds while the
+// widths are applied is found by the heights' pass.
+TEST_F(UiLayoutRebuilderTest, AnElementAddedWhileTheWidthsAreAppliedTakesPartInTheHeights)
+{
+    Orvel::GameObject* root = Element("Root");
+    Add<UiTestLayoutElement>(root);
+    Element("Child", root);
+    Frame();
+    Add<uitest::UiTestElementGivingController>(root);
+    uitest::Notes().clear();
+    UiLayoutRebuilder::MarkForRebuild(Rect(root).Get());
+    Frame();
+    EXPECT_EQ(uitest::Notes(), (Names{"Input H Root", "Input V Child", "Input V Root"}));
+}
+
 TEST_F(UiLayoutRebuilderTest, AHeightThatDependsOnTheWidthSeesTheFinalWidth)
 {
     Orvel::GameObject* column = Element("Column", nullptr, 300.0f, 200.0f);
