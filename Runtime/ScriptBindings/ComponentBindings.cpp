@@ -3,6 +3,7 @@
 #include "Runtime/Mono/Behaviour/ComponentSearchIntoList.h"
 #include "Runtime/Mono/Behaviour/ScriptMessages.h"
 #include "Runtime/Mono/ScriptingStartup.h"
+#include "Runtime/Objects/WrapperChanges.h"
 #include "Runtime/Scene/Component.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
@@ -77,10 +78,11 @@ void Component_GetComponentsForListInternal(ScriptingObjectPtr self, ScriptingSy
                                  reinterpret_cast<ScriptingObjectPtr>(elementType), options, list);
 }
 
-// Stands still while no component list changed and no object was removed: a search's answer still holds.
+// Stands still while no component list changed, no object was removed and no live object's wrapper changed: a
+// search's answer (the same wrappers) still holds.
 uint64_t Component_GetComponentListsStamp()
 {
-    return GameObject::ComponentListChanges() + Object::RemovedObjectCount();
+    return GameObject::ComponentListChanges() + Object::RemovedObjectCount() + ObjectWrapperChangeCount();
 }
 
 void Component_SendMessage(ScriptingObjectPtr self, ScriptingStringPtr methodName, ScriptingObjectPtr value,

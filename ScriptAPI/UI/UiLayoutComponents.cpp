@@ -14,13 +14,13 @@ namespace OrvelEngine::UI::uilayout
 {
 namespace
 {
-// What the searches of the live scopes found, by object and interface, under the engine's stamp they were made
-// at: an open-addressed table whose room stays between scopes (a rebuild asks for about as many as the last).
+// What the searches made in scopes found, by object and interface, under the engine's stamp they were made at:
+// an open-addressed table kept from rebuild to rebuild. While the stamp stands still every object listed is alive
+// and holds the wrapper kept for it, so the references kept lengthen no object's life; the first search after
+// the stamp moved lets them all go.
 class KeptSearches
 {
 public:
-    int32_t scopes = 0;
-
     // Forgets everything kept when the stamp moved since it was kept.
     void Validate(uint64_t stamp)
     {
@@ -73,6 +73,7 @@ public:
         ++m_Used;
     }
     const std::vector<managed::Ref<Component>>& Components() const { return m_Components; }
+    bool Empty() const { return m_Used == 0; }
 
 private:
     struct Slot
@@ -109,10 +110,16 @@ private:
     std::vector<managed::Ref<Component>> m_Components;
 };
 
+thread_local int32_t t_Scopes = 0;
+// Made by the first search in a scope and never destroyed: its references must not be let go after the runtime's
+// shut-down.
+thread_local KeptSearches* t_Kept = nullptr;
+
 KeptSearches& Kept()
 {
-    thread_local KeptSearches kept;
-    return kept;
+    if (t_Kept == nullptr)
+        t_Kept = new KeptSearches();
+    return *t_Kept;
 }
 
 // Moves on whenever a component is added to, removed from or moved in any object, or any object is removed.
@@ -129,26 +136,27 @@ void SearchEngine(Component* owner, const managed::ClassRecord* interfaceClass, 
 }
 } // namespace
 
-ComponentSearchScope::ComponentSearchScope() { ++Kept().scopes; }
-
-ComponentSearchScope::~ComponentSearchScope()
+void ForgetStaleSearches()
 {
-    KeptSearches& kept = Kept();
-    if (--kept.scopes == 0)
-        kept.Forget();
+    if (t_Kept != nullptr && !t_Kept->Empty())
+        t_Kept->Validate(ComponentListsStamp());
 }
+
+ComponentSearchScope::ComponentSearchScope() { ++t_Scopes; }
+
+ComponentSearchScope::~ComponentSearchScope() { --t_Scopes; }
 
 void ComponentsImplementing(Component* owner, const managed::ClassRecord* interfaceClass, ComponentList* results)
 {
     managed::NullCheck(results)->Clear();
     if (!OrvelEngine::Object::op_Implicit(owner))
         return;
-    KeptSearches& kept = Kept();
-    if (kept.scopes == 0)
+    if (t_Scopes == 0)
     {
         SearchEngine(owner, interfaceClass, results);
         return;
     }
+    KeptSearches& kept = Kept();
     const uint64_t stamp = ComponentListsStamp();
     kept.Validate(stamp);
     uint32_t begin = 0, count = 0;
