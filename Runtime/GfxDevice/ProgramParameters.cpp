@@ -17,6 +17,8 @@ void SortByNameId(std::vector<ValueParameter>& values)
 }
 } // namespace
 
+std::atomic<uint64_t> ProgramParameters::s_ChangeCount{1};
+
 void UsedPropertyIds::Insert(int32_t id, int32_t bytes)
 {
     if (SortedIntSet::Insert(ids, id).second)
@@ -41,7 +43,7 @@ void ProgramParameters::AddValue(int location, int dataType, int rows, int colum
     else
         m_ConstantBuffers[size_t(bufferIndex)].values.push_back(param);
     m_ValuesSize += bytes;
-    m_State = kStateChanged;
+    MarkChanged();
     if (usedIds != nullptr && IsOrdinaryId(param.nameId))
         usedIds->Insert(param.nameId, bytes);
 }
@@ -74,7 +76,7 @@ void ProgramParameters::AddTexture(int unit, int samplerUnit, const char* name, 
     TextureParameter param = {Vitrail::FastPropertyName(name).index, unit, samplerUnit, dimension};
     m_Textures.push_back(param);
     m_ValuesSize += 88;
-    m_State = kStateChanged;
+    MarkChanged();
     if (usedIds != nullptr && IsOrdinaryId(param.nameId))
         usedIds->Insert(param.nameId, 88);
 }
@@ -84,7 +86,7 @@ void ProgramParameters::AddBuffer(int bindIndex, const char* name, UsedPropertyI
     BufferParameter param = {Vitrail::FastPropertyName(name).index, bindIndex};
     m_Buffers.push_back(param);
     m_ValuesSize += 8;
-    m_State = kStateChanged;
+    MarkChanged();
     if (usedIds != nullptr && IsOrdinaryId(param.nameId))
         usedIds->Insert(param.nameId, 8);
 }
@@ -95,7 +97,7 @@ int ProgramParameters::AddConstantBuffer(int bindIndex, int size)
     buffer.bindIndex = bindIndex;
     buffer.size = size;
     m_ConstantBuffers.push_back(std::move(buffer));
-    m_State = kStateChanged;
+    MarkChanged();
     return int(m_ConstantBuffers.size()) - 1;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A GPU program's parameter table: which shader properties feed which program inputs (value parameters,
 // textures, buffers, constant buffers) and where the program expects the per-object built-in matrices.
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -139,6 +140,8 @@ public:
     const BuiltinShaderParamIndices& GetBuiltinIndices() const { return m_BuiltinIndices; }
     int GetValuesSize() const { return m_ValuesSize; }
     int GetState() const { return m_State; }
+    // Moves on whenever any table of the process becomes changed: while it stays, no table has changed since.
+    static uint64_t GetChangeCount() { return s_ChangeCount.load(std::memory_order_relaxed); }
     // The highest API location of any value parameter of the main table (matrices and arrays included);
     // -1 when there is none. The uniform value cache is sized from it.
     int GetHighestLocation() const { return m_HighestLocation; }
@@ -155,5 +158,11 @@ private:
     BuiltinShaderParamIndices m_BuiltinIndices;
     int32_t m_ValuesSize = 0;
     int32_t m_State = 0;
+    static std::atomic<uint64_t> s_ChangeCount;
+    void MarkChanged()
+    {
+        m_State = kStateChanged;
+        s_ChangeCount.fetch_add(1, std::memory_order_relaxed);
+    }
     int32_t m_HighestLocation = -1;
 };

@@ -1,6 +1,9 @@
 #include "Runtime/Objects/Object.h"
 
+#include <atomic>
+
 #include "Runtime/Objects/ScriptingWrapper.h"
+#include "Runtime/Objects/WrapperChanges.h"
 #include "Runtime/Objects/SubsystemSlots.h"
 
 namespace
@@ -54,8 +57,17 @@ void Object::SetCachedClassID(int32_t classID)
 
 const char* Object::GetClassName() const { return ClassNameOfID(GetCachedClassID()); }
 
+namespace
+{
+std::atomic<uint64_t> s_WrapperChanges{0};
+} // namespace
+
+uint64_t ObjectWrapperChangeCount() { return s_WrapperChanges.load(std::memory_order_relaxed); }
+
 void Object::SetCachedScriptingObject(ScriptingEngineObject* wrapper)
 {
+    if (m_ScriptingObject != nullptr && wrapper != m_ScriptingObject)
+        s_WrapperChanges.fetch_add(1, std::memory_order_relaxed);
     if (wrapper != nullptr)
     {
         // Replacing a wrapper must not leak the handle of the previous one.

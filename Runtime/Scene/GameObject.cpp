@@ -1,5 +1,6 @@
 #include "Runtime/Scene/GameObject.h"
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -55,6 +56,14 @@ void GameObject::SetHideFlags(uint32_t flags)
             component->SetHideFlags(flags);
 }
 
+namespace
+{
+std::atomic<uint64_t> s_ComponentListChanges{0};
+} // namespace
+
+uint64_t GameObject::ComponentListChanges() { return s_ComponentListChanges.load(std::memory_order_relaxed); }
+void GameObject::NoteComponentListChange() { s_ComponentListChanges.fetch_add(1, std::memory_order_relaxed); }
+
 Component* GameObject::ResolveEntry(ComponentEntry& entry)
 {
     if (entry.component.IsResolved())
@@ -65,6 +74,8 @@ Component* GameObject::ResolveEntry(ComponentEntry& entry)
     Object* object = PPtrBase::Resolve(instanceID);
     if (object == nullptr)
         return nullptr;
+    if (entry.classID != object->GetCachedClassID())
+        NoteComponentListChange();
     entry.classID = object->GetCachedClassID();
     return entry.component.Get();
 }
@@ -146,6 +157,7 @@ bool GameObject::PushComponentEntry(Component& component)
     ComponentEntry entry;
     entry.classID = component.GetCachedClassID();
     entry.component.Set(&component);
+    NoteComponentListChange();
     if (m_Components.PushBack(entry))
         return true;
     ErrorStringObject("The component could not be added: out of memory", GetInstanceID());
@@ -191,6 +203,7 @@ void GameObject::RemoveComponentAtIndex(int32_t index)
     if (!IsComponentIndex(index))
         return;
     Component* component = ResolveEntry(m_Components[index]);
+    NoteComponentListChange();
     m_Components.Erase(static_cast<size_t>(index));
     if (component != nullptr)
         component->SetGameObjectInternal(nullptr);
@@ -309,6 +322,7 @@ void GameObject::TransferComponents(TransferFunction& transfer)
     if constexpr (TransferFunction::IsReading())
     {
         // The references stay unresolved until first use.
+        NoteComponentListChange();
         m_Components.Clear();
         if (!m_Components.Reserve(pairs.size()))
         {
@@ -329,7 +343,10 @@ void GameObject::TransferComponents(TransferFunction& transfer)
             return;
         for (size_t i = 0; i < pairs.size() && i < m_Components.Size(); i++)
             if (pairs[i].second.GetInstanceID() != m_Components[i].component.GetInstanceID())
+            {
+                NoteComponentListChange();
                 m_Components[i].component.SetInstanceID(pairs[i].second.GetInstanceID());
+            }
     }
 }
 

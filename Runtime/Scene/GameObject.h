@@ -104,6 +104,10 @@ public:
     void AppendComponentEntry(Component& component);
     // Removes the entry keeping the order of the others, clears the component's link, updates the mask.
     void RemoveComponentAtIndex(int32_t index);
+    // Moves on whenever any game object's component list changes (an entry added, removed, moved, read, or its
+    // class learnt on resolving): while it and the removed-object count stand still, every list is as it was.
+    static uint64_t ComponentListChanges();
+    static void NoteComponentListChange();
 
     // Layer 0..31; another value is refused with a logged error. A change of layer is told to the
     // components with "OnLayersChanged".

@@ -80,14 +80,17 @@ void MergeTransformInto(Transform& from, Transform& to, bool copyLocalValues)
 
 void GameObject::EraseComponentEntryInternal(int32_t index)
 {
-    if (IsComponentIndex(index))
-        m_Components.Erase(static_cast<size_t>(index));
+    if (!IsComponentIndex(index))
+        return;
+    NoteComponentListChange();
+    m_Components.Erase(static_cast<size_t>(index));
 }
 
 void GameObject::SwapComponentEntriesInternal(int32_t a, int32_t b)
 {
     if (!IsComponentIndex(a) || !IsComponentIndex(b))
         return;
+    NoteComponentListChange();
     ComponentEntry entry = m_Components[a];
     m_Components[a] = m_Components[b];
     m_Components[b] = entry;

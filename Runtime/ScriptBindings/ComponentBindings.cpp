@@ -3,6 +3,7 @@
 #include "Runtime/Mono/Behaviour/ComponentSearchIntoList.h"
 #include "Runtime/Mono/Behaviour/ScriptMessages.h"
 #include "Runtime/Mono/ScriptingStartup.h"
+#include "Runtime/Objects/WrapperChanges.h"
 #include "Runtime/Scene/Component.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/ScriptBindings/BindingConversions.h"
@@ -77,6 +78,13 @@ void Component_GetComponentsForListInternal(ScriptingObjectPtr self, ScriptingSy
                                  reinterpret_cast<ScriptingObjectPtr>(elementType), options, list);
 }
 
+// Stands still while no component list changed, no object was removed and no live object's wrapper changed: a
+// search's answer (the same wrappers) still holds.
+uint64_t Component_GetComponentListsStamp()
+{
+    return GameObject::ComponentListChanges() + Object::RemovedObjectCount() + ObjectWrapperChangeCount();
+}
+
 void Component_SendMessage(ScriptingObjectPtr self, ScriptingStringPtr methodName, ScriptingObjectPtr value,
                            int32_t /*options*/)
 {
@@ -110,6 +118,7 @@ void RegisterComponentBindings()
     RegisterInternalCall("OrvelEngine.Component::GetComponentsWithCorrectReturnType",
                          &Component_GetComponentsWithCorrectReturnType);
     RegisterInternalCall("OrvelEngine.Component::GetComponentsForListInternal", &Component_GetComponentsForListInternal);
+    RegisterInternalCall("OrvelEngine.Component::INTERNAL_GetComponentListsStamp", &Component_GetComponentListsStamp);
     RegisterInternalCall("OrvelEngine.Component::SendMessage", &Component_SendMessage);
     RegisterInternalCall("OrvelEngine.Component::BroadcastMessage", &Component_BroadcastMessage);
 }

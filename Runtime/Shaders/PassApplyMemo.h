@@ -49,6 +49,8 @@ struct PassApplyMemo
     ProgramParameters* tables[kShaderStageCount] = {};
     // Bits by slot: the slots holding a program, those of them without a choice, and those with a table.
     uint32_t programSlots = 0, unchosenSlots = 0, tableSlots = 0;
+    // The tables' change count when every table was last seen unchanged (0: not yet).
+    uint64_t tablesCheckedAt = 0;
     PassProgramsDescription programs;
     uint8_t* values = nullptr;
     size_t valuesCapacity = 0;

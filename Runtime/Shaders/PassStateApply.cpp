@@ -151,10 +151,14 @@ bool PassState::MatchesApplied(int key, const PropertySheet* sheet, Shader* shad
         if (programs[i]->GetSubProgram(mask) != memo.chosen[i])
             return false;
     }
-    // A table may have changed since.
+    // A table may have changed since: asked again only when some table of the process changed.
+    const uint64_t tableChanges = ProgramParameters::GetChangeCount();
+    if (memo.tablesCheckedAt == tableChanges)
+        return true;
     for (uint32_t slots = memo.tableSlots; slots != 0; slots &= slots - 1)
         if (memo.tables[__builtin_ctz(slots)]->GetState() == ProgramParameters::kStateChanged)
             return false;
+    m_Applied.tablesCheckedAt = tableChanges;
     return true;
 }
 
@@ -303,6 +307,7 @@ const VertexChannelBinding* PassState::ApplyAndRemember(GfxDevice& device, int k
         memo.fieldsVersion = m_FieldsVersion;
         std::copy(chosen, chosen + kPassProgramSlotCount, memo.chosen);
         memo.programSlots = memo.unchosenSlots = memo.tableSlots = 0;
+        memo.tablesCheckedAt = 0;
         for (int i = 0; i < kPassProgramSlotCount; ++i)
         {
             const uint32_t bit = 1u << i;

@@ -10,6 +10,7 @@
 #include "ScriptAPI/Canvas.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Object.h"
+#include "ScriptAPI/UI/UiLayoutComponents.h"
 
 namespace OrvelEngine::UI
 {
@@ -269,5 +270,6 @@ void UiCanvasUpdateRegistry::RunCanvasUpdate()
         RunPass(graphicQueue.Get(), phase);
     graphicQueue->Clear();
     inGraphicPass = false;
+    uilayout::ForgetStaleSearches();
 }
 } // namespace OrvelEngine::UI

@@ -12,8 +12,24 @@ namespace OrvelEngine::UI::uilayout
 using ComponentList = System::Collections::Generic::List<Component>;
 
 // Empties the list and fills it with the components of the object that implement the interface. Nothing for a
-// missing or destroyed component.
+// missing or destroyed component. Inside a search scope an object's answer for an interface is kept and given
+// again (in later scopes too) while no component list changed, no object was removed and no wrapper changed.
 void ComponentsImplementing(Component* owner, const managed::ClassRecord* interfaceClass, ComponentList* results);
+
+// The searches of a layout rebuild ask each object for the same interfaces over and over, and the next rebuild
+// asks the same again: while a scope lives (on this thread), answers are kept and given again.
+// Lets the kept answers go once the stamp they were made under moved (each frame's canvas update asks), so that
+// no object destroyed since is kept alive by them until the next rebuild.
+void ForgetStaleSearches();
+
+class ComponentSearchScope
+{
+public:
+    ComponentSearchScope();
+    ~ComponentSearchScope();
+    ComponentSearchScope(const ComponentSearchScope&) = delete;
+    ComponentSearchScope& operator=(const ComponentSearchScope&) = delete;
+};
 // A behaviour counts only while it is enabled and active and enabled; any other component always counts.
 bool IsActiveLayoutComponent(Component* component);
 void RemoveInactive(ComponentList* components);

@@ -150,6 +150,8 @@ void UiLayoutRebuilder::Rebuild(UiCanvasUpdatePhase executing)
 
 void UiLayoutRebuilder::RebuildNow(RectTransform* root)
 {
+    // Every rect's layout components are asked for in each of the four passes and by its group's sizes.
+    uilayout::ComponentSearchScope searches;
     CollectInputs(root, &ComputeHorizontal);
     ApplyControllers(root, &ApplyHorizontal);
     CollectInputs(root, &ComputeVertical);

@@ -138,6 +138,7 @@ void FixedFunctionCachesGLES::Forget()
         entry.second->ForgetProgramName();
         ORVEL_DELETE(entry.second, kMemGfxDevice);
     }
+    m_LastProgram = nullptr;
     m_Programs.clear();
     m_VertexShaders.clear();
     m_FragmentShaders.clear();
@@ -152,6 +153,7 @@ void FixedFunctionCachesGLES::Clear()
         gl.glDeleteShader(entry.second);
     for (auto& entry : m_FragmentShaders)
         gl.glDeleteShader(entry.second);
+    m_LastProgram = nullptr;
     m_Programs.clear();
     m_VertexShaders.clear();
     m_FragmentShaders.clear();
@@ -159,9 +161,17 @@ void FixedFunctionCachesGLES::Clear()
 
 FixedFunctionProgramGLES* FixedFunctionCachesGLES::GetProgram(const FixedFunctionKey& key)
 {
+    // The key has no padding: equal bytes are an equal key (the order reads fields only, so unequal bytes may
+    // still name the same program: those go through the map).
+    if (m_LastProgram != nullptr && memcmp(&key, &m_LastKey, sizeof(key)) == 0)
+        return m_LastProgram;
     auto found = m_Programs.find(key);
     if (found != m_Programs.end())
+    {
+        m_LastKey = key;
+        m_LastProgram = found->second;
         return found->second;
+    }
     const GLFunctions& gl = GetGL();
     auto vertex = m_VertexShaders.find(key);
     if (vertex == m_VertexShaders.end())

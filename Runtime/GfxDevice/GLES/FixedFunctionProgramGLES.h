@@ -67,6 +67,9 @@ private:
     std::map<FixedFunctionKey, FixedFunctionProgramGLES*, FixedFunctionProgramOrder> m_Programs;
     std::map<FixedFunctionKey, unsigned, FixedFunctionVertexOrder> m_VertexShaders;
     std::map<FixedFunctionKey, unsigned, FixedFunctionFragmentOrder> m_FragmentShaders;
+    // The last key asked for and its program: draw after draw under one state asks for the same one.
+    FixedFunctionKey m_LastKey = {};
+    FixedFunctionProgramGLES* m_LastProgram = nullptr;
 };
 
 // The caches of the OpenGL ES 2.0 device (version 200) and of the OpenGL ES 3.0 device (version 300).

@@ -291,8 +291,11 @@ void GfxDeviceGLES::SetPipelineState(const DevicePipelineState* state, float alp
     if (state == nullptr || states.HoldsPipeline(state, alphaRef, stencilRef, applyStencil))
         return;
     TouchStatePart(kStatePartPipeline);
-    // The bound target is asked only when the blend part is sent.
-    const BoundTargetGLES target = states.PipelineSendsBlend(*state, alphaRef) ? BoundTarget() : BoundTargetGLES();
+    // The bound target is asked only when the blend part is sent, and only when it may have changed since the
+    // last blend was sent for it.
+    BoundTargetGLES target;
+    if (states.PipelineSendsBlend(*state, alphaRef) && !states.GetBlendTarget(target))
+        target = BoundTarget();
     states.ApplyPipeline(*state, alphaRef, stencilRef, applyStencil, target, m_State.alphaTestFunc);
 }
 
@@ -730,7 +733,6 @@ void GfxDeviceGLES::ApplyTextureStages(const void* stages, int stageCount)
 
 void GfxDeviceGLES::SetPassPrograms(const void* programs)
 {
-    TouchStatePart(kStatePartPrograms);
     const PassProgramsDescription* pass = static_cast<const PassProgramsDescription*>(programs);
     // GLSL programs are the only ones of their type on this device: no cast on the draw path.
     GpuProgram* gpu = pass != nullptr ? pass->programs[1] : nullptr;
@@ -738,20 +740,29 @@ void GfxDeviceGLES::SetPassPrograms(const void* programs)
         gpu != nullptr && gpu->GetType() == kGlslProgramTypeGLES ? static_cast<GlslGpuProgramGLES*>(gpu) : nullptr;
     if (program == nullptr || pass->parameters[1] == nullptr)
     {
+        TouchStatePart(kStatePartPrograms);
         m_UserProgram = nullptr;
         m_UserParameters = nullptr;
         m_UserValuesSize = 0;
         return;
     }
-    m_UserProgram = program;
-    m_UserParameters = pass->parameters[1];
-    size_t size = size_t(std::max(0, m_UserParameters->GetValuesSize()));
-    if (m_UserValues.size() < size)
-        m_UserValues.resize(size);
-    if (pass->values[1] != nullptr && pass->valueSizes[1] < size)
+    ProgramParameters* parameters = pass->parameters[1];
+    size_t size = size_t(std::max(0, parameters->GetValuesSize()));
+    const uint8_t* values = pass->values[1];
+    if (values != nullptr && pass->valueSizes[1] < size)
         size = pass->valueSizes[1];  // never read past what the caller packed
-    if (size > 0 && pass->values[1] != nullptr)
-        memcpy(m_UserValues.data(), pass->values[1], size);
+    // The same program with the same values (two passes sharing them, alternating): the device holds them
+    // already, so the programs part stays as it was and a pass applied again need not send them.
+    if (program == m_UserProgram && parameters == m_UserParameters && size == m_UserValuesSize &&
+        (size == 0 || values == nullptr || memcmp(m_UserValues.data(), values, size) == 0))
+        return;
+    TouchStatePart(kStatePartPrograms);
+    m_UserProgram = program;
+    m_UserParameters = parameters;
+    if (m_UserValues.size() < size_t(std::max(0, parameters->GetValuesSize())))
+        m_UserValues.resize(size_t(std::max(0, parameters->GetValuesSize())));
+    if (size > 0 && values != nullptr)
+        memcpy(m_UserValues.data(), values, size);
     m_UserValuesSize = size;
 }
 

@@ -76,6 +76,8 @@ void RenderStateCacheGLES::ApplyBlend(const DeviceBlendState* state, float alpha
 void RenderStateCacheGLES::ApplyBlendValues(const GLFunctions& gl, const GfxBlendState& d, float alphaRef,
                                             const BoundTargetGLES& target, uint8_t& alphaTestFunc)
 {
+    m_BlendTarget = target;
+    m_BlendTargetKnown = true;
     int mask = d.renderTargetWriteMask;
     int factors[4] = {d.srcBlend, d.dstBlend, d.srcBlendAlpha, d.dstBlendAlpha};
     int equations[2] = {int(BlendEquationGL(d.blendOp)), int(BlendEquationGL(d.blendOpAlpha))};
@@ -302,6 +304,7 @@ void RenderStateCacheGLES::PrepareStencilClear()
 void RenderStateCacheGLES::ForgetGLValues()
 {
     m_Pipeline = nullptr;
+    m_BlendTargetKnown = false;
     m_BlendEnabled = -1;
     std::fill(m_BlendFactors, m_BlendFactors + 4, -1);
     m_BlendEquations[0] = m_BlendEquations[1] = -1;

@@ -70,6 +70,14 @@ public:
     {
         m_BlendDirty = true;
         m_Pipeline = nullptr;
+        m_BlendTargetKnown = false;
+    }
+    // The target the blend GL holds was sent for: while no ForgetBlend came since, the bound target is still it,
+    // so a pipeline change need not ask the device again. False when not known.
+    bool GetBlendTarget(BoundTargetGLES& target) const
+    {
+        target = m_BlendTarget;
+        return m_BlendTargetKnown;
     }
     bool IsBlendDirty() const { return m_BlendDirty; }
     // GL may hold anything: every GL value becomes unknown; the requested states stay.
@@ -106,6 +114,8 @@ private:
     bool m_PipelineStencil = false;
     // The blend state GL holds may differ from m_Blend (a clear or a target change touched it).
     bool m_BlendDirty = false;
+    bool m_BlendTargetKnown = false;
+    BoundTargetGLES m_BlendTarget;
     // Held by GL (-1: unknown).
     int m_BlendEnabled = -1;
     int m_BlendFactors[4] = {-1, -1, -1, -1};

@@ -199,6 +199,29 @@ TEST_F(UiLayoutRebuilderTest, InputsGoBottomUpControllersTopDownAndBareObjectsSt
     EXPECT_EQ(uitest::Notes(), expected);
 }
 
+// Rebuilds keep what they found on each object, but not past a change: an element a controller adds while the
+// widths are applied is found by the heights' pass, one added between rebuilds by the next rebuild.
+TEST_F(UiLayoutRebuilderTest, AnElementAddedDuringOrBetweenRebuildsTakesPartInTheNextPass)
+{
+    Orvel::GameObject* root = Element("Root");
+    Add<UiTestLayoutElement>(root);
+    Element("Child", root);
+    Orvel::GameObject* later = Element("Later", root);
+    Frame();
+    Add<uitest::UiTestElementGivingController>(root);
+    uitest::Notes().clear();
+    UiLayoutRebuilder::MarkForRebuild(Rect(root).Get());
+    Frame();
+    EXPECT_EQ(uitest::Notes(), (Names{"Input H Root", "Input V Child", "Input V Root"}));
+
+    Add<UiTestLayoutElement>(later);
+    uitest::Notes().clear();
+    UiLayoutRebuilder::MarkForRebuild(Rect(root).Get());
+    Frame();
+    EXPECT_EQ(uitest::Notes(), (Names{"Input H Child", "Input H Later", "Input H Root", "Input V Child",
+                                      "Input V Later", "Input V Root"}));
+}
+
 TEST_F(UiLayoutRebuilderTest, AHeightThatDependsOnTheWidthSeesTheFinalWidth)
 {
     Orvel::GameObject* column = Element("Column", nullptr, 300.0f, 200.0f);

@@ -4,6 +4,7 @@
 
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/RectTransform.h"
+#include "ScriptAPI/Transform.h"
 #include "Tests/ScriptAPI/UI/UiTestScripts.h"
 
 namespace uitest
@@ -96,4 +97,23 @@ void UiTestSelfController::ApplyVerticalLayout()
 {
     Note(this, "Self V");
 }
+
+ORVEL_DEFINE_CLASS(UiTestElementGivingController, OrvelEngine::UI::UiBehaviourBase, "Assembly-CSharp.dll", "",
+                   "UiTestElementGivingController")
+{
+    c.Implements(OrvelEngine::UI::IUiLayoutController::Class());
+}
+
+void UiTestElementGivingController::ApplyHorizontalLayout()
+{
+    if (m_Given)
+        return;
+    m_Given = true;
+    managed::Ref<OrvelEngine::Transform> own = get_transform();
+    managed::Ref<OrvelEngine::Transform> child = own->GetChild(0);
+    managed::Ref<OrvelEngine::GameObject> object = child->get_gameObject();
+    object->AddComponent<UiTestLayoutElement>();
+}
+
+void UiTestElementGivingController::ApplyVerticalLayout() {}
 } // namespace uitest

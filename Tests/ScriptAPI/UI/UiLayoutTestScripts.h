@@ -79,4 +79,15 @@ public:
     ORVEL_DECLARE_METHOD(ApplyHorizontalLayout, void());
     ORVEL_DECLARE_METHOD(ApplyVerticalLayout, void());
 };
+
+// A controller that gives its first child a layout element when it applies the widths (once).
+class UiTestElementGivingController : public OrvelEngine::UI::UiBehaviourBase
+{
+    ORVEL_CLASS(UiTestElementGivingController)
+public:
+    ORVEL_DECLARE_FIELD(m_Given, bool);
+
+    ORVEL_DECLARE_METHOD(ApplyHorizontalLayout, void());
+    ORVEL_DECLARE_METHOD(ApplyVerticalLayout, void());
+};
 } // namespace uitest

@@ -237,12 +237,28 @@ TEST(FixedFunctionGLES, CachesShareShadersBetweenKeys)
     EXPECT_NE(alpha, plain);
     EXPECT_EQ(caches.GetVertexShaderCount(), 1u);
     EXPECT_EQ(caches.GetFragmentShaderCount(), 2u);
+    // Keys asked for in turn each get their own program, not the one asked for last.
+    state.alphaTestFunc = 255;
+    EXPECT_EQ(caches.GetProgram(BuildFixedFunctionKey(state, 0)), plain);
+    state.alphaTestFunc = 5;
+    EXPECT_EQ(caches.GetProgram(BuildFixedFunctionKey(state, 0)), alpha);
     state.alphaTestFunc = 255;
     state.vertexColorPresent = false; // vertex state only
     caches.GetProgram(BuildFixedFunctionKey(state, 0));
     EXPECT_EQ(caches.GetProgramCount(), 3u);
     EXPECT_EQ(caches.GetVertexShaderCount(), 2u);
     EXPECT_EQ(caches.GetFragmentShaderCount(), 2u);
+    // After a clear (or a lost context) the key asked for last is made again: its old program is gone.
+    for (bool lost : {false, true})
+    {
+        if (lost)
+            caches.Forget();
+        else
+            caches.Clear();
+        EXPECT_EQ(caches.GetProgramCount(), 0u);
+        EXPECT_NE(caches.GetProgram(BuildFixedFunctionKey(state, 0))->GetProgram(), 0u) << lost;
+        EXPECT_EQ(caches.GetProgramCount(), 1u) << lost;
+    }
     caches.Clear();
 
     // Combiners that leave no room for the fixed attributes give no handle.

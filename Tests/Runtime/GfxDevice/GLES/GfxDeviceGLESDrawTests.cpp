@@ -230,32 +230,83 @@ TEST_P(GLESDeviceTest, ReadPixelsIntoImageFormats)
     EXPECT_FALSE(Device().ReadPixelsIntoImage(half, 0, 0, 4, 4, 0, 0));
 }
 
-TEST_P(GLESDeviceTest, UserProgramGetsItsValuesAndTheObjectMatrices)
+namespace
 {
-    // The same program in each device's language; on OpenGL ES 3.0 the matrix sits in a uniform block.
-    static const char* const kProgramGLES =
-        "!!GLES\n#ifdef VERTEX\nattribute highp vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\n"
-        "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
-        "#ifdef FRAGMENT\nuniform lowp vec4 tint;\nvoid main() { gl_FragColor = tint; }\n#endif\n";
-    static const char* const kProgramGLES3 =
-        "!!GLES3\n#version 300 es\n#ifdef VERTEX\nin highp vec4 _glesVertex;\n"
-        "layout(std140) uniform PerDraw { highp mat4 glstate_matrix_mvp; };\n"
-        "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
-        "#ifdef FRAGMENT\nuniform lowp vec4 tint;\nlayout(location = 0) out mediump vec4 color;\n"
-        "void main() { color = tint; }\n#endif\n";
+// A tinted program in each device's language; on OpenGL ES 3.0 the matrix sits in a uniform block.
+const char* const kTintProgramGLES =
+    "!!GLES\n#ifdef VERTEX\nattribute highp vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
+    "#ifdef FRAGMENT\nuniform lowp vec4 tint;\nvoid main() { gl_FragColor = tint; }\n#endif\n";
+const char* const kTintProgramGLES3 =
+    "!!GLES3\n#version 300 es\n#ifdef VERTEX\nin highp vec4 _glesVertex;\n"
+    "layout(std140) uniform PerDraw { highp mat4 glstate_matrix_mvp; };\n"
+    "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
+    "#ifdef FRAGMENT\nuniform lowp vec4 tint;\nlayout(location = 0) out mediump vec4 color;\n"
+    "void main() { color = tint; }\n#endif\n";
+
+// Every value of the program's table set to the colour, packed as a pass packs them.
+std::vector<float> PackedTint(const ProgramParameters& parameters, float r, float g, float b)
+{
+    std::vector<float> packed;
+    for (size_t i = 0; i < parameters.GetValueParams().size(); ++i)
+        packed.insert(packed.end(), {r, g, b, 1.0f});
+    return packed;
+}
+
+// The program's values as a pass hands them to the device.
+PassProgramsDescription TintPass(GpuProgram* program, ProgramParameters* parameters, const std::vector<float>& values)
+{
+    PassProgramsDescription pass;
+    pass.programs[1] = program;
+    pass.parameters[1] = parameters;
+    pass.values[1] = reinterpret_cast<const uint8_t*>(values.data());
+    pass.valueSizes[1] = values.size() * sizeof(float);
+    return pass;
+}
+} // namespace
+
+// Two passes sharing a program and its values (alternating, each sending its own copy) leave the programs part
+// as it was; other values move it and are what the next draw uses.
+TEST_P(GLESDeviceTest, TheSameProgramAndValuesAgainLeaveTheProgramsPartAndOtherValuesDraw)
+{
     GpuProgramCreationRecord record;
-    std::unique_ptr<GpuProgram> program(CreateProgramFromSource(IsES3() ? kProgramGLES3 : kProgramGLES,
+    std::unique_ptr<GpuProgram> program(CreateProgramFromSource(IsES3() ? kTintProgramGLES3 : kTintProgramGLES,
                                                                 Device().GetRenderer(), record));
     ASSERT_TRUE(program && program->IsUsable());
-    std::vector<float> packed;
-    for (size_t i = 0; i < record.parameters->GetValueParams().size(); ++i)
-        packed.insert(packed.end(), {0.0f, 0.0f, 1.0f, 1.0f});
+    const std::vector<float> blue = PackedTint(*record.parameters, 0, 0, 1), blueCopy = blue;
+    const std::vector<float> red = PackedTint(*record.parameters, 1, 0, 0);
+    auto send = [&](const std::vector<float>& values) {
+        const PassProgramsDescription pass = TintPass(program.get(), record.parameters.get(), values);
+        Device().SetPassPrograms(&pass);
+        return Device().GetStateStamp();
+    };
+    auto drawn = [&] {
+        ClearTo(0, 0, 0, 1);
+        FullQuad();
+        return Pixel(16, 16);
+    };
+    const uint64_t sent = send(blue);
+    send(blueCopy);
+    EXPECT_TRUE(Device().IsStatePartUnchangedSince(GfxDevice::kStatePartPrograms, sent));
+    EXPECT_EQ(drawn(), 0x0000FFFFu);
+    const uint64_t before = send(blue);
+    send(red);
+    EXPECT_FALSE(Device().IsStatePartUnchangedSince(GfxDevice::kStatePartPrograms, before));
+    EXPECT_EQ(drawn(), 0xFF0000FFu);
+    send(blue);
+    EXPECT_EQ(drawn(), 0x0000FFFFu);
+    Device().SetPassPrograms(nullptr);
+}
+
+TEST_P(GLESDeviceTest, UserProgramGetsItsValuesAndTheObjectMatrices)
+{
+    GpuProgramCreationRecord record;
+    std::unique_ptr<GpuProgram> program(CreateProgramFromSource(IsES3() ? kTintProgramGLES3 : kTintProgramGLES,
+                                                                Device().GetRenderer(), record));
+    ASSERT_TRUE(program && program->IsUsable());
+    const std::vector<float> packed = PackedTint(*record.parameters, 0, 0, 1);
     ASSERT_GE(packed.size() * sizeof(float), size_t(record.parameters->GetValuesSize()));
-    PassProgramsDescription pass;
-    pass.programs[1] = program.get();
-    pass.parameters[1] = record.parameters.get();
-    pass.values[1] = reinterpret_cast<const uint8_t*>(packed.data());
-    pass.valueSizes[1] = packed.size() * sizeof(float);
+    const PassProgramsDescription pass = TintPass(program.get(), record.parameters.get(), packed);
     Device().SetPassPrograms(&pass);
     EXPECT_TRUE(Device().IsProgramBound(1));
 

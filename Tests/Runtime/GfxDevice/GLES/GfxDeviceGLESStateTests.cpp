@@ -474,7 +474,7 @@ TEST_P(GLESDeviceTest, EachStatePartMovesAloneAndOnlyWhenItChanges)
         change.apply(1);
         EXPECT_TRUE(device.IsStatePartUnchangedSince(change.part, changed)) << change.name << " again";
     }
-    // Pass programs are not compared: sending them again moves their part.
+    // Sending no programs always moves their part (a program with its values is compared: GfxDeviceGLESDrawTests).
     uint64_t before = device.GetStateStamp();
     device.SetPassPrograms(nullptr);
     EXPECT_FALSE(device.IsStatePartUnchangedSince(GfxDevice::kStatePartPrograms, before));

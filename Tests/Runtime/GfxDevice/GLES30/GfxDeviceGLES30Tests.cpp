@@ -152,9 +152,30 @@ TEST_F(GLES30DeviceTest, DepthOnlyTargetClearsDepthAndWritesNoColour)
     }
     GfxBlendState blend;
     Device().SetBlendState(Device().GetBlendState(blend), 0);
-    GLboolean mask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
-    GetGL().glGetBooleanv(GL_COLOR_WRITEMASK, mask);
-    EXPECT_EQ(mask[0] | mask[1] | mask[2] | mask[3], GL_FALSE);
+    auto colorWritten = [] {
+        GLboolean mask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+        GetGL().glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+        return (mask[0] | mask[1] | mask[2] | mask[3]) != GL_FALSE;
+    };
+    EXPECT_FALSE(colorWritten());
+    // Pipelines switched while it stays bound write no colour either; the back buffer bound again takes it.
+    GfxPipelineState opaque, blended;
+    blended.blend.srcBlend = blended.blend.srcBlendAlpha = 5;
+    blended.blend.dstBlend = blended.blend.dstBlendAlpha = 10;
+    const DevicePipelineState* pipelines[2] = {Device().GetPipelineState(opaque), Device().GetPipelineState(blended)};
+    for (const DevicePipelineState* pipeline : {pipelines[0], pipelines[1], pipelines[0]})
+    {
+        Device().SetPipelineState(pipeline, 0, 0, true);
+        EXPECT_FALSE(colorWritten());
+    }
+    RenderSurfaceHandle back = Device().GetBackBufferColor();
+    Device().BindSurfaces(1, &back, Device().GetBackBufferDepth(), 0, 0);
+    Device().SetPipelineState(pipelines[1], 0, 0, true);
+    EXPECT_TRUE(colorWritten());
+    Device().BindSurfaces(1, &noColor, depth, 0, -1);
+    Device().SetPipelineState(pipelines[0], 0, 0, true);
+    EXPECT_FALSE(colorWritten());
+    Device().BindSurfaces(1, &back, Device().GetBackBufferDepth(), 0, 0);
     Device().DeleteSurface(noColor);
     Device().DeleteSurface(depth);
 }
