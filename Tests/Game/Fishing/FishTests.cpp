@@ -59,6 +59,12 @@ TEST_F(BulletTest, AFishKeepsItsOwnTransformAndAGoneFishRaisesAsReadingItsTransf
     EXPECT_EQ(second->get_Body().Get(), second->get_transform().Get());
     EXPECT_NE(first->get_Body().Get(), second->get_Body().Get());
     EXPECT_FLOAT_EQ(first->get_Body()->get_position().z, 2.0f);
+    // A clone takes what the fish serializes, not the transform the original keeps.
+    Ref<OrvelEngine::GameObject> copy =
+        managed::Cast<OrvelEngine::GameObject>(OrvelEngine::Object::Instantiate(first->get_gameObject().Get()));
+    Ref<Fish> cloned = copy->GetComponent<Fish>();
+    EXPECT_EQ(cloned->get_Body().Get(), cloned->get_transform().Get());
+    EXPECT_NE(cloned->get_Body().Get(), first->get_Body().Get());
 
     // Kept from the read above: once the fish's object is gone, the fish reads its transform again, and raises.
     OrvelEngine::Object::DestroyImmediate(first->get_gameObject().Get());
