@@ -15,6 +15,17 @@ bool Object::CompareBaseObjects(Object* lhs, Object* rhs)
     // reference needs no engine at all.
     if (lhs == rhs)
         return true;
+    // Wrappers that hold their native pointers are alive, and two live ones are equal by instance ID: the
+    // engine's answer read in place. Only a missing pointer needs the engine (its instance ID may still resolve).
+    if (lhs != nullptr && lhs->nativePtr != nullptr)
+    {
+        if (rhs == nullptr)
+            return false;
+        if (rhs->nativePtr != nullptr)
+            return lhs->instanceID == rhs->instanceID;
+    }
+    else if (lhs == nullptr && rhs->nativePtr != nullptr)
+        return false;
     return ORVEL_ICALL(bool (*)(Object*, Object*),
                        "OrvelEngine.Object::CompareBaseObjectsInternal(OrvelEngine.Object,OrvelEngine.Object)")(lhs, rhs);
 }

@@ -133,7 +133,7 @@ void Bullet::HitSingle(Fish* target, FishList* hits, bool localSeat)
                     centre = get_transform()->get_position();
                     boxRead = true;
                 }
-                const Vector3 at = other->get_transform()->get_position();
+                const Vector3 at = other->get_Body()->get_position();
                 if (InSplashBox(centre, range, at.x, at.z))
                     hits->Add(other.Get());
             }

@@ -20,6 +20,13 @@ void Fish::Ctor()
     LockingBullets = managed::New<BulletList>();
 }
 
+managed::Ref<OrvelEngine::Transform> Fish::get_Body()
+{
+    if (body == nullptr || !OrvelEngine::Object::op_Implicit(this))
+        body = get_transform();
+    return body;
+}
+
 int32_t Fish::get_Id() { return Id; }
 int32_t Fish::get_Multiplier() { return Multiplier; }
 int32_t Fish::get_Kind() { return Kind; }

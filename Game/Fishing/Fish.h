@@ -41,6 +41,7 @@ public:
     ORVEL_DECLARE_FIELD(DropCode, int32_t);
     ORVEL_DECLARE_FIELD(LockMarker, managed::Ref<OrvelEngine::Transform>);
     ORVEL_DECLARE_FIELD(HitReactionReady, bool);
+    ORVEL_DECLARE_FIELD_WITH(body, (.Private().NotSerialized()), managed::Ref<OrvelEngine::Transform>);
 
     void Ctor();
     ORVEL_DECLARE_METHOD(get_Id, int32_t());
@@ -54,6 +55,9 @@ public:
     ORVEL_DECLARE_METHOD(get_HitReactionReady, bool());
     ORVEL_DECLARE_METHOD(get_Alive, bool());
     ORVEL_DECLARE_METHOD(set_Alive, void(bool value));
+    // The fish's transform, kept from the first read: every frame's tilt and every splash sweep read it, and a
+    // component's transform never changes. A fish whose object is gone reads it the ordinary way (and raises).
+    ORVEL_DECLARE_METHOD(get_Body, managed::Ref<OrvelEngine::Transform>());
 
     // Set-up and reuse.
     ORVEL_DECLARE_METHOD(Awake, void());

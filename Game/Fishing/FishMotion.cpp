@@ -32,7 +32,7 @@ void Fish::Update()
 
 void Fish::UpdateOrientation()
 {
-    Ref<OrvelEngine::Transform> body = get_transform();
+    Ref<OrvelEngine::Transform> body = get_Body();
     const Vector3 euler = body->get_eulerAngles();
     // Kinds 20 to 22 lie flat whatever their heading; so does a fish that is not alive.
     if (!Alive || (Kind >= 20 && Kind <= 22))

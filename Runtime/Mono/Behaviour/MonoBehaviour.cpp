@@ -59,7 +59,7 @@ void RunDeferredStartCall(Object* object, void*)
 
 MonoBehaviour::MonoBehaviour(MemLabelId label, ObjectCreationMode mode)
     : Behaviour(label, mode), m_AwakeCalled(false), m_StartCalled(false), m_UseGUILayout(true), m_Destroying(false),
-      m_UpdateResting(false), m_ScriptCache(nullptr), m_Methods(nullptr), m_TypedMethods(nullptr), m_UpdateNode(this),
+      m_UpdateResting(false), m_TypedMethods(nullptr), m_Methods(nullptr), m_ScriptCache(nullptr), m_UpdateNode(this),
       m_LateUpdateNode(this), m_FixedUpdateNode(this), m_GUINode(this), m_RenderObjectNode(), m_GUIObjectState(nullptr),
       m_AudioFilter(nullptr)
 {
@@ -462,7 +462,7 @@ void MonoBehaviour::RunDeferredStart()
         if (instance == nullptr)
             return;
     }
-    if (m_Methods == nullptr)
+    if (m_TypedMethods == nullptr)  // the typed table is made with the method table
         return;
     // A typed entry is only made for a method the table has, so it stands for HasMethod as well.
     const managed::TypedMethod<void>& typed = m_TypedMethods[index];

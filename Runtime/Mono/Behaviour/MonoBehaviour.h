@@ -164,17 +164,18 @@ private:
     void DetachImageEffect();
     void DeleteAudioFilter();
 
-    // What a per-frame call reads sits together, right after the base classes' fields, so that the
-    // update passes touch few lines of each behaviour.
-    PPtr<MonoScript> m_Script;
+    // What a per-frame call reads (with the object's and the component's fields before it) sits in the
+    // behaviour's first 64 bytes, so that the update passes touch few lines of each behaviour. (Aligning
+    // the class to a line measured slower: the aligned allocations spread the behaviours apart.)
     bool m_AwakeCalled;
     bool m_StartCalled;
     bool m_UseGUILayout;
     bool m_Destroying;
     bool m_UpdateResting;
-    MonoScriptCache* m_ScriptCache;
+    const managed::TypedMethod<void>* m_TypedMethods;  // null exactly when m_Methods is
     const ScriptingMethodRef* m_Methods;
-    const managed::TypedMethod<void>* m_TypedMethods;  // beside m_Methods
+    MonoScriptCache* m_ScriptCache;
+    PPtr<MonoScript> m_Script;
     BehaviourListNode m_UpdateNode;
     BehaviourListNode m_LateUpdateNode;
     BehaviourListNode m_FixedUpdateNode;

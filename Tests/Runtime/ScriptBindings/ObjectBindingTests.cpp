@@ -148,6 +148,17 @@ TEST_F(ObjectBindingTest, ConversionAndEqualityOfLiveDestroyedAndUnboundWrappers
     EXPECT_FALSE(live->Equals(ORVEL_STR("x")));
     EXPECT_FALSE(Script::Object::op_Equality(live, other));
     EXPECT_EQ(live->GetHashCode(), firstID);
+    // Two bound wrappers are equal by their instance IDs, not by which wrapper they are, from either side.
+    Ref<Script::Object> twin = managed::New<Script::Object>();
+    SetInstanceIDOnScriptingWrapper(reinterpret_cast<ScriptingObjectPtr>(twin.Get()), firstID);
+    SetCachedPtrOnScriptingWrapper(reinterpret_cast<ScriptingObjectPtr>(twin.Get()), first);
+    EXPECT_TRUE(Script::Object::op_Equality(twin, live));
+    EXPECT_TRUE(Script::Object::op_Equality(live, twin));
+    EXPECT_FALSE(Script::Object::op_Inequality(twin, live));
+    EXPECT_FALSE(Script::Object::op_Equality(twin, other));
+    EXPECT_FALSE(Script::Object::op_Equality(nullptr, live));
+    EXPECT_TRUE(Script::Object::op_Inequality(nullptr, live));
+    SetCachedPtrOnScriptingWrapper(reinterpret_cast<ScriptingObjectPtr>(twin.Get()), nullptr);
 
     Script::Object::DestroyImmediate(live);
     Script::Object::DestroyImmediate(other);
