@@ -2720,8 +2720,6 @@ TEST_F(OrvelPlayerBoot, TheBindAndTwoFieldFormsSendTheirTextsAndTheBackKeyLeaves
 {
     namespace menu = samplelobbymenu;
     const std::string row = "menu bar: 6 buttons in the row with the two of the sample", bound = "bind: confirmed, the bind button leaves the bar";
-    const std::string keys = s_BootRoot + "/forms-keys.txt";
-    std::ofstream(keys) << "frame 2400 key down 27\nframe 2402 key up 27\n";
     // Each form's steps count from its panel's showing: a field tapped, its text typed, the next field, the send.
     const std::string taps =
         MoneyTap(row, 60, MenuSlot(4)) + MoneyTap("bind: shown", 5, menu::kFirstInput.x, menu::kFirstInput.y) +
@@ -2732,7 +2730,7 @@ TEST_F(OrvelPlayerBoot, TheBindAndTwoFieldFormsSendTheirTextsAndTheBackKeyLeaves
         MoneyType("form: shown", 50, "second") + MoneyTap("form: shown", 80, menu::kFormSubmit.x, menu::kFormSubmit.y);
     std::string output, frames;
     const int status = MoneyRun("lobby-forms.script", "",
-                                taps + "--keyboard-script '" + keys + "' --stop-after-log 'menu bar: leaving the lobby' 60",
+                                taps + "--key-after-log 'form: text 6108' 20 escape --stop-after-log 'menu bar: leaving the lobby' 60",
                                 output, frames);
     ASSERT_EQ(status, 0) << output;
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;

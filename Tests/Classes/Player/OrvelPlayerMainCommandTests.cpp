@@ -568,6 +568,9 @@ TEST_F(OrvelPlayerMainCommand, ErrorsNameTheFileAndTheReason)
          {"--tap-after-log wants a text, a frame count and a point X Y, not 'seat 0' '5' '12' 'high'"}},
         {"tap outside the view", MainCommandPlayer(sample, "--frames 1 --size 320x240 --tap-after-log 'seat 0' 5 400 10"), 2,
          true, {"--tap-after-log: the point lies outside the 320 x 240 view"}},
+        {"key that is no key", MainCommandPlayer(sample, "--frames 1 --key-after-log 'seat 0' 5 nokey"), 2, true,
+         {"--key-after-log wants a text, a frame count and a key (a key code from 1 to 569 or a key name), not 'seat 0' "
+          "'5' 'nokey'"}},
         {"unknown level", MainCommandPlayer(sample, "--frames 1 --level Nowhere"), 2, true,
          {"the bundle has no level 'Nowhere'; its levels: "}},
         {"unwritable log file", MainCommandPlayer(sample, "--frames 1 --log '" + root + "/no/log.txt'"), 2, true,
