@@ -3228,28 +3228,33 @@ int FishRunShotsX()
 {
     return kTableWidth / 2 - int(std::lround(sampletable::kCannonX * FishRunUIUnit()));
 }
-std::string FishRunTaps(const char* file)
+// The shots go at these frames after the log line of the last fish's spawn, so they meet the fish at the same places
+// at any pace of the server's answers before it.
+std::string FishRunTaps(const std::string& spawned, const std::vector<int>& shotFrames)
 {
     const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
     const int startX = kTableWidth / 2 + quickStart.x - 150, startY = kTableHeight / 2 - quickStart.y;
-    const int aimX = FishRunShotsX(), aimY = kTableHeight / 2 - kRoadTapAbove;
-    return PlayerBootTaps(file, kRoadTapEvery, kRoadFrames, [&](int frame) {
-        return frame % kTableTapEvery == 0 ? std::pair<int, int>(startX, startY) : std::pair<int, int>(aimX, aimY);
-    });
+    const std::string aim =
+        " " + std::to_string(FishRunShotsX()) + " " + std::to_string(kTableHeight / 2 - kRoadTapAbove);
+    std::string taps = "--tap-after-log 'SampleSceneStep: started in level 1' 10 " + std::to_string(startX) + " " +
+                       std::to_string(startY);
+    for (const int frame : shotFrames)
+        taps += " --tap-after-log '" + spawned + "' " + std::to_string(frame) + aim;
+    return taps;
 }
 
 // The player's options of a fish run with those touches, at 50 frames a second; its pictures' options follow.
 std::string FishRunOptions(const std::string& taps)
 {
-    return "--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) + " --frames " +
-           std::to_string(kRoadFrames) + " --frame-time 0.02 --touch-script '" + taps + "'";
+    return "--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) + " --frame-time 0.02 " + taps;
 }
 
 // Runs the player against the peer with those options and the pictures' ones, then stops the peer; whether the run
 // ended well (its output in `output`, which shows no exception).
 bool FishRun(PeerTest::RunningPeer& server, const std::string& taps, const std::string& pictures, std::string& output)
 {
-    const int status = PlayerBootRun(PlayerBootServerEnvironment(server) + PlayerBootCommand(FishRunOptions(taps) + pictures),
+    const int status = PlayerBootRun(PlayerBootServerEnvironment(server) + kPlayerWallClockGuard +
+                                         PlayerBootCommand(FishRunOptions(taps) + pictures),
                                      output);
     server.Stop();
     server.Wait();
@@ -3294,8 +3299,9 @@ TEST_F(OrvelPlayerBoot, AHitFishNarrowsAsItsFlinchGivesAndACaughtOneRollsWhileAn
     using namespace fishanimationrun;
     std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("fish-flinch.script");
     ASSERT_NE(server, nullptr);
-    // Both fish are hit in turn on the shots' line.
-    const std::string taps = FishRunTaps("flinch-taps.txt");
+    // Both fish are hit in turn on the shots' line: six shots as fish 5 passes it, one as fish 6 comes. No shot is
+    // in flight after that one, so none crosses the caught fish in the second picture, whenever the catch is paid.
+    const std::string taps = FishRunTaps("main road: fish 6 spawned", {15, 30, 45, 60, 75, 90, 270});
     const std::string hitShot = s_BootRoot + "/flinch-hit.png", deathShot = s_BootRoot + "/flinch-death.png";
     std::string output;
     ASSERT_TRUE(FishRun(*server, taps,
@@ -3407,7 +3413,10 @@ TEST_F(OrvelPlayerBoot, AFishOfAKindHeldFlatLiesAlongItsHeadingUnderItsHaloAndFl
     using namespace fishanimationrun;
     std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("flat-fish.script");
     ASSERT_NE(server, nullptr);
-    const std::string taps = FishRunTaps("flat-taps.txt");
+    std::vector<int> shotFrames;
+    for (int frame = kRoadTapEvery; frame <= 40 * kRoadTapEvery; frame += kRoadTapEvery)
+        shotFrames.push_back(frame);
+    const std::string taps = FishRunTaps("main road: fish 7 spawned", shotFrames);
     const std::string shot = s_BootRoot + "/flat-fish.png";
     std::string output;
     ASSERT_TRUE(FishRun(*server, taps,
