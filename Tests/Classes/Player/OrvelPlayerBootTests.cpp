@@ -308,7 +308,7 @@ TEST_F(OrvelPlayerBoot, TheBootLevelChangesToTheSignInLevelByNameKeepingItsTwoOb
 // The table run: a landscape screen, long enough for the connection, the sign-in, lobby and table levels; the
 // same spot is tapped every kTableTapEvery frames: on the sign-in level it is the quick start button, on the
 // table the play area (taps before a level is there, or in the lobby, touch nothing). The run ends a second after
-// the first shot; the frame count only bounds a run that never gets there.
+// the first shot; the taps stop after kTableFrames, and only the wall-clock guard bounds a run that never gets there.
 constexpr int kTableWidth = 1334;
 constexpr int kTableHeight = 750;
 // The lobby's pixels a UI unit on that screen: its root keeps the design's height there, as the table's does.
@@ -461,7 +461,7 @@ constexpr int kRoadTapEvery = 15;
 constexpr int kRoadTapAbove = 60;          // UI units (one a pixel) above the screen's centre
 constexpr int kRoadDeathShotAfterCatch = 4;  // frames: the death effect's burst is out (it lives 0.6 s)
 constexpr double kRoadDeathMargin = 12.0;     // table units around the catch point the burst may reach by then
-constexpr int kRoadFrames = 30000;         // an upper bound: the run ends after the gold label
+constexpr int kRoadFrames = 30000;         // the taps' length: the run ends after the gold label
 // The scripts' random numbers (the coins' hops, speeds and places among them) are the same every run.
 constexpr int kRoadRandomSeed = 1;
 constexpr int kRoadFramesAfterGold = 240;  // 4 s more: the catch's plate lands (2.5 s after its burst) and chimes
@@ -510,9 +510,9 @@ TEST_F(OrvelPlayerBoot, TheMainRoadSignsInSitsDownShootsAFishAndTheCoinsFlyToThe
                                                    << mix << "\n";
     const std::string audio = "ALSOFT_CONF='" + s_BootRoot + "/road-alsoft.conf' ALSOFT_DRIVERS=wave ";
     std::string output;
-    ASSERT_EQ(PlayerBootRun(audio + environment + PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
-                                                            std::to_string(kTableHeight) + " --frames " +
-                                                            std::to_string(kRoadFrames) + " --frame-time 0.0166667" +
+    ASSERT_EQ(PlayerBootRun(audio + environment + kPlayerWallClockGuard +
+                                PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
+                                                            std::to_string(kTableHeight) + " --frame-time 0.0166667" +
                                                             " --random-seed " + std::to_string(kRoadRandomSeed) +
                                                             " --touch-script '" + taps + "' --screenshot '" + shot +
                                                             "' --early-screenshot '" + deathShot +
@@ -805,10 +805,9 @@ TEST_F(OrvelPlayerBoot, AServersSpecialGunFiresOneFreeShotAndItsEndGivesTheOrdin
     PeerTest::RunningPeer& peer = *server;
     const std::string taps = PlayerBootQuickStartAndAimTaps("special-taps.txt");
     std::string output;
-    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(peer) +
+    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(peer) + kPlayerWallClockGuard +
                                 PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
-                                                  std::to_string(kTableHeight) + " --frames " +
-                                                  std::to_string(kTableFrames) + " --frame-time 0.05" +
+                                                  std::to_string(kTableHeight) + " --frame-time 0.05" +
                                                   " --touch-script '" + taps +
                                                   "' --stop-after-log ', cost 0' 1 --stop-after-log ', cost 20' 1"),
                             output),
@@ -848,13 +847,14 @@ PlayerBootTableRun PlayerBootTapRun(const char* script, const char* tapsName, co
     std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer(script);
     if (server == nullptr)
         return run;
-    std::string options = "--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) + " --frames " +
-                          std::to_string(kTableFrames) + " --frame-time 0.05 --touch-script '" +
+    std::string options = "--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
+                          " --frame-time 0.05 --touch-script '" +
                           PlayerBootQuickStartAndAimTaps(tapsName) + "' --screenshot '" + shot + "' --stop-after-log " +
                           stopAfter;
     for (const std::string& tap : logTaps)
         options += " --tap-after-log '" + tap;
-    run.status = PlayerBootRun(PlayerBootServerEnvironment(*server) + PlayerBootCommand(options), run.output);
+    run.status = PlayerBootRun(PlayerBootServerEnvironment(*server) + kPlayerWallClockGuard + PlayerBootCommand(options),
+                               run.output);
     server->Stop();
     server->Wait();
     run.frames = server->Status();
@@ -1189,10 +1189,9 @@ TEST_F(OrvelPlayerBoot, ThePracticeTableSeatsThePlayerAloneAndSettlesItsHitsOnTh
     const std::string taps = PlayerBootQuickStartAndAimTaps("practice-taps.txt");
     const std::string shot = s_BootRoot + "/practice.png";
     std::string output;
-    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(peer) +
+    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(peer) + kPlayerWallClockGuard +
                                 PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
-                                                  std::to_string(kTableHeight) + " --frames " +
-                                                  std::to_string(kTableFrames) + " --frame-time 0.05 --lobby-level Practice" +
+                                                  std::to_string(kTableHeight) + " --frame-time 0.05 --lobby-level Practice" +
                                                   " --touch-script '" + taps + "' --screenshot '" + shot +
                                                   "' --screenshot-after-log 'SamplePracticeStart: the wheel of display 0 shows' 20" +
                                                   " --stop-after-log 'main road: coins burst' " +
@@ -2963,9 +2962,9 @@ TEST_F(OrvelPlayerBoot, TheTutorialSpawnerSendsSixFishThreeSecondsApartThenFreez
     ASSERT_NE(server, nullptr);
     const std::string frozen = "main road: tutorial spawner: 6 fish, all frozen";
     std::string output;
-    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(*server) +
+    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(*server) + kPlayerWallClockGuard +
                                 PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
-                                                  " --frames 2000 --frame-time 0.05 --lobby-level Practice --touch-script '" +
+                                                  " --frame-time 0.05 --lobby-level Practice --touch-script '" +
                                                   PlayerBootQuickStartAndAimTaps("tutorial-taps.txt") + "' --stop-after-log '" +
                                                   frozen + "' 10"),
                             output),
@@ -3030,9 +3029,9 @@ TEST_F(OrvelPlayerBoot, TheTutorialGuideWalksItsStepsToAHitAndItsFinishEndsTheRo
         GuideTap("step 11 shows", sea) + GuideTap("the final hint", room::kGuideMaskTap) +
         GuideTap("the final panel", room::kGuideFinish);
     std::string output;
-    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(*server) +
+    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(*server) + kPlayerWallClockGuard +
                                 PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
-                                                  " --frames 4000 --frame-time 0.05 --lobby-level Lobby " + taps +
+                                                  " --frame-time 0.05 --lobby-level Lobby " + taps +
                                                   "--screenshot '" + shot + "' --screenshot-after-log "
                                                   "'main road: tutorial guide: the final panel' 3 --stop-after-log "
                                                   "'main road: tutorial guide: finished' 10"),
