@@ -10,8 +10,9 @@ namespace
 {
 constexpr int32_t kBackspaceKey = 8;
 constexpr int32_t kReturnKey = 13;
+} // namespace
 
-bool ParseKeyCode(const std::string& word, int32_t& out)
+bool KeyboardScriptKeyCode(const std::string& word, int32_t& out)
 {
     long long number = 0;
     if (ParseFrameScriptCount(word, number))
@@ -25,7 +26,6 @@ bool ParseKeyCode(const std::string& word, int32_t& out)
     out = HostKeyCodeFromName(word.c_str());
     return out != 0;
 }
-} // namespace
 
 std::string KeyboardScriptTypedText(int32_t keyCode)
 {
@@ -52,7 +52,7 @@ bool ParseKeyboardScript(const std::string& path, std::vector<KeyboardScriptComm
             if (words.size() != 5 || (words[3] != "down" && words[3] != "up"))
                 return "\"key\" wants down or up and a key: \"key down|up CODE\"";
             command.kind = words[3] == "down" ? KeyboardScriptCommand::kKeyDown : KeyboardScriptCommand::kKeyUp;
-            if (!ParseKeyCode(words[4], command.keyCode))
+            if (!KeyboardScriptKeyCode(words[4], command.keyCode))
                 return "unknown key \"" + words[4] + "\" (a key code from 1 to 569 or a key name)";
         }
         else if (verb == "text")

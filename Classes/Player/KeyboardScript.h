@@ -34,6 +34,9 @@ struct KeyboardScriptCommand
 bool ParseKeyboardScript(const std::string& path, std::vector<KeyboardScriptCommand>& outCommands,
                          std::string& outError);
 
+// The key code of a word of the script: a key code from 1 to 569 or a key name; false for anything else.
+bool KeyboardScriptKeyCode(const std::string& word, int32_t& out);
+
 // The text a key down adds to the input string (empty for keys that type nothing).
 std::string KeyboardScriptTypedText(int32_t keyCode);
 

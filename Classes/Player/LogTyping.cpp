@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Classes/Orvel/HostInputEntries.h"
+#include "Classes/Player/KeyboardScript.h"
 #include "Classes/Player/PlayerLog.h"
 #include "Runtime/Input/KeyboardDelegate.h"
 
@@ -22,6 +24,11 @@ void LogTyping::DeliverFrame()
         --m_Wait;
         return;
     }
+    if (m_KeyCode != 0)
+    {
+        m_Done = PressKey();
+        return;
+    }
     // The keyboard may open a few frames after the tap that asks for it.
     KeyboardDelegate* keyboard = KeyboardDelegate::Existing();
     if (keyboard == nullptr || !keyboard->active())
@@ -30,4 +37,17 @@ void LogTyping::DeliverFrame()
     keyboard->textFieldShouldReturn();
     m_Done = true;
     PlayerLogInfo("orvel-player: typed '%s' into the on-screen keyboard\n", m_Text.c_str());
+}
+
+bool LogTyping::PressKey()
+{
+    if (m_KeyDown)
+    {
+        HostSetKey(m_KeyCode, false);
+        return true;
+    }
+    HostSetKey(m_KeyCode, true);
+    HostAppendInputString(KeyboardScriptTypedText(m_KeyCode).c_str());
+    m_KeyDown = true;
+    return false;
 }

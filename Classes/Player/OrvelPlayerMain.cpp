@@ -275,6 +275,7 @@ void PrintUsage(FILE* out)
             "                    [--graphics-api gles2|gles3|metal] [--frame-time S] [--stop-after-log TEXT N]\n"
             "                    [--screenshot-after-log TEXT N] [--early-screenshot FILE TEXT N] [--tap-after-log TEXT N X Y]\n"
             "                    [--drag-after-log TEXT N X Y X2 Y2] [--type-after-log TEXT N TYPED]\n"
+            "                    [--key-after-log TEXT N KEY]\n"
             "                    [--level NAME] [--lobby-level NAME] [--store-script FILE] [--give-up-after S]\n"
             "                    [--user-authorization-request MODE] [--random-seed N]\n"
             "                    [--system-version V] [--font-folder DIR]\n"
@@ -314,6 +315,9 @@ void PrintUsage(FILE* out)
             "  --drag-after-log TEXT N X Y X2 Y2 as --tap-after-log, the finger moving from X Y to X2 Y2 over 20 frames\n"
             "  --type-after-log TEXT N TYPED  N frames after the first log line holding TEXT, once the on-screen\n"
             "                    keyboard is open, type TYPED into it and press its done key\n"
+            "  --key-after-log TEXT N KEY press KEY (a key code or name, as in the keyboard script) N frames after\n"
+            "                      the first log line holding TEXT and let it go the frame after; given again,\n"
+            "                      each key waits for its own text\n"
             "  --tap-after-log TEXT N X Y tap once at X Y (points from the top-left) N frames after the first log line\n"
             "                      holding TEXT (after the touch script's finger is up); given again, each tap waits\n"
             "                      for its own text\n"
@@ -886,6 +890,21 @@ int main(int argc, char** argv)
                 return 2;
             }
             s_LogTypings.push_back(std::make_unique<LogTyping>(argv[i + 1], frames, argv[i + 3]));
+            i += 3;
+        }
+        else if (strcmp(argv[i], "--key-after-log") == 0 && i + 3 < argc)
+        {
+            long long frames = 0;
+            int32_t keyCode = 0;
+            if (*argv[i + 1] == '\0' || !ParseCount(argv[i + 2], frames) || !KeyboardScriptKeyCode(argv[i + 3], keyCode))
+            {
+                fprintf(stderr,
+                        "orvel-player: --key-after-log wants a text, a frame count and a key (a key code from 1 to 569 "
+                        "or a key name), not '%s' '%s' '%s'\n",
+                        argv[i + 1], argv[i + 2], argv[i + 3]);
+                return 2;
+            }
+            s_LogTypings.push_back(std::make_unique<LogTyping>(argv[i + 1], frames, keyCode));
             i += 3;
         }
         else if (strcmp(argv[i], "--drag-after-log") == 0 && i + 6 < argc)

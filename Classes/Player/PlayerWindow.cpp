@@ -136,10 +136,12 @@ void DeliverKeyboard(const host::DesktopEvent& event)
 
 // The window's keys are the host's keyboard: the engine's key state, the GUI's key presses (so a focused text
 // field types them) and the input string, as the keyboard script's keys are; the on-screen keyboard, when it
-// is up, also takes the text and the editing keys.
+// is up, also takes the text and the editing keys. A held key is pressed once: a repeat would press it again for
+// the GUI (a tab held while a busy player's window took the focus came back as one, and moved the focus two
+// fields on).
 void DeliverKeys(const host::DesktopEvent& event)
 {
-    if (event.kind == host::kDesktopKey && event.keyCode != 0)
+    if (event.kind == host::kDesktopKey && event.keyCode != 0 && !event.repeat)
         HostSetKey(event.keyCode, event.down);
     if (event.kind == host::kDesktopText)
         HostAppendInputString(event.text.c_str());

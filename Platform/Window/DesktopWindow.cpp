@@ -166,6 +166,7 @@ bool DesktopWindow::Poll(DesktopEvent& out)
         case SDL_KEYUP:
             out.kind = kDesktopKey;
             out.down = event.type == SDL_KEYDOWN;
+            out.repeat = out.down && event.key.repeat != 0;
             out.keyCode = EngineKeyCode(event.key.keysym.sym);
             out.key = kDesktopKeyOther;
             if (out.down)

@@ -39,6 +39,8 @@ struct DesktopEvent
     DesktopKey key = kDesktopKeyOther;
     int keyCode = 0;  // the engine's key code (ASCII keys as their lower-case character, 273 up on), 0 for none
     bool down = false;
+    // A down for a key already held (the window system's key repeat).
+    bool repeat = false;
     double time = 0; // seconds
 };
 

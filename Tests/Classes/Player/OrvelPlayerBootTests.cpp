@@ -308,7 +308,7 @@ TEST_F(OrvelPlayerBoot, TheBootLevelChangesToTheSignInLevelByNameKeepingItsTwoOb
 // The table run: a landscape screen, long enough for the connection, the sign-in, lobby and table levels; the
 // same spot is tapped every kTableTapEvery frames: on the sign-in level it is the quick start button, on the
 // table the play area (taps before a level is there, or in the lobby, touch nothing). The run ends a second after
-// the first shot; the frame count only bounds a run that never gets there.
+// the first shot; the taps stop after kTableFrames, and only the wall-clock guard bounds a run that never gets there.
 constexpr int kTableWidth = 1334;
 constexpr int kTableHeight = 750;
 // The lobby's pixels a UI unit on that screen: its root keeps the design's height there, as the table's does.
@@ -461,7 +461,7 @@ constexpr int kRoadTapEvery = 15;
 constexpr int kRoadTapAbove = 60;          // UI units (one a pixel) above the screen's centre
 constexpr int kRoadDeathShotAfterCatch = 4;  // frames: the death effect's burst is out (it lives 0.6 s)
 constexpr double kRoadDeathMargin = 12.0;     // table units around the catch point the burst may reach by then
-constexpr int kRoadFrames = 30000;         // an upper bound: the run ends after the gold label
+constexpr int kRoadFrames = 30000;         // the taps' length: the run ends after the gold label
 // The scripts' random numbers (the coins' hops, speeds and places among them) are the same every run.
 constexpr int kRoadRandomSeed = 1;
 constexpr int kRoadFramesAfterGold = 240;  // 4 s more: the catch's plate lands (2.5 s after its burst) and chimes
@@ -510,9 +510,9 @@ TEST_F(OrvelPlayerBoot, TheMainRoadSignsInSitsDownShootsAFishAndTheCoinsFlyToThe
                                                    << mix << "\n";
     const std::string audio = "ALSOFT_CONF='" + s_BootRoot + "/road-alsoft.conf' ALSOFT_DRIVERS=wave ";
     std::string output;
-    ASSERT_EQ(PlayerBootRun(audio + environment + PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
-                                                            std::to_string(kTableHeight) + " --frames " +
-                                                            std::to_string(kRoadFrames) + " --frame-time 0.0166667" +
+    ASSERT_EQ(PlayerBootRun(audio + environment + kPlayerWallClockGuard +
+                                PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
+                                                            std::to_string(kTableHeight) + " --frame-time 0.0166667" +
                                                             " --random-seed " + std::to_string(kRoadRandomSeed) +
                                                             " --touch-script '" + taps + "' --screenshot '" + shot +
                                                             "' --early-screenshot '" + deathShot +
@@ -805,10 +805,9 @@ TEST_F(OrvelPlayerBoot, AServersSpecialGunFiresOneFreeShotAndItsEndGivesTheOrdin
     PeerTest::RunningPeer& peer = *server;
     const std::string taps = PlayerBootQuickStartAndAimTaps("special-taps.txt");
     std::string output;
-    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(peer) +
+    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(peer) + kPlayerWallClockGuard +
                                 PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
-                                                  std::to_string(kTableHeight) + " --frames " +
-                                                  std::to_string(kTableFrames) + " --frame-time 0.05" +
+                                                  std::to_string(kTableHeight) + " --frame-time 0.05" +
                                                   " --touch-script '" + taps +
                                                   "' --stop-after-log ', cost 0' 1 --stop-after-log ', cost 20' 1"),
                             output),
@@ -848,13 +847,14 @@ PlayerBootTableRun PlayerBootTapRun(const char* script, const char* tapsName, co
     std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer(script);
     if (server == nullptr)
         return run;
-    std::string options = "--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) + " --frames " +
-                          std::to_string(kTableFrames) + " --frame-time 0.05 --touch-script '" +
+    std::string options = "--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
+                          " --frame-time 0.05 --touch-script '" +
                           PlayerBootQuickStartAndAimTaps(tapsName) + "' --screenshot '" + shot + "' --stop-after-log " +
                           stopAfter;
     for (const std::string& tap : logTaps)
         options += " --tap-after-log '" + tap;
-    run.status = PlayerBootRun(PlayerBootServerEnvironment(*server) + PlayerBootCommand(options), run.output);
+    run.status = PlayerBootRun(PlayerBootServerEnvironment(*server) + kPlayerWallClockGuard + PlayerBootCommand(options),
+                               run.output);
     server->Stop();
     server->Wait();
     run.frames = server->Status();
@@ -957,15 +957,13 @@ TEST_F(OrvelPlayerBoot, AShotItemFromTheItemPanelFliesAndBurstsWhereItEnds)
     EXPECT_GT(orange, 200u);
 }
 
-// A touch script with the sign-in level's quick start tapped once; its path.
-std::string PlayerBootQuickStartOnce(const std::string& name)
+// The sign-in level's quick start tapped once, 10 frames after the level has started, however long the boot's
+// connection to the server took: the player's option.
+std::string PlayerBootQuickStartTap()
 {
     const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
-    const std::string path = s_BootRoot + "/" + name;
-    std::ofstream out(path);
-    out << "frame 300 down " << kTableWidth / 2 + quickStart.x - 150 << " " << kTableHeight / 2 - quickStart.y
-        << "\nframe 301 up\n";
-    return path;
+    return "--tap-after-log 'SampleSceneStep: started in level 1' 10 " + std::to_string(kTableWidth / 2 + quickStart.x - 150) +
+           " " + std::to_string(kTableHeight / 2 - quickStart.y);
 }
 
 // The lobby's carousel: room 1 at the centre full size and white, room 2 to its right smaller and grey (its green
@@ -979,7 +977,6 @@ TEST_F(OrvelPlayerBoot, TheLobbyCarouselCentresRoomOneShowsALockedRoomsSignAndEn
 {
     std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("lobby-rooms.script");
     ASSERT_NE(server, nullptr);
-    const std::string taps = PlayerBootQuickStartOnce("lobby-taps.txt");
     const std::string shot = s_BootRoot + "/lobby.png";
     const int cx = kTableWidth / 2, cy = kTableHeight / 2;
     const std::string dragToRoom3 = "--drag-after-log 'main road: lobby shows 4 rooms' 30 " + std::to_string(cx + kLobbyRoomStep) +
@@ -990,10 +987,9 @@ TEST_F(OrvelPlayerBoot, TheLobbyCarouselCentresRoomOneShowsALockedRoomsSignAndEn
                                  std::to_string(kLobbyEnterY);
     std::string output;
     const int status = PlayerBootRun(
-        PlayerBootServerEnvironment(*server) +
+        PlayerBootServerEnvironment(*server) + kPlayerWallClockGuard +
             PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
-                              " --frames 3000 --frame-time 0.05 --lobby-level Lobby --touch-script '" + taps + "' " +
-                              dragToRoom3 + " " + dragToRoom2 + " " + tapEnter + " --screenshot '" + shot +
+                              " --frame-time 0.05 --lobby-level Lobby " + PlayerBootQuickStartTap() + " " + dragToRoom3 + " " + dragToRoom2 + " " + tapEnter + " --screenshot '" + shot +
                               "' --screenshot-after-log 'main road: lobby shows 4 rooms' 20 --stop-after-log 'main road: table 1, seat 0' 1"),
         output);
     server->Stop();
@@ -1066,10 +1062,9 @@ TEST_F(OrvelPlayerBoot, ARelayedChatLineShowsInSeatZerosBubbleAndTheChatLog)
     const std::string shot = s_BootRoot + "/chat.png";
     std::string output;
     const int status = PlayerBootRun(
-        PlayerBootServerEnvironment(*server) +
+        PlayerBootServerEnvironment(*server) + kPlayerWallClockGuard +
             PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
-                              " --frames 3000 --frame-time 0.05 --touch-script '" + PlayerBootQuickStartOnce("chat-taps.txt") +
-                              "' --screenshot '" + shot +
+                              " --frame-time 0.05 " + PlayerBootQuickStartTap() + " --screenshot '" + shot +
                               "' --screenshot-after-log 'main road: chat line of seat 0' 4 --stop-after-log 'main road: chat line of seat 0' 6"),
         output);
     server->Stop();
@@ -1096,10 +1091,9 @@ TEST_F(OrvelPlayerBoot, TwoStorePurchasesSendTheirReceiptsOnceEachAndLeaveTheJou
     std::ofstream(answers) << "# two successes\nsucceed R1\nsucceed R2\n";
     std::string output;
     const int status = PlayerBootRun(
-        PlayerBootServerEnvironment(*server) +
+        PlayerBootServerEnvironment(*server) + kPlayerWallClockGuard +
             PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
-                              " --frames 4000 --frame-time 0.05 --store-script '" + answers + "' --touch-script '" +
-                              PlayerBootQuickStartOnce("store-taps.txt") + "' --stop-after-log 'transaction T2' 40"),
+                              " --frame-time 0.05 --store-script '" + answers + "' " + PlayerBootQuickStartTap() + " --stop-after-log 'transaction T2' 40"),
         output);
     server->Stop();
     server->Wait();
@@ -1140,10 +1134,9 @@ TEST_F(OrvelPlayerBoot, AReceiptTheServerNeverTookIsSentAgainByTheLobbyBarOnTheN
         if (server == nullptr)
             return -1;
         const int status = PlayerBootRun(
-            PlayerBootServerEnvironment(*server) + std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_BootRoot +
+            PlayerBootServerEnvironment(*server) + kPlayerWallClockGuard + std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + s_BootRoot +
                 "/bundle' --home '" + home + "' --size " + std::to_string(kTableWidth) + "x" +
-                std::to_string(kTableHeight) + " --frames 4000 --frame-time 0.05 --touch-script '" +
-                PlayerBootQuickStartOnce(std::string(fixture) + "-taps.txt") + "' " + options,
+                std::to_string(kTableHeight) + " --frame-time 0.05 " + PlayerBootQuickStartTap() + " " + options,
             output);
         server->Stop();
         server->Wait();
@@ -1196,10 +1189,9 @@ TEST_F(OrvelPlayerBoot, ThePracticeTableSeatsThePlayerAloneAndSettlesItsHitsOnTh
     const std::string taps = PlayerBootQuickStartAndAimTaps("practice-taps.txt");
     const std::string shot = s_BootRoot + "/practice.png";
     std::string output;
-    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(peer) +
+    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(peer) + kPlayerWallClockGuard +
                                 PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
-                                                  std::to_string(kTableHeight) + " --frames " +
-                                                  std::to_string(kTableFrames) + " --frame-time 0.05 --lobby-level Practice" +
+                                                  std::to_string(kTableHeight) + " --frame-time 0.05 --lobby-level Practice" +
                                                   " --touch-script '" + taps + "' --screenshot '" + shot +
                                                   "' --screenshot-after-log 'SamplePracticeStart: the wheel of display 0 shows' 20" +
                                                   " --stop-after-log 'main road: coins burst' " +
@@ -1296,11 +1288,12 @@ TEST_F(OrvelPlayerBoot, TheHudFramesTheSeaAtBothSizesAndAGroupOfFiveSwimsItsFive
         ASSERT_NE(server, nullptr);
         const int width = landscape ? kTableWidth : sampleuiscene::kScreenWidth;
         const int height = landscape ? kTableHeight : sampleuiscene::kScreenHeight;
-        // The quick start twice, then no more taps: no shot of the table's hides a fish behind a net.
+        // The quick start once the sign-in level is up, then no more taps: no shot of the table's hides a fish behind
+        // a net.
         const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
-        const std::pair<int, int> start(width / 2 + quickStart.x - 150, height / 2 - quickStart.y);
-        const std::string taps = PlayerBootTaps(std::string("group-taps-") + (landscape ? "l" : "p") + ".txt",
-                                                kTableTapEvery, 2 * kTableTapEvery + 2, [&](int) { return start; });
+        const std::string taps = "--tap-after-log 'SampleSceneStep: started in level 1' 10 " +
+                                 std::to_string(width / 2 + quickStart.x - 150) + " " +
+                                 std::to_string(height / 2 - quickStart.y);
         const std::string shot = s_BootRoot + "/group-" + (landscape ? "l" : "p") + ".png";
         const std::string spawned = "main road: fish 30 spawned, kind 3, path 1, count 5";
         const std::string when =
@@ -1308,10 +1301,10 @@ TEST_F(OrvelPlayerBoot, TheHudFramesTheSeaAtBothSizesAndAGroupOfFiveSwimsItsFive
                             " --stop-after-log '" + spawned + "' " + std::to_string(kGroupShotAfter + 2)
                       : std::string(" --stop-after-log 'SampleHudReport: done' 2");
         std::string output;
-        ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(*server) + "ORVEL_GAME_REPORT_HUD=on " +
+        ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(*server) + "ORVEL_GAME_REPORT_HUD=on " + kPlayerWallClockGuard +
                                     PlayerBootCommand("--size " + std::to_string(width) + "x" + std::to_string(height) +
-                                                      " --frames 30000 --frame-time 0.0166667 --touch-script '" + taps +
-                                                      "' --screenshot '" + shot + "'" + when),
+                                                      " --frame-time 0.0166667 " + taps + " --screenshot '" + shot + "'" +
+                                                      when),
                                 output),
                   0)
             << output;
@@ -1484,13 +1477,14 @@ TEST_F(OrvelPlayerBoot, TheLobbysLabelsAndButtonsLieOnTheScreenClearOfEachOtherW
         std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("lobby-rooms.script");
         ASSERT_NE(server, nullptr);
         const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
-        const std::string taps = s_BootRoot + "/lobby-layout-" + name + ".txt";
-        std::ofstream(taps) << "frame 300 down " << size.first / 2 + quickStart.x - 150 << " " << size.second / 2 - quickStart.y
-                            << "\nframe 301 up\n";
+        const std::string tap = "--tap-after-log 'SampleSceneStep: started in level 1' 10 " +
+                                std::to_string(size.first / 2 + quickStart.x - 150) + " " +
+                                std::to_string(size.second / 2 - quickStart.y);
         std::string output;
         const int status = PlayerBootRun(PlayerBootServerEnvironment(*server) + "ORVEL_GAME_REPORT_HUD=on " +
-                                             PlayerBootCommand("--size " + name + " --frames 4000 --frame-time 0.05 --lobby-level Lobby "
-                                                               "--touch-script '" + taps + "' --stop-after-log 'done in level 2' 1"),
+                                             kPlayerWallClockGuard +
+                                             PlayerBootCommand("--size " + name + " --frame-time 0.05 --lobby-level Lobby " +
+                                                               tap + " --stop-after-log 'done in level 2' 1"),
                                          output);
         server->Stop();
         server->Wait();
@@ -1679,7 +1673,8 @@ TEST_F(OrvelPlayerBoot, ATapOnTheWebPageButtonOpensTheWebPagePanelOverTheSignInP
 
 // A run with the models' trace on, against a server playing the fixture: taps every kTableTapEvery frames (on
 // the quick start button, left of its centre unless a point is given, in points from the top-left corner) until
-// the tap frames, the engine's clock at 0.05 s a frame, ended the given frames after the stop line; the output.
+// the tap frames, the engine's clock at 0.05 s a frame, ended the given frames after the stop line (under the
+// wall-clock guard); the output.
 struct PlayerBootModelsTaps
 {
     int frames = kTableFrames;
@@ -1687,7 +1682,7 @@ struct PlayerBootModelsTaps
     int stopAfter = 5;
     std::string extra;
 };
-std::string PlayerBootModelsRun(const char* fixture, const char* tapsName, int frames, const char* stopLine,
+std::string PlayerBootModelsRun(const char* fixture, const char* tapsName, const char* stopLine,
                                 const PlayerBootModelsTaps& tapping = {})
 {
     std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer(fixture);
@@ -1701,9 +1696,9 @@ std::string PlayerBootModelsRun(const char* fixture, const char* tapsName, int f
     const std::string taps =
         PlayerBootTaps(tapsName, kTableTapEvery, tapping.frames, [&](int) { return std::pair<int, int>(x, y); });
     std::string output;
-    const int status = PlayerBootRun(environment + PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
-                                                                     std::to_string(kTableHeight) + " --frames " +
-                                                                     std::to_string(frames) + " --frame-time 0.05" +
+    const int status = PlayerBootRun(environment + kPlayerWallClockGuard +
+                                         PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
+                                                                     std::to_string(kTableHeight) + " --frame-time 0.05" +
                                                                      " --touch-script '" + taps + "' --stop-after-log '" +
                                                                      stopLine + "' " + std::to_string(tapping.stopAfter) +
                                                                      tapping.extra),
@@ -1734,7 +1729,7 @@ TEST_F(OrvelPlayerBoot, AtTheTableASilentServerOpensTheNetworkNoticeAndALostOneT
     tapping.extra = " --stop-after-log 'SampleSceneStep: started in level 0' 1 --screenshot '" + shot +
                     "' --screenshot-after-log 'game models: session: text 1505' 3";
     const std::string output =
-        PlayerBootModelsRun("weak-network.script", "weak-taps.txt", 60000, "game models: shop reset", tapping);
+        PlayerBootModelsRun("weak-network.script", "weak-taps.txt", "game models: shop reset", tapping);
     const std::vector<size_t> steps = PlayerBootInOrder(
         output, {"SampleSceneStep: started in level 0", "main road: table 1, seat 0",
                  "ReconnectPanel: the network notice is shown", "game models: session: panel input on",
@@ -1771,7 +1766,7 @@ TEST_F(OrvelPlayerBoot, AtTheTableASilentServerOpensTheNetworkNoticeAndALostOneT
 TEST_F(OrvelPlayerBoot, InTheLobbyTheServersListsFillTheModelsInOrderAndResultNineteenShowsItsText)
 {
     const std::string output =
-        PlayerBootModelsRun("lobby-models.script", "lobby-taps.txt", 20000, "game models: session: result 19");
+        PlayerBootModelsRun("lobby-models.script", "lobby-taps.txt", "game models: session: result 19");
     const std::vector<size_t> steps = PlayerBootInOrder(
         output, {"game models: shop tabs 11 12 13, catalogue 7 version 3", "game models: shop tab 11: 1 kind-1",
                  "game models: bag item 41 added, count 2", "game models: bag item 14 added, count 7",
@@ -1793,9 +1788,9 @@ std::string PlayerBootEventRun(const char* fixture, const std::string& shot, con
     const std::pair<int, int> start(kTableWidth / 2 + quickStart.x - 150, kTableHeight / 2 - quickStart.y);
     const std::string taps = PlayerBootTaps(std::string(fixture) + ".taps", kTableTapEvery, 30000, [&](int) { return start; });
     std::string output;
-    EXPECT_EQ(PlayerBootRun(PlayerBootServerEnvironment(*server) +
+    EXPECT_EQ(PlayerBootRun(PlayerBootServerEnvironment(*server) + kPlayerWallClockGuard +
                                 PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
-                                                  " --frames 30000 --frame-time 0.05 --touch-script '" + taps +
+                                                  " --frame-time 0.05 --touch-script '" + taps +
                                                   "' --screenshot '" + shot + "' " + when),
                             output),
               0)
@@ -1900,16 +1895,17 @@ TEST_F(OrvelPlayerBoot, TheLanguagePopupSetsTheLanguageRelabelsTheLevelAndTheNex
         EXPECT_NEAR(y, 50.0 * unit, 1.5);
     }
 
-    // Taps alternate between the popup and its second item's place (taps before the level is there touch nothing).
+    // A tap on the popup once it is there, and one on its second item once the list's 0.15 s opening is over (on the
+    // engine's clock at 60 frames a second).
     const int popupX = sampleuiscene::kScreenWidth - 140, popupY = 50, itemX = popupX - 60, itemY = 112;
-    // Taps far enough apart for the list's 0.15 s opening to end between them on a fast machine.
-    const std::string taps = PlayerBootTaps("language-taps.txt", 150, 6000, [&](int frame) {
-        return (frame / 150) % 2 == 1 ? std::pair<int, int>(popupX, popupY) : std::pair<int, int>(itemX, itemY);
-    });
+    const std::string taps = "--tap-after-log 'SampleLanguageChooser: popup at' 10 " + std::to_string(popupX) + " " +
+                             std::to_string(popupY) + " --tap-after-log 'SampleLanguageChooser: open with 3 items' 30 " +
+                             std::to_string(itemX) + " " + std::to_string(itemY);
     const std::string shot = s_BootRoot + "/language.png";
     std::string output;
-    ASSERT_EQ(PlayerBootRun(report + PlayerBootCommand("--size 750x1334 --frames 6000 --touch-script '" + taps + "' --screenshot '" +
-                                              shot + "' --stop-after-log 'SampleLanguageChooser: caption' 30"),
+    ASSERT_EQ(PlayerBootRun(report + kPlayerWallClockGuard +
+                                PlayerBootCommand("--size 750x1334 --frame-time 0.0166667 " + taps + " --screenshot '" + shot +
+                                                  "' --stop-after-log 'SampleLanguageChooser: caption' 30"),
                             output), 0) << output;
     const std::vector<size_t> steps = PlayerBootInOrder(
         output, {"SampleLanguageChooser: popup at 610 50 on 750x1334, 1.000000 px a unit, in English",
@@ -1940,20 +1936,17 @@ TEST_F(OrvelPlayerBoot, TheLanguagePopupSetsTheLanguageRelabelsTheLevelAndTheNex
 
 // A run against the peer script with the quick start tapped once (later taps would land on the panels the run
 // opens), the models' trace on and the options given: the player's output and status and the frames the peer heard.
-PlayerBootTableRun PlayerBootOneStartRun(const char* script, const std::string& tapsName, const std::string& options)
+PlayerBootTableRun PlayerBootOneStartRun(const char* script, const std::string& options)
 {
     PlayerBootTableRun run;
     std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer(script);
     if (server == nullptr)
         return run;
-    const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
-    const int startX = kTableWidth / 2 + quickStart.x - 150, startY = kTableHeight / 2 - quickStart.y;
-    const std::string taps = PlayerBootTaps(tapsName, kTableTapEvery, kTableTapEvery + 2,
-                                            [&](int) { return std::pair<int, int>(startX, startY); });
     run.status = PlayerBootRun(PlayerBootServerEnvironment(*server) + "ORVEL_GAME_TRACE_GAME_MODELS=on " +
+                                   kPlayerWallClockGuard +
                                    PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" +
-                                                     std::to_string(kTableHeight) + " --frames 6000 --frame-time 0.05" +
-                                                     " --touch-script '" + taps + "' " + options),
+                                                     std::to_string(kTableHeight) + " --frame-time 0.05 " +
+                                                     PlayerBootQuickStartTap() + " " + options),
                                run.output);
     server->Stop();
     server->Wait();
@@ -1973,7 +1966,7 @@ TEST_F(OrvelPlayerBoot, InTheLobbyTheBarsShopButtonOpensTheShopAndASlotsPayChoic
                std::to_string(int(std::lround(kTableHeight / 2.0 - place.y * kLobbyUnit)));
     };
     const PlayerBootTableRun run = PlayerBootOneStartRun(
-        "lobby-shop.script", "lobby-shop-taps.txt",
+        "lobby-shop.script",
         "--screenshot '" + shot + "' --screenshot-after-log 'shop panel: kind 1, 7 entries' 10" +
             " --tap-after-log 'game models: player bar: Ann' 20 " + at(shop::BarShopButtonPlace()) +
             " --tap-after-log 'shop panel: kind 1, 7 entries' 20 " + at(shop::ShopSlotPlace(1)) +
@@ -2026,7 +2019,7 @@ TEST_F(OrvelPlayerBoot, AtTheTableTheGunListsUpgradeIsConfirmedAndABigCatchShows
     const std::string seated = "'main road: table 1, seat 0' ", upgraded = "'game models: gun upgrade:' ";
     const std::string caught = "'game models: seat hud:' ";
     const PlayerBootTableRun run = PlayerBootOneStartRun(
-        "table-guns.script", "table-guns-taps.txt",
+        "table-guns.script",
         "--tap-after-log " + seated + "100 " + betUp + " --tap-after-log " + seated + "140 " + betUp +
             " --tap-after-log 'game models: gun list:' 30 " + upgrade + " --early-screenshot '" + panels + "' " +
             upgraded + "2 --tap-after-log " + caught + "2 " + closeUpgrade + " --tap-after-log " + caught + "6 " + closeList +
@@ -2107,10 +2100,9 @@ TEST_F(OrvelPlayerBoot, TheBagWindowsGiveViewLooksUpATypedCodeAndTheConfirmation
                              tap(giveView, 90, 60.0, -120.0) + tap("bag window: confirm", 20, -110.0, -100.0);
     std::string output;
     const int status = PlayerBootRun(
-        PlayerBootServerEnvironment(*server) +
+        PlayerBootServerEnvironment(*server) + kPlayerWallClockGuard +
             PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
-                              " --frames 3000 --frame-time 0.05 --lobby-level Lobby --touch-script '" +
-                              PlayerBootQuickStartOnce("bag-taps.txt") + "' " + taps + "--screenshot '" + shot +
+                              " --frame-time 0.05 --lobby-level Lobby " + PlayerBootQuickStartTap() + " " + taps + "--screenshot '" + shot +
                               "' --screenshot-after-log 'bag window: confirm' 10 --stop-after-log 'bag window: given' 10"),
         output);
     server->Stop();
@@ -2155,10 +2147,9 @@ TEST_F(OrvelPlayerBoot, TheHudsChatButtonOpensTheChatWhosePickedPhraseIsSentAndE
                              tap("main road: chat panel shown", 20, -255.0, 20.0) + tap("main road: chat panel shown", 40, 260.0, -160.0);
     std::string output;
     const int status = PlayerBootRun(
-        PlayerBootServerEnvironment(*server) +
+        PlayerBootServerEnvironment(*server) + kPlayerWallClockGuard +
             PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
-                              " --frames 3000 --frame-time 0.05 --touch-script '" + PlayerBootQuickStartOnce("hud-chat-taps.txt") +
-                              "' " + taps + "--screenshot '" + shot +
+                              " --frame-time 0.05 " + PlayerBootQuickStartTap() + " " + taps + "--screenshot '" + shot +
                               "' --screenshot-after-log 'main road: chat line of seat 0, log 2 lines' 4 --stop-after-log 'main road: chat line of seat 0, log 2 lines' 6"),
         output);
     server->Stop();
@@ -2187,10 +2178,9 @@ TEST_F(OrvelPlayerBoot, AWonItemsPopUpShowsItsIconAndCountAfterTheShotsBlastAndG
     const std::string shot = s_BootRoot + "/item-popup.png";
     std::string output;
     const int status = PlayerBootRun(
-        PlayerBootServerEnvironment(*server) +
+        PlayerBootServerEnvironment(*server) + kPlayerWallClockGuard +
             PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
-                              " --frames 3000 --frame-time 0.05 --touch-script '" + PlayerBootQuickStartOnce("popup-taps.txt") +
-                              "' --screenshot '" + shot +
+                              " --frame-time 0.05 " + PlayerBootQuickStartTap() + " --screenshot '" + shot +
                               "' --screenshot-after-log 'main road: item pop-up shows item 41' 14 --stop-after-log 'main road: item pop-up hidden' 2"),
         output);
     server->Stop();
@@ -2239,10 +2229,9 @@ int MoneyRun(const char* fixture, const std::string& environment, const std::str
     if (server == nullptr)
         return -1;
     const int status =
-        PlayerBootRun(PlayerBootServerEnvironment(*server) + environment +
+        PlayerBootRun(PlayerBootServerEnvironment(*server) + environment + kPlayerWallClockGuard +
                           PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
-                                            " --frames 4000 --frame-time 0.05 --lobby-level Lobby --touch-script '" +
-                                            PlayerBootQuickStartOnce(std::string(fixture) + "-taps.txt") + "' " + options),
+                                            " --frame-time 0.05 --lobby-level Lobby " + PlayerBootQuickStartTap() + " " + options),
                       output);
     server->Stop();
     server->Wait();
@@ -2720,8 +2709,6 @@ TEST_F(OrvelPlayerBoot, TheBindAndTwoFieldFormsSendTheirTextsAndTheBackKeyLeaves
 {
     namespace menu = samplelobbymenu;
     const std::string row = "menu bar: 6 buttons in the row with the two of the sample", bound = "bind: confirmed, the bind button leaves the bar";
-    const std::string keys = s_BootRoot + "/forms-keys.txt";
-    std::ofstream(keys) << "frame 2400 key down 27\nframe 2402 key up 27\n";
     // Each form's steps count from its panel's showing: a field tapped, its text typed, the next field, the send.
     const std::string taps =
         MoneyTap(row, 60, MenuSlot(4)) + MoneyTap("bind: shown", 5, menu::kFirstInput.x, menu::kFirstInput.y) +
@@ -2732,7 +2719,7 @@ TEST_F(OrvelPlayerBoot, TheBindAndTwoFieldFormsSendTheirTextsAndTheBackKeyLeaves
         MoneyType("form: shown", 50, "second") + MoneyTap("form: shown", 80, menu::kFormSubmit.x, menu::kFormSubmit.y);
     std::string output, frames;
     const int status = MoneyRun("lobby-forms.script", "",
-                                taps + "--keyboard-script '" + keys + "' --stop-after-log 'menu bar: leaving the lobby' 60",
+                                taps + "--key-after-log 'form: text 6108' 20 escape --stop-after-log 'menu bar: leaving the lobby' 60",
                                 output, frames);
     ASSERT_EQ(status, 0) << output;
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
@@ -2975,9 +2962,9 @@ TEST_F(OrvelPlayerBoot, TheTutorialSpawnerSendsSixFishThreeSecondsApartThenFreez
     ASSERT_NE(server, nullptr);
     const std::string frozen = "main road: tutorial spawner: 6 fish, all frozen";
     std::string output;
-    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(*server) +
+    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(*server) + kPlayerWallClockGuard +
                                 PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
-                                                  " --frames 2000 --frame-time 0.05 --lobby-level Practice --touch-script '" +
+                                                  " --frame-time 0.05 --lobby-level Practice --touch-script '" +
                                                   PlayerBootQuickStartAndAimTaps("tutorial-taps.txt") + "' --stop-after-log '" +
                                                   frozen + "' 10"),
                             output),
@@ -3042,9 +3029,9 @@ TEST_F(OrvelPlayerBoot, TheTutorialGuideWalksItsStepsToAHitAndItsFinishEndsTheRo
         GuideTap("step 11 shows", sea) + GuideTap("the final hint", room::kGuideMaskTap) +
         GuideTap("the final panel", room::kGuideFinish);
     std::string output;
-    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(*server) +
+    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(*server) + kPlayerWallClockGuard +
                                 PlayerBootCommand("--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) +
-                                                  " --frames 4000 --frame-time 0.05 --lobby-level Lobby " + taps +
+                                                  " --frame-time 0.05 --lobby-level Lobby " + taps +
                                                   "--screenshot '" + shot + "' --screenshot-after-log "
                                                   "'main road: tutorial guide: the final panel' 3 --stop-after-log "
                                                   "'main road: tutorial guide: finished' 10"),
@@ -3092,8 +3079,6 @@ constexpr int kFrameSlack = 1;
 // The controller's cross-fade into the hit and into the death, and the pixels a measure may be off.
 constexpr double kFadeSeconds = 0.1;
 constexpr double kPixelSlack = 2.0;
-// The side of a shot's sprite, in UI units.
-constexpr double kShotSide = 22.0;
 // The sway turns the body up to 8 degrees off its heading: the narrowest span is looked for that far either way.
 constexpr double kSwayDegrees = 10.0;
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
@@ -3230,28 +3215,33 @@ int FishRunShotsX()
 {
     return kTableWidth / 2 - int(std::lround(sampletable::kCannonX * FishRunUIUnit()));
 }
-std::string FishRunTaps(const char* file)
+// The shots go at these frames after the log line of the last fish's spawn, so they meet the fish at the same places
+// at any pace of the server's answers before it.
+std::string FishRunTaps(const std::string& spawned, const std::vector<int>& shotFrames)
 {
     const samplestartscreen::SignInButton& quickStart = samplestartscreen::kSignInButtons[1];
     const int startX = kTableWidth / 2 + quickStart.x - 150, startY = kTableHeight / 2 - quickStart.y;
-    const int aimX = FishRunShotsX(), aimY = kTableHeight / 2 - kRoadTapAbove;
-    return PlayerBootTaps(file, kRoadTapEvery, kRoadFrames, [&](int frame) {
-        return frame % kTableTapEvery == 0 ? std::pair<int, int>(startX, startY) : std::pair<int, int>(aimX, aimY);
-    });
+    const std::string aim =
+        " " + std::to_string(FishRunShotsX()) + " " + std::to_string(kTableHeight / 2 - kRoadTapAbove);
+    std::string taps = "--tap-after-log 'SampleSceneStep: started in level 1' 10 " + std::to_string(startX) + " " +
+                       std::to_string(startY);
+    for (const int frame : shotFrames)
+        taps += " --tap-after-log '" + spawned + "' " + std::to_string(frame) + aim;
+    return taps;
 }
 
 // The player's options of a fish run with those touches, at 50 frames a second; its pictures' options follow.
 std::string FishRunOptions(const std::string& taps)
 {
-    return "--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) + " --frames " +
-           std::to_string(kRoadFrames) + " --frame-time 0.02 --touch-script '" + taps + "'";
+    return "--size " + std::to_string(kTableWidth) + "x" + std::to_string(kTableHeight) + " --frame-time 0.02 " + taps;
 }
 
 // Runs the player against the peer with those options and the pictures' ones, then stops the peer; whether the run
 // ended well (its output in `output`, which shows no exception).
 bool FishRun(PeerTest::RunningPeer& server, const std::string& taps, const std::string& pictures, std::string& output)
 {
-    const int status = PlayerBootRun(PlayerBootServerEnvironment(server) + PlayerBootCommand(FishRunOptions(taps) + pictures),
+    const int status = PlayerBootRun(PlayerBootServerEnvironment(server) + kPlayerWallClockGuard +
+                                         PlayerBootCommand(FishRunOptions(taps) + pictures),
                                      output);
     server.Stop();
     server.Wait();
@@ -3296,8 +3286,9 @@ TEST_F(OrvelPlayerBoot, AHitFishNarrowsAsItsFlinchGivesAndACaughtOneRollsWhileAn
     using namespace fishanimationrun;
     std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("fish-flinch.script");
     ASSERT_NE(server, nullptr);
-    // Both fish are hit in turn on the shots' line.
-    const std::string taps = FishRunTaps("flinch-taps.txt");
+    // Both fish are hit in turn on the shots' line: six shots as fish 5 passes it, one as fish 6 comes. No shot is
+    // in flight after that one, so none crosses the caught fish in the second picture, whenever the catch is paid.
+    const std::string taps = FishRunTaps("main road: fish 6 spawned", {15, 30, 45, 60, 75, 90, 270});
     const std::string hitShot = s_BootRoot + "/flinch-hit.png", deathShot = s_BootRoot + "/flinch-death.png";
     std::string output;
     ASSERT_TRUE(FishRun(*server, taps,
@@ -3388,17 +3379,8 @@ TEST_F(OrvelPlayerBoot, AHitFishNarrowsAsItsFlinchGivesAndACaughtOneRollsWhileAn
     EXPECT_GE(rolled.width, least - kPixelSlack) << "rolled as the death clip gives";
     EXPECT_LE(rolled.width, most + kPixelSlack) << "rolled as the death clip gives";
     EXPECT_GT(std::fabs(rolled.width - swimWidth), kPixelSlack) << "the roll shows";
-    // The caught fish mostly lies where the shots' line met its head, and a shot crossing the picture there may hide
-    // up to its own side of the tip; elsewhere the whole body shows.
-    const double rolledX = double(death.width) / 2.0 + caughtFish.x * unit;
-    const double shotSide = kShotSide * FishRunUIUnit();
-    if (std::fabs(rolledX - double(FishRunShotsX())) < swimming.length / 2.0 + shotSide)
-    {
-        EXPECT_GE(rolled.length, swimming.length - shotSide) << "the roll is about the body's length";
-        EXPECT_LE(rolled.length, swimming.length + kPixelSlack) << "the roll is about the body's length";
-    }
-    else
-        EXPECT_NEAR(rolled.length, swimming.length, kPixelSlack) << "the roll is about the body's length";
+    // No shot is in flight to cross the caught fish: the whole body shows.
+    EXPECT_NEAR(rolled.length, swimming.length, kPixelSlack) << "the roll is about the body's length";
 }
 
 // A fish of a kind the table holds flat (Euler (90, heading, 90) instead of a tilt) is seen lying along its heading
@@ -3409,7 +3391,10 @@ TEST_F(OrvelPlayerBoot, AFishOfAKindHeldFlatLiesAlongItsHeadingUnderItsHaloAndFl
     using namespace fishanimationrun;
     std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("flat-fish.script");
     ASSERT_NE(server, nullptr);
-    const std::string taps = FishRunTaps("flat-taps.txt");
+    std::vector<int> shotFrames;
+    for (int frame = kRoadTapEvery; frame <= 40 * kRoadTapEvery; frame += kRoadTapEvery)
+        shotFrames.push_back(frame);
+    const std::string taps = FishRunTaps("main road: fish 7 spawned", shotFrames);
     const std::string shot = s_BootRoot + "/flat-fish.png";
     std::string output;
     ASSERT_TRUE(FishRun(*server, taps,

@@ -307,22 +307,26 @@ TEST_F(OrvelPlayerMainCommand, DemoRunsTheDemoLevel)
     EXPECT_LT(MainCommandLines(run.out), 300u) << run.out;
 }
 
-// The main road on OpenGL ES 3.0 for 3,000 frames (past the coins: the table goes on firing and fish come and go):
-// the buffer pool hands the buffers of objects that went back out to the ones that come, so the GL buffers made
-// stay near the number alive at once. A pool that made a buffer for each new size or deleted what waited a second
-// made over 800 here.
+// The main road on OpenGL ES 3.0 for 3,000 frames past the first coins (the table goes on firing and fish come and
+// go), however many frames the road took to get there: the buffer pool hands the buffers of objects that went back
+// out to the ones that come, so the GL buffers made stay near the number alive at once. A pool that made a buffer
+// for each new size or deleted what waited a second made over 800 here.
 TEST_F(OrvelPlayerMainCommand, TheMainRoadMakesABoundedNumberOfGLBuffersInThreeThousandFrames)
 {
     std::string folder;
     const MainCommandRun run =
-        MainCommandScript("--graphics-api gles3 --frames 3000 --stop-after-log 'no line says this' 0", folder);
+        MainCommandScript("--graphics-api gles3 --stop-after-log 'main road: coins burst' 3000", folder);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("main road: coins burst"), std::string::npos) << run.out;
-    const std::string pool = "Data buffer pool: frame 3000, ";
+    const std::string pool = "Data buffer pool: frame ";
     const size_t at = run.out.find(pool);
     ASSERT_NE(at, std::string::npos) << run.out;
-    const long long made = std::stoll(run.out.substr(at + pool.size()));
-    printf("main road, gles3: %lld GL buffers made in 3000 frames\n", made);
+    unsigned frame = 0;
+    long long made = 0;
+    ASSERT_EQ(std::sscanf(run.out.c_str() + at + pool.size(), "%u, %lld GL buffers made", &frame, &made), 2)
+        << run.out.substr(at, 80);
+    printf("main road, gles3: %lld GL buffers made in %u frames\n", made, frame);
+    EXPECT_GT(frame, 3000u);
     EXPECT_GT(made, 0);
     EXPECT_LE(made, 400);
 }
@@ -332,11 +336,11 @@ TEST_F(OrvelPlayerMainCommand, TheMainRoadMakesABoundedNumberOfGLBuffersInThreeT
 TEST_F(OrvelPlayerMainCommand, RepeatedOptionsAndLevelsOffTheRoadEndByThemselves)
 {
     std::string folder;
-    const MainCommandRun seated = MainCommandScript("--frames 3000 --stop-after-log 'main road: table 1, seat 0' 5", folder);
+    // No frame budget: the seat comes after the server's answers, at whatever frame they reach the player.
+    const MainCommandRun seated = MainCommandScript("--stop-after-log 'main road: table 1, seat 0' 5", folder);
     ASSERT_EQ(seated.status, 0) << seated.out << seated.err;
     EXPECT_NE(seated.out.find("main road: table 1, seat 0"), std::string::npos) << seated.out;
     EXPECT_EQ(seated.out.find("main road: coins burst"), std::string::npos) << seated.out;
-    EXPECT_EQ(seated.out.find("Frames: 3000 presented"), std::string::npos) << seated.out;
 
     const MainCommandRun periphery = MainCommandScript("--level Periphery", folder);
     ASSERT_EQ(periphery.status, 0) << periphery.out << periphery.err;
@@ -568,6 +572,9 @@ TEST_F(OrvelPlayerMainCommand, ErrorsNameTheFileAndTheReason)
          {"--tap-after-log wants a text, a frame count and a point X Y, not 'seat 0' '5' '12' 'high'"}},
         {"tap outside the view", MainCommandPlayer(sample, "--frames 1 --size 320x240 --tap-after-log 'seat 0' 5 400 10"), 2,
          true, {"--tap-after-log: the point lies outside the 320 x 240 view"}},
+        {"key that is no key", MainCommandPlayer(sample, "--frames 1 --key-after-log 'seat 0' 5 nokey"), 2, true,
+         {"--key-after-log wants a text, a frame count and a key (a key code from 1 to 569 or a key name), not 'seat 0' "
+          "'5' 'nokey'"}},
         {"unknown level", MainCommandPlayer(sample, "--frames 1 --level Nowhere"), 2, true,
          {"the bundle has no level 'Nowhere'; its levels: "}},
         {"unwritable log file", MainCommandPlayer(sample, "--frames 1 --log '" + root + "/no/log.txt'"), 2, true,

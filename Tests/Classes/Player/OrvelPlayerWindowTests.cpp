@@ -200,7 +200,10 @@ TEST_F(OrvelPlayerWindow, ResizingReachesTheScreenAndClosingQuitsWithZero)
 }
 
 // Keys pressed on the window's keyboard are the host's: a tab focuses the "GUI Demo" level's first text field
-// and the letters typed after it (a capital with shift) reach that field without the on-screen keyboard.
+// and the letters typed after it (a capital with shift) reach that field without the on-screen keyboard. The
+// window takes the focus and the tab goes down while the player is stopped, as a busy one is, and the tab is held
+// for 60 of its frames after (a window paces them at 60 a second at most): the window system then reports the tab's
+// press again as a repeat, which once moved the focus on to the second field.
 TEST_F(OrvelPlayerWindow, KeysTypedOnTheWindowReachTheFocusedTextField)
 {
     const std::string log = s_WindowRoot + "/typing.log";
@@ -208,12 +211,25 @@ TEST_F(OrvelPlayerWindow, KeysTypedOnTheWindowReachTheFocusedTextField)
     ASSERT_GT(player, 0);
     const std::string window = FindWindow(player);
     ASSERT_FALSE(window.empty());
-    // The keys go once the level's GUI runs.
+    // The keys go once the level's GUI runs; its receiver logs a line each frame.
+    const std::string frameLine = "SampleGUIReceiver A: ";
+    const auto frameLines = [&](const std::string& text) {
+        size_t count = 0;
+        for (size_t at = text.find(frameLine); at != std::string::npos; at = text.find(frameLine, at + 1))
+            ++count;
+        return count;
+    };
     int exited = -3;
-    ASSERT_TRUE(WaitForLog(player, log, [](const std::string& text) {
-        return text.find("SampleGUIReceiver A: ") != std::string::npos;
-    }, &exited)) << ReadAll(log);
-    EXPECT_EQ(RunShell("DISPLAY=" + s_Display + " xdotool windowfocus --sync " + window + " key Tab type Hi"), 0);
+    ASSERT_TRUE(WaitForLog(player, log, [&](const std::string& text) { return frameLines(text) > 0; }, &exited))
+        << ReadAll(log);
+    ASSERT_EQ(kill(player, SIGSTOP), 0);
+    const size_t stoppedAt = frameLines(ReadAll(log));
+    const int pressed = RunShell("DISPLAY=" + s_Display + " xdotool windowfocus --sync " + window + " keydown Tab");
+    ASSERT_EQ(kill(player, SIGCONT), 0);
+    EXPECT_EQ(pressed, 0);
+    EXPECT_TRUE(WaitForLog(player, log, [&](const std::string& text) { return frameLines(text) >= stoppedAt + 60; }, &exited))
+        << ReadAll(log);
+    EXPECT_EQ(RunShell("DISPLAY=" + s_Display + " xdotool keyup Tab type Hi"), 0);
     // Typing that reached the other field ends the wait as well, so that the case fails at once, naming it.
     EXPECT_TRUE(WaitForLog(player, log, [](const std::string& text) {
         return text.find("field 1 typed Hi\n") != std::string::npos || text.find("field 2 typed Hi\n") != std::string::npos;
