@@ -4,6 +4,7 @@
 // culling mode, update mode and flags it reads, FinishLoad binds it and two frames of both passes run.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -44,7 +45,9 @@ const std::string& Source(const char* name)
     return texts.back().second;
 }
 
-// Made again for each input and deleted after it, so nothing the run leaves behind hides a leak.
+// Built once: the rig, controller and clips are not what the input holds, and parsing their text sources for
+// every input took half of each run. An animator registers with them as a user and goes with its game object, so
+// what an input leaves in them (a user list still naming a destroyed animator) shows on the next inputs.
 struct FishAssets
 {
     Avatar* rig = nullptr;
@@ -73,6 +76,8 @@ struct FishAssets
         }
         controller->FinishLoad(0);
     }
+    // Their evaluation data holds its parts by offsets, which the leak check cannot follow: they are deleted
+    // when the run ends.
     ~FishAssets()
     {
         DeleteObjectImmediately(controller);
@@ -81,11 +86,14 @@ struct FishAssets
         DeleteObjectImmediately(rig);
     }
 };
+FishAssets* s_Assets = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     StartEngineForFuzzing();
+    s_Assets = new FishAssets();
+    std::atexit([] { delete s_Assets; });
     return 0;
 }
 
@@ -101,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Orvel::GameObject* tail = Orvel::CreateGameObjectWithComponents("Tail", names);
     bodyObject->GetTransform()->SetParent(fish->GetTransform());
     tail->GetTransform()->SetParent(bodyObject->GetTransform());
-    FishAssets assets;
+    const FishAssets& assets = *s_Assets;
     std::string error;
     Animator* animator = static_cast<Animator*>(Orvel::AddComponent(*fish, Animator::kClassID, nullptr, &error));
     if (animator != nullptr)

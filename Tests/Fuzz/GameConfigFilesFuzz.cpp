@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 #include "Game/Data/SettingsStore.h"
@@ -20,11 +21,16 @@ namespace
 // A fuzzing key, not a deployment secret.
 constexpr char kConfigFuzzKey[] = "fuzzing-key-0123";
 
+// In memory where the system offers a folder there: the readers' files are written, synced and replaced for
+// every input, and on a disk the syncs kept the run waiting two thirds of its time.
 std::string ConfigFuzzFolder()
 {
     static const std::string folder = [] {
-        const std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("orvel-config-fuzz-" + std::to_string(getpid()));
+        std::error_code error;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        const std::filesystem::path path = base / ("orvel-config-fuzz-" + std::to_string(getpid()));
         std::filesystem::create_directories(path);
         return path.string();
     }();
@@ -56,6 +62,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     setenv("ORVEL_GAME_SERVER_KEY", kConfigFuzzKey, 1);
     setenv("ORVEL_GAME_CHANNEL_ID", "store", 1);
+    // The folder is in memory: it goes when the run ends (named first, so its name outlives the handler).
+    (void)ConfigFuzzFolder();
+    std::atexit([] {
+        std::error_code error;
+        std::filesystem::remove_all(ConfigFuzzFolder(), error);
+    });
     return 0;
 }
 

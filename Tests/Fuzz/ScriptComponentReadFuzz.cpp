@@ -2,9 +2,12 @@
 // a script behaviour; the rest is its body as stored. A script asset is finished (its class looked up and
 // its method cache built); a behaviour is read into a component of a live game object (its script chosen
 // by what it read, the script's fields read into the new instance), joined, updated, written back and
-// destroyed. With SCRIPT_COMPONENT_FUZZ_SEEDS set to a folder, the start writes the seed bodies there.
+// destroyed, and a frame's canvas update runs before and after the destruction (it rebuilds the layouts the
+// input queued, then drops the destroyed ones from its queues). With SCRIPT_COMPONENT_FUZZ_SEEDS set to a
+// folder, the start writes the seed bodies there.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,6 +31,7 @@
 #include "Runtime/Scene/Transform.h"
 #include "Runtime/Serialize/SerializedStateUtilities.h"
 #include "Runtime/UI/RectTransform.h"
+#include "ScriptAPI/Canvas.h"
 #include "ScriptAPI/IMGUI/GUISkin.h"
 #include "ScriptAPI/IMGUI/GUIStyle.h"
 #include "ScriptAPI/IMGUI/GUIStyleState.h"
@@ -68,6 +72,8 @@ T* Create()
 }
 
 MonoScript* s_Script = nullptr;
+// The game objects alive once the start is done: any other one left after an input was made by its scripts.
+std::vector<int32_t> s_StartGameObjects;
 // The canvas UI's raycasters, whose serialized event mask is read from outside too.
 MonoScript* s_RaycasterScript = nullptr;
 MonoScript* s_Raycaster2DScript = nullptr;
@@ -304,6 +310,23 @@ void BuildRawImageGeometry(MonoBehaviour* behaviour)
         std::abort();
 }
 
+// A script's start may make objects of its own that outlive its component (the sample logger's message pump is
+// kept across levels): they go with the input, or every input would keep one and its memory.
+void DestroyGameObjectsTheInputMade()
+{
+    std::vector<int32_t> ids;
+    Object::ListObjectIDsOfClass(GameObject::kClassID, &ids, true);
+    for (int32_t id : ids)
+    {
+        if (std::binary_search(s_StartGameObjects.begin(), s_StartGameObjects.end(), id))
+            continue;
+        auto* gameObject = static_cast<GameObject*>(Object::FindLoadedObject(id));
+        Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
+        if (gameObject != nullptr && (transform == nullptr || transform->GetParent() == nullptr))
+            DestroyObjectFully(gameObject, false);
+    }
+}
+
 void WriteSeed(const std::string& folder, const char* name, uint8_t kind, const std::vector<UInt8>& body)
 {
     std::ofstream file(folder + "/" + name, std::ios::binary);
@@ -392,6 +415,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
             std::abort();
     if (const char* seeds = std::getenv("SCRIPT_COMPONENT_FUZZ_SEEDS"))
         WriteSeeds(seeds);
+    Object::ListObjectIDsOfClass(GameObject::kClassID, &s_StartGameObjects, true);
     return 0;
 }
 
@@ -419,8 +443,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GetBehaviourManager().Update();
     BuildImageGeometry(behaviour);
     BuildRawImageGeometry(behaviour);
+    OrvelEngine::Canvas::SendWillRenderCanvases();
     WriteObjectToMemory(*behaviour, written, kNoTransferInstructionFlags);
     DestroyObjectFully(gameObject, false);
+    DestroyGameObjectsTheInputMade();
+    OrvelEngine::Canvas::SendWillRenderCanvases();
     EndScriptFuzzInput();
     return 0;
 }

@@ -3,7 +3,7 @@
 // The asset is read, its type tree built, its threaded and main-thread after-loads and its consistency check
 // run with a physics module and a user, the alphamaps made, the base map rebuilt, the splat materials and a patch
 // renderer made, then every query of the heightmap, the strips and the trees is asked, the first 16 detail patches'
-// meshes and the trees' cells are built, and the asset is written back and destroyed.
+// meshes and the trees' cells are built, and the asset is written back and destroyed with the alphamaps it made.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -23,6 +23,7 @@
 #include "Runtime/Terrain/TerrainPatchRenderer.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TreeCellTree.h"
+#include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Tests/Fuzz/FuzzEngineStart.h"
 
@@ -63,6 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SplatDatabase& stored = terrain->GetSplatDatabase();
     if (stored.m_BaseMapResolution > kFuzzBaseMapResolution && stored.m_BaseMapResolution <= kSplatMaxResolution)
         stored.m_BaseMapResolution = kFuzzBaseMapResolution;
+    // The same for the alphamaps: their stored textures are not loaded, so the terrain makes each one at the
+    // stored resolution (up to 4,096 a side), fills it, builds its mip levels and reads its weights back, which
+    // after the base map took most of what was left.
+    if (stored.m_AlphamapResolution > kFuzzBaseMapResolution && stored.m_AlphamapResolution <= kSplatMaxResolution)
+        stored.m_AlphamapResolution = kFuzzBaseMapResolution;
     TypeTree tree;
     BuildTypeTree(*terrain, tree, flags);
     terrain->FinishLoadThreaded();
@@ -126,6 +132,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     std::vector<UInt8> written;
     WriteObjectToMemory(*terrain, written, flags);
+    // The stored alphamaps name textures of a file that is not loaded, so each one the terrain uses it made
+    // itself; they are objects of their own and outlive it, so they go with the input.
+    std::vector<Texture2D*> alphamaps;
+    for (size_t i = 0; i < splats.m_AlphaTextures.size(); ++i)
+        if (Texture2D* alphamap = splats.GetAlphamapTexture(int(i)))
+            alphamaps.push_back(alphamap);
     DeleteObjectImmediately(terrain);
+    for (Texture2D* alphamap : alphamaps)
+        DeleteObjectImmediately(alphamap);
     return 0;
 }
