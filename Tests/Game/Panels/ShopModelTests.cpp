@@ -199,8 +199,10 @@ TEST_F(ShopModelTest, TheServersShopBagAndExchangeAnswerTheModels)
                                     "exchange-item 2 9 10 1.5 3\n"
                                     "wait 20000\n");
     Ref<BagModel> bag = BagModel::get_Instance();
-    ASSERT_TRUE(RunUntil([&] { return bag->GetItemCount(41) == 2; }));
-    EXPECT_EQ(state->get_MyPlayer()->get_ExchangeBalance(), 7);
+    // The bag's count and the exchange balance come in two messages, which may reach the pump in different frames.
+    const auto balance = [&] { return state->get_MyPlayer()->get_ExchangeBalance(); };
+    ASSERT_TRUE(RunUntil([&] { return bag->GetItemCount(41) == 2 && balance() == 7; }))
+        << "bag count " << bag->GetItemCount(41) << ", exchange balance " << balance();
 
     Ref<ShopModel> shop = ShopModel::get_Instance();
     shop->RequestLoad(1);
