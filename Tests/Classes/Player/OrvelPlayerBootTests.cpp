@@ -2786,8 +2786,8 @@ TEST_F(OrvelPlayerBoot, TheDailyBonusClaimFliesCoinsToTheCornerAndANewerServerSh
                              MoneyTap(update, 10, samplerewards::kUpdateDownload.x, samplerewards::kUpdateDownload.y);
     std::string output, frames;
     const int status = MoneyRun("lobby-rewards.script", "ORVEL_URL_OPENER='" + opener + "' ",
-                                taps + "--early-screenshot '" + flight + "' '" + sent + "' 12 --screenshot '" + shot +
-                                    "' --stop-after-log 'update dialog: opening' 10",
+                                taps + "--random-seed 1 --early-screenshot '" + flight + "' '" + sent + "' 12 --screenshot '" +
+                                    shot + "' --stop-after-log 'update dialog: opening' 10",
                                 output, frames);
     std::filesystem::remove(record);
     ASSERT_EQ(status, 0) << output;
@@ -2806,7 +2806,8 @@ TEST_F(OrvelPlayerBoot, TheDailyBonusClaimFliesCoinsToTheCornerAndANewerServerSh
     urls << std::ifstream(opened).rdbuf();
     EXPECT_EQ(urls.str(), "http://127.0.0.1/update\n");
 
-    // In flight, coins fill the stretch between the panel's top-left corner and the screen's; once they are gone
+    // In flight, coins fill the stretch between the panel's top-left corner and the screen's (where each starts and
+    // bends is drawn at random: the run is seeded, so how much they overlap is the same every run); once they are gone
     // (the update dialog below that stretch) it holds next to none.
     PlayerBootShot inFlight, after;
     inFlight.unit = after.unit = kLobbyUnit;
