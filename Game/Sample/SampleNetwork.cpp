@@ -13,9 +13,14 @@ ORVEL_DEFINE_CLASS(SampleNetwork, System::Object, "Assembly-CSharp.dll", "", "Sa
 
 void SampleNetwork::StartPump()
 {
-    Ref<OrvelEngine::GameObject> holder = managed::New<OrvelEngine::GameObject>(ORVEL_STR("NetMessagePump"));
-    Ref<NetMessagePump> pump = holder->AddComponent<NetMessagePump>();
-    OrvelEngine::Object::DontDestroyOnLoad(holder);
+    // The pump lives on a kept object: a level started again uses the one its first start made.
+    Ref<NetMessagePump> pump = NetMessagePump::Instance;
+    if (!OrvelEngine::Object::op_Implicit(pump.Get()))
+    {
+        Ref<OrvelEngine::GameObject> holder = managed::New<OrvelEngine::GameObject>(ORVEL_STR("NetMessagePump"));
+        pump = holder->AddComponent<NetMessagePump>();
+        OrvelEngine::Object::DontDestroyOnLoad(holder);
+    }
     Ref<ServerConfig> config = AppConfig::get_Instance()->GetServerConfig();
     const std::string host = config->Host->ToUtf8();
     const std::string line = "SampleNetwork pump ready: " + std::to_string(pump->get_FrameBudget()) +
