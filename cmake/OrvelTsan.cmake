@@ -29,6 +29,7 @@ function(orvel_tsan_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${LIB_LINKS})
   orvel_tsan_options(${name} ${ORVEL_TSAN_OPTIMIZE} ${LIB_OPTIONS})
+  set_target_properties(${name} PROPERTIES ORVEL_UNITY_BATCH_SIZE ${ORVEL_UNITY_TSAN_BATCH_SIZE})
   orvel_unity_library(${name})
 endfunction()
 

@@ -13,6 +13,10 @@ set(ORVEL_UNITY_LIBRARY_BATCH_SIZE 8 CACHE STRING "Sources per batch of an engin
 # Script code is mostly its class declarations, which every file of a folder includes: it pays to read them
 # in fewer, larger batches.
 set(ORVEL_UNITY_SCRIPT_BATCH_SIZE 24 CACHE STRING "Sources per batch of a script library (batches never span folders)")
+# The thread-sanitizer copies compile unoptimised in the test build (ORVEL_TSAN_OPTIMIZE), so reading headers is
+# a larger share of each batch than in the engine libraries and larger batches pay (24: a sixth less CPU time
+# than 8). A target may name its own size in its ORVEL_UNITY_BATCH_SIZE property.
+set(ORVEL_UNITY_TSAN_BATCH_SIZE 24 CACHE STRING "Sources per batch of a thread-sanitizer copy of an engine library")
 # A script library of several batches may read the headers most of its sources include once, precompiled
 # (orvel_precompile_common_headers). Off: since reading a class declaration became cheap, a batch spends a
 # few seconds on its headers and most of its time in code generation, and the header costs as much to make.
@@ -34,8 +38,11 @@ function(orvel_group_unity_sources target)
   get_target_property(target_dir ${target} SOURCE_DIR)
   get_target_property(target_options ${target} COMPILE_OPTIONS)
   set(batch_size ${ORVEL_UNITY_LIBRARY_BATCH_SIZE})
+  get_target_property(own_size ${target} ORVEL_UNITY_BATCH_SIZE)
   if("-fwrapv" IN_LIST target_options)
     set(batch_size ${ORVEL_UNITY_SCRIPT_BATCH_SIZE})
+  elseif(own_size)
+    set(batch_size ${own_size})
   endif()
   set(folders)
   foreach(source IN LISTS sources)

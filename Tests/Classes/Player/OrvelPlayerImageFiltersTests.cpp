@@ -62,7 +62,7 @@ TEST_P(OrvelPlayerImageFilters, TheChainTurnsThePictureGreyThenTintsItWarm)
             EXPECT_NEAR(p[c], luma * kSepiaTint[c] * 255.0, 3.0) << "channel " << c;
     };
     // 30 pixels a unit: the blocks' middles at the view's centre row, 120 pixels apart; the sky above them.
-    expectSepiaOf(kClearColor, 200, 20, "the sky");
+    expectSepiaOf(sampleimagefilters::kClearColor, 200, 20, "the sky");
     static const char* const kBlocks[3] = {"the red block", "the green block", "the blue block"};
     for (int i = 0; i < 3; ++i)
         expectSepiaOf(kBlockColors[i], 200 + int(30 * kBlockSpacing) * (i - 1), 150, kBlocks[i]);

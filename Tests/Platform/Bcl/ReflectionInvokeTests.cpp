@@ -86,8 +86,12 @@ using managed::Ref;
 using reflectiontest::Target;
 using namespace System::Reflection;
 
-constexpr int32_t kReflectionInvokeInstance = kBindingInvokeMethod | kBindingNonPublic | kBindingPublic | kBindingInstance;
-constexpr int32_t kReflectionInvokeStatic = kBindingInvokeMethod | kBindingNonPublic | kBindingPublic | kBindingStatic;
+// Qualified: a test batched beside this one may bring the script binder's names of the same flags into scope.
+namespace reflection = System::Reflection;
+constexpr int32_t kReflectionInvokeInstance =
+    reflection::kBindingInvokeMethod | reflection::kBindingNonPublic | reflection::kBindingPublic | reflection::kBindingInstance;
+constexpr int32_t kReflectionInvokeStatic =
+    reflection::kBindingInvokeMethod | reflection::kBindingNonPublic | reflection::kBindingPublic | reflection::kBindingStatic;
 
 Ref<managed::Array<System::Object>> ReflectionInvokeOne(Ref<System::Object> argument)
 {

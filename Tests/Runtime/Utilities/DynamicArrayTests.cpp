@@ -10,7 +10,7 @@
 
 namespace
 {
-BaseAllocator* AllocatorOf(MemLabelId label) { return GetMemoryManager().GetAllocator(label); }
+BaseAllocator* DynamicArrayAllocatorOf(MemLabelId label) { return GetMemoryManager().GetAllocator(label); }
 
 std::vector<int> Contents(const DynamicArray<int>& array) { return std::vector<int>(array.begin(), array.end()); }
 } // namespace
@@ -33,7 +33,7 @@ TEST(DynamicArray, AppendingDoublesTheCapacityInTheArraysLabel)
         {
             ASSERT_TRUE(array.PushBack(i));
             capacities.push_back(array.Capacity());
-            EXPECT_TRUE(AllocatorOf(c.storageLabel)->Contains(array.Data()));
+            EXPECT_TRUE(DynamicArrayAllocatorOf(c.storageLabel)->Contains(array.Data()));
         }
         EXPECT_EQ(capacities, (std::vector<size_t>{1, 2, 4, 4, 8, 8, 8, 8, 16}));
         EXPECT_EQ(Contents(array), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
@@ -80,7 +80,7 @@ TEST(DynamicArray, ExternalStorageIsCopiedOnGrowthAndNeverFreed)
         EXPECT_TRUE(array.OwnsData());
         EXPECT_NE(array.Data(), external);
         EXPECT_EQ(array.Capacity(), c.capacity);
-        EXPECT_TRUE(AllocatorOf(kMemTexture)->Contains(array.Data()));
+        EXPECT_TRUE(DynamicArrayAllocatorOf(kMemTexture)->Contains(array.Data()));
         EXPECT_EQ(array[0], 1);
         EXPECT_EQ(array.Back(), c.last);
     }
@@ -88,7 +88,7 @@ TEST(DynamicArray, ExternalStorageIsCopiedOnGrowthAndNeverFreed)
 
     // Pointing at external memory gives the array's own block back first; destroying or clearing
     // an array on external memory frees nothing.
-    BaseAllocator* gfx = AllocatorOf(kMemTexture);
+    BaseAllocator* gfx = DynamicArrayAllocatorOf(kMemTexture);
     DynamicArray<int> array(kMemTexture);
     array.PushBack(1);
     const uint32_t withBlock = gfx->GetAllocationCount();
@@ -121,7 +121,7 @@ TEST(DynamicArray, CopiesOwnTheirStorageAndMovesTakeIt)
     DynamicArray<int> assigned(kMemTexture);
     assigned = source;
     EXPECT_EQ(assigned.GetMemoryLabel(), kMemTexture); // assignment keeps the target's label
-    EXPECT_TRUE(AllocatorOf(kMemTexture)->Contains(assigned.Data()));
+    EXPECT_TRUE(DynamicArrayAllocatorOf(kMemTexture)->Contains(assigned.Data()));
 
     const int* storage = source.Data();
     DynamicArray<int> moved(std::move(source));
@@ -132,7 +132,7 @@ TEST(DynamicArray, CopiesOwnTheirStorageAndMovesTakeIt)
     EXPECT_EQ(copy.Data(), storage);
     EXPECT_EQ(copy.GetMemoryLabel(), kMemBaseObject);
 
-    BaseAllocator* gameObjects = AllocatorOf(kMemBaseObject);
+    BaseAllocator* gameObjects = DynamicArrayAllocatorOf(kMemBaseObject);
     const uint32_t blocks = gameObjects->GetAllocationCount();
     copy.Clear();
     EXPECT_EQ(gameObjects->GetAllocationCount(), blocks - 1);

@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr int kSize = 32;
+constexpr int kBatchedFrameSize = 32;
 const uint16_t kTwoQuads[12] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
 
 struct BatchedFrame
@@ -26,7 +26,7 @@ struct BatchedFrame
 BatchedFrame DrawBatchedFrame(GfxDevice& device)
 {
     BatchedFrame frame;
-    TextureCombinersHandle plain = BeginPlainFrame(device, kSize);
+    TextureCombinersHandle plain = BeginPlainFrame(device, kBatchedFrameSize);
     const IndexBufferData indices = {kTwoQuads, 12, 1u << kPrimitiveTriangles};
     float identity[16] = {}, left[16] = {};
     for (int i = 0; i < 16; i += 5)
@@ -61,8 +61,8 @@ BatchedFrame DrawBatchedFrame(GfxDevice& device)
     frame.meshAdds[1] = device.AddMeshToBatch(4, 4, indices, 12, 6);
     device.DrawMeshBatch(*mesh, identity, 0, channels);
 
-    frame.pixels.resize(size_t(kSize) * kSize * 4);
-    EXPECT_TRUE(device.ReadPixelsRGBA(0, 0, kSize, kSize, frame.pixels.data()));
+    frame.pixels.resize(size_t(kBatchedFrameSize) * kBatchedFrameSize * 4);
+    EXPECT_TRUE(device.ReadPixelsRGBA(0, 0, kBatchedFrameSize, kBatchedFrameSize, frame.pixels.data()));
     device.DeleteVertexBuffer(mesh);
     device.DeleteCombinerProgram(plain);
     return frame;
@@ -70,7 +70,7 @@ BatchedFrame DrawBatchedFrame(GfxDevice& device)
 
 uint32_t PixelAt(const std::vector<uint8_t>& pixels, int x, int y)
 {
-    const uint8_t* rgba = &pixels[(size_t(y) * kSize + size_t(x)) * 4];
+    const uint8_t* rgba = &pixels[(size_t(y) * kBatchedFrameSize + size_t(x)) * 4];
     return uint32_t(rgba[0]) << 24 | uint32_t(rgba[1]) << 16 | uint32_t(rgba[2]) << 8 | rgba[3];
 }
 } // namespace
@@ -79,7 +79,7 @@ TEST(BatchedFrameMesaTest, BatchesThroughTheClientEqualTheDirectDeviceByteForByt
 {
     BatchedFrame direct;
     {
-        std::unique_ptr<GfxDevice> device(CreateMesaTestDevice(kGfxRendererOpenGLES30, kSize));
+        std::unique_ptr<GfxDevice> device(CreateMesaTestDevice(kGfxRendererOpenGLES30, kBatchedFrameSize));
         if (device == nullptr)
             ORVEL_SKIP_WITHOUT_GRAPHICS() << "no OpenGL ES 3.0 context on this machine";
         direct = DrawBatchedFrame(*device);
@@ -98,7 +98,7 @@ TEST(BatchedFrameMesaTest, BatchesThroughTheClientEqualTheDirectDeviceByteForByt
         SCOPED_TRACE(flags == 0 ? "direct client" : "threaded client");
         const uint64_t failuresBefore = GetGLContextCheckFailures();
         GfxDevice* previousCurrent = IsGfxDeviceCreated() ? &GetGfxDevice() : nullptr;
-        GfxDevice* real = CreateMesaTestDevice(kGfxRendererOpenGLES30, kSize);
+        GfxDevice* real = CreateMesaTestDevice(kGfxRendererOpenGLES30, kBatchedFrameSize);
         ASSERT_NE(real, nullptr);
         GfxDevice* client = CreateGfxDeviceClientOver(real, flags, 0, nullptr);
         ASSERT_NE(client, nullptr);
