@@ -81,6 +81,13 @@ bool ParseKeyboardScript(const std::string& path, std::vector<KeyboardScriptComm
     return false;
 }
 
+void KeyboardScriptSetKey(int32_t keyCode, bool down)
+{
+    HostSetKey(keyCode, down);
+    if (down)
+        HostAppendInputString(KeyboardScriptTypedText(keyCode).c_str());
+}
+
 void KeyboardScriptPlayer::DeliverNextFrame()
 {
     ++m_Frame;
@@ -89,10 +96,7 @@ void KeyboardScriptPlayer::DeliverNextFrame()
         const KeyboardScriptCommand& command = m_Commands[m_Next];
         if (command.kind == KeyboardScriptCommand::kKeyDown || command.kind == KeyboardScriptCommand::kKeyUp)
         {
-            const bool down = command.kind == KeyboardScriptCommand::kKeyDown;
-            HostSetKey(command.keyCode, down);
-            if (down)
-                HostAppendInputString(KeyboardScriptTypedText(command.keyCode).c_str());
+            KeyboardScriptSetKey(command.keyCode, command.kind == KeyboardScriptCommand::kKeyDown);
             continue;
         }
         KeyboardDelegate* keyboard = KeyboardDelegate::Existing();

@@ -39,6 +39,8 @@ bool KeyboardScriptKeyCode(const std::string& word, int32_t& out);
 
 // The text a key down adds to the input string (empty for keys that type nothing).
 std::string KeyboardScriptTypedText(int32_t keyCode);
+// A key going down (with the text it types) or up, as the host's keyboard gives it.
+void KeyboardScriptSetKey(int32_t keyCode, bool down);
 
 // Plays the parsed commands frame by frame; the frame count starts at 1 with the first frame.
 class KeyboardScriptPlayer

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "Classes/Orvel/HostInputEntries.h"
 #include "Classes/Player/KeyboardScript.h"
 #include "Classes/Player/PlayerLog.h"
 #include "Runtime/Input/KeyboardDelegate.h"
@@ -41,13 +40,9 @@ void LogTyping::DeliverFrame()
 
 bool LogTyping::PressKey()
 {
+    KeyboardScriptSetKey(m_KeyCode, !m_KeyDown);
     if (m_KeyDown)
-    {
-        HostSetKey(m_KeyCode, false);
         return true;
-    }
-    HostSetKey(m_KeyCode, true);
-    HostAppendInputString(KeyboardScriptTypedText(m_KeyCode).c_str());
     m_KeyDown = true;
     return false;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 #include <tuple>
+#include <type_traits>
 
 #include "Platform/GL/GLFunctions.h"
 #include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
@@ -163,6 +164,7 @@ FixedFunctionProgramGLES* FixedFunctionCachesGLES::GetProgram(const FixedFunctio
 {
     // The key has no padding: equal bytes are an equal key (the order reads fields only, so unequal bytes may
     // still name the same program: those go through the map).
+    static_assert(std::has_unique_object_representations_v<FixedFunctionKey>, "the key's bytes are its fields");
     if (m_LastProgram != nullptr && memcmp(&key, &m_LastKey, sizeof(key)) == 0)
         return m_LastProgram;
     auto found = m_Programs.find(key);

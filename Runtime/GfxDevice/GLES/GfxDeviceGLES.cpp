@@ -747,7 +747,8 @@ void GfxDeviceGLES::SetPassPrograms(const void* programs)
         return;
     }
     ProgramParameters* parameters = pass->parameters[1];
-    size_t size = size_t(std::max(0, parameters->GetValuesSize()));
+    const size_t tableSize = size_t(std::max(0, parameters->GetValuesSize()));
+    size_t size = tableSize;
     const uint8_t* values = pass->values[1];
     if (values != nullptr && pass->valueSizes[1] < size)
         size = pass->valueSizes[1];  // never read past what the caller packed
@@ -759,8 +760,8 @@ void GfxDeviceGLES::SetPassPrograms(const void* programs)
     TouchStatePart(kStatePartPrograms);
     m_UserProgram = program;
     m_UserParameters = parameters;
-    if (m_UserValues.size() < size_t(std::max(0, parameters->GetValuesSize())))
-        m_UserValues.resize(size_t(std::max(0, parameters->GetValuesSize())));
+    if (m_UserValues.size() < tableSize)
+        m_UserValues.resize(tableSize);
     if (size > 0 && values != nullptr)
         memcpy(m_UserValues.data(), values, size);
     m_UserValuesSize = size;
