@@ -114,7 +114,8 @@ bool CollectComponentsToAdd(GameObject& gameObject, int32_t classID, ScriptingCl
                 return Refuse(error, Format("Can't add component '%s' to %s because it conflicts with the '%s' "
                                             "derived component!",
                                             name, objectName, ClassName(conflict)));
-    if (!CanAddAnotherComponent(gameObject, classID))
+    // What CanAddAnotherComponent asks besides the conflict just looked for (nothing changed since).
+    if (!AllowsMultipleComponents(classID) && gameObject.CountComponentsOfClass(classID) != 0)
         return Refuse(error, Format("Can't add component '%s' to %s because such a component is already added to "
                                     "the game object!",
                                     name, objectName));
