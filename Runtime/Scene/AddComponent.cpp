@@ -17,7 +17,39 @@ namespace Orvel
 namespace
 {
 typedef PendingComponentEntry PendingComponent;
-typedef std::vector<PendingComponent, StlAllocator<PendingComponent, kMemTempAlloc>> PendingList;
+
+// The components one add collects. An add rarely brings more than a few (the component and what it requires), so
+// they are held in place and only a longer list goes to the heap: most adds allocate nothing for it.
+class PendingList
+{
+public:
+    PendingList() = default;
+    PendingList(const PendingList&) = delete;
+    PendingList& operator=(const PendingList&) = delete;
+
+    void push_back(const PendingComponent& entry)
+    {
+        if (m_Size < kInPlace)
+        {
+            m_InPlace[m_Size++] = entry;
+            return;
+        }
+        if (m_Heap.empty())
+            m_Heap.assign(m_InPlace, m_InPlace + kInPlace);
+        m_Heap.push_back(entry);
+        ++m_Size;
+    }
+    const PendingComponent* data() const { return m_Size <= kInPlace ? m_InPlace : m_Heap.data(); }
+    size_t size() const { return m_Size; }
+    const PendingComponent* begin() const { return data(); }
+    const PendingComponent* end() const { return data() + m_Size; }
+
+private:
+    static constexpr size_t kInPlace = 4;
+    PendingComponent m_InPlace[kInPlace] = {};
+    size_t m_Size = 0;
+    std::vector<PendingComponent, StlAllocator<PendingComponent, kMemTempAlloc>> m_Heap;
+};
 
 const ScriptComponentHooks* s_ScriptHooks = nullptr;
 
@@ -82,7 +114,8 @@ bool CollectComponentsToAdd(GameObject& gameObject, int32_t classID, ScriptingCl
                 return Refuse(error, Format("Can't add component '%s' to %s because it conflicts with the '%s' "
                                             "derived component!",
                                             name, objectName, ClassName(conflict)));
-    if (!CanAddAnotherComponent(gameObject, classID))
+    // What CanAddAnotherComponent asks besides the conflict just looked for (nothing changed since).
+    if (!AllowsMultipleComponents(classID) && gameObject.CountComponentsOfClass(classID) != 0)
         return Refuse(error, Format("Can't add component '%s' to %s because such a component is already added to "
                                     "the game object!",
                                     name, objectName));
@@ -146,7 +179,8 @@ const ScriptComponentHooks* GetScriptComponentHooks() { return s_ScriptHooks; }
 
 bool CanAddAnotherComponent(GameObject& gameObject, int32_t classID)
 {
-    if (gameObject.CountComponentsOfClass(classID) != 0 && !AllowsMultipleComponents(classID))
+    // The count walks every component: it is needed only for a class that allows one.
+    if (!AllowsMultipleComponents(classID) && gameObject.CountComponentsOfClass(classID) != 0)
         return false;
     return FindConflictingComponent(gameObject, classID) == nullptr;
 }

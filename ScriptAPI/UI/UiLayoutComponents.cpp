@@ -1,5 +1,6 @@
 #include "ScriptAPI/UI/UiLayoutComponents.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -17,10 +18,13 @@ namespace
 // What the searches made in scopes found, by object and interface, under the engine's stamp they were made at:
 // an open-addressed table kept from rebuild to rebuild. While the stamp stands still every object listed is alive
 // and holds the wrapper kept for it, so the references kept lengthen no object's life; the first search after
-// the stamp moved lets them all go.
+// the stamp moved lets them all go. Answers are read in place, so storage they were read from is never moved or
+// freed while a scope lives: it is set aside and let go when the outermost scope ends.
 class KeptSearches
 {
 public:
+    using Answer = std::span<const managed::Ref<Component>>;
+
     // Forgets everything kept when the stamp moved since it was kept.
     void Validate(uint64_t stamp)
     {
@@ -34,11 +38,19 @@ public:
             return;
         for (Slot& slot : m_Slots)
             slot = Slot();
-        m_Components.clear();
+        SetAside();
         m_Used = 0;
     }
-    // The kept answer's range in Components(), or false.
-    bool Find(Component* owner, const managed::ClassRecord* interfaceClass, uint32_t& begin, uint32_t& count) const
+    // The storage set aside while scopes lived, let go once none does (taken out first: a reference let go may
+    // run code that searches again).
+    void LetGoSetAside()
+    {
+        if (m_SetAside.empty())
+            return;
+        std::vector<std::vector<managed::Ref<Component>>> old = std::move(m_SetAside);
+        m_SetAside = {};
+    }
+    bool Find(Component* owner, const managed::ClassRecord* interfaceClass, Answer& answer) const
     {
         if (m_Slots.empty())
             return false;
@@ -49,30 +61,30 @@ public:
                 return false;
             if (slot.owner.Get() == owner && slot.interfaceClass == interfaceClass)
             {
-                begin = slot.begin;
-                count = slot.count;
+                answer = Answer(m_Components.data() + slot.begin, slot.count);
                 return true;
             }
         }
     }
-    void Keep(Component* owner, const managed::ClassRecord* interfaceClass, ComponentList* found)
+    Answer Keep(Component* owner, const managed::ClassRecord* interfaceClass, ComponentList* found)
     {
         if ((m_Used + 1) * 2 > m_Slots.size())
             Grow();
         size_t i = SlotOf(owner, interfaceClass);
         while (m_Slots[i].owner != nullptr)
             i = (i + 1) & (m_Slots.size() - 1);
+        const int32_t count = found->get_Count();
+        MakeRoomFor(size_t(count));
         Slot& slot = m_Slots[i];
         slot.owner = managed::Ref<Component>(owner);
         slot.interfaceClass = interfaceClass;
         slot.begin = uint32_t(m_Components.size());
-        const int32_t count = found->get_Count();
         for (int32_t c = 0; c < count; ++c)
             m_Components.push_back(found->get_Item(c));
         slot.count = uint32_t(count);
         ++m_Used;
+        return Answer(m_Components.data() + slot.begin, slot.count);
     }
-    const std::vector<managed::Ref<Component>>& Components() const { return m_Components; }
     bool Empty() const { return m_Used == 0; }
 
 private:
@@ -103,11 +115,29 @@ private:
             m_Slots[i] = std::move(slot);
         }
     }
+    // A larger store holds copies of the answers so far; the old one stays as it is for whoever reads it now.
+    void MakeRoomFor(size_t more)
+    {
+        if (m_Components.size() + more <= m_Components.capacity())
+            return;
+        std::vector<managed::Ref<Component>> larger;
+        larger.reserve(std::max<size_t>({256, m_Components.capacity() * 2, m_Components.size() + more}));
+        larger.assign(m_Components.begin(), m_Components.end());
+        SetAside();
+        m_Components = std::move(larger);
+    }
+    void SetAside()
+    {
+        if (!m_Components.empty())
+            m_SetAside.push_back(std::move(m_Components));
+        m_Components = std::vector<managed::Ref<Component>>();
+    }
 
     uint64_t m_Stamp = 0;
     size_t m_Used = 0;
     std::vector<Slot> m_Slots;
     std::vector<managed::Ref<Component>> m_Components;
+    std::vector<std::vector<managed::Ref<Component>>> m_SetAside;
 };
 
 thread_local int32_t t_Scopes = 0;
@@ -138,40 +168,74 @@ void SearchEngine(Component* owner, const managed::ClassRecord* interfaceClass, 
 
 void ForgetStaleSearches()
 {
-    if (t_Kept != nullptr && !t_Kept->Empty())
+    if (t_Kept == nullptr)
+        return;
+    if (!t_Kept->Empty())
         t_Kept->Validate(ComponentListsStamp());
+    if (t_Scopes == 0)
+        t_Kept->LetGoSetAside();
 }
 
 ComponentSearchScope::ComponentSearchScope() { ++t_Scopes; }
 
-ComponentSearchScope::~ComponentSearchScope() { --t_Scopes; }
+ComponentSearchScope::~ComponentSearchScope()
+{
+    if (--t_Scopes == 0 && t_Kept != nullptr)
+        t_Kept->LetGoSetAside();
+}
+
+namespace
+{
+std::span<const managed::Ref<Component>> ItemsOf(ComponentList* list)
+{
+    return std::span<const managed::Ref<Component>>(list->_items->Data(), size_t(list->get_Count()));
+}
+} // namespace
 
 void ComponentsImplementing(Component* owner, const managed::ClassRecord* interfaceClass, ComponentList* results)
 {
     managed::NullCheck(results)->Clear();
-    if (!OrvelEngine::Object::op_Implicit(owner))
-        return;
     if (t_Scopes == 0)
     {
-        SearchEngine(owner, interfaceClass, results);
+        if (OrvelEngine::Object::op_Implicit(owner))
+            SearchEngine(owner, interfaceClass, results);
         return;
     }
+    // Adding to the caller's list runs no script and changes nothing kept.
+    const ImplementingComponents found(owner, interfaceClass);
+    for (int32_t i = 0; i < found.Count(); ++i)
+        results->Add(managed::Ref<Component>(found[i]));
+}
+
+ImplementingComponents::ImplementingComponents(Component* owner, const managed::ClassRecord* interfaceClass)
+{
+    if (t_Scopes == 0)
+    {
+        if (!OrvelEngine::Object::op_Implicit(owner))
+            return;
+        m_Searched.emplace(UiListPool<Component>::Instance());
+        SearchEngine(owner, interfaceClass, m_Searched->Get());
+        m_Items = ItemsOf(m_Searched->Get());
+        return;
+    }
+    // A kept owner needs no liveness test: it was alive when kept and the stamp stood still since. The search's
+    // list is leased only when the engine has to be asked.
     KeptSearches& kept = Kept();
     const uint64_t stamp = ComponentListsStamp();
     kept.Validate(stamp);
-    uint32_t begin = 0, count = 0;
-    if (kept.Find(owner, interfaceClass, begin, count))
-    {
-        // Adding to the caller's list runs no script and changes nothing kept, so the kept answer is read in place.
-        const std::vector<managed::Ref<Component>>& components = kept.Components();
-        for (uint32_t i = begin; i < begin + count; ++i)
-            results->Add(components[i]);
+    if (kept.Find(owner, interfaceClass, m_Items))
         return;
-    }
-    SearchEngine(owner, interfaceClass, results);
-    // A search that changed a list (resolving an entry's class) is not kept: the stamp it was made under is gone.
+    if (!OrvelEngine::Object::op_Implicit(owner))
+        return;
+    m_Searched.emplace(UiListPool<Component>::Instance());
+    SearchEngine(owner, interfaceClass, m_Searched->Get());
     if (ComponentListsStamp() == stamp)
-        kept.Keep(owner, interfaceClass, results);
+    {
+        m_Items = kept.Keep(owner, interfaceClass, m_Searched->Get());
+        m_Searched.reset();
+    }
+    else
+        m_Items = ItemsOf(m_Searched->Get());
 }
 
 bool IsActiveLayoutComponent(Component* component)
@@ -201,21 +265,19 @@ void RemoveInactive(ComponentList* components)
 
 managed::Ref<Component> FirstImplementing(Component* owner, const managed::ClassRecord* interfaceClass)
 {
-    UiListPoolLease<Component> components = LeaseList<Component>();
-    ComponentsImplementing(owner, interfaceClass, components.Get());
-    if (components->get_Count() == 0)
+    const ImplementingComponents components(owner, interfaceClass);
+    if (components.Count() == 0)
         return nullptr;
-    return components->get_Item(0);
+    return managed::Ref<Component>(components[0]);
 }
 
 bool HasActiveComponent(Component* owner, const managed::ClassRecord* interfaceClass)
 {
-    if (!OrvelEngine::Object::op_Implicit(owner))
-        return false;
-    UiListPoolLease<Component> components = LeaseList<Component>();
-    ComponentsImplementing(owner, interfaceClass, components.Get());
-    RemoveInactive(components.Get());
-    return components->get_Count() > 0;
+    const ImplementingComponents components(owner, interfaceClass);
+    for (int32_t i = 0; i < components.Count(); ++i)
+        if (IsActiveLayoutComponent(components[i]))
+            return true;
+    return false;
 }
 
 managed::Ref<RectTransform> ParentRect(Component* owner)

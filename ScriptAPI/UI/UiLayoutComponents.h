@@ -1,11 +1,16 @@
 #pragma once
-// The component queries the automatic layout makes on one object, each into a pooled list: the components that
-// implement a layout interface, in component order, and the removal of those that are behaviours not enabled or
-// not active and enabled.
+// The component queries the automatic layout makes on one object, into a pooled list or read in place: the
+// components that implement a layout interface, in component order, and the removal of those that are behaviours
+// not enabled or not active and enabled.
+#include <cstdint>
+#include <optional>
+#include <span>
+
 #include "Platform/Bcl/Collections/List.h"
 #include "Platform/Managed/ClassRecord.h"
 #include "ScriptAPI/Component.h"
 #include "ScriptAPI/RectTransform.h"
+#include "ScriptAPI/UI/UiListPool.h"
 
 namespace OrvelEngine::UI::uilayout
 {
@@ -30,6 +35,25 @@ public:
     ComponentSearchScope(const ComponentSearchScope&) = delete;
     ComponentSearchScope& operator=(const ComponentSearchScope&) = delete;
 };
+// The components of the object that implement the interface, in component order, read in place: no list of the
+// caller's own is filled. Inside a search scope it is the kept answer itself, which stays readable (and keeps its
+// components alive) until the outermost scope ends, whatever runs meanwhile; outside one, the engine's answer in a
+// pooled list held here. Empty for a missing or destroyed component.
+class ImplementingComponents
+{
+public:
+    ImplementingComponents(Component* owner, const managed::ClassRecord* interfaceClass);
+    ImplementingComponents(const ImplementingComponents&) = delete;
+    ImplementingComponents& operator=(const ImplementingComponents&) = delete;
+
+    int32_t Count() const { return int32_t(m_Items.size()); }
+    Component* operator[](int32_t index) const { return m_Items[size_t(index)].Get(); }
+
+private:
+    std::span<const managed::Ref<Component>> m_Items;
+    std::optional<UiListPoolLease<Component>> m_Searched; // outside a scope, or a search that changed a list
+};
+
 // A behaviour counts only while it is enabled and active and enabled; any other component always counts.
 bool IsActiveLayoutComponent(Component* component);
 void RemoveInactive(ComponentList* components);

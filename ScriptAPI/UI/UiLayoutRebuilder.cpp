@@ -1,13 +1,14 @@
 #include "ScriptAPI/UI/UiLayoutRebuilder.h"
 
 #include <atomic>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Platform/Managed/Boxing.h"
 #include "Platform/Managed/String.h"
 #include "ScriptAPI/UI/UiCanvasUpdateRegistry.h"
 #include "ScriptAPI/UI/UiLayoutComponents.h"
-#include "ScriptAPI/UI/UiListPool.h"
 
 namespace OrvelEngine::UI
 {
@@ -53,6 +54,45 @@ void ApplyVertical(System::Object* component)
 {
     reinterpret_cast<IUiLayoutController*>(component)->ApplyVerticalLayout();
 }
+
+// Which of an object's layout components were active when its pass began, by their place in its answer.
+class ActiveComponents
+{
+public:
+    // False when none is.
+    bool Take(const uilayout::ImplementingComponents& components)
+    {
+        bool any = false;
+        for (int32_t i = 0; i < components.Count(); ++i)
+            if (uilayout::IsActiveLayoutComponent(components[i]))
+            {
+                Set(i);
+                any = true;
+            }
+        return any;
+    }
+    bool Has(int32_t i) const
+    {
+        if (i < 64)
+            return (m_First >> i & 1u) != 0;
+        return size_t(i - 64) < m_More.size() && m_More[size_t(i - 64)];
+    }
+
+private:
+    void Set(int32_t i)
+    {
+        if (i < 64)
+            m_First |= uint64_t(1) << i;
+        else
+        {
+            if (m_More.size() < size_t(i - 63))
+                m_More.resize(size_t(i - 63));
+            m_More[size_t(i - 64)] = true;
+        }
+    }
+    uint64_t m_First = 0;
+    std::vector<bool> m_More; // an object with more than 64 of them
+};
 
 std::atomic<bool> s_Subscribed{false};
 } // namespace
@@ -162,11 +202,11 @@ void UiLayoutRebuilder::CollectInputs(RectTransform* rect, Pass pass)
 {
     if (!OrvelEngine::Object::op_Implicit(rect))
         return;
-    UiListPoolLease<Component> components = LeaseList<Component>();
-    uilayout::ComponentsImplementing(rect, IUiLayoutElement::Class(), components.Get());
-    uilayout::RemoveInactive(components.Get());
-    const int32_t count = components->get_Count();
-    if (count == 0)
+    // Read in place: the scope of the rebuild keeps these components alive and readable through the children's
+    // passes. Those active now are the ones called, as a list of them taken here would be.
+    const uilayout::ImplementingComponents components(rect, IUiLayoutElement::Class());
+    ActiveComponents active;
+    if (!active.Take(components))
         return;
     const int32_t children = rect->get_childCount();
     for (int32_t i = 0; i < children; ++i)
@@ -174,29 +214,26 @@ void UiLayoutRebuilder::CollectInputs(RectTransform* rect, Pass pass)
         managed::Ref<Transform> child = rect->GetChild(i);
         CollectInputs(managed::As<RectTransform>(child.Get()), pass);
     }
-    for (int32_t i = 0; i < count; ++i)
-    {
-        managed::Ref<Component> component = components->get_Item(i);
-        pass(reinterpret_cast<System::Object*>(component.Get()));
-    }
+    for (int32_t i = 0; i < components.Count(); ++i)
+        if (active.Has(i))
+            pass(reinterpret_cast<System::Object*>(components[i]));
 }
 
 void UiLayoutRebuilder::ApplyControllers(RectTransform* rect, Pass pass)
 {
     if (!OrvelEngine::Object::op_Implicit(rect))
         return;
-    UiListPoolLease<Component> components = LeaseList<Component>();
-    uilayout::ComponentsImplementing(rect, IUiLayoutController::Class(), components.Get());
-    uilayout::RemoveInactive(components.Get());
-    const int32_t count = components->get_Count();
-    if (count == 0)
+    const uilayout::ImplementingComponents components(rect, IUiLayoutController::Class());
+    ActiveComponents active;
+    if (!active.Take(components))
         return;
     // Self controllers size the object before its groups place the children.
     for (bool selfControllers : {true, false})
-        for (int32_t i = 0; i < count; ++i)
+        for (int32_t i = 0; i < components.Count(); ++i)
         {
-            managed::Ref<Component> component = components->get_Item(i);
-            auto* asObject = reinterpret_cast<System::Object*>(component.Get());
+            if (!active.Has(i))
+                continue;
+            auto* asObject = reinterpret_cast<System::Object*>(components[i]);
             if (asObject->GetClass()->Implements(IUiLayoutSelfController::Class()) == selfControllers)
                 pass(asObject);
         }

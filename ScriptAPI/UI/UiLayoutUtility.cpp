@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "ScriptAPI/UI/UiLayoutComponents.h"
-#include "ScriptAPI/UI/UiListPool.h"
 
 namespace OrvelEngine::UI
 {
@@ -70,18 +69,17 @@ float UiLayoutUtility::ResolveLayoutProperty(RectTransform* rect, Selector selec
 namespace
 {
 // The winner among the rect's layout elements: see the header.
-float ResolveAmong(uilayout::ComponentList* components, UiLayoutUtility::Selector selector, float defaultValue,
-                   managed::Ref<Component>& source)
+float ResolveAmong(const uilayout::ImplementingComponents& components, UiLayoutUtility::Selector selector,
+                   float defaultValue, managed::Ref<Component>& source)
 {
     float value = defaultValue;
     int32_t bestPriority = std::numeric_limits<int32_t>::min();
-    const int32_t count = components->get_Count();
-    for (int32_t i = 0; i < count; ++i)
+    for (int32_t i = 0; i < components.Count(); ++i)
     {
-        managed::Ref<Component> component = components->get_Item(i);
-        if (!uilayout::IsActiveLayoutComponent(component.Get()))
+        Component* component = components[i];
+        if (!uilayout::IsActiveLayoutComponent(component))
             continue;
-        auto* element = reinterpret_cast<IUiLayoutElement*>(component.Get());
+        auto* element = reinterpret_cast<IUiLayoutElement*>(component);
         const int32_t priority = element->get_priority();
         if (priority < bestPriority)
             continue;
@@ -110,9 +108,8 @@ float UiLayoutUtility::ResolveLayoutProperty(RectTransform* rect, Selector selec
     source = nullptr;
     if (!OrvelEngine::Object::op_Implicit(rect))
         return 0.0f;
-    UiListPoolLease<Component> components = LeaseList<Component>();
-    uilayout::ComponentsImplementing(rect, IUiLayoutElement::Class(), components.Get());
-    return ResolveAmong(components.Get(), selector, defaultValue, source);
+    const uilayout::ImplementingComponents components(rect, IUiLayoutElement::Class());
+    return ResolveAmong(components, selector, defaultValue, source);
 }
 
 UiLayoutUtility::AxisSizes UiLayoutUtility::SizesAlong(RectTransform* rect, int32_t axis)
@@ -120,15 +117,14 @@ UiLayoutUtility::AxisSizes UiLayoutUtility::SizesAlong(RectTransform* rect, int3
     if (!OrvelEngine::Object::op_Implicit(rect))
         return AxisSizes{0.0f, 0.0f, 0.0f};
     // The layout asks for all three of every child: the elements are searched once, not four times.
-    UiListPoolLease<Component> components = LeaseList<Component>();
-    uilayout::ComponentsImplementing(rect, IUiLayoutElement::Class(), components.Get());
+    const uilayout::ImplementingComponents components(rect, IUiLayoutElement::Class());
     managed::Ref<Component> source;
     const bool across = axis == 0;
-    const float min = ResolveAmong(components.Get(), across ? &SelectMinWidth : &SelectMinHeight, 0.0f, source);
+    const float min = ResolveAmong(components, across ? &SelectMinWidth : &SelectMinHeight, 0.0f, source);
     const float preferred =
-        ResolveAmong(components.Get(), across ? &SelectPreferredWidth : &SelectPreferredHeight, 0.0f, source);
+        ResolveAmong(components, across ? &SelectPreferredWidth : &SelectPreferredHeight, 0.0f, source);
     const float flexible =
-        ResolveAmong(components.Get(), across ? &SelectFlexibleWidth : &SelectFlexibleHeight, 0.0f, source);
+        ResolveAmong(components, across ? &SelectFlexibleWidth : &SelectFlexibleHeight, 0.0f, source);
     return AxisSizes{min, std::max(min, preferred), flexible};
 }
 } // namespace OrvelEngine::UI

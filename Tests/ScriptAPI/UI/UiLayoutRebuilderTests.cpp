@@ -2,6 +2,7 @@
 // rects give nothing), the roots that marking finds, and the four passes of a rebuild: inputs bottom-up, controllers
 // top-down with self controllers first, widths settled before heights, subtrees without elements or controllers
 // left out.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,36 @@ TEST_F(UiLayoutRebuilderTest, AnElementAddedDuringOrBetweenRebuildsTakesPartInTh
     Frame();
     EXPECT_EQ(uitest::Notes(), (Names{"Input H Child", "Input H Later", "Input H Root", "Input V Child",
                                       "Input V Later", "Input V Root"}));
+}
+
+// The passes read each object's components where the searches keep them; every one is still called when the kept
+// answers are dropped by a change in an earlier one's pass (the next search finds the stamp moved), and when they
+// outgrow their store while an object's children are searched.
+TEST_F(UiLayoutRebuilderTest, EveryComponentOfAnObjectIsCalledThoughTheKeptAnswersAreDroppedOrMovedMeanwhile)
+{
+    Orvel::GameObject* root = Element("Root");
+    Element("Child", root);
+    Ref<uitest::UiTestElementGivingController> giving = Add<uitest::UiTestElementGivingController>(root);
+    giving->m_MeasureAfter = true;
+    Add<uitest::UiTestLayoutController>(root);
+    Frame();
+    Orvel::GameObject* wide = Element("Wide");
+    Add<UiTestLayoutElement>(wide);
+    Add<UiTestLayoutElement>(wide);
+    Add<uitest::UiTestLayoutController>(wide);
+    constexpr int kChildren = 600;  // more answers than the store first holds
+    for (int i = 0; i < kChildren; ++i)
+        Add<UiTestLayoutElement>(Element("Cell", wide));
+    uitest::Notes().clear();
+    UiLayoutRebuilder::MarkForRebuild(Rect(root).Get());
+    UiLayoutRebuilder::MarkForRebuild(Rect(wide).Get());
+    Frame();
+    const Names& notes = uitest::Notes();
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), "Apply H Root"), 1);
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), "Apply V Root"), 1);
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), "Input H Cell"), kChildren);
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), "Input H Wide"), 2);
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), "Input V Wide"), 2);
 }
 
 TEST_F(UiLayoutRebuilderTest, AHeightThatDependsOnTheWidthSeesTheFinalWidth)

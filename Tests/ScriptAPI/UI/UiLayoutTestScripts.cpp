@@ -5,6 +5,7 @@
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/RectTransform.h"
 #include "ScriptAPI/Transform.h"
+#include "ScriptAPI/UI/UiLayoutUtility.h"
 #include "Tests/ScriptAPI/UI/UiTestScripts.h"
 
 namespace uitest
@@ -113,6 +114,11 @@ void UiTestElementGivingController::ApplyHorizontalLayout()
     managed::Ref<OrvelEngine::Transform> child = own->GetChild(0);
     managed::Ref<OrvelEngine::GameObject> object = child->get_gameObject();
     object->AddComponent<UiTestLayoutElement>();
+    if (m_MeasureAfter)
+    {
+        managed::Ref<OrvelEngine::RectTransform> rect = managed::As<OrvelEngine::RectTransform>(child.Get());
+        OrvelEngine::UI::UiLayoutUtility::PreferredWidthOf(rect.Get());
+    }
 }
 
 void UiTestElementGivingController::ApplyVerticalLayout() {}

@@ -80,12 +80,14 @@ public:
     ORVEL_DECLARE_METHOD(ApplyVerticalLayout, void());
 };
 
-// A controller that gives its first child a layout element when it applies the widths (once).
+// A controller that gives its first child a layout element when it applies the widths (once), and then, when
+// asked to, reads the child's preferred width (a layout search made after the change).
 class UiTestElementGivingController : public OrvelEngine::UI::UiBehaviourBase
 {
     ORVEL_CLASS(UiTestElementGivingController)
 public:
     ORVEL_DECLARE_FIELD(m_Given, bool);
+    ORVEL_DECLARE_FIELD(m_MeasureAfter, bool);
 
     ORVEL_DECLARE_METHOD(ApplyHorizontalLayout, void());
     ORVEL_DECLARE_METHOD(ApplyVerticalLayout, void());

@@ -47,6 +47,14 @@ ORVEL_DEFINE_CLASS(RequiringScript, OrvelEngine::MonoBehaviour, "Assembly-CSharp
             nullptr, managed::TypeOfClass<FeederScript>(), managed::TypeOfClass<ReceiverScript>());
     });
 }
+ORVEL_DEFINE_CLASS(WideRequiringScript, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "WideRequiringScript")
+{
+    c.Attribute<OrvelEngine::RequiredComponentsAttribute>([](System::Object* attribute) {
+        static_cast<OrvelEngine::RequiredComponentsAttribute*>(attribute)->Ctor(
+            managed::TypeOfClass<RequiringScript>(), managed::TypeOfClass<SingleFeederScript>(),
+            managed::TypeOfClass<ReceiverScript>());
+    });
+}
 ORVEL_DEFINE_CLASS(SingleFeederScript, OrvelEngine::MonoBehaviour, "Assembly-CSharp.dll", "", "SingleFeederScript")
 {
     c.Attribute<OrvelEngine::DisallowMultipleAttribute>();

@@ -123,6 +123,11 @@ class SingleFeederScript : public OrvelEngine::MonoBehaviour
 {
     ORVEL_CLASS(SingleFeederScript)
 };
+// Requires RequiringScript (with what that requires), SingleFeederScript and ReceiverScript: one add collects five.
+class WideRequiringScript : public OrvelEngine::MonoBehaviour
+{
+    ORVEL_CLASS(WideRequiringScript)
+};
 class DerivedSingleFeederScript : public SingleFeederScript
 {
     ORVEL_CLASS(DerivedSingleFeederScript)

@@ -69,6 +69,21 @@ TEST_F(ScriptRequestTest, RequiredScriptsAreAddedFirstUnlessPresentOrWithoutAsse
     EXPECT_TRUE(error.empty()) << error;
 }
 
+// An add that collects more components than most (five) adds them all, each after what it requires.
+TEST_F(ScriptRequestTest, AWideRequestAddsEveryRequiredScriptInOrder)
+{
+    for (ScriptingClassPtr klass : {FeederScript::Class(), ReceiverScript::Class(), RequiringScript::Class(),
+                                    SingleFeederScript::Class()})
+        MakeAsset(klass);
+    GameObject* gameObject = NewGameObject("wide", true);
+    std::string error;
+    ASSERT_NE(Add(*gameObject, WideRequiringScript::Class(), &error), nullptr) << error;
+    EXPECT_EQ(Scripts(*gameObject),
+              (std::vector<ScriptingClassPtr>{FeederScript::Class(), ReceiverScript::Class(), RequiringScript::Class(),
+                                              SingleFeederScript::Class(), WideRequiringScript::Class()}));
+    EXPECT_TRUE(error.empty()) << error;
+}
+
 TEST_F(ScriptRequestTest, SingleInstanceScriptsAndUnusableAssetsRefuseWithTheirTexts)
 {
     MakeAsset(AbstractScript::Class());
