@@ -331,9 +331,8 @@ const VertexChannelBinding* PassState::ApplyOn(GfxDevice& device, int key, const
                                                const RenderLoopState& loop, bool& held)
 {
     held = false;
-    if (GfxDeviceClient* client = GetListRecordingClient(device))
-        return ApplyThroughLists(*client, key, sheet, shader, loop);
-    // A memo is made only on a threadable device that is not recording (MatchesApplied checks the recording).
+    // A memo is made only on a threadable device that is not recording (MatchesApplied checks the recording), so
+    // a match answers before the device's kind is asked: a recording client never has one.
     if (MatchesApplied(key, sheet, shader, loop, device))
     {
         // The device's stamp is still the one this apply left: it holds all of it.
@@ -342,6 +341,8 @@ const VertexChannelBinding* PassState::ApplyOn(GfxDevice& device, int key, const
             SendRemembered(device);
         return VertexChannelsOf(m_Applied.chosen);
     }
+    if (GfxDeviceClient* client = GetListRecordingClient(device))
+        return ApplyThroughLists(*client, key, sheet, shader, loop);
     if (device.GetThreadableDevice() != nullptr && !device.IsRecording())
         return ApplyAndRemember(device, key, sheet, shader, loop);
     m_Applied.valid = false;
