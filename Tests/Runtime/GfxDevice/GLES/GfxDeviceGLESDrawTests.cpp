@@ -298,6 +298,63 @@ TEST_P(GLESDeviceTest, TheSameProgramAndValuesAgainLeaveTheProgramsPartAndOtherV
     Device().SetPassPrograms(nullptr);
 }
 
+// Passes hand their packed values under a stamp: two passes in turn draw each its own values at every switch,
+// the same stamp again leaves the programs part, and values packed anew under a new stamp are the ones drawn even
+// where the device keeps the older stamp's values of the same program.
+TEST_P(GLESDeviceTest, StampedValuesOfPassesInTurnDrawEachPasssOwnValues)
+{
+    GpuProgramCreationRecord record;
+    std::unique_ptr<GpuProgram> program(CreateProgramFromSource(IsES3() ? kTintProgramGLES3 : kTintProgramGLES,
+                                                                Device().GetRenderer(), record));
+    ASSERT_TRUE(program && program->IsUsable());
+    const std::vector<float> blue = PackedTint(*record.parameters, 0, 0, 1);
+    const std::vector<float> red = PackedTint(*record.parameters, 1, 0, 0);
+    const std::vector<float> green = PackedTint(*record.parameters, 0, 1, 0);
+    auto send = [&](const std::vector<float>& values, uint64_t stamp) {
+        PassProgramsDescription pass = TintPass(program.get(), record.parameters.get(), values);
+        pass.valuesStamp = stamp;
+        Device().SetPassPrograms(&pass);
+        return Device().GetStateStamp();
+    };
+    auto drawn = [&] {
+        ClearTo(0, 0, 0, 1);
+        FullQuad();
+        return Pixel(16, 16);
+    };
+    send(blue, 1);
+    send(red, 2);
+    for (int round = 0; round < 3; ++round)
+    {
+        const uint64_t before = Device().GetStateStamp();
+        send(blue, 1);
+        EXPECT_FALSE(Device().IsStatePartUnchangedSince(GfxDevice::kStatePartPrograms, before)) << round;
+        EXPECT_EQ(drawn(), 0x0000FFFFu) << round;
+        send(red, 2);
+        EXPECT_EQ(drawn(), 0xFF0000FFu) << round;
+    }
+    const uint64_t held = send(red, 2);
+    send(red, 2);
+    EXPECT_TRUE(Device().IsStatePartUnchangedSince(GfxDevice::kStatePartPrograms, held));
+    // Blue's pass packs green under a new stamp while blue's values are still kept.
+    send(blue, 1);
+    send(red, 2);
+    send(green, 3);
+    EXPECT_EQ(drawn(), 0x00FF00FFu);
+    send(red, 2);
+    EXPECT_EQ(drawn(), 0xFF0000FFu);
+    send(green, 3);
+    EXPECT_EQ(drawn(), 0x00FF00FFu);
+    // Unstamped values (a bind that packs them each time) are compared and copied as before.
+    send(blue, 0);
+    EXPECT_EQ(drawn(), 0x0000FFFFu);
+    const uint64_t unstamped = send(blue, 0);
+    send(blue, 0);
+    EXPECT_TRUE(Device().IsStatePartUnchangedSince(GfxDevice::kStatePartPrograms, unstamped));
+    send(green, 3);
+    EXPECT_EQ(drawn(), 0x00FF00FFu);
+    Device().SetPassPrograms(nullptr);
+}
+
 TEST_P(GLESDeviceTest, UserProgramGetsItsValuesAndTheObjectMatrices)
 {
     GpuProgramCreationRecord record;
