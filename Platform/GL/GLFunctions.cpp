@@ -127,6 +127,8 @@ const std::vector<std::pair<const char*, size_t>>& SortedNames()
 }
 } // namespace
 
+constinit thread_local const GLFunctions* GLCurrentFunctions::t_Functions = &kWithoutContext;
+
 GLFunctionTable::GLFunctionTable(int api, const GLExtensionList& extensions)
     : m_Functions(), m_Resolved(), m_Extensions(extensions)
 {
@@ -189,17 +191,16 @@ GLProc GLFunctionTable::GetSlot(size_t index) const
     }
 }
 
-void SetCurrentGLFunctionTable(const GLFunctionTable* table) { t_CurrentTable = table; }
+void SetCurrentGLFunctionTable(const GLFunctionTable* table)
+{
+    t_CurrentTable = table;
+    GLCurrentFunctions::t_Functions = table != nullptr ? &table->GetFunctions() : &kWithoutContext;
+}
 
 void SetGLContextCheck(bool on) { gContextCheck.store(on ? 1 : 0, std::memory_order_relaxed); }
 bool IsGLContextCheckOn() { return ContextCheckOn(); }
 uint64_t GetGLContextCheckFailures() { return gContextCheckFailures.load(std::memory_order_relaxed); }
 
-const GLFunctions& GetGL()
-{
-    const GLFunctionTable* table = t_CurrentTable;
-    return table != nullptr ? table->GetFunctions() : kWithoutContext;
-}
 
 size_t FindGLFunctionIndex(const char* name)
 {

@@ -41,9 +41,16 @@ enum GLFunctionIndex : size_t
 // A resolved entry point before it is cast to its own type.
 using GLProc = void (*)();
 
+namespace GLCurrentFunctions
+{
+// The functions of the context current on this thread, kept beside the current table so that GetGL is one
+// thread-local read on the draw path. Written only when the current table changes.
+extern constinit thread_local const GLFunctions* t_Functions;
+} // namespace GLCurrentFunctions
+
 // The table of the context current on this thread. Without a current context every slot points at a
 // function that logs the call once and does nothing (returning zero).
-const GLFunctions& GetGL();
+inline const GLFunctions& GetGL() { return *GLCurrentFunctions::t_Functions; }
 
 // The context check: while on, every call made on a thread that holds no current context is counted and
 // logged as an error (once per function). On under ORVEL_GL_CONTEXT_CHECK=1 or by SetGLContextCheck.

@@ -40,6 +40,9 @@ struct PassProgramsDescription
     ProgramParameters* parameters[kShaderStageCount] = {};
     const uint8_t* values[kShaderStageCount] = {};
     size_t valueSizes[kShaderStageCount] = {};
+    // Nonzero when the values were packed once under this stamp and are never written again: the same stamp
+    // handed again means the same bytes, which a device may keep without comparing them.
+    uint64_t valuesStamp = 0;
 };
 
 namespace GraphicsHelper

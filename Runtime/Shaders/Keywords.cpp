@@ -14,7 +14,6 @@ const char* const kBuiltinKeywords[] = {
 
 typedef std::map<std::string, int> KeywordMap;
 KeywordMap* gKeywords = nullptr;
-ShaderKeywordMask gGlobalKeywords = 0;
 
 int IndexInMap(KeywordMap& keywords, const char* name)
 {
@@ -54,4 +53,4 @@ ShaderKeywordMask KeywordMaskFromNames(const char* const* names, int count)
     return mask;
 }
 
-ShaderKeywordMask& GetGlobalKeywordMask() { return gGlobalKeywords; }
+ShaderKeywordMask KeywordRegistry::g_GlobalMask = 0;

@@ -23,5 +23,10 @@ inline void EnableKeyword(ShaderKeywordMask& mask, int index)
 // The mask of a list of names.
 ShaderKeywordMask KeywordMaskFromNames(const char* const* names, int count);
 
+namespace KeywordRegistry
+{
+// Read by every pass apply: kept where the accessor below reads it in line.
+extern ShaderKeywordMask g_GlobalMask;
+} // namespace KeywordRegistry
 // The keywords the rendering code switched on for the whole process.
-ShaderKeywordMask& GetGlobalKeywordMask();
+inline ShaderKeywordMask& GetGlobalKeywordMask() { return KeywordRegistry::g_GlobalMask; }

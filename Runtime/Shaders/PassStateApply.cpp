@@ -2,6 +2,7 @@
 // and the pipeline state. What an apply resolves is kept; the next apply with the same inputs sends it again
 // without a lookup, or sends nothing when the device's state stamp says the device still holds it.
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 
 #include "Runtime/GfxDevice/FastPropertyName.h"
@@ -45,6 +46,13 @@ bool TableReadsBuiltins(ProgramParameters& table, const PropertySheet* sheet)
         if (TextureReadsBuiltins(sheet, texture.nameId, texture.dimension))
             return true;
     return false;
+}
+
+// Stamps of packed pass values, unique in the process (0 is none).
+uint64_t NextPackedValuesStamp()
+{
+    static std::atomic<uint64_t> s_LastStamp{0};
+    return s_LastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 // The fog the memo resolved, as the apply that filled it sent it.
@@ -263,6 +271,8 @@ const VertexChannelBinding* PassState::ApplyAndRemember(GfxDevice& device, int k
             if (remember && TableReadsBuiltins(*table, sheet))
                 remember = false;
         }
+        // The values are written only here: a new stamp for each packing.
+        memo.programs.valuesStamp = NextPackedValuesStamp();
         threadable.SetPassPrograms(&memo.programs);
     }
 
@@ -331,9 +341,8 @@ const VertexChannelBinding* PassState::ApplyOn(GfxDevice& device, int key, const
                                                const RenderLoopState& loop, bool& held)
 {
     held = false;
-    if (GfxDeviceClient* client = GetListRecordingClient(device))
-        return ApplyThroughLists(*client, key, sheet, shader, loop);
-    // A memo is made only on a threadable device that is not recording (MatchesApplied checks the recording).
+    // A memo is made only on a threadable device that is not recording (MatchesApplied checks the recording), so
+    // a match answers before the device's kind is asked: a recording client never has one.
     if (MatchesApplied(key, sheet, shader, loop, device))
     {
         // The device's stamp is still the one this apply left: it holds all of it.
@@ -342,6 +351,8 @@ const VertexChannelBinding* PassState::ApplyOn(GfxDevice& device, int key, const
             SendRemembered(device);
         return VertexChannelsOf(m_Applied.chosen);
     }
+    if (GfxDeviceClient* client = GetListRecordingClient(device))
+        return ApplyThroughLists(*client, key, sheet, shader, loop);
     if (device.GetThreadableDevice() != nullptr && !device.IsRecording())
         return ApplyAndRemember(device, key, sheet, shader, loop);
     m_Applied.valid = false;

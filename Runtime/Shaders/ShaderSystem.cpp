@@ -22,7 +22,6 @@ enum { kDefaultTexEnvCount = 6 };
 // Main thread only, like everything that reads them.
 bool gInitialized = false;
 int gGlobalMaximumLOD = INT_MAX;
-PropertySheet* gGlobalProperties = nullptr;
 // One block with its element count in front, index = dimension.
 struct DefaultTexEnvs
 {
@@ -66,7 +65,7 @@ void InitializeShaderSystem()
         return;
     gInitialized = true;
     gGlobalMaximumLOD = INT_MAX;
-    gGlobalProperties = ORVEL_NEW(PropertySheet, kMemShader)();
+    ShaderSystemState::g_GlobalProperties = ORVEL_NEW(PropertySheet, kMemShader)();
     gDefaultTexEnvs = ORVEL_NEW(DefaultTexEnvs, kMemShader)();
     for (int dimension = 0; dimension < kDefaultTexEnvCount; ++dimension)
         gDefaultTexEnvs->entries[dimension].Reset(dimension, dimension);
@@ -74,9 +73,9 @@ void InitializeShaderSystem()
 
 void CleanupShaderSystem()
 {
-    if (gGlobalProperties != nullptr)
-        gGlobalProperties->Release(kMemShader);
-    gGlobalProperties = nullptr;
+    if (ShaderSystemState::g_GlobalProperties != nullptr)
+        ShaderSystemState::g_GlobalProperties->Release(kMemShader);
+    ShaderSystemState::g_GlobalProperties = nullptr;
     if (gDefaultTexEnvs != nullptr)
     {
         for (TexEnv& env : gDefaultTexEnvs->entries)
@@ -98,7 +97,7 @@ void ShaderSystemCleanupHook()
     KeywordRegistry::Destroy();
 }
 
-PropertySheet* GetGlobalProperties() { return gGlobalProperties; }
+PropertySheet* ShaderSystemState::g_GlobalProperties = nullptr;
 
 TexEnv& GetDefaultTexEnv(int dimension)
 {

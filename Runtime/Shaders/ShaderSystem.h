@@ -15,8 +15,13 @@ void CleanupShaderSystem();
 // restart at 0) and the keyword registry.
 void ShaderSystemCleanupHook();
 
+namespace ShaderSystemState
+{
+// Read by every pass apply: kept where the accessor below reads it in line.
+extern PropertySheet* g_GlobalProperties;
+} // namespace ShaderSystemState
 // Null before InitializeShaderSystem.
-PropertySheet* GetGlobalProperties();
+inline PropertySheet* GetGlobalProperties() { return ShaderSystemState::g_GlobalProperties; }
 // The default environment of a dimension 0..5 (another value answers the 2D one); initialises the system
 // when needed.
 TexEnv& GetDefaultTexEnv(int dimension);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "Platform/GL/GLFunctions.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
@@ -153,6 +154,11 @@ void GfxDeviceGLES::ResetCachedState()
     m_UserProgram = nullptr;
     m_UserParameters = nullptr;
     m_UserValuesSize = 0;
+    m_UserValuesStamp = 0;
+    m_SpareProgram = nullptr;
+    m_SpareParameters = nullptr;
+    m_SpareValuesSize = 0;
+    m_SpareValuesStamp = 0;
 
     m_State.frontFaceFlipped = false;
     m_State.userFrontFaceFlipped = userFlip;
@@ -724,6 +730,7 @@ void GfxDeviceGLES::ApplyTextureStages(const void* stages, int stageCount)
     m_UserProgram = nullptr;
     m_UserParameters = nullptr;
     m_UserValuesSize = 0;
+    m_UserValuesStamp = 0;
     if (m_ActiveTextureUnit != 0)
     {
         GetGL().glActiveTexture(GL_TEXTURE0);
@@ -744,6 +751,7 @@ void GfxDeviceGLES::SetPassPrograms(const void* programs)
         m_UserProgram = nullptr;
         m_UserParameters = nullptr;
         m_UserValuesSize = 0;
+        m_UserValuesStamp = 0;
         return;
     }
     ProgramParameters* parameters = pass->parameters[1];
@@ -752,12 +760,28 @@ void GfxDeviceGLES::SetPassPrograms(const void* programs)
     const uint8_t* values = pass->values[1];
     if (values != nullptr && pass->valueSizes[1] < size)
         size = pass->valueSizes[1];  // never read past what the caller packed
+    const uint64_t stamp = pass->valuesStamp;
     // The same program with the same values (two passes sharing them, alternating): the device holds them
     // already, so the programs part stays as it was and a pass applied again need not send them.
     if (program == m_UserProgram && parameters == m_UserParameters && size == m_UserValuesSize &&
-        (size == 0 || values == nullptr || memcmp(m_UserValues.data(), values, size) == 0))
+        ((stamp != 0 && stamp == m_UserValuesStamp) || size == 0 || values == nullptr ||
+         memcmp(m_UserValues.data(), values, size) == 0))
+    {
+        if (stamp != 0)
+            m_UserValuesStamp = stamp;
         return;
+    }
     TouchStatePart(kStatePartPrograms);
+    // The set before this one becomes the current one, the current one the spare: handed again under its stamp
+    // (two passes in turn), its values are there already.
+    std::swap(m_UserProgram, m_SpareProgram);
+    std::swap(m_UserParameters, m_SpareParameters);
+    m_UserValues.swap(m_SpareValues);
+    std::swap(m_UserValuesSize, m_SpareValuesSize);
+    std::swap(m_UserValuesStamp, m_SpareValuesStamp);
+    if (stamp != 0 && stamp == m_UserValuesStamp && program == m_UserProgram && parameters == m_UserParameters &&
+        size == m_UserValuesSize)
+        return;
     m_UserProgram = program;
     m_UserParameters = parameters;
     if (m_UserValues.size() < tableSize)
@@ -765,6 +789,7 @@ void GfxDeviceGLES::SetPassPrograms(const void* programs)
     if (size > 0 && values != nullptr)
         memcpy(m_UserValues.data(), values, size);
     m_UserValuesSize = size;
+    m_UserValuesStamp = stamp;
 }
 
 void GfxDeviceGLES::ApplyFogToProgram(void*)

@@ -240,6 +240,14 @@ private:
     ProgramParameters* m_UserParameters = nullptr;
     std::vector<uint8_t> m_UserValues;
     size_t m_UserValuesSize = 0;
+    uint64_t m_UserValuesStamp = 0; // the pass's stamp of these values (0: none)
+    // The set sent before the current one, kept so that two passes applied in turn trade the two sets instead
+    // of copying their values at every switch.
+    GlslGpuProgramGLES* m_SpareProgram = nullptr;
+    ProgramParameters* m_SpareParameters = nullptr;
+    std::vector<uint8_t> m_SpareValues;
+    size_t m_SpareValuesSize = 0;
+    uint64_t m_SpareValuesStamp = 0;
     // The pass's values with a renderer's property block over them, for one draw.
     std::vector<uint8_t> m_RendererValues;
 

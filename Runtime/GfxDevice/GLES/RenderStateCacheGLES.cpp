@@ -1,7 +1,5 @@
 #include "Runtime/GfxDevice/GLES/RenderStateCacheGLES.h"
 
-#include <algorithm>
-
 #include "Platform/GL/GLFunctions.h"
 
 namespace
@@ -16,6 +14,12 @@ const GLenum kBlendFactors[11] = {GL_ZERO,      GL_ONE,           GL_DST_COLOR, 
 const GLenum kStencilOps[8] = {GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
 
 GLenum BlendFactorGL(int factor) { return kBlendFactors[factor >= 0 && factor <= 10 ? factor : 1]; }
+// Source, destination, source alpha and destination alpha factors, a byte each.
+uint64_t PackBlendFactors(uint8_t source, uint8_t destination, uint8_t sourceAlpha, uint8_t destinationAlpha)
+{
+    return uint64_t(source) | uint64_t(destination) << 8 | uint64_t(sourceAlpha) << 16 |
+           uint64_t(destinationAlpha) << 24;
+}
 GLenum StencilOpGL(int op) { return kStencilOps[op >= 0 && op <= 7 ? op : 0]; }
 GLenum BlendEquationGL(int op)
 {
@@ -79,17 +83,17 @@ void RenderStateCacheGLES::ApplyBlendValues(const GLFunctions& gl, const GfxBlen
     m_BlendTarget = target;
     m_BlendTargetKnown = true;
     int mask = d.renderTargetWriteMask;
-    int factors[4] = {d.srcBlend, d.dstBlend, d.srcBlendAlpha, d.dstBlendAlpha};
-    int equations[2] = {int(BlendEquationGL(d.blendOp)), int(BlendEquationGL(d.blendOpAlpha))};
-    bool blending = !(factors[0] == 1 && factors[1] == 0 && factors[2] == 1 && factors[3] == 0);
+    // The four factors in one word, so that a pass switch compares them at once.
+    uint64_t factors = PackBlendFactors(d.srcBlend, d.dstBlend, d.srcBlendAlpha, d.dstBlendAlpha);
+    int operations[2] = {d.blendOp, d.blendOpAlpha};
+    bool blending = factors != PackBlendFactors(1, 0, 1, 0);
     if (!target.takesColor)
         mask = 0;
     else if (mask == 0 && m_Options.zeroMaskByBlending)
     {
         mask = 15;
-        factors[0] = factors[2] = 0;
-        factors[1] = factors[3] = 1;
-        equations[0] = equations[1] = GL_FUNC_ADD;
+        factors = PackBlendFactors(0, 1, 0, 1);
+        operations[0] = operations[1] = 0;
         blending = true;
     }
     else if (mask != 0 && mask != 15 && blending && m_Options.msaaColorMaskWorkaround && target.multisampledColor)
@@ -110,12 +114,13 @@ void RenderStateCacheGLES::ApplyBlendValues(const GLFunctions& gl, const GfxBlen
     }
     else
     {
-        if (!std::equal(factors, factors + 4, m_BlendFactors))
+        if (factors != m_BlendFactors)
         {
-            gl.glBlendFuncSeparate(BlendFactorGL(factors[0]), BlendFactorGL(factors[1]), BlendFactorGL(factors[2]),
-                                   BlendFactorGL(factors[3]));
-            std::copy(factors, factors + 4, m_BlendFactors);
+            gl.glBlendFuncSeparate(BlendFactorGL(int(factors & 0xFF)), BlendFactorGL(int(factors >> 8 & 0xFF)),
+                                   BlendFactorGL(int(factors >> 16 & 0xFF)), BlendFactorGL(int(factors >> 24 & 0xFF)));
+            m_BlendFactors = factors;
         }
+        const int equations[2] = {int(BlendEquationGL(operations[0])), int(BlendEquationGL(operations[1]))};
         if (equations[0] != m_BlendEquations[0] || equations[1] != m_BlendEquations[1])
         {
             const bool minMax = equations[0] == GL_MIN_EXT || equations[0] == GL_MAX_EXT ||
@@ -306,7 +311,7 @@ void RenderStateCacheGLES::ForgetGLValues()
     m_Pipeline = nullptr;
     m_BlendTargetKnown = false;
     m_BlendEnabled = -1;
-    std::fill(m_BlendFactors, m_BlendFactors + 4, -1);
+    m_BlendFactors = kUnknownBlendFactors;
     m_BlendEquations[0] = m_BlendEquations[1] = -1;
     m_ColorMask = -1;
     m_GLAlphaRef = -1;

@@ -118,7 +118,9 @@ private:
     BoundTargetGLES m_BlendTarget;
     // Held by GL (-1: unknown).
     int m_BlendEnabled = -1;
-    int m_BlendFactors[4] = {-1, -1, -1, -1};
+    // The four factors packed a byte each (above any packed value: unknown).
+    static constexpr uint64_t kUnknownBlendFactors = ~uint64_t(0);
+    uint64_t m_BlendFactors = kUnknownBlendFactors;
     int m_BlendEquations[2] = {-1, -1};
     int m_ColorMask = -1;
     float m_GLAlphaRef = -1;

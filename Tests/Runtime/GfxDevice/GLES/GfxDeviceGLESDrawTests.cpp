@@ -266,7 +266,9 @@ PassProgramsDescription TintPass(GpuProgram* program, ProgramParameters* paramet
 } // namespace
 
 // Two passes sharing a program and its values (alternating, each sending its own copy) leave the programs part
-// as it was; other values move it and are what the next draw uses.
+// as it was; other values move it and are what the next draw uses. Values handed under a pass's stamp: two passes
+// in turn draw each its own values at every switch, the same stamp again leaves the programs part, and values
+// packed anew under a new stamp are the ones drawn even where the device keeps the older stamp's values.
 TEST_P(GLESDeviceTest, TheSameProgramAndValuesAgainLeaveTheProgramsPartAndOtherValuesDraw)
 {
     GpuProgramCreationRecord record;
@@ -275,8 +277,10 @@ TEST_P(GLESDeviceTest, TheSameProgramAndValuesAgainLeaveTheProgramsPartAndOtherV
     ASSERT_TRUE(program && program->IsUsable());
     const std::vector<float> blue = PackedTint(*record.parameters, 0, 0, 1), blueCopy = blue;
     const std::vector<float> red = PackedTint(*record.parameters, 1, 0, 0);
-    auto send = [&](const std::vector<float>& values) {
-        const PassProgramsDescription pass = TintPass(program.get(), record.parameters.get(), values);
+    const std::vector<float> green = PackedTint(*record.parameters, 0, 1, 0);
+    auto send = [&](const std::vector<float>& values, uint64_t stamp = 0) {
+        PassProgramsDescription pass = TintPass(program.get(), record.parameters.get(), values);
+        pass.valuesStamp = stamp;
         Device().SetPassPrograms(&pass);
         return Device().GetStateStamp();
     };
@@ -295,6 +299,35 @@ TEST_P(GLESDeviceTest, TheSameProgramAndValuesAgainLeaveTheProgramsPartAndOtherV
     EXPECT_EQ(drawn(), 0xFF0000FFu);
     send(blue);
     EXPECT_EQ(drawn(), 0x0000FFFFu);
+
+    send(blue, 1);
+    send(red, 2);
+    for (int round = 0; round < 3; ++round)
+    {
+        const uint64_t switched = Device().GetStateStamp();
+        send(blue, 1);
+        EXPECT_FALSE(Device().IsStatePartUnchangedSince(GfxDevice::kStatePartPrograms, switched)) << round;
+        EXPECT_EQ(drawn(), 0x0000FFFFu) << round;
+        send(red, 2);
+        EXPECT_EQ(drawn(), 0xFF0000FFu) << round;
+    }
+    const uint64_t held = send(red, 2);
+    send(red, 2);
+    EXPECT_TRUE(Device().IsStatePartUnchangedSince(GfxDevice::kStatePartPrograms, held));
+    // Blue's pass packs green under a new stamp while blue's values are still kept.
+    send(blue, 1);
+    send(red, 2);
+    send(green, 3);
+    EXPECT_EQ(drawn(), 0x00FF00FFu);
+    send(red, 2);
+    EXPECT_EQ(drawn(), 0xFF0000FFu);
+    send(green, 3);
+    EXPECT_EQ(drawn(), 0x00FF00FFu);
+    // Unstamped values after stamped ones are compared and copied as before.
+    send(blue);
+    EXPECT_EQ(drawn(), 0x0000FFFFu);
+    send(green, 3);
+    EXPECT_EQ(drawn(), 0x00FF00FFu);
     Device().SetPassPrograms(nullptr);
 }
 

@@ -144,3 +144,46 @@ TEST_P(GLESDeviceTest, EachContextRecordKeepsItsOwnStateCache)
     DisableVertexAttribsGLES(first);
     DisableVertexAttribsGLES(second);
 }
+
+TEST_P(GLESDeviceTest, BlendingStatesSendTheirFactorsOnlyWhereTheFactorsGLHoldsDiffer)
+{
+    // Additive and alpha blending, and alpha blending again with a narrower colour mask.
+    GfxPipelineState additive, alpha, alphaMasked;
+    additive.blend.srcBlend = additive.blend.srcBlendAlpha = 1;
+    additive.blend.dstBlend = additive.blend.dstBlendAlpha = 1;
+    alpha.blend.srcBlend = alpha.blend.srcBlendAlpha = 5;
+    alpha.blend.dstBlend = alpha.blend.dstBlendAlpha = 10;
+    alphaMasked = alpha;
+    alphaMasked.blend.renderTargetWriteMask = 14;
+    const DevicePipelineState* states[3] = {Device().GetPipelineState(additive), Device().GetPipelineState(alpha),
+                                            Device().GetPipelineState(alphaMasked)};
+    const DevicePipelineState* opaque = Device().GetPipelineState(GfxPipelineState());
+    for (const DevicePipelineState* state : states)
+        Device().SetPipelineState(state, 0, 0, true);
+    struct Step
+    {
+        int state;
+        uint64_t factorCalls, maskCalls;
+    };
+    // From alpha masked: alpha keeps the factors, additive sends them, the masked one sends them back.
+    const Step steps[] = {{1, 0, 1}, {0, 1, 0}, {2, 1, 1}, {1, 0, 1}, {0, 1, 0}};
+    for (const Step& step : steps)
+    {
+        CountGLCalls calls;
+        Device().SetPipelineState(states[step.state], 0, 0, true);
+        EXPECT_EQ(calls["glBlendFuncSeparate"], step.factorCalls) << "to state " << step.state;
+        EXPECT_EQ(calls["glColorMask"], step.maskCalls) << "to state " << step.state;
+        EXPECT_EQ(calls["glEnable"] + calls["glDisable"], 0u) << "to state " << step.state;
+    }
+    // Opaque turns blending off and leaves the factors; additive after it turns blending on and sends no factors.
+    {
+        CountGLCalls calls;
+        Device().SetPipelineState(opaque, 0, 0, true);
+        EXPECT_EQ(calls["glDisable"], 1u);
+        EXPECT_EQ(calls["glBlendFuncSeparate"], 0u);
+    }
+    CountGLCalls calls;
+    Device().SetPipelineState(states[0], 0, 0, true);
+    EXPECT_EQ(calls["glEnable"], 1u);
+    EXPECT_EQ(calls["glBlendFuncSeparate"], 0u);
+}
