@@ -17,12 +17,12 @@ BehaviourTable::~BehaviourTable()
             member.node->m_Table = nullptr;
 }
 
-void BehaviourTable::PushBack(BehaviourListNode& node)
+void BehaviourTable::PushBack(BehaviourListNode& node, BehaviourRunWalker walker)
 {
     node.RemoveFromList();
     node.m_Table = this;
     node.m_Index = m_Members.size();
-    m_Members.push_back(Member{node.m_Behaviour, &node});
+    m_Members.push_back(Member{node.m_Behaviour, &node, walker});
 }
 
 void BehaviourTable::CloseHolesIfMany()
@@ -47,7 +47,7 @@ BaseBehaviourManager::~BaseBehaviourManager()
         ORVEL_DELETE(entry.second, kMemManager);
 }
 
-void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int32_t executionOrder)
+void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int32_t executionOrder, BehaviourRunWalker walker)
 {
     auto found = m_Lists.find(executionOrder);
     if (found == m_Lists.end())
@@ -55,7 +55,7 @@ void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int32_t executi
     BehaviourTable& members = found->second->members;
     if (m_WalkDepth == 0)
         members.CloseHolesIfMany();  // members that come and go between walks never grow the table for good
-    members.PushBack(node);
+    members.PushBack(node, walker);
 }
 
 namespace
@@ -90,9 +90,17 @@ void BaseBehaviourManager::CommonUpdate(MemberOperation operation)
     {
         const BehaviourTable& members = entry.second->members;
         const size_t end = entry.second->walkEnd;
-        for (size_t index = 0; index < end; index++)
+        for (size_t index = 0; index < end;)
+        {
+            if (BehaviourRunWalker walker = members.WalkerAt(index))
+            {
+                index = walker(members, index, end);
+                continue;
+            }
             if (Behaviour* behaviour = members.BehaviourAt(index))
                 (behaviour->*operation)();
+            index++;
+        }
     }
 }
 

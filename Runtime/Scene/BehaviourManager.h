@@ -15,6 +15,12 @@ namespace Orvel
 {
 class Behaviour;
 class BehaviourListNode;
+class BehaviourTable;
+
+// The walk of a kind of member whose per-frame calls are cheaper made many in a row than one virtual call
+// each: it calls the members from `index` on while they are of its kind, stepping over holes, and stops
+// at `end` or at a member of another kind, answering where it stopped. The member at `index` is its own.
+using BehaviourRunWalker = size_t (*)(const BehaviourTable& members, size_t index, size_t end);
 
 // An update manager's members of one execution order, in the order they joined: the walk reads the
 // behaviours one after another from a flat table instead of chasing links through every behaviour, and
@@ -29,11 +35,13 @@ public:
     BehaviourTable(const BehaviourTable&) = delete;
     BehaviourTable& operator=(const BehaviourTable&) = delete;
 
-    // Takes the node from wherever it is and appends it.
-    void PushBack(BehaviourListNode& node);
+    // Takes the node from wherever it is and appends it; a member with a walker is called through it.
+    void PushBack(BehaviourListNode& node, BehaviourRunWalker walker = nullptr);
     size_t Size() const { return m_Members.size(); }
     // The behaviour at a place, or null for a hole.
     Behaviour* BehaviourAt(size_t index) const { return m_Members[index].behaviour; }
+    // The walker of the member at a place; null for a hole and for a member called one by one.
+    BehaviourRunWalker WalkerAt(size_t index) const { return m_Members[index].walker; }
     // Closes the holes once they are a quarter of the table, keeping the order; only while no walk is on it.
     void CloseHolesIfMany();
 
@@ -43,10 +51,11 @@ private:
     {
         Behaviour* behaviour;
         BehaviourListNode* node;
+        BehaviourRunWalker walker;
     };
     void Vacate(size_t index)
     {
-        m_Members[index] = Member{nullptr, nullptr};
+        m_Members[index] = Member{nullptr, nullptr, nullptr};
         ++m_Holes;
     }
     std::vector<Member, StlAllocator<Member, kMemManager>> m_Members;
@@ -139,8 +148,9 @@ public:
     // Calls the member operation of every member, by ascending execution order.
     virtual void Update() = 0;
 
-    // Appends the node to the table of the order (the entry is made the first time the order is used).
-    void AddBehaviour(BehaviourListNode& node, int32_t executionOrder);
+    // Appends the node to the table of the order (the entry is made the first time the order is used); with a
+    // walker, the member is called through it rather than through the manager's member operation.
+    void AddBehaviour(BehaviourListNode& node, int32_t executionOrder, BehaviourRunWalker walker = nullptr);
     // Unlinks the node from whichever list holds it; nothing when it is not linked.
     void RemoveBehaviour(BehaviourListNode& node) { node.RemoveFromList(); }
 
