@@ -517,7 +517,7 @@ size_t MonoBehaviour::WalkScriptRun(const BehaviourTable& members, size_t index,
         Behaviour* behaviour = members.BehaviourAt(index);
         if (behaviour == nullptr)
             continue;  // a member that left during the walk
-        if (members.WalkerAt(index) != &WalkScriptRun<Index>)
+        if (!members.IsWalkedAt(index))  // the table's walked members are this walker's
             break;
         static_cast<MonoBehaviour*>(behaviour)->InvokeUpdateMessage<true>(Index, &run);
     }

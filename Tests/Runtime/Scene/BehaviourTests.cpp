@@ -213,7 +213,7 @@ size_t WalkHaloRun(const BehaviourTable& members, size_t index, size_t end)
         Behaviour* behaviour = members.BehaviourAt(index);
         if (behaviour == nullptr)
             continue;
-        if (members.WalkerAt(index) != &WalkHaloRun)
+        if (!members.IsWalkedAt(index))
             break;
         static_cast<Halo*>(behaviour)->RunCall();
     }
