@@ -253,6 +253,15 @@ TEST_F(BehaviourTest, MembersWithAWalkerAreCalledInRunsInTheirPlacesAndFollowThe
     a->SetEnabled(false);
     e->SetEnabled(true);
     EXPECT_EQ(Frame(), (Calls{"bU", "(", "cR", "gR", "eR", ")", "(", "fR", ")"}));
+
+    // A table's walked members share its first walker: one given another is called one by one, in its place.
+    Halo* h = NewUpdater("h", 0, false);
+    h->updateWalker = [](const BehaviourTable&, size_t index, size_t) -> size_t {
+        ADD_FAILURE() << "a second walker in one table was called";
+        return index + 1;
+    };
+    h->GetGameObjectPtr()->SetActive(true);
+    EXPECT_EQ(Frame(), (Calls{"bU", "(", "cR", "gR", "eR", ")", "hU", "(", "fR", ")"}));
 }
 
 TEST_F(BehaviourTest, DestroyingAManagerLeavesItsMembersUnlinked)
