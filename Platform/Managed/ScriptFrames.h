@@ -117,6 +117,18 @@ public:
         else
             *stack.top++ = ScriptFrame{klass, methodName, method, nullptr, 0, false, nullptr};
     }
+    // The frame copied from a head its caller keeps for a row of calls of one method (klass, methodName and
+    // method set, the rest empty), noting the target: fewer instructions than building it at each call.
+    [[gnu::always_inline]] HeldFrameScope(const ScriptFrame& head, System::Object* target, System::Object** handedOver)
+        : m_HandedOver(handedOver)
+    {
+        ScriptFrameStack& stack = t_ScriptFrames;
+        if (stack.top == stack.end)
+            GrowScriptFrames();
+        ScriptFrame* frame = stack.top++;
+        *frame = head;
+        frame->held = target;
+    }
     [[gnu::always_inline]] ~HeldFrameScope()
     {
         ScriptFrameStack& stack = t_ScriptFrames;

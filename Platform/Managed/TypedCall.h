@@ -25,6 +25,14 @@ void CheckUnattachedCall(const MethodRecord* method);
 // Inside a catch block: the caught exception as a managed one, into the out slot (may be null).
 void StoreCaughtException(Ref<System::Object>* exception);
 
+// Whether the calling thread may call scripts without InvokeMethod's refusal: attached, or the runtime not
+// running. A caller that makes many calls in a row on one thread (an update pass) asks once, then makes
+// each call with InvokeHeldNotedInRun.
+inline bool CallsAllowedOnThisThread()
+{
+    return IsThreadAttached() || !IsRuntimeInitialized();
+}
+
 template <typename R, typename... A>
 class TypedMethod
 {
@@ -72,6 +80,29 @@ public:
         return CallHeld(target, exception, handedOver, std::forward<A>(args)...);
     }
 
+    // InvokeHeldNoted as one of a row of calls on a thread that CallsAllowedOnThisThread answered for, on a
+    // non-empty entry: the safepoint, the frame, the target's tests and the catch stay with each call; what
+    // the method throws goes into `thrown`, which the caller empties before the next call. `frameHead` is the
+    // row's frame without its target, made again here when the row moves to another method.
+    [[gnu::always_inline]] void InvokeHeldNotedInRun(System::Object* target, A... args, Ref<System::Object>* thrown,
+                                                     System::Object** handedOver, ScriptFrame* frameHead) const
+        requires std::is_void_v<R>
+    {
+        if (frameHead->method != m_Method) [[unlikely]]
+            *frameHead = ScriptFrame{m_Method->klass, m_Method->name.c_str(), m_Method, nullptr, 0, false, nullptr};
+        try
+        {
+            Safepoint();
+            HeldFrameScope frame(*frameHead, target, handedOver);
+            CheckTarget(target);
+            m_Entry(target, std::forward<A>(args)...);
+        }
+        catch (...)
+        {
+            StoreCaughtException(thrown);
+        }
+    }
+
 private:
     [[gnu::always_inline]] R CallHeld(System::Object* target, Ref<System::Object>* exception,
                                       System::Object** handedOver, A... args) const
@@ -86,10 +117,7 @@ private:
                 CheckUnattachedCall(m_Method);
             Safepoint();
             HeldFrameScope frame(m_Method->klass, m_Method->name.c_str(), m_Method, target, handedOver);
-            if (target == nullptr)
-                RaiseNullReference();
-            if (target->m_Class != m_Method->klass && !IsTargetClass(target->m_Class))
-                RaiseTargetMismatch(target, m_Method->klass);
+            CheckTarget(target);
             return m_Entry(target, std::forward<A>(args)...);
         }
         catch (...)
@@ -98,6 +126,15 @@ private:
             if constexpr (!std::is_void_v<R>)
                 return R{};
         }
+    }
+
+    // A null or foreign target raised as the invoker raises it.
+    [[gnu::always_inline]] void CheckTarget(System::Object* target) const
+    {
+        if (target == nullptr)
+            RaiseNullReference();
+        if (target->m_Class != m_Method->klass && !IsTargetClass(target->m_Class))
+            RaiseTargetMismatch(target, m_Method->klass);
     }
 
     // A derived class's object is tested once: the last class that passed is remembered, so a method

@@ -4,6 +4,8 @@
 
 namespace Orvel
 {
+static_assert(alignof(BehaviourListNode) > 1, "a table member's node pointer keeps its walked mark in its low bit");
+
 BehaviourList::~BehaviourList()
 {
     while (!IsEmpty())
@@ -13,16 +15,19 @@ BehaviourList::~BehaviourList()
 BehaviourTable::~BehaviourTable()
 {
     for (Member& member : m_Members)
-        if (member.node != nullptr)
-            member.node->m_Table = nullptr;
+        if (member.node != 0)
+            member.Node()->m_Table = nullptr;
 }
 
-void BehaviourTable::PushBack(BehaviourListNode& node)
+void BehaviourTable::PushBack(BehaviourListNode& node, BehaviourRunWalker walker)
 {
     node.RemoveFromList();
     node.m_Table = this;
     node.m_Index = m_Members.size();
-    m_Members.push_back(Member{node.m_Behaviour, &node});
+    if (m_Walker == nullptr)
+        m_Walker = walker;
+    const bool walked = walker != nullptr && walker == m_Walker;
+    m_Members.push_back(Member{node.m_Behaviour, reinterpret_cast<uintptr_t>(&node) | (walked ? kWalked : 0)});
 }
 
 void BehaviourTable::CloseHolesIfMany()
@@ -32,9 +37,9 @@ void BehaviourTable::CloseHolesIfMany()
     size_t kept = 0;
     for (Member& member : m_Members)
     {
-        if (member.node == nullptr)
+        if (member.node == 0)
             continue;
-        member.node->m_Index = kept;
+        member.Node()->m_Index = kept;
         m_Members[kept++] = member;
     }
     m_Members.resize(kept);
@@ -47,7 +52,7 @@ BaseBehaviourManager::~BaseBehaviourManager()
         ORVEL_DELETE(entry.second, kMemManager);
 }
 
-void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int32_t executionOrder)
+void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int32_t executionOrder, BehaviourRunWalker walker)
 {
     auto found = m_Lists.find(executionOrder);
     if (found == m_Lists.end())
@@ -55,7 +60,7 @@ void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int32_t executi
     BehaviourTable& members = found->second->members;
     if (m_WalkDepth == 0)
         members.CloseHolesIfMany();  // members that come and go between walks never grow the table for good
-    members.PushBack(node);
+    members.PushBack(node, walker);
 }
 
 namespace
@@ -90,9 +95,19 @@ void BaseBehaviourManager::CommonUpdate(MemberOperation operation)
     {
         const BehaviourTable& members = entry.second->members;
         const size_t end = entry.second->walkEnd;
-        for (size_t index = 0; index < end; index++)
+        for (size_t index = 0; index < end;)
+        {
             if (Behaviour* behaviour = members.BehaviourAt(index))
+            {
+                if (members.IsWalkedAt(index))
+                {
+                    index = members.Walker()(members, index, end);
+                    continue;
+                }
                 (behaviour->*operation)();
+            }
+            index++;
+        }
     }
 }
 

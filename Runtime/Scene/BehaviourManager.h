@@ -15,6 +15,13 @@ namespace Orvel
 {
 class Behaviour;
 class BehaviourListNode;
+class BehaviourTable;
+
+// The walk of a kind of member whose per-frame calls are cheaper made many in a row than one virtual call
+// each: it calls the members from `index` on while they are walked (IsWalkedAt: a table's walked members
+// are all its own), stepping over holes, and stops at `end` or at a member called one by one, answering
+// where it stopped. The member at `index` is its own.
+using BehaviourRunWalker = size_t (*)(const BehaviourTable& members, size_t index, size_t end);
 
 // An update manager's members of one execution order, in the order they joined: the walk reads the
 // behaviours one after another from a flat table instead of chasing links through every behaviour, and
@@ -29,11 +36,16 @@ public:
     BehaviourTable(const BehaviourTable&) = delete;
     BehaviourTable& operator=(const BehaviourTable&) = delete;
 
-    // Takes the node from wherever it is and appends it.
-    void PushBack(BehaviourListNode& node);
+    // Takes the node from wherever it is and appends it; a member with a walker is called through it. The
+    // walked members of a table share one walker, the first one given: a member given another is called
+    // one by one.
+    void PushBack(BehaviourListNode& node, BehaviourRunWalker walker = nullptr);
     size_t Size() const { return m_Members.size(); }
     // The behaviour at a place, or null for a hole.
     Behaviour* BehaviourAt(size_t index) const { return m_Members[index].behaviour; }
+    // Whether the member at a place is called by the table's walker; false for a hole.
+    bool IsWalkedAt(size_t index) const { return (m_Members[index].node & kWalked) != 0; }
+    BehaviourRunWalker Walker() const { return m_Walker; }
     // Closes the holes once they are a quarter of the table, keeping the order; only while no walk is on it.
     void CloseHolesIfMany();
 
@@ -42,15 +54,18 @@ private:
     struct Member
     {
         Behaviour* behaviour;
-        BehaviourListNode* node;
+        uintptr_t node;  // the member's node, its low bit set for a walked member: the walk reads 16 bytes a member
+        BehaviourListNode* Node() const { return reinterpret_cast<BehaviourListNode*>(node & ~kWalked); }
     };
+    static constexpr uintptr_t kWalked = 1;
     void Vacate(size_t index)
     {
-        m_Members[index] = Member{nullptr, nullptr};
+        m_Members[index] = Member{nullptr, 0};
         ++m_Holes;
     }
     std::vector<Member, StlAllocator<Member, kMemManager>> m_Members;
     size_t m_Holes = 0;
+    BehaviourRunWalker m_Walker = nullptr;
 };
 
 // A behaviour's place in one manager (one node per manager it can join, owned by the behaviour).
@@ -139,8 +154,9 @@ public:
     // Calls the member operation of every member, by ascending execution order.
     virtual void Update() = 0;
 
-    // Appends the node to the table of the order (the entry is made the first time the order is used).
-    void AddBehaviour(BehaviourListNode& node, int32_t executionOrder);
+    // Appends the node to the table of the order (the entry is made the first time the order is used); with a
+    // walker, the member is called through it rather than through the manager's member operation.
+    void AddBehaviour(BehaviourListNode& node, int32_t executionOrder, BehaviourRunWalker walker = nullptr);
     // Unlinks the node from whichever list holds it; nothing when it is not linked.
     void RemoveBehaviour(BehaviourListNode& node) { node.RemoveFromList(); }
 

@@ -353,11 +353,11 @@ void MonoBehaviour::LinkUpdateLists()
     MonoScript* script = GetScript();
     const int32_t order = script != nullptr ? script->GetExecutionOrder() : 0;
     if (HasMethod(kScriptMethodUpdate))
-        GetBehaviourManager().AddBehaviour(m_UpdateNode, order);
+        GetBehaviourManager().AddBehaviour(m_UpdateNode, order, &WalkScriptRun<kScriptMethodUpdate>);
     if (HasMethod(kScriptMethodFixedUpdate))
-        GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, order);
+        GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, order, &WalkScriptRun<kScriptMethodFixedUpdate>);
     if (HasMethod(kScriptMethodLateUpdate))
-        GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, order);
+        GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, order, &WalkScriptRun<kScriptMethodLateUpdate>);
     if (HasMethod(kScriptMethodRenderObject))
         GetRenderObjectList().PushBack(m_RenderObjectNode);
     if (HasMethod(kScriptMethodGUI))
@@ -382,7 +382,8 @@ void MonoBehaviour::WakeUpdateCalls()
     if (!IsAddedToManager() || !HasMethod(kScriptMethodUpdate) || m_UpdateNode.IsInList())
         return;
     MonoScript* script = GetScript();
-    GetBehaviourManager().AddBehaviour(m_UpdateNode, script != nullptr ? script->GetExecutionOrder() : 0);
+    GetBehaviourManager().AddBehaviour(m_UpdateNode, script != nullptr ? script->GetExecutionOrder() : 0,
+                                       &WalkScriptRun<kScriptMethodUpdate>);
 }
 
 void MonoBehaviour::JoinManagers()
@@ -449,9 +450,17 @@ void MonoBehaviour::RunDeferredStart()
     return IsGameObjectActive();
 }
 
-// Inlined into the three passes' calls below, so that the walk reaches the script's method through one
-// function of the engine's.
-[[gnu::always_inline]] inline void MonoBehaviour::InvokeUpdateMessage(int32_t index)
+// The exception slot, empty between calls, and the frame of the last method called, without its target.
+struct MonoBehaviour::UpdateRun
+{
+    ScriptingObjectRef thrown;
+    managed::ScriptFrame frameHead{};
+};
+
+// Inlined into the three passes' calls below and their run walker, so that the walk reaches the script's
+// method through one function of the engine's.
+template <bool InRun>
+[[gnu::always_inline]] inline void MonoBehaviour::InvokeUpdateMessage(int32_t index, UpdateRun* run)
 {
     ScriptingObjectPtr instance = reinterpret_cast<ScriptingObjectPtr>(GetCachedScriptingObject());
     if (!IsBoundScriptInstance(instance))  // bound to this behaviour, which holds it
@@ -474,7 +483,45 @@ void MonoBehaviour::RunDeferredStart()
     }
     if (!IsOnActiveGameObject())
         return;
-    CallHeldMessage(typed, instance, GetInstanceID());
+    if constexpr (InRun)
+    {
+        // CallHeldMessage's steps, in its order, with the run's exception slot.
+        System::Object* handedOver = nullptr;
+        typed.InvokeHeldNotedInRun(instance, &run->thrown, &handedOver, &run->frameHead);
+        if (run->thrown) [[unlikely]]
+        {
+            LogMessageException(run->thrown, GetInstanceID());
+            run->thrown = nullptr;
+        }
+        if (handedOver != nullptr) [[unlikely]]
+            ScriptingObjectRef(handedOver, managed::kAdopt);
+    }
+    else
+    {
+        CallHeldMessage(typed, instance, GetInstanceID());
+    }
+}
+
+template <int32_t Index>
+size_t MonoBehaviour::WalkScriptRun(const BehaviourTable& members, size_t index, size_t end)
+{
+    if (!managed::CallsAllowedOnThisThread()) [[unlikely]]
+    {
+        // Each call goes the ordinary way, which refuses it.
+        static_cast<MonoBehaviour*>(members.BehaviourAt(index))->InvokeUpdateMessage<false>(Index, nullptr);
+        return index + 1;
+    }
+    UpdateRun run;
+    for (; index < end; index++)
+    {
+        Behaviour* behaviour = members.BehaviourAt(index);
+        if (behaviour == nullptr)
+            continue;  // a member that left during the walk
+        if (!members.IsWalkedAt(index))  // the table's walked members are this walker's
+            break;
+        static_cast<MonoBehaviour*>(behaviour)->InvokeUpdateMessage<true>(Index, &run);
+    }
+    return index;
 }
 
 ScriptingObjectPtr MonoBehaviour::RunDeferredStartBeforeCall(ScriptingObjectPtr instance, int32_t index)
@@ -493,17 +540,17 @@ ScriptingObjectPtr MonoBehaviour::RunDeferredStartBeforeCall(ScriptingObjectPtr 
 
 void MonoBehaviour::Update()
 {
-    InvokeUpdateMessage(kScriptMethodUpdate);
+    InvokeUpdateMessage<false>(kScriptMethodUpdate, nullptr);
 }
 
 void MonoBehaviour::FixedUpdate()
 {
-    InvokeUpdateMessage(kScriptMethodFixedUpdate);
+    InvokeUpdateMessage<false>(kScriptMethodFixedUpdate, nullptr);
 }
 
 void MonoBehaviour::LateUpdate()
 {
-    InvokeUpdateMessage(kScriptMethodLateUpdate);
+    InvokeUpdateMessage<false>(kScriptMethodLateUpdate, nullptr);
 }
 
 void MonoBehaviour::RenderObject()

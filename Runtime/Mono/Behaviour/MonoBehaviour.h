@@ -66,9 +66,10 @@ public:
     uint32_t GetWantedMessages() override;
     void PrepareForDestruction() override;
     void Deactivate(int32_t operation) override;
-    void Update() override;
-    void FixedUpdate() override;
-    void LateUpdate() override;
+    // Final: the update passes call script behaviours through their own walk (WalkScriptRun), not these.
+    void Update() final;
+    void FixedUpdate() final;
+    void LateUpdate() final;
     void JoinManagers() override;
     void LeaveManagers() override;
     bool DoGUI(int32_t layoutMode, int32_t skinMode) override;
@@ -154,7 +155,15 @@ private:
     void RunAwake();
     void LinkUpdateLists();
     void UnlinkNodes();
-    void InvokeUpdateMessage(int32_t index);
+    // What a run of per-frame calls (WalkScriptRun) keeps from call to call.
+    struct UpdateRun;
+    // One per-frame call; in a run, through the run's slot and frame.
+    template <bool InRun>
+    void InvokeUpdateMessage(int32_t index, UpdateRun* run);
+    // The update managers' walker of script behaviours for the method at Index: their calls made one after
+    // another, with the calling thread's check made once for the run.
+    template <int32_t Index>
+    static size_t WalkScriptRun(const BehaviourTable& members, size_t index, size_t end);
     bool IsOnActiveGameObject();
     // The deferred Start before a first per-frame call: the bound instance to call then, or null when the
     // instance is gone or the call was made here (Start bound another instance).

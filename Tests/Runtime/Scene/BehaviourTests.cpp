@@ -204,6 +204,66 @@ TEST_F(BehaviourTest, MembersNotReachedWhenAnExceptionLeavesTheWalkAreCalledAgai
     EXPECT_EQ(Frame(), (Calls{"aU", "bU", "cU"}));
 }
 
+// A walker that marks where each of its runs begins and ends.
+size_t WalkHaloRun(const BehaviourTable& members, size_t index, size_t end)
+{
+    UpdateCalls().push_back("(");
+    for (; index < end; index++)
+    {
+        Behaviour* behaviour = members.BehaviourAt(index);
+        if (behaviour == nullptr)
+            continue;
+        if (!members.IsWalkedAt(index))
+            break;
+        static_cast<Halo*>(behaviour)->RunCall();
+    }
+    UpdateCalls().push_back(")");
+    return index;
+}
+
+TEST_F(BehaviourTest, MembersWithAWalkerAreCalledInRunsInTheirPlacesAndFollowTheListRules)
+{
+    auto walked = [](const char* tag, int32_t order = 0) {
+        Halo* halo = NewUpdater(tag, order, false);
+        halo->updateWalker = &WalkHaloRun;
+        halo->GetGameObjectPtr()->SetActive(true);
+        return halo;
+    };
+    Halo* a = walked("a");
+    NewUpdater("b");
+    Halo* c = walked("c");
+    Halo* d = walked("d");
+    Halo* e = walked("e");
+    walked("f", 5);
+    EXPECT_EQ(Frame(), (Calls{"(", "aR", ")", "bU", "(", "cR", "dR", "eR", ")", "(", "fR", ")"}));
+
+    // c destroys d before its turn and adds g, which waits for the next walk; e goes on in the same run.
+    Halo* g = nullptr;
+    c->onCall = [&](char) {
+        if (d != nullptr)
+            DestroyObjectFully(d->GetGameObjectPtr(), false);
+        d = nullptr;
+        if (g == nullptr)
+            g = walked("g");
+    };
+    EXPECT_EQ(Frame(), (Calls{"(", "aR", ")", "bU", "(", "cR", "eR", ")", "(", "fR", ")"}));
+    c->onCall = nullptr;
+    e->SetEnabled(false);
+    EXPECT_EQ(Frame(), (Calls{"(", "aR", ")", "bU", "(", "cR", "gR", ")", "(", "fR", ")"}));
+    a->SetEnabled(false);
+    e->SetEnabled(true);
+    EXPECT_EQ(Frame(), (Calls{"bU", "(", "cR", "gR", "eR", ")", "(", "fR", ")"}));
+
+    // A table's walked members share its first walker: one given another is called one by one, in its place.
+    Halo* h = NewUpdater("h", 0, false);
+    h->updateWalker = [](const BehaviourTable&, size_t index, size_t) -> size_t {
+        ADD_FAILURE() << "a second walker in one table was called";
+        return index + 1;
+    };
+    h->GetGameObjectPtr()->SetActive(true);
+    EXPECT_EQ(Frame(), (Calls{"bU", "(", "cR", "gR", "eR", ")", "hU", "(", "fR", ")"}));
+}
+
 TEST_F(BehaviourTest, DestroyingAManagerLeavesItsMembersUnlinked)
 {
     BehaviourListNode node;

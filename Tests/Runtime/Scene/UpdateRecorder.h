@@ -32,7 +32,7 @@ public:
     void JoinManagers() override
     {
         joinCount++;
-        Orvel::GetBehaviourManager().AddBehaviour(m_UpdateNode, executionOrder);
+        Orvel::GetBehaviourManager().AddBehaviour(m_UpdateNode, executionOrder, updateWalker);
         Orvel::GetFixedBehaviourManager().AddBehaviour(m_FixedNode, executionOrder);
         Orvel::GetLateBehaviourManager().AddBehaviour(m_LateNode, executionOrder);
     }
@@ -44,7 +44,11 @@ public:
         Orvel::GetLateBehaviourManager().RemoveBehaviour(m_LateNode);
     }
 
+    // A walker's call ("<tag>R"); a halo with a walker joins the Update manager with it.
+    void RunCall() { Call('R'); }
+
     int32_t executionOrder = 0;
+    Orvel::BehaviourRunWalker updateWalker = nullptr;
     std::string tag;
     bool record = true;
     // Called after the call is recorded, with 'U', 'F' or 'L'.
