@@ -63,8 +63,8 @@ def declared_name(header):
     if m:
         return m.group(1)
     m = re.search(r"\( ?\* ?(\w+) ?\)", header)
-    if m:
-        return m.group(1)  # a function pointer
+    if m and m.start() == header.find("("):
+        return m.group(1)  # a function pointer (not a function taking one)
     if "(" in header:
         before = header.split("(")[0].strip()
         if "operator" in before or before.endswith("]"):
@@ -132,6 +132,10 @@ def record(names, head, anonymous, body):
         return
     if re.match(r"using [\w:]+::\w+$", head):
         return  # a using-declaration may be repeated
+    alias = re.match(r"namespace (\w+) ?= ?([\w:]+)$", head)
+    if alias:
+        names.add(("alias", alias.group(1) + " = " + alias.group(2).lstrip(":")))
+        return  # the same alias of the same namespace may be repeated, of another one not
     head = re.sub(r"^template ?<.*?> ?(?=\w)", "", head)
     if re.match(r"(?:[\w:<>]+ )?(?:[A-Z_]+\(.*\))$", head) and not body:
         return  # a registration or other macro call
@@ -166,8 +170,17 @@ def main():
     found = 0
     for folder in sorted(by_folder):
         names = by_folder[folder]
+        aliases = collections.defaultdict(list)
+        for (kind, name), files in names.items():
+            if kind == "alias":
+                aliases[name.split(" = ")[0]].append((name, files))
+        for alias, targets in sorted(aliases.items()):
+            if len(targets) > 1:
+                found += 1
+                print(f"{folder}: namespace alias {alias}: " +
+                      "; ".join(f"{name} in {', '.join(files)}" for name, files in sorted(targets)))
         for (kind, name), files in sorted(names.items()):
-            if kind == "external":
+            if kind in ("external", "alias"):
                 continue
             others = files + [f"{file} (not local)" for file in names.get(("external", name), []) if file not in files]
             if len(others) > 1 and kind != "macro" or len(files) > 1:

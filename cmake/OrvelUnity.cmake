@@ -9,10 +9,12 @@
 # subject rather than taking the file out of its batch; Tools/unity-names.py lists clashes. Sources with
 # options of their own, and generated sources, are compiled alone.
 option(ORVEL_UNITY_LIBRARIES "Compile the engine libraries' sources in batches (unity builds)" ON)
-set(ORVEL_UNITY_LIBRARY_BATCH_SIZE 8 CACHE STRING "Sources per batch of an engine library (batches never span folders)")
+# 16 rather than 8: 7% less CPU time for the engine and script libraries together (1,332 against 1,236 CPU-seconds,
+# measured side by side with Tools/cpu-time-launcher.sh), the script libraries at 48 rather than 24 included.
+set(ORVEL_UNITY_LIBRARY_BATCH_SIZE 16 CACHE STRING "Sources per batch of an engine library (batches never span folders)")
 # Script code is mostly its class declarations, which every file of a folder includes: it pays to read them
 # in fewer, larger batches.
-set(ORVEL_UNITY_SCRIPT_BATCH_SIZE 24 CACHE STRING "Sources per batch of a script library (batches never span folders)")
+set(ORVEL_UNITY_SCRIPT_BATCH_SIZE 48 CACHE STRING "Sources per batch of a script library (batches never span folders)")
 # The thread-sanitizer copies compile unoptimised in the test build (ORVEL_TSAN_OPTIMIZE), so reading headers is
 # a larger share of each batch than in the engine libraries and larger batches pay (24: a sixth less CPU time
 # than 8). A target may name its own size in its ORVEL_UNITY_BATCH_SIZE property.

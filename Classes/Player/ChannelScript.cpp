@@ -1,11 +1,14 @@
 #include "Classes/Player/ChannelScript.h"
 
+#include <cstdio>
+#include <cstring>
 #include <iterator>
 
 #include "Classes/Player/FrameScript.h"
 #include "Classes/Player/PlayerLog.h"
 #include "Platform/Channel/Channel.h"
 #include "Runtime/Input/ScriptMessageQueue.h"
+#include "Runtime/Utilities/Log.h"
 
 namespace
 {
@@ -38,6 +41,7 @@ bool ParseChannelScript(const std::string& path, std::vector<ChannelScriptComman
         const std::string& verb = line.words[2];
         ChannelScriptCommand command;
         command.frame = line.frame;
+        command.afterLog = line.afterLog;
         if (verb == "entry")
         {
             if (line.words.size() < 4 || !ParseChannelInt(line.words[3], command.entry) ||
@@ -66,36 +70,75 @@ bool ParseChannelScript(const std::string& path, std::vector<ChannelScriptComman
         outCommands.push_back(std::move(command));
         return std::string();
     };
-    if (ReadFrameScript(path, "channel", "frame N entry K TEXT|social ID STATE PLATFORM KEY=VALUE...", parseLine, outError))
+    if (ReadFrameScript(path, "channel", "frame N entry K TEXT|social ID STATE PLATFORM KEY=VALUE...", parseLine, outError,
+                        true))
         return true;
     outCommands.clear();
     return false;
 }
 
-ChannelScriptPlayer::ChannelScriptPlayer(std::vector<ChannelScriptCommand> commands) : m_Commands(std::move(commands))
+ChannelScriptPlayer::ChannelScriptPlayer(std::vector<ChannelScriptCommand> commands)
+    : m_Commands(std::move(commands)), m_Seen(std::make_unique<std::atomic<bool>[]>(m_Commands.size())),
+      m_DueAt(m_Commands.size(), 0)
 {
     channel::SetSender(&OrvelSendMessage);
+}
+
+void ChannelScriptPlayer::See(const char* line)
+{
+    for (size_t i = 0; i < m_Commands.size(); ++i)
+    {
+        const std::string& text = m_Commands[i].afterLog;
+        if (!text.empty() && !m_Seen[i].load(std::memory_order_relaxed) && strstr(line, text.c_str()) != nullptr)
+            m_Seen[i].store(true, std::memory_order_relaxed);
+    }
 }
 
 void ChannelScriptPlayer::DeliverNextFrame()
 {
     ++m_Frame;
-    for (; m_Next < m_Commands.size() && m_Commands[m_Next].frame <= m_Frame; ++m_Next)
+    char when[64];
+    for (; m_Next < m_Commands.size(); ++m_Next)
     {
         ChannelScriptCommand& command = m_Commands[m_Next];
-        if (command.social)
-        {
-            PlayerLogInfo("Channel script at frame %lld: social response %d, state %d, platform %d, %zu values\n", m_Frame,
-                          command.requestId, command.state, command.platform, command.values.size());
-            channel::PostSocialResponse({command.requestId, command.state, command.platform, std::move(command.values)});
+        if (!command.afterLog.empty())
             continue;
-        }
-        const char* method = ChannelScriptEntryMethod(command.entry);
-        std::string error;
-        if (!channel::PostResult(kChannelRootObject, method, command.text, error))
-            PlayerLogError("orvel-player: channel script at frame %lld: %s\n", m_Frame, error.c_str());
-        else
-            PlayerLogInfo("Channel script at frame %lld: entry %d (%s), %zu bytes\n", m_Frame, command.entry, method,
-                          command.text.size());
+        if (command.frame > m_Frame)
+            break;
+        snprintf(when, sizeof(when), "at frame %lld", m_Frame);
+        Deliver(command, when);
     }
+    // The frames after a log line count from the frame that first sees it, as a tap after a log line does.
+    for (size_t i = 0; i < m_Commands.size(); ++i)
+    {
+        ChannelScriptCommand& command = m_Commands[i];
+        if (command.afterLog.empty() || m_DueAt[i] < 0)
+            continue;
+        if (m_DueAt[i] == 0 && m_Seen[i].load(std::memory_order_relaxed))
+            m_DueAt[i] = m_Frame + command.frame;
+        if (m_DueAt[i] == 0 || m_Frame < m_DueAt[i])
+            continue;
+        m_DueAt[i] = -1;
+        snprintf(when, sizeof(when), "at frame %lld, %lld after its log line", m_Frame, command.frame);
+        Deliver(command, when);
+    }
+}
+
+// The delivery lines go through the engine's console, as the game's do, so that --stop-after-log and a later report
+// may wait for one.
+void ChannelScriptPlayer::Deliver(ChannelScriptCommand& command, const char* when)
+{
+    if (command.social)
+    {
+        LogToConsole("Channel script %s: social response %d, state %d, platform %d, %zu values\n", when, command.requestId,
+                      command.state, command.platform, command.values.size());
+        channel::PostSocialResponse({command.requestId, command.state, command.platform, std::move(command.values)});
+        return;
+    }
+    const char* method = ChannelScriptEntryMethod(command.entry);
+    std::string error;
+    if (!channel::PostResult(kChannelRootObject, method, command.text, error))
+        PlayerLogError("orvel-player: channel script %s: %s\n", when, error.c_str());
+    else
+        LogToConsole("Channel script %s: entry %d (%s), %zu bytes\n", when, command.entry, method, command.text.size());
 }

@@ -253,6 +253,8 @@ int WatchConsole(int level, const char* format, va_list args)
         tap->See(text);
     for (const std::unique_ptr<LogTyping>& typing : s_LogTypings)
         typing->See(text);
+    if (s_ChannelScript != nullptr)
+        s_ChannelScript->See(text);
     return s_ConsoleHookBefore != nullptr ? s_ConsoleHookBefore(level, format, args) : 1;
 }
 
@@ -333,7 +335,8 @@ void PrintUsage(FILE* out)
             "                      \"frame N openurl URL [SOURCE]\"\n"
             "  --channel-script FILE the outside sign-in, payment and social clients' reports: lines\n"
             "                      \"frame N entry K TEXT\" (K: the root's one-text entry by position),\n"
-            "                      \"frame N social ID STATE PLATFORM KEY=VALUE...\"\n"
+            "                      \"frame N social ID STATE PLATFORM KEY=VALUE...\"; a line \"after-log \"TEXT\" N ...\"\n"
+            "                      gives either N frames after the first log line holding TEXT\n"
             "  --web-page-script FILE the host's page viewer: lines \"frame N open URL\", \"frame N fail [TEXT]\",\n"
             "                      \"frame N finish\", \"frame N close\" (its close button tapped)\n"
             "  --media-script FILE the host's movie, ads and camera: lines \"frame N movie URL\", \"frame N movie-end\",\n"
@@ -1211,7 +1214,7 @@ int main(int argc, char** argv)
     // In front of the console hook the host layer may have set (the system log), which it passes every line.
     InstallPlayerLog();
     if (!s_StopWatch.Empty() || !s_ScreenshotWatch.Empty() || !s_EarlyShots.empty() || !s_LogTaps.empty() ||
-        !s_LogTypings.empty())
+        !s_LogTypings.empty() || s_ChannelScript != nullptr)
     {
         s_ConsoleHookBefore = GetConsolePrintHook();
         SetConsolePrintHook(&WatchConsole);

@@ -26,7 +26,7 @@
 using managed::Ref;
 using OrvelEngine::GameObject;
 using System::String;
-namespace names = moneypanels::bank;
+namespace bankNames = moneypanels::bank;
 
 ORVEL_DEFINE_CLASS(BankPanel, PanelBase, "Assembly-CSharp.dll", "", "BankPanel")
 {
@@ -109,19 +109,19 @@ void BankPanel::OnInit_Impl()
     Ref<BankPanel> keep(this);
     using panelchildren::Child;
     using panelchildren::ChildPart;
-    bankView = Child(this, names::kBankView);
-    sideObject1 = Child(this, names::kSide1);
-    sideObject2 = Child(this, names::kSide2);
-    panelchildren::SetShown(Child(this, names::kSpare1).Borrow(), false);
-    panelchildren::SetShown(Child(this, names::kSpare2).Borrow(), false);
-    panelchildren::OnClick<&BankPanel::OnCloseClicked>(Child(this, names::kCloseButton).Borrow(), this);
-    panelchildren::OnClick<&BankPanel::OnCloseClicked>(Child(this, names::kBackButton).Borrow(), this);
-    BankSetText(ChildPart<UILabel>(this, names::kTitle).Borrow(), kTitleText);
-    panelchildren::OnClick<&BankPanel::OnWithdrawClicked>(Child(this, names::kWithdrawButton).Borrow(), this);
-    panelchildren::OnClick<&BankPanel::OnDepositClicked>(Child(this, names::kDepositButton).Borrow(), this);
-    hintLabel = ChildPart<UILabel>(this, names::kHint);
-    tabToggle1 = ChildPart<PexaToggle>(this, names::kTab1);
-    tabToggle2 = ChildPart<PexaToggle>(this, names::kTab2);
+    bankView = Child(this, bankNames::kBankView);
+    sideObject1 = Child(this, bankNames::kSide1);
+    sideObject2 = Child(this, bankNames::kSide2);
+    panelchildren::SetShown(Child(this, bankNames::kSpare1).Borrow(), false);
+    panelchildren::SetShown(Child(this, bankNames::kSpare2).Borrow(), false);
+    panelchildren::OnClick<&BankPanel::OnCloseClicked>(Child(this, bankNames::kCloseButton).Borrow(), this);
+    panelchildren::OnClick<&BankPanel::OnCloseClicked>(Child(this, bankNames::kBackButton).Borrow(), this);
+    BankSetText(ChildPart<UILabel>(this, bankNames::kTitle).Borrow(), kTitleText);
+    panelchildren::OnClick<&BankPanel::OnWithdrawClicked>(Child(this, bankNames::kWithdrawButton).Borrow(), this);
+    panelchildren::OnClick<&BankPanel::OnDepositClicked>(Child(this, bankNames::kDepositButton).Borrow(), this);
+    hintLabel = ChildPart<UILabel>(this, bankNames::kHint);
+    tabToggle1 = ChildPart<PexaToggle>(this, bankNames::kTab1);
+    tabToggle2 = ChildPart<PexaToggle>(this, bankNames::kTab2);
     const auto bindTab = [](PexaToggle* tab, EventDelegate::Callback* handler) {
         if (!panelchildren::Exists(tab))
             return;
@@ -133,20 +133,20 @@ void BankPanel::OnInit_Impl()
     };
     bindTab(tabToggle1, EventDelegate::Callback::Create<&BankPanel::OnTab1Changed>(this).Borrow());
     bindTab(tabToggle2, EventDelegate::Callback::Create<&BankPanel::OnTab2Changed>(this).Borrow());
-    for (size_t i = 0; i < std::size(names::kCaptions); ++i)
-        BankSetText(ChildPart<UILabel>(this, names::kCaptions[i]).Borrow(), names::kCaptionTexts[i]);
-    BankSetText(ChildPart<UILabel>(this, names::kJoinedCaption).Borrow(),
+    for (size_t i = 0; i < std::size(bankNames::kCaptions); ++i)
+        BankSetText(ChildPart<UILabel>(this, bankNames::kCaptions[i]).Borrow(), bankNames::kCaptionTexts[i]);
+    BankSetText(ChildPart<UILabel>(this, bankNames::kJoinedCaption).Borrow(),
                 String::Concat(GameUtil::GetText(kJoinedCaptionTexts[0]).Borrow(), GameUtil::GetText(kJoinedCaptionTexts[1]).Borrow())
                     .Borrow());
-    goldLabel1 = ChildPart<UILabel>(this, names::kGoldLabel1);
-    bankLabel1 = ChildPart<UILabel>(this, names::kBankLabel1);
-    withdrawInput = ChildPart<UIInput>(this, names::kWithdrawInput);
-    spareInput = ChildPart<UIInput>(this, names::kSpareInput);
-    withdrawPreviewLabel = ChildPart<UILabel>(this, names::kWithdrawPreview);
-    goldLabel2 = ChildPart<UILabel>(this, names::kGoldLabel2);
-    bankLabel2 = ChildPart<UILabel>(this, names::kBankLabel2);
-    depositInput = ChildPart<UIInput>(this, names::kDepositInput);
-    depositPreviewLabel = ChildPart<UILabel>(this, names::kDepositPreview);
+    goldLabel1 = ChildPart<UILabel>(this, bankNames::kGoldLabel1);
+    bankLabel1 = ChildPart<UILabel>(this, bankNames::kBankLabel1);
+    withdrawInput = ChildPart<UIInput>(this, bankNames::kWithdrawInput);
+    spareInput = ChildPart<UIInput>(this, bankNames::kSpareInput);
+    withdrawPreviewLabel = ChildPart<UILabel>(this, bankNames::kWithdrawPreview);
+    goldLabel2 = ChildPart<UILabel>(this, bankNames::kGoldLabel2);
+    bankLabel2 = ChildPart<UILabel>(this, bankNames::kBankLabel2);
+    depositInput = ChildPart<UIInput>(this, bankNames::kDepositInput);
+    depositPreviewLabel = ChildPart<UILabel>(this, bankNames::kDepositPreview);
     Ref<String> initial = String::New(kInitialText);
     for (UILabel* label : {goldLabel1.Get(), bankLabel1.Get(), withdrawPreviewLabel.Get(), goldLabel2.Get(), bankLabel2.Get()})
         BankSetText(label, initial.Get());
@@ -160,8 +160,8 @@ void BankPanel::OnInit_Impl()
     };
     bindInput(withdrawInput, EventDelegate::Callback::Create<&BankPanel::OnWithdrawInputChanged>(this).Borrow());
     bindInput(depositInput, EventDelegate::Callback::Create<&BankPanel::OnDepositInputChanged>(this).Borrow());
-    noticeBox = Child(this, names::kNoticeBox);
-    noticeLabel = ChildPart<UILabel>(this, names::kNoticeLabel);
+    noticeBox = Child(this, bankNames::kNoticeBox);
+    noticeLabel = ChildPart<UILabel>(this, bankNames::kNoticeLabel);
 }
 
 void BankPanel::OnOpen_Impl()

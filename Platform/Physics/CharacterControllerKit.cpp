@@ -23,7 +23,7 @@ constexpr float kContactGap = 1e-3f;
 
 bool IsFiniteNumber(double value) { return std::isfinite(value); }
 
-bool IsFinite(const ExtendedVec3& v) { return IsFiniteNumber(v.x) && IsFiniteNumber(v.y) && IsFiniteNumber(v.z); }
+bool IsFiniteExtended(const ExtendedVec3& v) { return IsFiniteNumber(v.x) && IsFiniteNumber(v.y) && IsFiniteNumber(v.z); }
 
 btVector3 ToBullet(const ExtendedVec3& v)
 {
@@ -124,7 +124,7 @@ bool CapsuleControllerDesc::isValid() const
 {
     return slopeLimit >= 0.0f && stepOffset >= 0.0f && skinWidth >= 0.0f && std::isfinite(slopeLimit) &&
            std::isfinite(stepOffset) && std::isfinite(skinWidth) && radius > 0.0f && height > 0.0f &&
-           std::isfinite(radius) && std::isfinite(height) && IsFinite(position);
+           std::isfinite(radius) && std::isfinite(height) && IsFiniteExtended(position);
 }
 
 struct CapsuleController::MoveState
@@ -146,7 +146,7 @@ CapsuleController::CapsuleController(ControllerManager& manager, Scene& scene, A
 
 bool CapsuleController::setPosition(const ExtendedVec3& position)
 {
-    if (!IsFinite(position))
+    if (!IsFiniteExtended(position))
         return false;
     m_Position = position;
     ApplyPose();

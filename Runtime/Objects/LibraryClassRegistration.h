@@ -21,7 +21,11 @@ bool AddLibraryClassRegistration(LibraryClassRegistrationFunction function);
 void RunLibraryClassRegistrations();
 int32_t GetLibraryClassRegistrationCount();
 
-#define ORVEL_REGISTER_LIBRARY_CLASSES(function)                                        \
-    static const bool s_LibraryClassesRegistered_##function = [] {                      \
-        return AddLibraryClassRegistration(&(function));                                \
+// Numbered, so that two sources of a batch may both register a function their library shares (whichever of
+// them a program links registers it).
+#define ORVEL_LIBRARY_CLASSES_JOIN_I(a, b) a##b
+#define ORVEL_LIBRARY_CLASSES_JOIN(a, b) ORVEL_LIBRARY_CLASSES_JOIN_I(a, b)
+#define ORVEL_REGISTER_LIBRARY_CLASSES(function)                                                          \
+    static const bool ORVEL_LIBRARY_CLASSES_JOIN(s_LibraryClassesRegistered_##function##_, __COUNTER__) = [] { \
+        return AddLibraryClassRegistration(&(function));                                                  \
     }()

@@ -13,7 +13,7 @@
 
 namespace
 {
-Collider2D* ColliderOf(b2Fixture* fixture)
+Collider2D* ListenerColliderOf(b2Fixture* fixture)
 {
     return fixture != nullptr ? reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer) : nullptr;
 }
@@ -56,8 +56,8 @@ CollisionListener2D& GetCollisionListener2D()
 
 void CollisionListener2D::BeginContact(b2Contact* contact)
 {
-    Collider2D* a = ColliderOf(contact->GetFixtureA());
-    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    Collider2D* a = ListenerColliderOf(contact->GetFixtureA());
+    Collider2D* b = ListenerColliderOf(contact->GetFixtureB());
     if (a == nullptr || b == nullptr)
         return;
     const Collision2DKey key = MakeCollision2DKey(a, b);
@@ -94,8 +94,8 @@ void CollisionListener2D::PreSolve(b2Contact* contact, const b2Manifold*)
 {
     b2Fixture* fixtureA = contact->GetFixtureA();
     b2Fixture* fixtureB = contact->GetFixtureB();
-    Collider2D* a = ColliderOf(fixtureA);
-    Collider2D* b = ColliderOf(fixtureB);
+    Collider2D* a = ListenerColliderOf(fixtureA);
+    Collider2D* b = ListenerColliderOf(fixtureB);
     if (a == nullptr || b == nullptr)
         return;
     Collision2DRecord* record = m_Table.Find(MakeCollision2DKey(a, b));
@@ -120,8 +120,8 @@ void CollisionListener2D::PreSolve(b2Contact* contact, const b2Manifold*)
 
 void CollisionListener2D::EndContact(b2Contact* contact)
 {
-    Collider2D* a = ColliderOf(contact->GetFixtureA());
-    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    Collider2D* a = ListenerColliderOf(contact->GetFixtureA());
+    Collider2D* b = ListenerColliderOf(contact->GetFixtureB());
     if (a == nullptr || b == nullptr)
         return;
     Collision2DRecord* record = m_Table.Find(MakeCollision2DKey(a, b));

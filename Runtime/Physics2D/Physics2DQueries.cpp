@@ -19,7 +19,7 @@ namespace
 constexpr float kShortestSegmentSquared = 1.4210855e-14f;
 constexpr float kSmallestDepthStep = 0.000001f;
 
-Collider2D* ColliderOf(b2Fixture* fixture)
+Collider2D* QueryColliderOf(b2Fixture* fixture)
 {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
@@ -49,7 +49,7 @@ bool Finite(const Vector2f& v)
 
 bool Accepts(b2Fixture* fixture, int32_t layerMask, float minDepth, float maxDepth)
 {
-    Collider2D* collider = ColliderOf(fixture);
+    Collider2D* collider = QueryColliderOf(fixture);
     if (collider == nullptr || !collider->GetEnabled())
         return false;
     Physics2DSettings* settings = GetPhysics2DSettings();
@@ -79,7 +79,7 @@ public:
         const Vector2f point(at.x, at.y);
         const Vector2f offset(point.x - m_Start.x, point.y - m_Start.y);
         const float distance = fraction > 0.0f ? std::sqrt(offset.x * offset.x + offset.y * offset.y) : 0.0f;
-        const RaycastHit2D hit{point, point, Vector2f(normal.x, normal.y), distance, fraction, ColliderOf(fixture)};
+        const RaycastHit2D hit{point, point, Vector2f(normal.x, normal.y), distance, fraction, QueryColliderOf(fixture)};
         for (RaycastHit2D& seen : m_Results)
         {
             if (seen.collider != hit.collider)
@@ -111,7 +111,7 @@ public:
 
     bool ReportFixture(b2Fixture* fixture) override
     {
-        Collider2D* collider = ColliderOf(fixture);
+        Collider2D* collider = QueryColliderOf(fixture);
         if (!Accepts(fixture, m_LayerMask, m_MinDepth, m_MaxDepth) ||
             std::find(m_Results.begin(), m_Results.end(), collider) != m_Results.end())
             return true;

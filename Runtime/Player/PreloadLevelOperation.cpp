@@ -13,7 +13,7 @@ namespace
 const int32_t kPreloadLightmapSettingsClassID = 157;
 const float kLoadedProgress = 0.9f;
 
-void Call(void (*function)())
+void CallPreloadSlot(void (*function)())
 {
     if (function != nullptr)
         function();
@@ -58,7 +58,7 @@ void PreloadLevelOperation::SelectLevelObjects(std::vector<int32_t>& localIDs)
 void PreloadLevelOperation::RunOnLoadingThread()
 {
     PreloadSlots& slots = GetPreloadSlots();
-    Call(slots.proceduralLoadBegins);
+    CallPreloadSlot(slots.proceduralLoadBegins);
     PersistentManager* manager = GetPersistentManager();
     if (manager != nullptr)
     {
@@ -106,14 +106,14 @@ void PreloadLevelOperation::RunOnLoadingThread()
             manager->Unlock();
         }
     }
-    Call(slots.proceduralLoadEnds);
+    CallPreloadSlot(slots.proceduralLoadEnds);
     SetProgress(kLoadedProgress);
 }
 
 void PreloadLevelOperation::RunOnMainThread()
 {
     PreloadSlots& slots = GetPreloadSlots();
-    Call(slots.uploadQueuedTextures);
+    CallPreloadSlot(slots.uploadQueuedTextures);
     bool installed = false;
     if (m_Mode == kReplaceLevel && slots.activateLoadedLevel != nullptr)
     {

@@ -75,7 +75,7 @@ void RadixSort(uint64_t* data, uint64_t* temp, size_t count, int firstBit, int b
     if (from != data)
         std::copy(from, from + count, data);
 }
-uint64_t Append(uint64_t packed, uint64_t value, int bits)
+uint64_t AppendSortKeyBits(uint64_t packed, uint64_t value, int bits)
 {
     return bits == 0 ? packed : bits >= 64 ? value : (packed << bits) | (value & LowBits(bits));
 }
@@ -121,7 +121,7 @@ void SortPassKeys(PassSortKey* keys, size_t count, PassKey* out, DynamicArray<ui
         uint64_t packed = 0;
         for (int i = 0; i < spanCount; ++i)
             packed = (packed << spans[i].width) | ((keys[k].words[spans[i].word] >> spans[i].shift) & LowBits(spans[i].width));
-        scratch[k] = Append(packed, k, positionBits);
+        scratch[k] = AppendSortKeyBits(packed, k, positionBits);
     }
     const uint64_t positionMask = LowBits(positionBits);
     const size_t bytes = count * sizeof(uint64_t);

@@ -82,7 +82,7 @@ bool SameVertexLights(const uint8_t* a, const uint8_t* b)
            (count == 0 || std::memcmp(LightsAt(a), LightsAt(b), sizeof(const VisibleLight*) * size_t(count)) == 0);
 }
 
-bool SameState(const VertexLitState& a, const VertexLitState& b)
+bool SameVertexLitState(const VertexLitState& a, const VertexLitState& b)
 {
     if (a.kind != b.kind || a.transformType != b.transformType || a.material != b.material || a.shader != b.shader ||
         a.subShader != b.subShader || a.passIndex != b.passIndex || a.lightmapIndex != b.lightmapIndex ||
@@ -249,7 +249,7 @@ void VertexLitDrawer::Draw(VertexLitContext& context, bool linearWrite, bool cle
         state.propertiesHash = renderer.GetCustomPropertiesHash();
         // An object drawn in several passes never joins a batch with its neighbours.
         const bool setUp = (entry.staticBatchKey == 0 && (key.data & PassKey::kSeveralPasses) != 0) || !havePrevious ||
-                           !SameState(state, previous);
+                           !SameVertexLitState(state, previous);
         if (setUp)
         {
             context.batcher.Flush();

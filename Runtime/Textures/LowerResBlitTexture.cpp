@@ -12,7 +12,7 @@ namespace
 // Hidden, not saved and not unloaded with the level, like the engine's other run-time objects.
 constexpr uint32_t kBlitTextureHideFlags = 13;
 // Made by code, not loaded from a file.
-constexpr int32_t kLoadModeCreated = 4;
+constexpr int32_t kBlitLoadModeCreated = 4;
 
 LowerResBlitTexture* s_BlitTexture = nullptr;
 } // namespace
@@ -30,7 +30,7 @@ LowerResBlitTexture* GetLowerResBlitTexture()
     texture->Reset();
     texture->SetHideFlags(kBlitTextureHideFlags);
     texture->SetName("LowerResBlitTexture");
-    texture->FinishLoad(kLoadModeCreated);
+    texture->FinishLoad(kBlitLoadModeCreated);
     s_BlitTexture = texture;
     return texture;
 }

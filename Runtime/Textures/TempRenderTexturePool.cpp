@@ -17,7 +17,7 @@ namespace
 {
 // Node sizes of the free list (24 bytes) and the lent set (40 bytes).
 const size_t kListBlockSize = 24, kSetBlockSize = 40, kChunkSize = 32768;
-const int32_t kLoadModeCreated = 4;
+const int32_t kPoolLoadModeCreated = 4;
 const uint32_t kHideFlagsTemporary = 4;
 
 TempRenderTexturePool* s_Pool = nullptr;
@@ -144,7 +144,7 @@ RenderTexture* TempRenderTexturePool::GetTempBuffer(int width, int height, int d
     texture->SetDimension(dimension);
     texture->SetSRGB(sRGB);
     texture->SetAntiAliasing(antiAliasing);
-    texture->FinishLoad(kLoadModeCreated);
+    texture->FinishLoad(kPoolLoadModeCreated);
     m_Lent.insert(texture->GetInstanceID());
     return texture;
 }

@@ -6,7 +6,7 @@ namespace OrvelEngine::UI
 {
 namespace
 {
-inline constexpr char kFormerHighlightedName[] = "m_SelectedTrigger";
+inline constexpr char kFormerHighlightedTriggerName[] = "m_SelectedTrigger";
 } // namespace
 
 ORVEL_DEFINE_CLASS(UiAnimationTriggers, System::Object, "OrvelEngine.UI.dll", "OrvelEngine.UI", "UiAnimationTriggers")
@@ -16,7 +16,7 @@ ORVEL_DEFINE_CLASS(UiAnimationTriggers, System::Object, "OrvelEngine.UI.dll", "O
 
 void UiAnimationTriggers::OrvelFormerHighlightedName(System::Object* attribute)
 {
-    uiattributes::FormerName<kFormerHighlightedName>(attribute);
+    uiattributes::FormerName<kFormerHighlightedTriggerName>(attribute);
 }
 
 void UiAnimationTriggers::Ctor()

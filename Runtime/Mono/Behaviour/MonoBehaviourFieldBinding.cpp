@@ -33,7 +33,7 @@ void* GetScriptInstance(Object& behaviour)
     return static_cast<MonoBehaviour&>(behaviour).GetInstance();
 }
 
-const void* GetScriptClass(Object& behaviour)
+const void* FieldBindingScriptClass(Object& behaviour)
 {
     return static_cast<MonoBehaviour&>(behaviour).GetClass();
 }
@@ -84,7 +84,7 @@ void FillAnimationScriptBindingSlots()
     AnimationScriptBindingSlots& slots = GetAnimationScriptBindingSlots();
     slots.findScriptBehaviour = &FindScriptBehaviour;
     slots.getScriptInstance = &GetScriptInstance;
-    slots.getScriptClass = &GetScriptClass;
+    slots.getScriptClass = &FieldBindingScriptClass;
     slots.getInstanceSize = &GetInstanceSize;
     slots.findObjectField = &FindObjectField;
     slots.getFieldObject = &GetFieldObject;

@@ -2433,6 +2433,7 @@ TEST_F(OrvelPlayerBoot, ThePairedListsShowListAAndTakeAnEntryAtOnce)
 // The outside channel's reports through the root (channel mode 3): the sign-in's credential goes to the game server,
 // whose login data takes the player to the lobby; an accepted payment is sent, and sent again 30 s of frame time
 // later while the server has not confirmed it; a refused sign-in shows its text. The credential is never logged.
+// Each report follows its log line and the run its last one, so a server slow to answer only makes it longer.
 TEST_F(OrvelPlayerBoot, TheChannelsSignInTakesThePlayerToTheLobbyAndItsPaymentIsResentUntilConfirmed)
 {
     std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("channel-sign-in.script");
@@ -2441,9 +2442,10 @@ TEST_F(OrvelPlayerBoot, TheChannelsSignInTakesThePlayerToTheLobbyAndItsPaymentIs
     const std::string reports = std::string(ORVEL_TEST_DATA_DIR) + "/Classes/Player/Fixtures/channel-reports.txt";
     const std::string shot = s_BootRoot + "/channel.png";
     std::string output;
-    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(peer) + "ORVEL_GAME_CHANNEL_MODE=3 " +
-                                PlayerBootCommand("--size 1334x750 --frames 1200 --frame-time 0.05 --channel-script '" +
-                                                  reports + "' --screenshot '" + shot + "'"),
+    const std::string refused = "after its log line: entry 2 (OnSignInResult), 4 bytes";
+    ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(peer) + "ORVEL_GAME_CHANNEL_MODE=3 " + kPlayerWallClockGuard +
+                                PlayerBootCommand("--size 1334x750 --frame-time 0.05 --channel-script '" + reports +
+                                                  "' --stop-after-log '" + refused + "' 10 --screenshot '" + shot + "'"),
                             output),
               0)
         << output;
@@ -2452,10 +2454,9 @@ TEST_F(OrvelPlayerBoot, TheChannelsSignInTakesThePlayerToTheLobbyAndItsPaymentIs
     const std::string frames = peer.Status();
 
     const std::vector<size_t> order = PlayerBootInOrder(
-        output, {"SampleSceneStep: started in level 1, 2 kept objects", "Channel script at frame 200: entry 2 (OnSignInResult), 24 bytes",
+        output, {"SampleSceneStep: started in level 1, 2 kept objects", ", 20 after its log line: entry 2 (OnSignInResult), 24 bytes",
                  "main road: signed in, user 1, gold 1000", "SampleSceneStep: started in level 2, 2 kept objects",
-                 "Channel script at frame 400: entry 4 (OnPaymentResult), 41 bytes",
-                 "Channel script at frame 1100: entry 2 (OnSignInResult), 4 bytes"});
+                 ", 20 after its log line: entry 4 (OnPaymentResult), 41 bytes", ", 700 " + refused});
     for (size_t at : order)
         EXPECT_NE(at, std::string::npos) << output;
     EXPECT_EQ(output.find("acct,token"), std::string::npos) << "the credential stays out of the log";

@@ -530,6 +530,10 @@ TEST_F(OrvelPlayerMainCommand, ErrorsNameTheFileAndTheReason)
                            "/boot' '" + root + "/level' && truncate -s 300 '" + root + "/level/Data/level0'")
                               .c_str()),
               0);
+    // Channel scripts whose second line waits for a log line it does not quote, or for no number of frames.
+    const std::string unquoted = root + "/channel-unquoted.txt", uncounted = root + "/channel-uncounted.txt";
+    std::ofstream(unquoted) << "frame 5 entry 2 0\nafter-log \"seat 0 20 entry 4 0\n";
+    std::ofstream(uncounted) << "# a payment\nafter-log \"seat 0\" soon entry 4 0\n";
     struct Case
     {
         const char* name;
@@ -575,6 +579,11 @@ TEST_F(OrvelPlayerMainCommand, ErrorsNameTheFileAndTheReason)
         {"key that is no key", MainCommandPlayer(sample, "--frames 1 --key-after-log 'seat 0' 5 nokey"), 2, true,
          {"--key-after-log wants a text, a frame count and a key (a key code from 1 to 569 or a key name), not 'seat 0' "
           "'5' 'nokey'"}},
+        {"channel report after an unquoted log text", MainCommandPlayer(sample, "--frames 1 --channel-script '" + unquoted + "'"),
+         2, true,
+         {unquoted + ":2: \"after-log\" wants a log text in double quotes, then a frame count and a command"}},
+        {"channel report after no frame count", MainCommandPlayer(sample, "--frames 1 --channel-script '" + uncounted + "'"), 2,
+         true, {uncounted + ":2: the frames after the log line must be a number from 1, not \"soon\""}},
         {"unknown level", MainCommandPlayer(sample, "--frames 1 --level Nowhere"), 2, true,
          {"the bundle has no level 'Nowhere'; its levels: "}},
         {"unwritable log file", MainCommandPlayer(sample, "--frames 1 --log '" + root + "/no/log.txt'"), 2, true,
