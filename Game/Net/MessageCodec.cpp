@@ -31,7 +31,7 @@ struct KeyState
     bool loaded = false;
 };
 
-KeyState& State()
+KeyState& CodecKeyState()
 {
     static KeyState state;
     return state;
@@ -66,7 +66,7 @@ std::shared_ptr<const std::string> ReadKeySetting()
 
 std::shared_ptr<const std::string> MessageKey()
 {
-    KeyState& state = State();
+    KeyState& state = CodecKeyState();
     {
         std::lock_guard<std::mutex> lock(state.mutex);
         if (state.loaded)
@@ -111,7 +111,7 @@ bool DecryptFromBase64(std::string_view key, std::string_view text, std::string&
 bool MessageCodec::LoadMessageKey()
 {
     std::shared_ptr<const std::string> key = ReadKeySetting();
-    KeyState& state = State();
+    KeyState& state = CodecKeyState();
     std::lock_guard<std::mutex> lock(state.mutex);
     state.key = std::move(key);
     state.loaded = true;

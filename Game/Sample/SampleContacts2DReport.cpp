@@ -15,7 +15,7 @@ ORVEL_DEFINE_CLASS(SampleContacts2DReport, MonoBehaviour, "Assembly-CSharp.dll",
 
 namespace
 {
-Ref<System::String> NameOf(Collider2D* collider)
+Ref<System::String> Contacts2DNameOf(Collider2D* collider)
 {
     if (Object::op_Equality(collider, nullptr))
         return System::String::New("nothing");
@@ -34,7 +34,7 @@ void SampleContacts2DReport::OnCollisionEnter2D(Collision2D* collision)
     if (m_Touched || collision == nullptr)
         return;
     m_Touched = true;
-    LogJoined("Contacts 2D: the top box first touched ", NameOf(collision->get_collider()).Get(), "");
+    LogJoined("Contacts 2D: the top box first touched ", Contacts2DNameOf(collision->get_collider()).Get(), "");
 }
 
 void SampleContacts2DReport::OnTriggerEnter2D(Collider2D* other)
@@ -42,7 +42,7 @@ void SampleContacts2DReport::OnTriggerEnter2D(Collider2D* other)
     if (m_Entered)
         return;
     m_Entered = true;
-    LogJoined("Contacts 2D: ", NameOf(other).Get(), " entered the trigger strip");
+    LogJoined("Contacts 2D: ", Contacts2DNameOf(other).Get(), " entered the trigger strip");
 }
 
 void SampleContacts2DReport::OnTriggerExit2D(Collider2D* other)
@@ -50,7 +50,7 @@ void SampleContacts2DReport::OnTriggerExit2D(Collider2D* other)
     if (m_Left)
         return;
     m_Left = true;
-    LogJoined("Contacts 2D: ", NameOf(other).Get(), " left the trigger strip");
+    LogJoined("Contacts 2D: ", Contacts2DNameOf(other).Get(), " left the trigger strip");
 }
 
 void SampleContacts2DReport::Update()

@@ -15,13 +15,13 @@ ORVEL_DEFINE_CLASS(SampleContactsReport, MonoBehaviour, "Assembly-CSharp.dll", "
 
 namespace
 {
-void Log(const char* line)
+void ContactsLog(const char* line)
 {
     Ref<System::String> text = System::String::New(line);
     Debug::Log(text.Get());
 }
 
-std::string NameOf(Object* object)
+std::string ContactsNameOf(Object* object)
 {
     if (!Object::op_Implicit(object))
         return "nothing";
@@ -49,38 +49,38 @@ void SampleContactsReport::Update()
     m_Reported = true;
     char line[96];
     std::snprintf(line, sizeof line, "Balloon: risen %.2f above its start", double(BalloonHeight() - m_BalloonStart));
-    Log(line);
+    ContactsLog(line);
 }
 
 void SampleContactsReport::OnTriggerEnter(Collider* other)
 {
     if (m_ReportsBalloon == 0)
         return;
-    Log(("Trigger: the crate entered " + NameOf(other)).c_str());
+    ContactsLog(("Trigger: the crate entered " + ContactsNameOf(other)).c_str());
 }
 
 void SampleContactsReport::OnTriggerExit(Collider* other)
 {
     if (m_ReportsBalloon == 0)
         return;
-    Log(("Trigger: the crate left " + NameOf(other)).c_str());
+    ContactsLog(("Trigger: the crate left " + ContactsNameOf(other)).c_str());
 }
 
 void SampleContactsReport::OnCollisionEnter(Collision* collision)
 {
     Ref<GameObject> other = collision != nullptr ? collision->get_gameObject() : nullptr;
-    if (m_ReportsBalloon == 0 || m_HitFloor || NameOf(other.Get()) != "Floor")
+    if (m_ReportsBalloon == 0 || m_HitFloor || ContactsNameOf(other.Get()) != "Floor")
         return;
     m_HitFloor = true;
     char line[96];
     std::snprintf(line, sizeof line, "Collision: the crate hit the Floor at %.2f",
                   double(collision->get_relativeVelocity().get_magnitude()));
-    Log(line);
+    ContactsLog(line);
 }
 
 void SampleContactsReport::OnJointBreak(float force)
 {
     char line[96];
     std::snprintf(line, sizeof line, "OnJointBreak: the held box broke free (%.0f N)", double(force));
-    Log(line);
+    ContactsLog(line);
 }

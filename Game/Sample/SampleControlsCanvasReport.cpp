@@ -32,7 +32,7 @@ const char* StateName(int32_t state)
     return "unknown";
 }
 
-std::string NameOf(Component* component)
+std::string ControlsNameOf(Component* component)
 {
     Ref<GameObject> owner = component->get_gameObject();
     return owner->get_name()->ToUtf8();
@@ -62,7 +62,7 @@ void SampleControlsCanvasReport::ReportLabels()
             continue;
         char width[32];
         std::snprintf(width, sizeof width, "%.1f", double(label->get_preferredWidth()));
-        ControlsLog(NameOf(label.Get()) + " preferred width " + width);
+        ControlsLog(ControlsNameOf(label.Get()) + " preferred width " + width);
     }
 }
 
@@ -87,7 +87,7 @@ void SampleControlsCanvasReport::ReportStateChanges()
         if ((*m_ShownStates)[i] == int32_t(state))
             continue;
         (*m_ShownStates)[i] = int32_t(state);
-        ControlsLog(NameOf(button.Get()) + " is " + StateName(int32_t(state)) + " frame " +
+        ControlsLog(ControlsNameOf(button.Get()) + " is " + StateName(int32_t(state)) + " frame " +
                     std::to_string(Time::get_frameCount()));
     }
 }
@@ -97,7 +97,7 @@ void SampleControlsCanvasReport::ReportClick(int32_t button)
     Ref<managed::Array<UI::UiButton>> buttons = m_Buttons;
     Ref<UI::UiButton> clicked =
         buttons != nullptr && button >= 0 && button < buttons->get_Length() ? (*buttons)[button] : nullptr;
-    const std::string name = OrvelEngine::Object::op_Implicit(clicked.Get()) ? NameOf(clicked.Get()) : "a button";
+    const std::string name = OrvelEngine::Object::op_Implicit(clicked.Get()) ? ControlsNameOf(clicked.Get()) : "a button";
     ControlsLog("click " + name + " frame " + std::to_string(Time::get_frameCount()));
 }
 
@@ -113,5 +113,5 @@ void SampleControlsCanvasReport::ToggleGroup()
     }
     const bool interactable = !group->get_interactable();
     group->set_interactable(interactable);
-    ControlsLog(NameOf(group.Get()) + std::string(" interactable ") + (interactable ? "true" : "false"));
+    ControlsLog(ControlsNameOf(group.Get()) + std::string(" interactable ") + (interactable ? "true" : "false"));
 }

@@ -14,7 +14,7 @@ ORVEL_DEFINE_CLASS(SampleJointsReport, MonoBehaviour, "Assembly-CSharp.dll", "",
 
 namespace
 {
-void Report(const char* format, double a, double b = 0.0)
+void JointsReport(const char* format, double a, double b = 0.0)
 {
     char line[160];
     std::snprintf(line, sizeof line, format, a, b);
@@ -40,17 +40,17 @@ void SampleJointsReport::Update()
     m_Reported = true;
     const float radians = sliderAngle * 0.017453292f;
     const Vector3 slid = slider->get_position() - sliderStart;
-    Report("the slider's box went %.2f along its rail and %.2f off it",
+    JointsReport("the slider's box went %.2f along its rail and %.2f off it",
            slid.x * std::cos(radians) + slid.y * std::sin(radians), -slid.x * std::sin(radians) + slid.y * std::cos(radians));
     const Vector3 ball = springBall->get_position();
-    Report("the spring's ball hangs %.2f below its hook, %.2f across", springHook.y - ball.y, ball.x - springHook.x);
+    JointsReport("the spring's ball hangs %.2f below its hook, %.2f across", springHook.y - ball.y, ball.x - springHook.x);
     const Vector3 axle = wheel->get_position();
-    Report("the wheel turned %.0f degrees on its motor and sags %.2f on its suspension", std::fabs(m_WheelTurned),
+    JointsReport("the wheel turned %.0f degrees on its motor and sags %.2f on its suspension", std::fabs(m_WheelTurned),
            wheelAxle.y - axle.y);
     const Vector3 box = configurable->get_position();
-    Report("the configurable joint holds its box %.2f below its start, %.2f across", configurableStart.y - box.y,
+    JointsReport("the configurable joint holds its box %.2f below its start, %.2f across", configurableStart.y - box.y,
            box.x - configurableStart.x);
     const Vector3 up = limb->get_up();
     // Its foot to the right turns its up vector to the left.
-    Report("the character joint's limb leans %.1f degrees to the right", std::atan2(-up.x, up.y) * 57.29578f);
+    JointsReport("the character joint's limb leans %.1f degrees to the right", std::atan2(-up.x, up.y) * 57.29578f);
 }

@@ -23,7 +23,7 @@ Vector3 PositionOf(const char* name)
     return found != nullptr ? found->get_transform()->get_position() : Vector3(0.0f, -1000.0f, 0.0f);
 }
 
-void Report(const char* format, float value)
+void PhysicsReport(const char* format, float value)
 {
     char line[96];
     std::snprintf(line, sizeof line, format, static_cast<double>(value));
@@ -53,15 +53,15 @@ void SamplePhysicsReport::Update()
     if (m_Reported || Time::get_time() < m_ReportAfter)
         return;
     m_Reported = true;
-    Report("Ball: rests %.2f above the floor", PositionOf("Ball").y - m_FloorTop);
-    Report("Push: the box moved %.2f", (PositionOf("Loose Box") - m_BoxStart).get_magnitude());
-    Report("Leg: stands %.2f above the floor", PositionOf("Leg Body").y - m_FloorTop);
+    PhysicsReport("Ball: rests %.2f above the floor", PositionOf("Ball").y - m_FloorTop);
+    PhysicsReport("Push: the box moved %.2f", (PositionOf("Loose Box") - m_BoxStart).get_magnitude());
+    PhysicsReport("Leg: stands %.2f above the floor", PositionOf("Leg Body").y - m_FloorTop);
     // The ramp's mesh collider: a ray straight down onto its slope, then the ball that rolled down it.
     RaycastHit hit{};
     if (Physics::Raycast(Vector3(-1.5f, 5.0f, 4.5f), Vector3(0.0f, -1.0f, 0.0f), hit, 10.0f,
                          Physics::DefaultRaycastLayers))
-        Report("Ramp: the ray hit triangle %.0f", float(hit.get_triangleIndex()));
+        PhysicsReport("Ramp: the ray hit triangle %.0f", float(hit.get_triangleIndex()));
     else
-        Report("Ramp: the ray missed (%.0f)", 0.0f);
-    Report("Ramp: the ball rests at x %.2f, past the foot at 0", PositionOf("Ramp Ball").x);
+        PhysicsReport("Ramp: the ray missed (%.0f)", 0.0f);
+    PhysicsReport("Ramp: the ball rests at x %.2f, past the foot at 0", PositionOf("Ramp Ball").x);
 }

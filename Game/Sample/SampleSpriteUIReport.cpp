@@ -15,7 +15,7 @@ ORVEL_DEFINE_CLASS(SampleSpriteUIReport, OrvelEngine::MonoBehaviour, "Assembly-C
 
 namespace
 {
-void Report(const std::string& line)
+void SpriteUIReport(const std::string& line)
 {
     OrvelEngine::Debug::Log(System::String::New("SampleSpriteUIReport: " + line).Get());
 }
@@ -23,7 +23,7 @@ void Report(const std::string& line)
 
 void SampleSpriteUIReport::Heard(skrimUIItem* item, const char* what)
 {
-    Report(item->get_name()->ToUtf8() + " " + what);
+    SpriteUIReport(item->get_name()->ToUtf8() + " " + what);
 }
 
 void SampleSpriteUIReport::Start()
@@ -44,16 +44,16 @@ void SampleSpriteUIReport::Start()
     }
     if (Object::op_Implicit(group.Get()))
         group->OnChange += managed::Delegate<void(Skrimkit::skrimUIToggleButtonGroup*)>::Create(
-            [](Skrimkit::skrimUIToggleButtonGroup* g) { Report("the group is at index " + std::to_string(g->get_SelectedIndex())); });
+            [](Skrimkit::skrimUIToggleButtonGroup* g) { SpriteUIReport("the group is at index " + std::to_string(g->get_SelectedIndex())); });
     if (Object::op_Implicit(multiState.Get()))
         multiState->OnStateToggle += managed::Delegate<void(Skrimkit::skrimUIMultiStateToggleButton*)>::Create(
-            [](Skrimkit::skrimUIMultiStateToggleButton* m) { Report("the multi-state toggle shows state " + std::to_string(m->get_Index())); });
+            [](Skrimkit::skrimUIMultiStateToggleButton* m) { SpriteUIReport("the multi-state toggle shows state " + std::to_string(m->get_Index())); });
     Ref<Skrimkit::skrimUIDragItem> dragged = drag;
     if (Object::op_Implicit(dragged.Get()) && Object::op_Implicit(dragged->uiItem.Get()))
     {
         auto where = [dragged](const char* when) {
             const float x = dragged->get_transform()->get_position().x;
-            Report(std::string("the drag item ") + when + " at x " + bcl::Format(ORVEL_STR("{0:F3}"), x)->ToUtf8());
+            SpriteUIReport(std::string("the drag item ") + when + " at x " + bcl::Format(ORVEL_STR("{0:F3}"), x)->ToUtf8());
         };
         where("starts");
         dragged->uiItem->OnRelease += managed::Delegate<void()>::Create([where] { where("is let go"); });
@@ -83,5 +83,5 @@ void SampleSpriteUIReport::LayOutSizer()
     }
     const OrvelEngine::Vector3 top = (*sizerChildren)[0]->GetMaxBounds();
     const OrvelEngine::Vector3 bottom = (*sizerChildren)[0]->GetMinBounds();
-    Report("the sizer's first child spans y " + bcl::Format(ORVEL_STR("{0:F2} to {1:F2}"), bottom.y, top.y)->ToUtf8());
+    SpriteUIReport("the sizer's first child spans y " + bcl::Format(ORVEL_STR("{0:F2} to {1:F2}"), bottom.y, top.y)->ToUtf8());
 }

@@ -24,7 +24,7 @@ Ref<Terrain> TerrainOf(const char* name)
     return gameObject != nullptr ? gameObject->GetComponent<Terrain>() : nullptr;
 }
 
-void Log(const char* line)
+void TerrainLog(const char* line)
 {
     Ref<System::String> text = System::String::New(line);
     Debug::Log(text.Get());
@@ -59,7 +59,7 @@ void SampleTerrainReport::Start()
     Ref<Terrain> flat = TerrainOf("Flat Terrain");
     if (hill == nullptr || flat == nullptr)
     {
-        Log("Terrain: the level's terrains are missing");
+        TerrainLog("Terrain: the level's terrains are missing");
         return;
     }
     hill->SetNeighbors(nullptr, nullptr, flat, nullptr);
@@ -72,7 +72,7 @@ void SampleTerrainReport::Start()
         const float height = hill->SampleHeight(Vector3(point[0], 0.0f, point[1]));
         std::snprintf(line, sizeof line, "Terrain: SampleHeight(%.1f, %.1f) = %.4f", double(point[0]),
                       double(point[1]), double(height));
-        Log(line);
+        TerrainLog(line);
     }
     Ref<Terrain> active = Terrain::get_activeTerrain();
     Ref<GameObject> activeObject = active != nullptr ? active->get_gameObject() : nullptr;
@@ -80,11 +80,11 @@ void SampleTerrainReport::Start()
     std::snprintf(line, sizeof line, "Terrain: activeTerrain %s of %d",
                   activeName != nullptr ? activeName->ToUtf8().c_str() : "none",
                   int(Terrain::get_activeTerrains()->get_Length()));
-    Log(line);
+    TerrainLog(line);
     m_CrateGround = hill->SampleHeight(Vector3(kCrate[0], 0.0f, kCrate[1]));
     std::snprintf(line, sizeof line, "Terrain: ground under the crate at (%.1f, %.1f) = %.4f", double(kCrate[0]),
                   double(kCrate[1]), double(m_CrateGround));
-    Log(line);
+    TerrainLog(line);
 }
 
 void SampleTerrainReport::Update()
@@ -96,14 +96,14 @@ void SampleTerrainReport::Update()
     Ref<Terrain> hill = TerrainOf("Sample Terrain");
     if (crate == nullptr || hill == nullptr)
     {
-        Log("Terrain: the crate or the hill terrain is missing");
+        TerrainLog("Terrain: the crate or the hill terrain is missing");
         return;
     }
     char line[160];
     const Vector3 rest = crate->get_transform()->get_position();
     std::snprintf(line, sizeof line, "Terrain: the crate rests at y %.4f, %.4f above the ground", double(rest.y),
                   double(rest.y - m_CrateGround));
-    Log(line);
+    TerrainLog(line);
     RaycastHit hit{};
     const float groundY = hill->SampleHeight(Vector3(kRayDown[0], 0.0f, kRayDown[1]));
     if (Physics::Raycast(Vector3(kRayDown[0], 100.0f, kRayDown[1]), Vector3(0.0f, -1.0f, 0.0f), hit, 200.0f,
@@ -114,7 +114,7 @@ void SampleTerrainReport::Update()
     else
         std::snprintf(line, sizeof line, "Terrain: the ray down at (%.1f, %.1f) missed", double(kRayDown[0]),
                       double(kRayDown[1]));
-    Log(line);
+    TerrainLog(line);
     const float base = hill->SampleHeight(Vector3(kProbeTree[0], 0.0f, kProbeTree[1]));
     const Vector3 from(kProbeTree[0] - kProbeRayStart, base + kProbeRayHeight, kProbeTree[1]);
     hit = RaycastHit{};
@@ -124,5 +124,5 @@ void SampleTerrainReport::Update()
                       double(kProbeTree[0] - hit.get_point().x));
     else
         std::snprintf(line, sizeof line, "Terrain: the ray along +x missed the probe tree");
-    Log(line);
+    TerrainLog(line);
 }
