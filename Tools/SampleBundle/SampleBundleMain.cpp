@@ -116,6 +116,7 @@
 #include "Tools/SampleBundle/SamplePanelExtras.h"
 #include "Tools/SampleBundle/SampleSounds.h"
 #include "Tools/SampleBundle/SampleStartScreen.h"
+#include "Tools/SampleBundle/SampleShaderText.h"
 #include "Tools/SerializedFileWriter/AnimationClipSource.h"
 #include "Tools/SerializedFileWriter/AnimatorControllerSource.h"
 #include "Tools/SerializedFileWriter/AvatarSource.h"
@@ -176,29 +177,6 @@ std::vector<uint8_t> TagManagerBody()
     DeleteObjectImmediately(object);
     Orvel::TagManager::ResetToBuiltins();
     return bytes;
-}
-
-// A kept shader text; empty (with a message) when it cannot be read.
-std::string ReadShaderSource(const char* fileName)
-{
-    const std::string path = std::string(ORVEL_SHADER_SOURCES_DIR) + "/" + fileName;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-    {
-        fprintf(stderr, "orvel-sample-bundle: cannot read '%s'\n", path.c_str());
-        return std::string();
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// A shader as stored: object name, text, path, no dependencies, not baked.
-std::vector<uint8_t> ShaderBody(const std::string& objectName, const std::string& text)
-{
-    ObjectBodyWriter body;
-    body.String(objectName).String(text).String("").Int32(0).Bool(false).Align();
-    return body.Bytes();
 }
 
 // The synthesised sounds: a 440 Hz tone and a rising sweep, each as WAV and as Ogg Vorbis.

@@ -69,7 +69,7 @@ void SpritesInfoFields(ObjectBodyWriter& body, const CollectionSprite& sprite, i
     body.Int32(4).Float(sprite.uMin).Float(sprite.vMin).Float(sprite.uMax).Float(sprite.vMin);
     body.Float(sprite.uMin).Float(sprite.vMax).Float(sprite.uMax).Float(sprite.vMax);
     body.Int32(6).Int32(0).Int32(3).Int32(1).Int32(2).Int32(3).Int32(0);
-    body.PPtr(0, material).Int32(0);                                    // material, its id
+    body.PPtr(0, material).Int32(sprite.materialIndex);                 // material, its id
     body.String(source).Bool(false).Align();                            // source, no region extraction
     body.Int32(0).Int32(0).Int32(0).Int32(0);                           // region
     body.Int32(0).Bool(false).Align().Int32(0).Int32(0);                // no flip, plain quad, 3D, no collider
@@ -95,10 +95,10 @@ std::vector<uint8_t> AtlasTextBody(const char* name, const std::vector<uint8_t>&
     return body.Bytes();
 }
 
-std::vector<uint8_t> CollectionMaterialBody(const char* name, int32_t shaderFileIndex, int32_t texture)
+std::vector<uint8_t> CollectionMaterialBody(const char* name, int32_t shaderFileIndex, int32_t texture, int32_t shader)
 {
     ObjectBodyWriter body;
-    body.String(name).PPtr(shaderFileIndex, kShaderLocalID).Int32(0).Int32(-1);
+    body.String(name).PPtr(shaderFileIndex, shader).Int32(0).Int32(-1);
     if (texture != 0)
         body.Int32(1).String("_MainTex").PPtr(0, texture).Float(1).Float(1).Float(0).Float(0);
     else
@@ -108,22 +108,36 @@ std::vector<uint8_t> CollectionMaterialBody(const char* name, int32_t shaderFile
 }
 
 std::vector<uint8_t> CollectionBody(int32_t gameObject, const char* name, const std::vector<CollectionSprite>& sprites,
-                                    int32_t atlas, int32_t material, CollectionAtlas kind)
+                                    int32_t atlas, int32_t material, CollectionAtlas kind,
+                                    const std::vector<int32_t>& extraMaterials)
 {
+    std::vector<int32_t> materials = {material};
+    materials.insert(materials.end(), extraMaterials.begin(), extraMaterials.end());
+    const int32_t materialCount = static_cast<int32_t>(materials.size());
     ObjectBodyWriter body;
     AddBehaviourHeader(body, gameObject, kCollectionScriptLocalID);
     body.Int32(3).Bool(true).Align().Bool(true).Align();   // format, material ids resolved, material copies
     body.Int32(static_cast<int32_t>(sprites.size()));
     const std::string source = std::string(name) + "Atlas";
     for (const CollectionSprite& sprite : sprites)
-        SpritesInfoFields(body, sprite, material, source.c_str());
+    {
+        const bool known = sprite.materialIndex >= 0 && sprite.materialIndex < materialCount;
+        SpritesInfoFields(body, sprite, known ? materials[size_t(sprite.materialIndex)] : 0, source.c_str());
+    }
     body.Bool(false).Align();                              // straight alpha
     body.PPtr(0, material);                                // material
-    body.Int32(1).PPtr(0, material);                       // materials
+    body.Int32(materialCount);                             // materials
+    for (int32_t each : materials)
+        body.PPtr(0, each);
     if (kind == CollectionAtlas::kTexture)
         body.Int32(1).PPtr(0, atlas).Int32(0).Int32(0);    // the texture; no PNG to decode
     else
-        body.Int32(0).Int32(1).PPtr(0, atlas).Int32(1).Int32(0);  // no texture: PNG 0, decoded on load, for material 0
+    {
+        body.Int32(0).Int32(1).PPtr(0, atlas);             // no texture: PNG 0, decoded on load for every material
+        body.Int32(materialCount);
+        for (int32_t i = 0; i < materialCount; ++i)
+            body.Int32(0);
+    }
     body.Int32(0).Bool(false).Align();                     // point filtering, no mip maps
     body.String(name).String(name);                        // source asset, collection name
     body.Float(1.0f).Float(1.0f).Int32(0).String("");      // 1 / ortho size, half target height, key, note

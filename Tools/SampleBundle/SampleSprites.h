@@ -42,6 +42,8 @@ struct CollectionSprite
     float uMin, vMin, uMax, vMax;
     float width, height;
     float texelSize;
+    // Its material among the collection's: 0 the collection's own, 1 on the extra materials in their order.
+    int32_t materialIndex = 0;
 };
 // A picture drawn here as PNG bytes; empty when it cannot be encoded.
 std::vector<uint8_t> EncodedPNG(const PixelImage& image);
@@ -49,13 +51,16 @@ std::vector<uint8_t> EncodedPNG(const PixelImage& image);
 std::vector<uint8_t> AtlasTextBody(const char* name, const std::vector<uint8_t>& png);
 // The material's shader may lie in another file of the level's (file index 1: the main data); with a texture (a
 // local ID of the same file) it draws that texture, else the collection's copy takes the decoded atlas.
-std::vector<uint8_t> CollectionMaterialBody(const char* name, int32_t shaderFileIndex = 0, int32_t texture = 0);
+std::vector<uint8_t> CollectionMaterialBody(const char* name, int32_t shaderFileIndex = 0, int32_t texture = 0,
+                                            int32_t shader = kShaderLocalID);
 // How a collection holds its atlas: PNG bytes in a text asset, decoded when the collection loads (into a format
 // the device converts first), or a stored texture its material draws as it is.
 enum class CollectionAtlas { kPng, kTexture };
-// A collection named name of the sprites, all on the material and the atlas (local IDs in the same file).
+// A collection named name of the sprites on the atlas (local IDs in the same file): each sprite on the material, or
+// on one of the extra materials its material index names.
 std::vector<uint8_t> CollectionBody(int32_t gameObject, const char* name, const std::vector<CollectionSprite>& sprites,
-                                    int32_t atlas, int32_t material, CollectionAtlas kind = CollectionAtlas::kPng);
+                                    int32_t atlas, int32_t material, CollectionAtlas kind = CollectionAtlas::kPng,
+                                    const std::vector<int32_t>& extraMaterials = {});
 
 // The four script assets alone (an empty level still lists them).
 void AddToolkitScripts(SerializedFileWriter& file);

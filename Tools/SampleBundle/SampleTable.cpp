@@ -145,9 +145,11 @@ bool AddTableLevelOf(SerializedFileWriter& file, int32_t mainDataFile, bool prac
     // The UI: the seat camera with the cannons, the play area's touch object with the cannon controller, and the
     // HUD over it. The cannon controller comes first: it finds the barrels at its start, and the scene
     // controller's start already installs the seats' guns on them.
+    // The fish world's sprites and texts write neither depth nor stencil, so the seat camera clears nothing: its
+    // buffers still hold the fish world camera's clear.
     TableNode* seatCamera = nullptr;
-    TableNode& uiRoot =
-        TableUIRoot(tree, practice ? names::kPracticeSeatCamera : names::kSeatCamera, nullptr, &seatCamera, true);
+    TableNode& uiRoot = TableUIRoot(tree, practice ? names::kPracticeSeatCamera : names::kSeatCamera, nullptr,
+                                    &seatCamera, true, false);
     AddTableCannons(tree, *seatCamera);
     TableNode& touchArea = tree.Add(names::kTouchArea, &uiRoot);
     tree.With(touchArea, kTableBoxColliderClass, [](const TableNode& owner) {
@@ -186,7 +188,7 @@ bool AddTableLevelOf(SerializedFileWriter& file, int32_t mainDataFile, bool prac
 } // namespace
 
 TableNode& TableUIRoot(TableTree& tree, const char* cameraName, const float* clearColor, TableNode** camera,
-                       bool designHeight)
+                       bool designHeight, bool clearDepth)
 {
     TableNode& root = tree.Add("UI Root", nullptr, 0.0f, 0.0f, kTableUIDistance);
     root.layer = sampleuiscene::kUILayer;
@@ -196,7 +198,10 @@ TableNode& TableUIRoot(TableTree& tree, const char* cameraName, const float* cle
     });
     TableNode& eventCamera = tree.Add(cameraName, &root);
     tree.With(eventCamera, kTableCameraClass,
-              [clearColor](const TableNode& owner) { return sampleuiscene::UISceneCameraBody(owner.gameObject, clearColor); });
+              [clearColor, clearDepth](const TableNode& owner) {
+                  return sampleuiscene::UISceneCameraBody(owner.gameObject, clearColor, sampleuiscene::kUICameraLayers, 0.0f,
+                                                          clearDepth);
+              });
     tree.With(eventCamera, kTableBehaviourClass,
               [](const TableNode& owner) { return sampleuiscene::UISceneEventCameraBody(owner.gameObject); });
     TableNode& panels = tree.Add(PanelPaths::kContainer, &root);

@@ -46,7 +46,8 @@ bool AddTutorialLevel(SerializedFileWriter& file, int32_t mainDataFile);
 bool AddLobbyLevel(SerializedFileWriter& file, int32_t mainDataFile);
 // The UI root with its camera (the UI's event camera, clearing to the colour or, given none, only the depth) and
 // the panel container. On the table the root keeps the design height (the scene controller fits it to the screen's
-// width when the screen is taller than the design); elsewhere one unit a pixel.
+// width when the screen is taller than the design); elsewhere one unit a pixel. Without clearDepth the camera
+// clears nothing (see UISceneCameraBody).
 TableNode& TableUIRoot(TableTree& tree, const char* cameraName, const float* clearColor, TableNode** camera,
-                       bool designHeight = false);
+                       bool designHeight = false, bool clearDepth = true);
 } // namespace sampletable

@@ -8,6 +8,7 @@
 #include "Game/Fishing/TableNames.h"
 #include "Tools/SampleBundle/SampleAnimatedSprite.h"
 #include "Tools/SampleBundle/SampleCanvas.h"
+#include "Tools/SampleBundle/SampleShaderText.h"
 #include "Tools/SampleBundle/SampleSprites.h"
 #include "Tools/SampleBundle/SampleTableArt.h"
 #include "Tools/SampleBundle/SampleTableBodies.h"
@@ -27,6 +28,12 @@ constexpr int32_t kSpritesMeshRendererClass = 23;
 constexpr int32_t kSpritesMeshFilterClass = 33;
 constexpr int32_t kSpritesTextureClass = 28;
 constexpr int32_t kSpritesBehaviourClass = 114;
+constexpr int32_t kSpritesShaderClass = 48;
+// The sea's own shader and material (it covers the whole view with opaque texels, so nothing under it need be read),
+// after the font's objects and below the scene tree.
+constexpr int32_t kSeaShaderLocalID = kTableFontFirstLocalID + 5;
+constexpr int32_t kSeaMaterialLocalID = kSeaShaderLocalID + 1;
+constexpr const char* kSeaShaderFile = "SkrimkitOpaqueVertexColor.shader";
 // Rows of square cells drawn by code, 16 to a row, and the sea's picture below them.
 constexpr int32_t kSpritesCell = kTableSpriteCell;
 constexpr int32_t kSpritesColumns = 16;
@@ -120,7 +127,7 @@ std::vector<samplesprites::CollectionSprite> SpritesRecords()
         const float left = float(place.x), top = float(place.y);
         records.push_back({cells[i].name, (left + 0.5f) / width, 1.0f - (top + float(place.height) - 0.5f) / height,
                            (left + float(place.width) - 0.5f) / width, 1.0f - (top + 0.5f) / height, 1.0f, 1.0f,
-                           1.0f / float(place.width)});
+                           1.0f / float(place.width), cells[i].name == kTableSeaSprite ? 1 : 0});
     }
     return records;
 }
@@ -153,16 +160,24 @@ bool AddTableSpriteAssets(SerializedFileWriter& file)
     const int32_t id = kTableAtlasLocalID;
     file.AddObject(id + 0, kSpritesTextureClass, atlas);
     file.AddObject(id + 1, kSpritesMaterialClass, samplesprites::CollectionMaterialBody(kSpritesName, 0, id + 0));
+    const std::string seaShader = ReadShaderSource(kSeaShaderFile);
+    if (seaShader.empty())
+        return false;
     file.AddObject(id + 2, kSpritesGameObjectClass,
                    samplesprites::GameObjectBodyWith(kSpritesName, {{kSpritesTransformClass, id + 3},
                                                                     {kSpritesBehaviourClass, id + 4}}));
     file.AddObject(id + 3, kSpritesTransformClass, samplesprites::PlacedTransformBody(id + 2, 0, 0, 0));
     file.AddObject(kTableCollectionLocalID, kSpritesBehaviourClass,
                    samplesprites::CollectionBody(id + 2, kSpritesName, SpritesRecords(), id + 0, id + 1,
-                                                 samplesprites::CollectionAtlas::kTexture));
+                                                 samplesprites::CollectionAtlas::kTexture, {kSeaMaterialLocalID}));
     // The table's texts (a catch's floating number, a plate's amount) draw over the fish, flashes and coins.
-    return sampletoolkittext::AddToolkitFont(file, kTableFontFirstLocalID, samplesprites::kShaderLocalID,
-                                             ORVEL_DEFAULT_FONT_FILE, kTableTextRenderQueue);
+    if (!sampletoolkittext::AddToolkitFont(file, kTableFontFirstLocalID, samplesprites::kShaderLocalID,
+                                           ORVEL_DEFAULT_FONT_FILE, kTableTextRenderQueue))
+        return false;
+    file.AddObject(kSeaShaderLocalID, kSpritesShaderClass, ShaderBody("Skrimkit-OpaqueVertexColor", seaShader));
+    file.AddObject(kSeaMaterialLocalID, kSpritesMaterialClass,
+                   samplesprites::CollectionMaterialBody("TableSea", 0, id + 0, kSeaShaderLocalID));
+    return true;
 }
 
 int32_t TableSpriteId(const std::string& name)

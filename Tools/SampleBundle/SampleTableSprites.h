@@ -14,7 +14,7 @@ class SerializedFileWriter;
 namespace sampletable
 {
 // Local IDs of the level's toolkit assets, below the scene tree's: the atlas, its material, the collection's
-// object, transform and behaviour, then the font's five.
+// object, transform and behaviour, then the font's five (the sea's own shader and material follow them).
 constexpr int32_t kTableAtlasLocalID = 1900;
 constexpr int32_t kTableSpriteMaterialLocalID = kTableAtlasLocalID + 1;
 constexpr int32_t kTableCollectionLocalID = kTableAtlasLocalID + 4;

@@ -40,11 +40,12 @@ std::vector<uint8_t> UISceneCameraBody(int32_t gameObject, const float* clearCol
     return UISceneCameraBody(gameObject, clearColor, kUICameraLayers, 0.0f);
 }
 
-std::vector<uint8_t> UISceneCameraBody(int32_t gameObject, const float* clearColor, uint32_t cullingMask, float depth)
+std::vector<uint8_t> UISceneCameraBody(int32_t gameObject, const float* clearColor, uint32_t cullingMask, float depth,
+                                       bool clearDepth)
 {
     ObjectBodyWriter body;
     body.PPtr(0, gameObject).Bool(true).Align();
-    body.UInt32Value(clearColor != nullptr ? 2 : 3);             // clear flags: solid colour or depth only
+    body.UInt32Value(clearColor != nullptr ? 2 : clearDepth ? 3 : 4); // clear flags: solid colour, depth only or nothing
     if (clearColor != nullptr)
         body.Float(clearColor[0]).Float(clearColor[1]).Float(clearColor[2]).Float(1.0f);
     else

@@ -77,8 +77,11 @@ std::vector<uint8_t> UISceneClippedPanelBody(int32_t gameObject, int32_t clipMod
 // only the "UI" layer, depth above the main camera's -1: over the main camera's picture (depth-only clear)
 // or, given a colour, on a solid clear of its own.
 std::vector<uint8_t> UISceneCameraBody(int32_t gameObject, const float* clearColor = nullptr);
-// The same camera drawing only the layers of the mask, at the depth (a camera over the UI's).
-std::vector<uint8_t> UISceneCameraBody(int32_t gameObject, const float* clearColor, uint32_t cullingMask, float depth);
+// The same camera drawing only the layers of the mask, at the depth (a camera over the UI's). Without a colour and
+// without clearDepth it clears nothing: for a camera over a picture that wrote neither depth nor stencil, whose
+// buffers still hold the frame's first clear.
+std::vector<uint8_t> UISceneCameraBody(int32_t gameObject, const float* clearColor, uint32_t cullingMask, float depth,
+                                       bool clearDepth = true);
 // The event camera: hits by widget depth on every layer, mouse, touches and keys.
 std::vector<uint8_t> UISceneEventCameraBody(int32_t gameObject, int32_t submitKey = 13);
 // The root keeps one unit a pixel between 320 and 1536 pixels of screen height.

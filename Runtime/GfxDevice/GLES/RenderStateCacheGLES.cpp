@@ -169,7 +169,9 @@ GfxDepthState ClearDepthValues()
 
 void RenderStateCacheGLES::ApplyDepthValues(const GLFunctions& gl, const GfxDepthState& d)
 {
-    const int test = d.depthFunc != 0 ? 1 : 0;
+    // A test that always passes and writes nothing is the same as no test; off, the rasteriser reads no depth.
+    constexpr uint8_t kAlways = 8;
+    const int test = d.depthFunc != 0 && !(d.depthFunc == kAlways && d.depthWrite == 0) ? 1 : 0;
     if (test == 0)
     {
         if (m_DepthTest != 0)

@@ -120,6 +120,33 @@ TEST_P(GLESDeviceTest, TheSinglePartSettersAndClearsInvalidateTheAppliedPipeline
     EXPECT_EQ(calls["glDepthMask"], 1u);
 }
 
+TEST_P(GLESDeviceTest, ADepthTestThatAlwaysPassesAndWritesNothingIsOff)
+{
+    const GLFunctions& gl = GetGL();
+    const auto depthTest = [&](uint8_t write, uint8_t func) {
+        GfxPipelineState description;
+        description.depth.depthWrite = write;
+        description.depth.depthFunc = func;
+        Device().SetPipelineState(Device().GetPipelineState(description), 0, 0, true);
+        return gl.glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
+    };
+    const auto depthFunc = [&] {
+        GLint func = 0;
+        gl.glGetIntegerv(GL_DEPTH_FUNC, &func);
+        return func;
+    };
+    // Off: such a test changes no pixel and no depth, and the rasteriser need not read the depth buffer.
+    EXPECT_TRUE(depthTest(1, 4));
+    EXPECT_FALSE(depthTest(0, 8));
+    // Writing depth needs the test on, even one that always passes.
+    EXPECT_TRUE(depthTest(1, 8));
+    EXPECT_EQ(depthFunc(), GL_ALWAYS);
+    EXPECT_FALSE(depthTest(0, 8));
+    // Back to a real compare: on again, with its function.
+    EXPECT_TRUE(depthTest(0, 4));
+    EXPECT_EQ(depthFunc(), GL_LEQUAL);
+}
+
 TEST_P(GLESDeviceTest, EachContextRecordKeepsItsOwnStateCache)
 {
     // Two context records on one GL context: what one applied says nothing about the other.

@@ -117,7 +117,8 @@ TEST_F(GpuProgramMetalTest, TheShaderSourcesMetalProgramsCompile)
                              "GUITextureClip.shader", "GUITextureClipText.shader", "ProjectorMultiply.shader",
                              "InternalFlare.shader", "InternalHalo.shader", "Font.shader",
                              "ParticlesAdditive.shader", "ParticlesAlphaBlended.shader",
-                             "SkrimkitBlendVertexColor.shader", "UIDefault.shader", "UIDefaultFont.shader"})
+                             "SkrimkitBlendVertexColor.shader", "SkrimkitOpaqueVertexColor.shader", "UIDefault.shader",
+                             "UIDefaultFont.shader"})
     {
         std::ifstream in(std::string(ORVEL_TEST_DATA_DIR) + "/../Tools/ShaderSources/" + file);
         std::stringstream read;
