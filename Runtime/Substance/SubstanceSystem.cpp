@@ -131,15 +131,19 @@ void SubstanceSystem::ProcessNextJob()
     }
     TraceProcedural("generation \"" + SystemMaterialName(material) + "\": " +
                     (!started ? "nothing" : job->fromCache ? "cached" : "computed"));
-    if (started)
+    // The job leaves the current slot and joins the finished list in one step: a waiter that reads the slot
+    // must never see it there after the main thread has integrated and deleted it, nor in neither place.
     {
-        Mutex::AutoLock finished(m_FinishedMutex);
-        m_Finished.push_back(job);
+        Mutex::AutoLock current(m_CurrentJobMutex);
+        if (started)
+        {
+            Mutex::AutoLock finished(m_FinishedMutex);
+            m_Finished.push_back(job);
+        }
+        m_CurrentJob = nullptr;
     }
-    else
+    if (!started)
         delete job;
-    Mutex::AutoLock current(m_CurrentJobMutex);
-    m_CurrentJob = nullptr;
 }
 
 void SubstanceSystem::PackPendingMaterials()

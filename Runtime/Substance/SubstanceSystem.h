@@ -111,7 +111,7 @@ private:
     std::vector<ProceduralMaterial*> m_PackingQueue;
     Thread m_Thread;
     Mutex m_QueueMutex;
-    Mutex m_FinishedMutex;
+    Mutex m_FinishedMutex; // taken inside m_CurrentJobMutex when a job moves from one to the other, never around it
     Mutex m_CurrentJobMutex;
     Mutex m_PackingQueueMutex;
     Mutex m_PendingInputsMutex;
