@@ -234,17 +234,11 @@ void AdvanceSteppedClock()
         s_SteppedClock += s_Options.frameTime;
 }
 
-// Watches the console for the lines --stop-after-log and --screenshot-after-log await; every line is printed as
-// before (through the hook that was there, if any).
+// Watches the console and the player's own lines for the lines --stop-after-log and --screenshot-after-log await;
+// every console line is printed as before (through the hook that was there, if any).
 ConsolePrintHook s_ConsoleHookBefore = nullptr;
-int WatchConsole(int level, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
-int WatchConsole(int level, const char* format, va_list args)
+void WatchLogLine(const char* text)
 {
-    va_list copy;
-    va_copy(copy, args);
-    char text[1024];
-    vsnprintf(text, sizeof(text), format, copy);
-    va_end(copy);
     for (LogWatch* watch : {&s_StopWatch, &s_ScreenshotWatch})
         watch->See(text);
     for (const std::unique_ptr<EarlyShot>& shot : s_EarlyShots)
@@ -255,6 +249,17 @@ int WatchConsole(int level, const char* format, va_list args)
         typing->See(text);
     if (s_ChannelScript != nullptr)
         s_ChannelScript->See(text);
+}
+
+int WatchConsole(int level, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
+int WatchConsole(int level, const char* format, va_list args)
+{
+    va_list copy;
+    va_copy(copy, args);
+    char text[1024];
+    vsnprintf(text, sizeof(text), format, copy);
+    va_end(copy);
+    WatchLogLine(text);
     return s_ConsoleHookBefore != nullptr ? s_ConsoleHookBefore(level, format, args) : 1;
 }
 
@@ -1218,6 +1223,7 @@ int main(int argc, char** argv)
     {
         s_ConsoleHookBefore = GetConsolePrintHook();
         SetConsolePrintHook(&WatchConsole);
+        SetPlayerLogWatcher(&WatchLogLine);
     }
     host::SystemLog("-> registered mono modules %p\n", static_cast<const void*>(&kOrvelBuildMarker));
     SetStartGyroAndDeviceMotion(false);

@@ -28,6 +28,7 @@ std::mutex s_LogMutex;
 // Whether standard error is where standard output goes (a terminal, 2>&1): then a line is written once.
 bool s_ErrorIsOutput = false;
 ConsolePrintHook s_HookBefore = nullptr;
+PlayerLogWatcher s_PlayerLineWatcher = nullptr;
 
 bool PlayerLogSameFile(int a, int b)
 {
@@ -243,6 +244,8 @@ void InstallPlayerLog()
     SetConsolePrintHook(&PlayerLogConsole);
 }
 
+void SetPlayerLogWatcher(PlayerLogWatcher watcher) { s_PlayerLineWatcher = watcher; }
+
 void PlayerLogSummariseRepeats()
 {
     std::lock_guard<std::mutex> lock(s_LogMutex);
@@ -273,6 +276,8 @@ void ClosePlayerLog()
     va_start(args, format);                                \
     const std::string text = PlayerLogFormat(format, args); \
     va_end(args);                                          \
+    if (s_PlayerLineWatcher != nullptr)                    \
+        s_PlayerLineWatcher(text.c_str());                 \
     PlayerLogWrite(kind, text);
 
 void PlayerLogInfo(const char* format, ...) { ORVEL_PLAYER_LOG_LINE(PlayerLogKind::kInfo) }

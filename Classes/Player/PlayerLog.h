@@ -24,6 +24,10 @@ bool OpenPlayerLog(const PlayerLogSettings& settings, std::string& error);
 void InstallPlayerLog();
 // One line for each kind of line brief held back: how many more came, and the first of them.
 void PlayerLogSummariseRepeats();
+// Sees each of the player's own lines below, whatever the log's level prints, as the console's hook sees the
+// engine's: the watchers of --stop-after-log and the like wait for either kind.
+typedef void (*PlayerLogWatcher)(const char* text);
+void SetPlayerLogWatcher(PlayerLogWatcher watcher);
 // Flushes and closes the log file.
 void ClosePlayerLog();
 

@@ -72,6 +72,13 @@ bool IsAbstractClass(int32_t classID)
     return record == nullptr || record->isAbstract;
 }
 
+// A class that allows one component per game object and already has it. The count walks every component, so it is
+// taken only for such a class.
+bool HasItsOnlyComponent(GameObject& gameObject, int32_t classID)
+{
+    return !AllowsMultipleComponents(classID) && gameObject.CountComponentsOfClass(classID) != 0;
+}
+
 bool CheckRequiredClassIsConcrete(GameObject& gameObject, int32_t classID, std::string* error)
 {
     if (!IsAbstractClass(classID))
@@ -115,7 +122,7 @@ bool CollectComponentsToAdd(GameObject& gameObject, int32_t classID, ScriptingCl
                                             "derived component!",
                                             name, objectName, ClassName(conflict)));
     // What CanAddAnotherComponent asks besides the conflict just looked for (nothing changed since).
-    if (!AllowsMultipleComponents(classID) && gameObject.CountComponentsOfClass(classID) != 0)
+    if (HasItsOnlyComponent(gameObject, classID))
         return Refuse(error, Format("Can't add component '%s' to %s because such a component is already added to "
                                     "the game object!",
                                     name, objectName));
@@ -179,10 +186,7 @@ const ScriptComponentHooks* GetScriptComponentHooks() { return s_ScriptHooks; }
 
 bool CanAddAnotherComponent(GameObject& gameObject, int32_t classID)
 {
-    // The count walks every component: it is needed only for a class that allows one.
-    if (!AllowsMultipleComponents(classID) && gameObject.CountComponentsOfClass(classID) != 0)
-        return false;
-    return FindConflictingComponent(gameObject, classID) == nullptr;
+    return !HasItsOnlyComponent(gameObject, classID) && FindConflictingComponent(gameObject, classID) == nullptr;
 }
 
 Component* AddComponent(GameObject& gameObject, int32_t classID, ScriptingClassHandle scriptClass,

@@ -470,6 +470,12 @@ TEST_F(OrvelPlayerMainCommand, QuietVerboseAndTheLogFile)
     // Quiet: the warnings and errors alone.
     EXPECT_EQ(quiet.out, "SampleLogger warns once from its first update\n") << quiet.out;
 
+    // The player's own lines, not only the engine's console, can be awaited.
+    const MainCommandRun awaited = MainCommandShell(MainCommandPlayer(sample, "--frames 100 --stop-after-log 'Screen is ' 2"));
+    ASSERT_EQ(awaited.status, 0) << awaited.err;
+    EXPECT_NE(awaited.out.find("Screen is 750x1334 at frame 1\n"), std::string::npos) << awaited.out;
+    EXPECT_NE(awaited.out.find("Frames: 3 presented"), std::string::npos) << awaited.out;
+
     const MainCommandRun version = MainCommandShell(std::string(ORVEL_PLAYER_PROGRAM) + " --version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("orvel-player 1.6.0 (", 0), 0u) << version.out;
