@@ -109,7 +109,9 @@ function(orvel_discover_tests program)
   endif()
   if(program IN_LIST ORVEL_WHOLE_PROGRAM_TESTS)
     add_test(NAME ${DISCOVER_PREFIX}${program} COMMAND ${program})
-    set_tests_properties(${DISCOVER_PREFIX}${program} PROPERTIES ENVIRONMENT "${DISCOVER_ENVIRONMENT}")
+    # A whole program runs many cases, up to half a minute on two cores: it starts with the long player cases, not
+    # last, where it would leave the other cores idle once the short tests are done.
+    set_tests_properties(${DISCOVER_PREFIX}${program} PROPERTIES ENVIRONMENT "${DISCOVER_ENVIRONMENT}" COST 20)
   elseif(program IN_LIST ORVEL_SHARDED_PROGRAM_TESTS)
     math(EXPR last "${ORVEL_TEST_SHARDS} - 1")
     foreach(shard RANGE ${last})
