@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Platform/Managed/ClassRecord.h"
@@ -22,52 +25,86 @@ constexpr char kMagic[4] = {'O', 'V', 'M', 'D'};
 constexpr uint32_t kFormatVersion = 1;
 constexpr uint64_t kMaxMetadataBytes = uint64_t(256) << 20;
 
+// The texts are views: of the file's bytes when a file is checked, of one buffer of the program's own texts when
+// they are collected. A string apiece cost an allocation apiece, tens of thousands at every start.
 struct MetadataContent
 {
-    std::vector<std::string> types;    // "image|Namespace.Name : Parent {field:Type;...}"
-    std::vector<std::string> methods;  // "Namespace.Name::Method(Type,Type)Return"
-    std::vector<std::string> literals;
+    MetadataContent() = default;
+    MetadataContent(const MetadataContent&) = delete;
+    MetadataContent& operator=(const MetadataContent&) = delete;
+
+    std::vector<std::string_view> types;    // "image|Namespace.Name : Parent {field:Type;...}"
+    std::vector<std::string_view> methods;  // "Namespace.Name::Method(Type,Type)Return"
+    std::vector<std::string_view> literals;
+
+    std::string collected;                  // the collected types' and methods' texts back to back
+    std::vector<std::string> collectedLiterals;
 };
 
-MetadataContent CollectContent()
+// Where each text lies in the collected buffer, while the buffer still grows.
+struct CollectedSpans
+{
+    std::string* buffer;
+    std::unordered_map<const TypeDescriptor*, std::string>* typeNames;
+    std::vector<std::pair<size_t, size_t>> types;
+    std::vector<std::pair<size_t, size_t>> methods;
+};
+
+// A type's name once per type: the same few hundred types stand in thousands of signatures.
+const std::string& TypeNameOf(std::unordered_map<const TypeDescriptor*, std::string>& names, const TypeDescriptor* type)
+{
+    auto found = names.find(type);
+    if (found == names.end())
+        found = names.emplace(type, GetTypeName(type)).first;
+    return found->second;
+}
+
+void CollectContent(MetadataContent& content)
 {
     RegisterRuntimeClasses();
-    MetadataContent content;
+    std::unordered_map<const TypeDescriptor*, std::string> typeNames;
+    CollectedSpans spans{&content.collected, &typeNames, {}, {}};
     ForEachClass(
         [](const ClassRecord* klass, void* user) {
             if (!klass->registeredAtStartup)
                 return;
-            auto* c = static_cast<MetadataContent*>(user);
-            std::string type = klass->image->name;
-            type.append("|").append(klass->fullName);
+            auto* c = static_cast<CollectedSpans*>(user);
+            std::string& text = *c->buffer;
+            size_t start = text.size();
+            text.append(klass->image->name).append("|").append(klass->fullName);
             if (klass->parent)
-                type.append(" : ").append(klass->parent->fullName);
-            type.append(" {");
+                text.append(" : ").append(klass->parent->fullName);
+            text.append(" {");
             for (const FieldRecord* field : klass->fields)
-                type.append(field->name).append(":").append(GetTypeName(field->type)).append(";");
-            type.append("}");
-            c->types.push_back(type);
+                text.append(field->name).append(":").append(TypeNameOf(*c->typeNames, field->type)).append(";");
+            text.append("}");
+            c->types.emplace_back(start, text.size() - start);
             for (const MethodRecord* method : klass->methods)
             {
-                std::string text = klass->fullName;
-                text.append("::").append(method->name).append("(");
+                start = text.size();
+                text.append(klass->fullName).append("::").append(method->name).append("(");
                 for (size_t i = 0; i < method->parameters.size(); ++i)
-                    text.append(i ? "," : "").append(GetTypeName(method->parameters[i]));
-                text.append(")").append(GetTypeName(method->returnType));
-                c->methods.push_back(text);
+                    text.append(i ? "," : "").append(TypeNameOf(*c->typeNames, method->parameters[i]));
+                text.append(")").append(TypeNameOf(*c->typeNames, method->returnType));
+                c->methods.emplace_back(start, text.size() - start);
             }
         },
-        &content);
+        &spans);
+    // The buffer is complete: views into it stay valid from here on.
+    for (const auto& [start, length] : spans.types)
+        content.types.emplace_back(content.collected.data() + start, length);
+    for (const auto& [start, length] : spans.methods)
+        content.methods.emplace_back(content.collected.data() + start, length);
     std::sort(content.types.begin(), content.types.end());
     std::sort(content.methods.begin(), content.methods.end());
-    content.literals = RegisteredLiterals();
-    return content;
+    content.collectedLiterals = RegisteredLiterals();
+    content.literals.assign(content.collectedLiterals.begin(), content.collectedLiterals.end());
 }
 
 uint64_t HashContent(const MetadataContent& content)
 {
     uint64_t hash = 14695981039346656037ull;
-    auto add = [&](const std::string& text) {
+    auto add = [&](std::string_view text) {
         for (unsigned char c : text)
         {
             hash ^= c;
@@ -78,7 +115,7 @@ uint64_t HashContent(const MetadataContent& content)
     };
     for (const auto* list : {&content.types, &content.methods, &content.literals})
     {
-        for (const std::string& text : *list)
+        for (std::string_view text : *list)
             add(text);
         hash ^= 0x1f;
         hash *= 1099511628211ull;
@@ -121,12 +158,13 @@ public:
         m_Position += 8;
         return true;
     }
-    bool Text(std::string& text)
+    // A view of the bytes read, valid while they are.
+    bool Text(std::string_view& text)
     {
         uint32_t length;
         if (!U32(length) || uint64_t(length) > uint64_t(m_Data.size() - m_Position))
             return false;
-        text.assign(reinterpret_cast<const char*>(m_Data.data() + m_Position), length);
+        text = std::string_view(reinterpret_cast<const char*>(m_Data.data() + m_Position), length);
         m_Position += length;
         return true;
     }
@@ -148,12 +186,15 @@ private:
 
 uint64_t ComputeMetadataHash()
 {
-    return HashContent(CollectContent());
+    MetadataContent content;
+    CollectContent(content);
+    return HashContent(content);
 }
 
 bool WriteMetadataFile(const std::string& path)
 {
-    MetadataContent content = CollectContent();
+    MetadataContent content;
+    CollectContent(content);
     std::vector<unsigned char> out(kMagic, kMagic + 4);
     PutU32(out, kFormatVersion);
     PutU64(out, HashContent(content));
@@ -162,7 +203,7 @@ bool WriteMetadataFile(const std::string& path)
     PutU32(out, static_cast<uint32_t>(content.literals.size()));
     for (const auto* list : {&content.types, &content.methods, &content.literals})
     {
-        for (const std::string& text : *list)
+        for (std::string_view text : *list)
         {
             PutU32(out, static_cast<uint32_t>(text.size()));
             out.insert(out.end(), text.begin(), text.end());
@@ -246,7 +287,7 @@ MetadataCheck CheckMetadataFile(const std::string& path, std::string& reason)
         return MetadataCheck::kCorrupt;
     }
     MetadataContent content;
-    std::vector<std::string>* lists[3] = {&content.types, &content.methods, &content.literals};
+    std::vector<std::string_view>* lists[3] = {&content.types, &content.methods, &content.literals};
     static const char* const kListNames[3] = {"type", "method", "text"};
     for (int list = 0; list < 3; ++list)
     {

@@ -115,8 +115,10 @@ void PreloadManager::FinishAllLoadingOperations()
         PreloadManagerOperation* awaiting = m_AwaitingIntegration.load(std::memory_order_acquire);
         if (awaiting != nullptr && !awaiting->GetAllowSceneActivation())
             break;
+        // Objects the loading thread is still reading are pending too, but integrating waits until it asks:
+        // stepping on meanwhile would only spin.
         PersistentManager* manager = GetPersistentManager();
-        if (manager == nullptr || !manager->HasPendingObjects())
+        if (manager == nullptr || !manager->HasObjectsReadyToIntegrate())
             Thread::Sleep(kFinishAllSleepSeconds);
     }
 }

@@ -110,6 +110,8 @@ public:
     Object* GetPendingObject(int32_t instanceID);
     bool IsPendingOrLoading(int32_t instanceID);
     bool HasPendingObjects();
+    // Integration is wanted and the first pending object is completely read: a step would integrate something.
+    bool HasObjectsReadyToIntegrate();
 
     // Where external references of downloaded files may point: the data folder and the download cache.
     // A reference elsewhere (an absolute path or one climbing out with "..") is refused.

@@ -333,3 +333,9 @@ bool PersistentManager::HasPendingObjects()
     Mutex::AutoLock lock(m_IntegrationLock);
     return !m_Pending.empty();
 }
+
+bool PersistentManager::HasObjectsReadyToIntegrate()
+{
+    Mutex::AutoLock lock(m_IntegrationLock);
+    return m_IntegrationWanted && !m_Pending.empty() && m_Pending.front().completed;
+}

@@ -172,9 +172,12 @@ TEST_F(LoadingThreadTest, BudgetedIntegrationWhileTheLoaderWaits)
     while (loader.IsRunning())
     {
         const size_t before = FinishLoadLog().size();
+        // Only this thread integrates, so what a call integrated was ready before it.
+        const bool ready = Manager().HasObjectsReadyToIntegrate();
         Manager().IntegrateThreadedObjects(0.0);
         const size_t added = FinishLoadLog().size() - before;
         EXPECT_LE(added, 1u);
+        EXPECT_TRUE(ready || added == 0);
         productiveCalls += added;
         ++calls;
         Thread::Sleep(0.001);
@@ -197,6 +200,7 @@ TEST_F(LoadingThreadTest, BudgetedIntegrationWhileTheLoaderWaits)
     Manager().LoadObjectsOnWorker(&fourth, 1, nullptr);
     Manager().IntegrateThreadedObjects(10.0);
     EXPECT_TRUE(Manager().HasPendingObjects());
+    EXPECT_FALSE(Manager().HasObjectsReadyToIntegrate()); // pending, but nobody waits for it: a waiting loop sleeps
     EXPECT_EQ(Object::FindLoadedObject(fourth), nullptr);
     Manager().IntegrateAllThreadedObjects();
     EXPECT_NE(Object::FindLoadedObject(fourth), nullptr);
