@@ -233,7 +233,7 @@ void GfxDevice::DrawMeshBatch(VBO& buffer, const float matrix[16], int transform
     SetObjectMatrixAndKind(matrix, transformKind);
     buffer.DrawWithIndices(s_Batch.binding, s_Batch.indexList, s_Batch.indicesWritten, s_Batch.topology,
                            s_Batch.lowestFirstVertex, s_Batch.highestEndVertex, s_Batch.totalVertices);
-    m_Stats.drawTime += uint32_t(DrawClockTicks() - s_Batch.startTicks);
+    m_Stats.drawTime += DrawClockTicks() - s_Batch.startTicks;
     CountBatchedDraw(PrimitiveCountOf(s_Batch.topology, int(s_Batch.indicesWritten)), int(s_Batch.totalVertices),
                      int(s_Batch.meshCount));
 }
@@ -367,7 +367,7 @@ void GfxDevice::DrawChunkBatch(int transformKind)
     chunk.DrawCommittedChunk(s_Batch.binding);
     // Quads were drawn as the triangles they became.
     const int topology = s_Batch.topology == kPrimitiveQuads ? int(kPrimitiveTriangles) : s_Batch.topology;
-    m_Stats.drawTime += uint32_t(DrawClockTicks() - s_Batch.startTicks);
+    m_Stats.drawTime += DrawClockTicks() - s_Batch.startTicks;
     CountBatchedDraw(PrimitiveCountOf(topology, int(s_Batch.chunkIndicesWritten)), int(s_Batch.chunkVerticesWritten),
                      int(s_Batch.chunkMeshes));
 }

@@ -43,9 +43,7 @@ public:
     int64_t textureBytes = 0;
     double frameStartTime = 0;
     float frameTime = 0, secondFrameTime = 0;
-    // The draw calls' own time since the counters were reset, in host clock ticks (DrawClockTicks), modulo 2^32
-    // (over a second of draw calls at 2.6 GHz). Four bytes, as the float before it: the record's size stays, and
-    // with it where the device's state stamps after it lie.
-    uint32_t drawTime = 0;
+    // The draw calls' own time since the counters were reset, in host clock ticks (DrawClockTicks).
+    uint64_t drawTime = 0;
     bool timing = false;
 };

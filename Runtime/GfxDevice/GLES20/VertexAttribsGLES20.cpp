@@ -126,5 +126,5 @@ void CountDrawGLES20(GfxDeviceGLES& device, int primitives, int vertices, uint64
 {
     GfxDeviceStats& stats = device.GetLiveStats();
     stats.AddDraw(primitives, vertices);
-    stats.drawTime += uint32_t(DrawClockTicks() - startTicks);
+    stats.drawTime += DrawClockTicks() - startTicks;
 }
