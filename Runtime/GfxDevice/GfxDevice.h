@@ -453,8 +453,9 @@ protected:
     RenderSurfaceHandle m_BackBufferColor = nullptr, m_BackBufferDepth = nullptr;
     ListElement* m_BufferList = nullptr;
     CpuSkinningJobs* m_CpuSkinning = nullptr;
-    // A device that moves the stamp at every such change starts it at 1.
-    uint64_t m_StateStamp = 0;
+    // A device that moves the stamp at every such change starts it at 1. Every pass apply reads the stamps: they
+    // share one cache line of their own, wherever the fields before them end.
+    alignas(64) uint64_t m_StateStamp = 0;
     uint64_t m_AllPartsChangedAt = 0;
     uint64_t m_PartChangedAt[kStatePartCount] = {};
 

@@ -3,7 +3,6 @@
 // process: the device runs on one thread and uses it between a begin and its draw.
 #include "Runtime/GfxDevice/GfxDeviceBatching.h"
 
-#include <chrono>
 #include <cstring>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -24,7 +23,7 @@ struct BatchState
     uint16_t* indexList = nullptr; // kMaxBatchIndices entries
     VertexChannelBinding binding;
     int topology = 0;
-    double startSeconds = 0;
+    uint64_t startTicks = 0;
 
     // Mesh batches.
     bool meshActive = false;
@@ -39,11 +38,6 @@ struct BatchState
     uint32_t chunkVerticesWritten = 0, chunkIndicesWritten = 0, chunkMeshes = 0;
 };
 BatchState s_Batch;
-
-double NowSeconds()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 // Chunk kind of the shared dynamic buffer for a topology; -1 for none.
 int ChunkKindForTopology(int topology)
@@ -183,7 +177,7 @@ void GfxDevice::BeginMeshBatch(const VertexChannelBinding& binding, int topology
             ORVEL_MALLOC_ALIGNED(kMemBatchedGeometry, size_t(kMaxBatchIndices) * sizeof(uint16_t), 32));
     s_Batch.binding = binding;
     s_Batch.topology = topology;
-    s_Batch.startSeconds = NowSeconds();
+    s_Batch.startTicks = DrawClockTicks();
     s_Batch.totalVertices = s_Batch.meshCount = s_Batch.indicesWritten = 0;
     s_Batch.lowestFirstVertex = UINT32_MAX;
     s_Batch.highestEndVertex = 0;
@@ -239,7 +233,7 @@ void GfxDevice::DrawMeshBatch(VBO& buffer, const float matrix[16], int transform
     SetObjectMatrixAndKind(matrix, transformKind);
     buffer.DrawWithIndices(s_Batch.binding, s_Batch.indexList, s_Batch.indicesWritten, s_Batch.topology,
                            s_Batch.lowestFirstVertex, s_Batch.highestEndVertex, s_Batch.totalVertices);
-    m_Stats.drawTime += float(NowSeconds() - s_Batch.startSeconds);
+    m_Stats.drawTime += DrawClockTicks() - s_Batch.startTicks;
     CountBatchedDraw(PrimitiveCountOf(s_Batch.topology, int(s_Batch.indicesWritten)), int(s_Batch.totalVertices),
                      int(s_Batch.meshCount));
 }
@@ -254,7 +248,7 @@ bool GfxDevice::BeginChunkBatch(const VertexChannelBinding& binding, uint32_t ch
         ErrorString("Invalid chunk batch: unknown topology or more vertices than 16-bit indices reach");
         return false;
     }
-    s_Batch.startSeconds = NowSeconds();
+    s_Batch.startTicks = DrawClockTicks();
     s_Batch.binding = binding;
     s_Batch.topology = topology;
     s_Batch.channelMask = channelMask & ((1u << kShaderChannelCount) - 1);
@@ -373,7 +367,7 @@ void GfxDevice::DrawChunkBatch(int transformKind)
     chunk.DrawCommittedChunk(s_Batch.binding);
     // Quads were drawn as the triangles they became.
     const int topology = s_Batch.topology == kPrimitiveQuads ? int(kPrimitiveTriangles) : s_Batch.topology;
-    m_Stats.drawTime += float(NowSeconds() - s_Batch.startSeconds);
+    m_Stats.drawTime += DrawClockTicks() - s_Batch.startTicks;
     CountBatchedDraw(PrimitiveCountOf(topology, int(s_Batch.chunkIndicesWritten)), int(s_Batch.chunkVerticesWritten),
                      int(s_Batch.chunkMeshes));
 }

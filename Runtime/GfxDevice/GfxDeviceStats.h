@@ -1,6 +1,18 @@
 #pragma once
 // Per-frame drawing figures of the device and the screen's byte sizes.
+#include <chrono>
 #include <cstdint>
+
+// The host clock in its own ticks, for the draw time: the processor's time-stamp counter where there is one (a
+// read costs a third of a system clock read, and a draw reads it twice), the steady clock's ticks elsewhere.
+inline uint64_t DrawClockTicks()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    return __builtin_ia32_rdtsc();
+#else
+    return uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+#endif
+}
 
 class GfxDeviceStats
 {
@@ -30,6 +42,8 @@ public:
     int64_t renderTextureBytes = 0;
     int64_t textureBytes = 0;
     double frameStartTime = 0;
-    float frameTime = 0, secondFrameTime = 0, drawTime = 0;
+    float frameTime = 0, secondFrameTime = 0;
+    // The draw calls' own time since the counters were reset, in host clock ticks (DrawClockTicks).
+    uint64_t drawTime = 0;
     bool timing = false;
 };

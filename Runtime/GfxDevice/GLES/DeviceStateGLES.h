@@ -69,6 +69,10 @@ struct DeviceStateGLES
     // buffer deletions: deleting a buffer unbinds it from the arrays.
     AttribPointerGLES attribPointers[kAttribPointerCountGLES];
     uint32_t attribPointerDeletions = 0;
+    // Changed to a fresh process-wide stamp whenever the enabled arrays or a pointer change (or are forgotten);
+    // the binding kept for the next draw holds while it is the stamp that draw left.
+    uint64_t attribStamp = 0;
+    AttribBindingMemoGLES attribBinding;
     // The index buffer a draw left bound (ElementBufferBindingGLES.h), valid while elementBufferChanges is the
     // process's count of index buffer changes made elsewhere; 0 never is, so a new record knows nothing.
     uint32_t elementBuffer = 0;

@@ -3,6 +3,8 @@
 // kept in the context's device state record: arrays are enabled and disabled only when their state changes.
 #include <cstdint>
 
+#include "Runtime/GfxDevice/VertexChannels.h"
+
 struct DeviceStateGLES;
 
 // Enables the arrays of the wanted mask and disables the other known-enabled ones among the first count.
@@ -34,3 +36,41 @@ void ForgetAttribPointerGLES(DeviceStateGLES& state, int location);
 void ForgetAttribPointersGLES(DeviceStateGLES& state);
 // Deletes GL buffers; every device forgets its array pointers and index buffer, which may have named them.
 void DeleteBuffersGLES(int count, const uint32_t* names);
+
+// Where each of the six channels of a draw lives: GL offsets when a vertex buffer is bound, CPU addresses
+// otherwise. A channel whose type is 0 is absent.
+struct VertexChannelPointersGLES20
+{
+    const void* pointers[kShaderChannelCount] = {};
+    uint32_t strides[kShaderChannelCount] = {};
+    int components[kShaderChannelCount] = {};
+    uint32_t types[kShaderChannelCount] = {};
+    // With perChannelBuffers each channel reads from its own GL buffer (0 for CPU memory), bound before its
+    // attribute is pointed; otherwise all read from buffer, bound before the first attribute is pointed. Not
+    // known (kUnknownBuffer): the caller has bound it, and every attribute is pointed again.
+    enum : uint32_t { kUnknownBuffer = ~0u };
+    bool perChannelBuffers = false;
+    uint32_t buffers[kShaderChannelCount] = {};
+    uint32_t buffer = kUnknownBuffer;
+    // Byte formats are normalised at every location but the position (the OpenGL ES 3.0 rule); otherwise
+    // only the colour and signed bytes are.
+    bool normalizeAllBytes = false;
+};
+
+// The attribute arrays one draw set up, kept in the device state record: a next draw asking for the same binding
+// of the same channels while the record is still as that draw left it (its stamp unchanged, no buffer deleted
+// since) enables and points nothing. Not kept while texture-coordinate generation feeds attributes.
+struct AttribBindingMemoGLES
+{
+    uint64_t stamp = 0; // 0: nothing kept
+    uint32_t deletions = 0;
+    uint32_t missingChannels = 0;
+    VertexChannelBinding binding;
+    VertexChannelPointersGLES20 channels;
+};
+// True when the memo's draw set the arrays up as the binding and channels ask and the record still holds them.
+bool AttribBindingHeldGLES(const DeviceStateGLES& state, const VertexChannelBinding& binding,
+                           const VertexChannelPointersGLES20& channels, uint32_t missingChannels);
+// Keeps what the draw just set up, as the record now holds it.
+void RememberAttribBindingGLES(DeviceStateGLES& state, const VertexChannelBinding& binding,
+                               const VertexChannelPointersGLES20& channels, uint32_t missingChannels);

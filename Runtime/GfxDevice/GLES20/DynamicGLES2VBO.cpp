@@ -287,7 +287,7 @@ void DynamicGLES2VBO::DrawCommittedChunk(const VertexChannelBinding& binding)
     }
     BindVertexAttribsGLES20(m_Device, binding, channels, binding.sourceMask & ~m_Mask);
 
-    double start = DrawClockSecondsGLES20();
+    uint64_t start = DrawClockTicks();
     GLsizei vertices = GLsizei(m_VertexCount), count = GLsizei(m_IndexCount);
     int primitives = 0;
     switch (m_Kind)

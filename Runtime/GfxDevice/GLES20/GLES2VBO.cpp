@@ -487,7 +487,7 @@ void GLES2VBO::DrawElements(const VertexChannelBinding& binding, uint32_t indexB
     SetPrimitiveType(state, topology == kPrimitiveQuads ? int(kPrimitiveTriangles) : topology);
     m_Device.PrepareDraw(false);
     BuffersDrawn(vertexBuffer, indexBuffer);
-    double start = DrawClockSecondsGLES20();
+    uint64_t start = DrawClockTicks();
     gl.glDrawElements(kTopologyPrimitives[topology], GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
     CountDrawGLES20(m_Device, primitives, int(vertexCount), start);
     // The index buffer stays bound for the next draw of this mesh (every draw binds the one it reads).

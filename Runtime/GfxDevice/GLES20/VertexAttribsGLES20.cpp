@@ -1,7 +1,6 @@
 #include "Runtime/GfxDevice/GLES20/VertexAttribsGLES20.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "Platform/GL/GLFunctions.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
@@ -42,6 +41,12 @@ bool ChannelFormatToGLES20(int format, int dimension, uint32_t& type, int& compo
 bool BindVertexAttribsGLES20(GfxDeviceGLES& device, const VertexChannelBinding& binding,
                              const VertexChannelPointersGLES20& channels, uint32_t missingChannels)
 {
+    DeviceStateGLES& state = device.GetState();
+    const bool texGenPosition = device.AnyTexGenNeedsPosition(), texGenNormal = device.AnyTexGenNeedsNormal();
+    const bool keep = !texGenPosition && !texGenNormal;
+    // The previous draw's binding of the same channels, the arrays untouched since: nothing to send.
+    if (keep && AttribBindingHeldGLES(state, binding, channels, missingChannels))
+        return false;
     const GLFunctions& gl = GetGL();
     const int locations = std::min(int(kAttribLocationCountGLES20), GetMaxVertexAttribsGLES());
     int sources[kAttribLocationCountGLES20];
@@ -68,15 +73,15 @@ bool BindVertexAttribsGLES20(GfxDeviceGLES& device, const VertexChannelBinding& 
             if ((device.*needs)(unit))
                 sources[3 + unit] = channel;
     };
-    texGen(kShaderChannelVertex, device.AnyTexGenNeedsPosition(), &GfxDeviceGLES::TexGenNeedsPosition);
-    texGen(kShaderChannelNormal, device.AnyTexGenNeedsNormal(), &GfxDeviceGLES::TexGenNeedsNormal);
+    texGen(kShaderChannelVertex, texGenPosition, &GfxDeviceGLES::TexGenNeedsPosition);
+    texGen(kShaderChannelNormal, texGenNormal, &GfxDeviceGLES::TexGenNeedsNormal);
 
     uint32_t enabled = 0;
     for (int location = 0; location < kAttribLocationCountGLES20; ++location)
         if (sources[location] >= 0)
             enabled |= 1u << location;
-    SetEnabledVertexAttribsGLES(device.GetState(), enabled, kAttribLocationCountGLES20);
-    DeviceStateGLES& state = device.GetState();
+    SetEnabledVertexAttribsGLES(state, enabled, kAttribLocationCountGLES20);
+    bool pointedUnknown = false;
     const uint32_t kUnknown = VertexChannelPointersGLES20::kUnknownBuffer;
     uint32_t boundBuffer = kUnknown;
     for (int location = 0; location < kAttribLocationCountGLES20; ++location)
@@ -96,7 +101,10 @@ bool BindVertexAttribsGLES20(GfxDeviceGLES& device, const VertexChannelBinding& 
         wanted.stride = int32_t(channels.strides[source]);
         wanted.normalized = normalized;
         if (wanted.buffer == kUnknown)
+        {
             ForgetAttribPointerGLES(state, location);
+            pointedUnknown = true;
+        }
         else if (AttribPointerUnchangedGLES(state, location, wanted))
             continue;
         // The pointer takes the buffer bound to GL_ARRAY_BUFFER.
@@ -108,17 +116,15 @@ bool BindVertexAttribsGLES20(GfxDeviceGLES& device, const VertexChannelBinding& 
         gl.glVertexAttribPointer(GLuint(location), wanted.components, type, normalized ? GL_TRUE : GL_FALSE,
                                  GLsizei(wanted.stride), wanted.pointer);
     }
+    // An array pointed with a buffer the caller bound is pointed again next time: nothing to keep.
+    if (keep && !pointedUnknown)
+        RememberAttribBindingGLES(state, binding, channels, missingChannels);
     return boundBuffer != kUnknown && boundBuffer != 0;
 }
 
-double DrawClockSecondsGLES20()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-void CountDrawGLES20(GfxDeviceGLES& device, int primitives, int vertices, double startSeconds)
+void CountDrawGLES20(GfxDeviceGLES& device, int primitives, int vertices, uint64_t startTicks)
 {
     GfxDeviceStats& stats = device.GetLiveStats();
     stats.AddDraw(primitives, vertices);
-    stats.drawTime += float(DrawClockSecondsGLES20() - startSeconds);
+    stats.drawTime += DrawClockTicks() - startTicks;
 }

@@ -4,31 +4,12 @@
 // enabled and disabled only when their state changes (VertexAttribStateGLES.h).
 #include <cstdint>
 
+#include "Runtime/GfxDevice/GLES/VertexAttribStateGLES.h"
 #include "Runtime/GfxDevice/VertexChannels.h"
 
 class GfxDeviceGLES;
 
 enum { kAttribLocationCountGLES20 = 11 };
-
-// Where each of the six channels of a draw lives: GL offsets when a vertex buffer is bound, CPU addresses
-// otherwise. A channel whose type is 0 is absent.
-struct VertexChannelPointersGLES20
-{
-    const void* pointers[kShaderChannelCount] = {};
-    uint32_t strides[kShaderChannelCount] = {};
-    int components[kShaderChannelCount] = {};
-    uint32_t types[kShaderChannelCount] = {};
-    // With perChannelBuffers each channel reads from its own GL buffer (0 for CPU memory), bound before its
-    // attribute is pointed; otherwise all read from buffer, bound before the first attribute is pointed. Not
-    // known (kUnknownBuffer): the caller has bound it, and every attribute is pointed again.
-    enum : uint32_t { kUnknownBuffer = ~0u };
-    bool perChannelBuffers = false;
-    uint32_t buffers[kShaderChannelCount] = {};
-    uint32_t buffer = kUnknownBuffer;
-    // Byte formats are normalised at every location but the position (the OpenGL ES 3.0 rule); otherwise
-    // only the colour and signed bytes are.
-    bool normalizeAllBytes = false;
-};
 
 // The attribute location a shader input is fed at: input 1 -> 0, 2 -> 1, 3 -> 2, 5..12 -> 3..10; -1 otherwise.
 int AttribLocationOfInput(int input);
@@ -45,7 +26,6 @@ bool ChannelFormatToGLES20(int format, int dimension, uint32_t& type, int& compo
 bool BindVertexAttribsGLES20(GfxDeviceGLES& device, const VertexChannelBinding& binding,
                              const VertexChannelPointersGLES20& channels, uint32_t missingChannels);
 
-// Adds one draw call to the device statistics: its primitives (both counters), vertices and the seconds the
-// GL call took since startSeconds (from DrawClockSecondsGLES20).
-double DrawClockSecondsGLES20();
-void CountDrawGLES20(GfxDeviceGLES& device, int primitives, int vertices, double startSeconds);
+// Adds one draw call to the device statistics: its primitives (both counters), vertices and the host clock ticks
+// the GL call took since startTicks (from DrawClockTicks).
+void CountDrawGLES20(GfxDeviceGLES& device, int primitives, int vertices, uint64_t startTicks);

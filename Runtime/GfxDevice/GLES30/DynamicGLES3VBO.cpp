@@ -237,7 +237,7 @@ void DynamicGLES3VBO::DrawCommittedChunk(const VertexChannelBinding& binding)
     gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
     BindElementBufferForDrawGLES(state, indexBuffer != nullptr ? indexBuffer->GetName() : 0);
 
-    const double start = DrawClockSecondsGLES20();
+    const uint64_t start = DrawClockTicks();
     const GLsizei vertices = GLsizei(m_VertexCount), count = GLsizei(m_IndexCount);
     int primitives = 0;
     switch (m_Kind)

@@ -284,7 +284,7 @@ void GLES3VBO::Draw(const VertexChannelBinding& binding, DataBufferGLES30* index
     if (BindVertexAttribsGLES20(m_Device, binding, channels, binding.sourceMask & ~available))
         gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
     BindElementBufferForDrawGLES(state, indexBuffer->GetName());
-    const double start = DrawClockSecondsGLES20();
+    const uint64_t start = DrawClockTicks();
     gl.glDrawElements(PrimitiveModeGLES30(topology), GLsizei(indexCount), GL_UNSIGNED_SHORT,
                       reinterpret_cast<const void*>(uintptr_t(indexOffset)));
     CountDrawGLES20(m_Device, primitives, int(vertexCount), start);

@@ -92,6 +92,9 @@ TEST_F(GLES2BufferTest, GeneratedCoordinatesReadThePositions)
     std::vector<ColoredVertex> vertices;
     AddRect(vertices, -1, -1, 1, 1, 0x00FF00FF);
     GLES2VBO& mesh = NewMesh(vertices, {0, 1, 2, 0, 2, 3}, true);
+    // The same draw before the generation is turned on: what it set up must not stand in for the draw after.
+    mesh.DrawRange(PositionColorBinding(), 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(Device().GetState().enabledAttribs, 1u | 2u);
     TextureStageGLES stage;
     stage.texGen = kTexGenObject;
     stage.colorCombiner = stage.alphaCombiner = CombinerWord(0, 0, 0);
@@ -104,6 +107,16 @@ TEST_F(GLES2BufferTest, GeneratedCoordinatesReadThePositions)
     GetGL().glGetVertexAttribPointerv(0, GL_VERTEX_ATTRIB_ARRAY_POINTER, &position);
     GetGL().glGetVertexAttribPointerv(3, GL_VERTEX_ATTRIB_ARRAY_POINTER, &generated);
     EXPECT_EQ(generated, position);
+
+    // Turned off again, the same draw leaves location 3 off, and once more sends nothing.
+    Device().ApplyTextureStages(nullptr, 0);
+    ASSERT_FALSE(Device().AnyTexGenNeedsPosition());
+    mesh.DrawRange(PositionColorBinding(), 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(Device().GetState().enabledAttribs, 1u | 2u);
+    CountGLCalls calls;
+    mesh.DrawRange(PositionColorBinding(), 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(calls["glEnableVertexAttribArray"] + calls["glDisableVertexAttribArray"], 0u);
+    EXPECT_EQ(calls["glVertexAttribPointer"], 0u);
 }
 
 TEST_F(GLES2BufferTest, SmallDynamicDataStaysInClientMemory)
