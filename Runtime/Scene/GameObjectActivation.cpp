@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Runtime/Serialize/LoadedObjectQueue.h"
+#include "Runtime/Scene/Behaviour.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/HierarchyStack.h"
 #include "Runtime/Scene/Transform.h"
@@ -62,6 +63,14 @@ bool GameObject::ComputeActive()
     while (!unknown.Empty())
         unknown.Pop()->m_ActiveState = parentActive ? 1 : 0;
     return m_ActiveState != 0;
+}
+
+void GameObject::ForgetBehavioursKeptCalls()
+{
+    for (size_t i = 0; i < m_Components.Size(); i++)
+        if (Component* component = ResolveEntry(m_Components[i]))
+            if (component->IsDerivedFromClassID(Behaviour::kClassID))
+                static_cast<Behaviour*>(component)->ForgetKeptCalls();
 }
 
 void GameObject::SetActive(bool active)
@@ -147,6 +156,8 @@ void GameObject::RunActivationPass(int32_t operation)
                 gameObject->m_ActiveState = kActiveStateUnknown;
                 gameObject->IsActive();
                 changed = old != gameObject->m_ActiveState;
+                if (old == 1 && changed)  // before any component hears of it (children are told first)
+                    gameObject->ForgetBehavioursKeptCalls();
             }
             // Children first: their subtrees are told before this object.
             stack.Push(Item{gameObject, item.instanceID, true, changed});
