@@ -81,6 +81,16 @@ public:
         LifeCycleScript::s_Hook = nullptr;
         ScriptComponentTest::TearDown();
     }
+    // Each Update's innermost frame was its own, one above the pass's caller, and none is left after.
+    static void ExpectOwnFramesOnly(size_t depth)
+    {
+        for (const SeenUpdate& seen : SeenUpdates())
+        {
+            EXPECT_TRUE(seen.ownFrame) << seen.name;
+            EXPECT_EQ(seen.depth, depth + 1) << seen.name;
+        }
+        EXPECT_EQ(managed::ScriptFrameDepth(), depth);
+    }
     static std::vector<std::string> Names()
     {
         std::vector<std::string> names;
@@ -105,12 +115,7 @@ TEST_F(ScriptUpdateRunTest, EachUpdateOfARunSeesOnlyItsOwnFrameAndTheRunFollowsI
     for (int frame = 0; frame < 3; frame++)
         expected.insert(expected.end(), once.begin(), once.end());
     EXPECT_EQ(Names(), expected);
-    for (const SeenUpdate& seen : SeenUpdates())
-    {
-        EXPECT_TRUE(seen.ownFrame) << seen.name;
-        EXPECT_EQ(seen.depth, depth + 1) << seen.name;
-    }
-    EXPECT_EQ(managed::ScriptFrameDepth(), depth);
+    ExpectOwnFramesOnly(depth);
 
     // Disabled, destroyed, enabled again: the run calls what is listed now, in its order.
     SeenUpdates().clear();
@@ -119,8 +124,9 @@ TEST_F(ScriptUpdateRunTest, EachUpdateOfARunSeesOnlyItsOwnFrameAndTheRunFollowsI
     RunFrame();
     a->SetEnabled(true);
     RunFrame();
+    // a's first call after joining again is a checked one, after two kept ones.
     EXPECT_EQ(Names(), (std::vector<std::string>{"b Second", "d Second", "b Second", "d Second", "a First"}));
-    EXPECT_EQ(managed::ScriptFrameDepth(), depth);
+    ExpectOwnFramesOnly(depth);
 }
 
 TEST_F(ScriptUpdateRunTest, AGameObjectLeavingTheActiveStateIsNotUpdatedByAPassRunWhileItsChildrenAreToldFirst)
