@@ -67,10 +67,16 @@ bool GameObject::ComputeActive()
 
 void GameObject::ForgetBehavioursKeptCalls()
 {
+    // Loaded components only: one not loaded has joined no list, and nothing is loaded from here.
     for (size_t i = 0; i < m_Components.Size(); i++)
-        if (Component* component = ResolveEntry(m_Components[i]))
-            if (component->IsDerivedFromClassID(Behaviour::kClassID))
-                static_cast<Behaviour*>(component)->ForgetKeptCalls();
+    {
+        const ComponentEntry& entry = m_Components[i];
+        Object* object = entry.component.IsResolved()
+                             ? entry.component.GetIfResolved()
+                             : Object::FindLoadedObjectUnlocked(entry.component.GetInstanceID());
+        if (object != nullptr && object->IsDerivedFromClassID(Behaviour::kClassID))
+            static_cast<Behaviour*>(object)->ForgetKeptCalls();
+    }
 }
 
 void GameObject::SetActive(bool active)
