@@ -541,30 +541,44 @@ size_t MonoBehaviour::WalkScriptRun(BehaviourTable& members, size_t index, size_
             if (!returned || handedOver != nullptr) [[unlikely]]
             {
                 frame.Pop();
-                if (!returned)
-                {
-                    LogMessageException(run.thrown, members.BehaviourAt(index) != nullptr
-                                                        ? members.BehaviourAt(index)->GetInstanceID()
-                                                        : 0);
-                    run.thrown = nullptr;
-                }
-                if (handedOver != nullptr)
-                    ScriptingObjectRef(handedOver, managed::kAdopt);
+                FinishKeptCall(members, index, returned ? nullptr : &run.thrown, handedOver);
             }
             continue;
         }
         frame.Pop();  // the checked way pushes its own
-        Behaviour* behaviour = members.BehaviourAt(index);
-        if (behaviour == nullptr)
-            continue;  // a member that left during the walk
-        if (!members.IsWalkedAt(index))  // the table's walked members are this walker's
+        if (!CallCheckedInRun<Index>(members, index, run))
             break;
-        auto* script = static_cast<MonoBehaviour*>(behaviour);
-        script->InvokeUpdateMessage<true>(Index, &run);
-        if (members.BehaviourAt(index) == behaviour)  // still there: not destroyed, disabled or moved
-            script->KeepUpdateCall(members, index, Index);
     }
     return index;
+}
+
+template <int32_t Index>
+bool MonoBehaviour::CallCheckedInRun(BehaviourTable& members, size_t index, UpdateRun& run)
+{
+    Behaviour* behaviour = members.BehaviourAt(index);
+    if (behaviour == nullptr)
+        return true;  // a member that left during the walk
+    if (!members.IsWalkedAt(index))  // the table's walked members are this walker's
+        return false;
+    auto* script = static_cast<MonoBehaviour*>(behaviour);
+    script->InvokeUpdateMessage<true>(Index, &run);
+    if (members.BehaviourAt(index) == behaviour)  // still there: not destroyed, disabled or moved
+        script->KeepUpdateCall(members, index, Index);
+    return true;
+}
+
+void MonoBehaviour::FinishKeptCall(const BehaviourTable& members, size_t index, ScriptingObjectRef* thrown,
+                                   System::Object* handedOver)
+{
+    if (thrown != nullptr)
+    {
+        // The behaviour as the log's context, unless the call destroyed it.
+        const Behaviour* behaviour = members.BehaviourAt(index);
+        LogMessageException(*thrown, behaviour != nullptr ? behaviour->GetInstanceID() : 0);
+        *thrown = nullptr;
+    }
+    if (handedOver != nullptr)
+        ScriptingObjectRef(handedOver, managed::kAdopt);
 }
 
 void MonoBehaviour::KeepUpdateCall(BehaviourTable& members, size_t index, int32_t method)

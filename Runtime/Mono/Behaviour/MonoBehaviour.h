@@ -165,6 +165,12 @@ private:
     // another, with the calling thread's check made once for the run.
     template <int32_t Index>
     static size_t WalkScriptRun(BehaviourTable& members, size_t index, size_t end);
+    // A member the run has no kept call for, called the checked way; false when it is not the walker's.
+    template <int32_t Index>
+    [[gnu::noinline]] static bool CallCheckedInRun(BehaviourTable& members, size_t index, UpdateRun& run);
+    // After a kept call that threw (its exception in `thrown`) or handed a count over: the log line, the drop.
+    [[gnu::cold]] [[gnu::noinline]] static void FinishKeptCall(const BehaviourTable& members, size_t index,
+                                                             ScriptingObjectRef* thrown, System::Object* handedOver);
     // After a checked call: keeps the call in the walker's table entry when the next one needs no check
     // but the instance's binding.
     void KeepUpdateCall(BehaviourTable& members, size_t index, int32_t method);
