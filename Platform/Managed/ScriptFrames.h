@@ -166,6 +166,66 @@ private:
 
     System::Object** m_HandedOver;
 };
+// One frame kept on the thread's stack for a row of calls of one caller (an update pass's run), its target
+// noted for each call: pushed before the first call, popped before anything else runs on the thread (a
+// log line, a release, another caller's call) and at the row's end.
+class RowFrame
+{
+public:
+    RowFrame() = default;
+    ~RowFrame() { Pop(); }
+    RowFrame(const RowFrame&) = delete;
+    RowFrame& operator=(const RowFrame&) = delete;
+
+    // The frame for the next call: pushed from `head` when not on the stack, noting the target.
+    [[gnu::always_inline]] void Prepare(const ScriptFrame& head, System::Object* target)
+    {
+        if (m_Frame == nullptr) [[unlikely]]
+        {
+            ScriptFrameStack& stack = t_ScriptFrames;
+            if (stack.top == stack.end)
+                GrowScriptFrames();
+            m_Frame = stack.top++;
+            *m_Frame = head;
+        }
+        m_Frame->held = target;
+    }
+    // After a call: the row's frame is where Prepare left it, on top. When it is not (the call left frames
+    // behind, or a deeper call moved the block), the call is closed as a method's frame closes, the top
+    // frame popped, and the row's frame counts as gone. A count handed over to the closed call's frame
+    // comes back in `handedOver` (the row's frame is popped then, as the caller drops it).
+    [[gnu::always_inline]] void Settle(System::Object** handedOver)
+    {
+        ScriptFrameStack& stack = t_ScriptFrames;
+        if (stack.top != m_Frame + 1) [[unlikely]]
+        {
+            m_Frame = nullptr;
+            if (stack.top == stack.base)
+                return;
+            --stack.top;
+            if (stack.top->handedOver)
+                *handedOver = stack.top->held;
+            return;
+        }
+        if (m_Frame->handedOver) [[unlikely]]
+        {
+            *handedOver = m_Frame->held;
+            Pop();
+        }
+    }
+    void Pop()
+    {
+        if (m_Frame == nullptr)
+            return;
+        m_Frame = nullptr;
+        ScriptFrameStack& stack = t_ScriptFrames;
+        if (stack.top != stack.base)
+            --stack.top;
+    }
+
+private:
+    ScriptFrame* m_Frame = nullptr;  // on the stack, just below its top between calls
+};
 static_assert(sizeof(void*) != 8 || (offsetof(ScriptFrame, methodName) == 8 && offsetof(ScriptFrame, method) == 16 &&
                                      offsetof(ScriptFrame, file) == 24 && offsetof(ScriptFrame, line) == 32 &&
                                      offsetof(ScriptFrame, handedOver) == 36 && offsetof(ScriptFrame, held) == 40 &&

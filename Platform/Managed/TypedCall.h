@@ -103,6 +103,31 @@ public:
         }
     }
 
+    // Whether a call on the target passes the target's tests (not null, of the method's class).
+    bool AcceptsTarget(const System::Object* target) const
+    {
+        return m_Entry != nullptr && target != nullptr &&
+               (target->m_Class == m_Method->klass || IsTargetClass(target->m_Class));
+    }
+    // The call of InvokeHeldNotedInRun on a target AcceptsTarget answered for (an object's class never
+    // changes), without the safepoint and with the frame its caller keeps for the row (RowFrame, prepared
+    // with this method's head): the entry and the catch. False when an exception left the method.
+    [[gnu::always_inline]] bool CallOnAcceptedTarget(System::Object* target, A... args,
+                                                     Ref<System::Object>* thrown) const
+        requires std::is_void_v<R>
+    {
+        try
+        {
+            m_Entry(target, std::forward<A>(args)...);
+            return true;
+        }
+        catch (...)
+        {
+            StoreCaughtException(thrown);
+            return false;
+        }
+    }
+
 private:
     [[gnu::always_inline]] R CallHeld(System::Object* target, Ref<System::Object>* exception,
                                       System::Object** handedOver, A... args) const

@@ -32,6 +32,9 @@ public:
     virtual bool DoGUI(int32_t /*layoutMode*/, int32_t /*skinMode*/) { return false; }
     // The GUI's per-behaviour record its passes fill (the control IDs keyboard navigation cycles through).
     virtual void* GetGUIObjectState() { return nullptr; }
+    // The game object is leaving the active state: calls an update walker keeps for this behaviour, which
+    // count on an active game object, are dropped before anything is told of the change.
+    virtual void ForgetKeptCalls() {}
 
     bool GetEnabled() const { return m_Enabled != 0; }
     // Stores the user's switch without touching the registration.

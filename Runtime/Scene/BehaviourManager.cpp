@@ -27,7 +27,8 @@ void BehaviourTable::PushBack(BehaviourListNode& node, BehaviourRunWalker walker
     if (m_Walker == nullptr)
         m_Walker = walker;
     const bool walked = walker != nullptr && walker == m_Walker;
-    m_Members.push_back(Member{node.m_Behaviour, reinterpret_cast<uintptr_t>(&node) | (walked ? kWalked : 0)});
+    m_Members.push_back(
+        Member{node.m_Behaviour, reinterpret_cast<uintptr_t>(&node) | (walked ? kWalked : 0), {nullptr, nullptr}});
 }
 
 void BehaviourTable::CloseHolesIfMany()
@@ -93,7 +94,7 @@ void BaseBehaviourManager::CommonUpdate(MemberOperation operation)
     WalkDepthScope walking(m_WalkDepth);
     for (auto& entry : m_Lists)
     {
-        const BehaviourTable& members = entry.second->members;
+        BehaviourTable& members = entry.second->members;
         const size_t end = entry.second->walkEnd;
         for (size_t index = 0; index < end;)
         {

@@ -20,8 +20,9 @@ class BehaviourTable;
 // The walk of a kind of member whose per-frame calls are cheaper made many in a row than one virtual call
 // each: it calls the members from `index` on while they are walked (IsWalkedAt: a table's walked members
 // are all its own), stepping over holes, and stops at `end` or at a member called one by one, answering
-// where it stopped. The member at `index` is its own.
-using BehaviourRunWalker = size_t (*)(const BehaviourTable& members, size_t index, size_t end);
+// where it stopped. The member at `index` is its own. A walker may keep a call per member in the table
+// (KeepCallAt), which stays until the member leaves or its node drops it (ForgetKeptCall).
+using BehaviourRunWalker = size_t (*)(BehaviourTable& members, size_t index, size_t end);
 
 // An update manager's members of one execution order, in the order they joined: the walk reads the
 // behaviours one after another from a flat table instead of chasing links through every behaviour, and
@@ -46,6 +47,15 @@ public:
     // Whether the member at a place is called by the table's walker; false for a hole.
     bool IsWalkedAt(size_t index) const { return (m_Members[index].node & kWalked) != 0; }
     BehaviourRunWalker Walker() const { return m_Walker; }
+    // What a walker keeps for a walked member's next calls (the target and what to call on it), read
+    // beside the member so that the walk need not read the behaviour; empty for a hole or nothing kept.
+    struct KeptCall
+    {
+        void* target;
+        const void* record;
+    };
+    const KeptCall& KeptCallAt(size_t index) const { return m_Members[index].kept; }
+    void KeepCallAt(size_t index, KeptCall kept) { m_Members[index].kept = kept; }
     // Closes the holes once they are a quarter of the table, keeping the order; only while no walk is on it.
     void CloseHolesIfMany();
 
@@ -54,13 +64,14 @@ private:
     struct Member
     {
         Behaviour* behaviour;
-        uintptr_t node;  // the member's node, its low bit set for a walked member: the walk reads 16 bytes a member
+        uintptr_t node;  // the member's node, its low bit set for a walked member
+        KeptCall kept;   // the walk reads 32 bytes a member, one after another
         BehaviourListNode* Node() const { return reinterpret_cast<BehaviourListNode*>(node & ~kWalked); }
     };
     static constexpr uintptr_t kWalked = 1;
     void Vacate(size_t index)
     {
-        m_Members[index] = Member{nullptr, 0};
+        m_Members[index] = Member{nullptr, 0, {nullptr, nullptr}};
         ++m_Holes;
     }
     std::vector<Member, StlAllocator<Member, kMemManager>> m_Members;
@@ -102,7 +113,13 @@ public:
     {
         m_Behaviour = behaviour;
         if (m_Table != nullptr)
-            m_Table->m_Members[m_Index].behaviour = behaviour;
+            m_Table->m_Members[m_Index] = BehaviourTable::Member{behaviour, m_Table->m_Members[m_Index].node, {}};
+    }
+    // The walker's kept call for this member no longer holds: the next walk takes the checked way.
+    void ForgetKeptCall()
+    {
+        if (m_Table != nullptr)
+            m_Table->m_Members[m_Index].kept = BehaviourTable::KeptCall{nullptr, nullptr};
     }
 
 private:

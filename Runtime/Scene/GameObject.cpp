@@ -353,6 +353,10 @@ void GameObject::TransferComponents(TransferFunction& transfer)
 template <class TransferFunction>
 void GameObject::Transfer(TransferFunction& transfer)
 {
+    // A read leaves the active state unknown (below), with the components as they are now.
+    if constexpr (TransferFunction::IsReading())
+        if (m_ActiveState == 1)
+            ForgetBehavioursKeptCalls();
     Super::Transfer(transfer);
     transfer.SetVersion(4);
     if ((transfer.GetFlags() & kSerializeForCopy) == 0)

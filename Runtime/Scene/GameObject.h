@@ -198,6 +198,8 @@ private:
     bool m_IsActive;
     uint8_t m_ActiveState;
     bool ComputeActive();  // fills the unknown states up the hierarchy
+    // Leaving the active state: the behaviours' kept update calls are dropped (Behaviour::ForgetKeptCalls).
+    void ForgetBehavioursKeptCalls();
     uint8_t m_IsBeingDestroyed;
     uint8_t m_IsBeingActivated;
     uint32_t m_MessageMask;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Runtime/Serialize/LoadedObjectQueue.h"
+#include "Runtime/Scene/Behaviour.h"
 #include "Runtime/Scene/GameObject.h"
 #include "Runtime/Scene/HierarchyStack.h"
 #include "Runtime/Scene/Transform.h"
@@ -62,6 +63,20 @@ bool GameObject::ComputeActive()
     while (!unknown.Empty())
         unknown.Pop()->m_ActiveState = parentActive ? 1 : 0;
     return m_ActiveState != 0;
+}
+
+void GameObject::ForgetBehavioursKeptCalls()
+{
+    // Loaded components only: one not loaded has joined no list, and nothing is loaded from here.
+    for (size_t i = 0; i < m_Components.Size(); i++)
+    {
+        const ComponentEntry& entry = m_Components[i];
+        Object* object = entry.component.IsResolved()
+                             ? entry.component.GetIfResolved()
+                             : Object::FindLoadedObjectUnlocked(entry.component.GetInstanceID());
+        if (object != nullptr && object->IsDerivedFromClassID(Behaviour::kClassID))
+            static_cast<Behaviour*>(object)->ForgetKeptCalls();
+    }
 }
 
 void GameObject::SetActive(bool active)
@@ -147,6 +162,8 @@ void GameObject::RunActivationPass(int32_t operation)
                 gameObject->m_ActiveState = kActiveStateUnknown;
                 gameObject->IsActive();
                 changed = old != gameObject->m_ActiveState;
+                if (old == 1 && changed)  // before any component hears of it (children are told first)
+                    gameObject->ForgetBehavioursKeptCalls();
             }
             // Children first: their subtrees are told before this object.
             stack.Push(Item{gameObject, item.instanceID, true, changed});

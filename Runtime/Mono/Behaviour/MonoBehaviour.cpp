@@ -147,6 +147,7 @@ std::string MonoBehaviour::GetScriptFullName() const
 
 void MonoBehaviour::DropScriptInstance()
 {
+    ForgetKeptCalls();
     if (ScriptingEngineObject* wrapper = GetCachedScriptingObject(); wrapper != nullptr)
     {
         managed::HandOverToHeldFrame(reinterpret_cast<ScriptingObjectPtr>(wrapper));
@@ -503,7 +504,7 @@ template <bool InRun>
 }
 
 template <int32_t Index>
-size_t MonoBehaviour::WalkScriptRun(const BehaviourTable& members, size_t index, size_t end)
+size_t MonoBehaviour::WalkScriptRun(BehaviourTable& members, size_t index, size_t end)
 {
     if (!managed::CallsAllowedOnThisThread()) [[unlikely]]
     {
@@ -512,16 +513,94 @@ size_t MonoBehaviour::WalkScriptRun(const BehaviourTable& members, size_t index,
         return index + 1;
     }
     UpdateRun run;
+    managed::RowFrame frame;  // popped before anything but a kept call runs, and when the run ends
     for (; index < end; index++)
     {
-        Behaviour* behaviour = members.BehaviourAt(index);
-        if (behaviour == nullptr)
-            continue;  // a member that left during the walk
-        if (!members.IsWalkedAt(index))  // the table's walked members are this walker's
+        const BehaviourTable::KeptCall kept = members.KeptCallAt(index);
+        auto* target = static_cast<System::Object*>(kept.target);
+        // A kept call stands for the checks of the behaviour and the target's class test the checked way makes
+        // (see KeepUpdateCall); the instance's binding is on the line the call reads anyway.
+        if (target != nullptr && IsBoundScriptInstance(reinterpret_cast<ScriptingObjectPtr>(target))) [[likely]]
+        {
+            const auto& typed = *static_cast<const managed::TypedMethod<void>*>(kept.record);
+            if (managed::g_StopRequested.load(std::memory_order_acquire)) [[unlikely]]
+            {
+                frame.Pop();
+                managed::ParkAtSafepoint();
+            }
+            const managed::MethodRecord* method = typed.Method();
+            if (run.frameHead.method != method) [[unlikely]]
+            {
+                frame.Pop();
+                run.frameHead = managed::ScriptFrame{method->klass, method->name.c_str(), method, nullptr, 0, false, nullptr};
+            }
+            frame.Prepare(run.frameHead, target);
+            const bool returned = typed.CallOnAcceptedTarget(target, &run.thrown);
+            System::Object* handedOver = nullptr;
+            frame.Settle(&handedOver);
+            if (!returned || handedOver != nullptr) [[unlikely]]
+            {
+                frame.Pop();
+                FinishKeptCall(members, index, returned ? nullptr : &run.thrown, handedOver);
+            }
+            continue;
+        }
+        frame.Pop();  // the checked way pushes its own
+        if (!CallCheckedInRun<Index>(members, index, run))
             break;
-        static_cast<MonoBehaviour*>(behaviour)->InvokeUpdateMessage<true>(Index, &run);
     }
     return index;
+}
+
+template <int32_t Index>
+bool MonoBehaviour::CallCheckedInRun(BehaviourTable& members, size_t index, UpdateRun& run)
+{
+    Behaviour* behaviour = members.BehaviourAt(index);
+    if (behaviour == nullptr)
+        return true;  // a member that left during the walk
+    if (!members.IsWalkedAt(index))  // the table's walked members are this walker's
+        return false;
+    auto* script = static_cast<MonoBehaviour*>(behaviour);
+    script->InvokeUpdateMessage<true>(Index, &run);
+    if (members.BehaviourAt(index) == behaviour)  // still there: not destroyed, disabled or moved
+        script->KeepUpdateCall(members, index, Index);
+    return true;
+}
+
+void MonoBehaviour::FinishKeptCall(const BehaviourTable& members, size_t index, ScriptingObjectRef* thrown,
+                                   System::Object* handedOver)
+{
+    if (thrown != nullptr)
+    {
+        // The behaviour as the log's context, unless the call destroyed it.
+        const Behaviour* behaviour = members.BehaviourAt(index);
+        LogMessageException(*thrown, behaviour != nullptr ? behaviour->GetInstanceID() : 0);
+        *thrown = nullptr;
+    }
+    if (handedOver != nullptr)
+        ScriptingObjectRef(handedOver, managed::kAdopt);
+}
+
+void MonoBehaviour::KeepUpdateCall(BehaviourTable& members, size_t index, int32_t method)
+{
+    // Kept only once nothing but the instance's binding can change the next call: Start has run, the
+    // method has its typed entry, and the game object is active. Whatever undoes that drops the kept call:
+    // the instance or the script changing (DropScriptInstance), the game object leaving the active state
+    // (ForgetKeptCalls from its activation pass), the behaviour leaving its table.
+    if (!m_StartCalled || m_TypedMethods == nullptr || !m_TypedMethods[method])
+        return;
+    ScriptingObjectPtr instance = reinterpret_cast<ScriptingObjectPtr>(GetCachedScriptingObject());
+    if (!IsBoundScriptInstance(instance) || GetResolvedGameObjectPtr() == nullptr || !IsOnActiveGameObject() ||
+        !m_TypedMethods[method].AcceptsTarget(instance))
+        return;
+    members.KeepCallAt(index, BehaviourTable::KeptCall{instance, &m_TypedMethods[method]});
+}
+
+void MonoBehaviour::ForgetKeptCalls()
+{
+    m_UpdateNode.ForgetKeptCall();
+    m_FixedUpdateNode.ForgetKeptCall();
+    m_LateUpdateNode.ForgetKeptCall();
 }
 
 ScriptingObjectPtr MonoBehaviour::RunDeferredStartBeforeCall(ScriptingObjectPtr instance, int32_t index)

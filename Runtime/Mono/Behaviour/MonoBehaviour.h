@@ -66,6 +66,7 @@ public:
     uint32_t GetWantedMessages() override;
     void PrepareForDestruction() override;
     void Deactivate(int32_t operation) override;
+    void ForgetKeptCalls() override;
     // Final: the update passes call script behaviours through their own walk (WalkScriptRun), not these.
     void Update() final;
     void FixedUpdate() final;
@@ -163,7 +164,16 @@ private:
     // The update managers' walker of script behaviours for the method at Index: their calls made one after
     // another, with the calling thread's check made once for the run.
     template <int32_t Index>
-    static size_t WalkScriptRun(const BehaviourTable& members, size_t index, size_t end);
+    static size_t WalkScriptRun(BehaviourTable& members, size_t index, size_t end);
+    // A member the run has no kept call for, called the checked way; false when it is not the walker's.
+    template <int32_t Index>
+    [[gnu::noinline]] static bool CallCheckedInRun(BehaviourTable& members, size_t index, UpdateRun& run);
+    // After a kept call that threw (its exception in `thrown`) or handed a count over: the log line, the drop.
+    [[gnu::cold]] [[gnu::noinline]] static void FinishKeptCall(const BehaviourTable& members, size_t index,
+                                                             ScriptingObjectRef* thrown, System::Object* handedOver);
+    // After a checked call: keeps the call in the walker's table entry when the next one needs no check
+    // but the instance's binding.
+    void KeepUpdateCall(BehaviourTable& members, size_t index, int32_t method);
     bool IsOnActiveGameObject();
     // The deferred Start before a first per-frame call: the bound instance to call then, or null when the
     // instance is gone or the call was made here (Start bound another instance).

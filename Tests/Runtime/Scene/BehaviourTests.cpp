@@ -205,7 +205,7 @@ TEST_F(BehaviourTest, MembersNotReachedWhenAnExceptionLeavesTheWalkAreCalledAgai
 }
 
 // A walker that marks where each of its runs begins and ends.
-size_t WalkHaloRun(const BehaviourTable& members, size_t index, size_t end)
+size_t WalkHaloRun(BehaviourTable& members, size_t index, size_t end)
 {
     UpdateCalls().push_back("(");
     for (; index < end; index++)
@@ -256,7 +256,7 @@ TEST_F(BehaviourTest, MembersWithAWalkerAreCalledInRunsInTheirPlacesAndFollowThe
 
     // A table's walked members share its first walker: one given another is called one by one, in its place.
     Halo* h = NewUpdater("h", 0, false);
-    h->updateWalker = [](const BehaviourTable&, size_t index, size_t) -> size_t {
+    h->updateWalker = [](BehaviourTable&, size_t index, size_t) -> size_t {
         ADD_FAILURE() << "a second walker in one table was called";
         return index + 1;
     };

@@ -26,7 +26,9 @@ public:
     };
     static Failure s_Failure;
     static int32_t s_Updates;
+    static int32_t s_DestroyAtUpdate;  // kDestroySelf: the Update that destroys
     static bool s_AliveAfterDestroy;
+    static managed::WeakRef<FailingUpdateScript> s_Destroyed;
 
     ORVEL_DECLARE_FIELD(m_Other, managed::Ref<FailingUpdateScript>);
     ORVEL_DECLARE_FIELD(m_Written, int32_t);
@@ -36,6 +38,8 @@ ORVEL_DEFINE_CLASS(FailingUpdateScript, OrvelEngine::MonoBehaviour, "Assembly-CS
 
 FailingUpdateScript::Failure FailingUpdateScript::s_Failure = kRaise;
 int32_t FailingUpdateScript::s_Updates = 0;
+int32_t FailingUpdateScript::s_DestroyAtUpdate = 1;
+managed::WeakRef<FailingUpdateScript> FailingUpdateScript::s_Destroyed;
 bool FailingUpdateScript::s_AliveAfterDestroy = false;
 
 void FailingUpdateScript::Update()
@@ -50,8 +54,11 @@ void FailingUpdateScript::Update()
         break;
     case kDestroySelf:
     {
+        if (s_Updates != s_DestroyAtUpdate)
+            break;
         // No keep of its own: the engine's call holds this object.
         managed::WeakRef<FailingUpdateScript> self(this);
+        s_Destroyed = self;
         auto* native = static_cast<Orvel::MonoBehaviour*>(GetCachedPtrFromScriptingWrapper(this));
         Orvel::DestroyObjectFully(native->GetGameObjectPtr(), false);
         m_Written = 7;
@@ -138,14 +145,27 @@ TEST_F(ScriptMessageFailureTest, AFailingUpdateIsLoggedEachFrameWithItsTraceAndT
 
 TEST_F(ScriptMessageFailureTest, AnUpdateThatDestroysItsObjectKeepsItUntilItReturnsAndIsNotCalledAgain)
 {
-    FailingUpdateScript::s_Failure = FailingUpdateScript::kDestroySelf;
-    AddScript(FailingUpdateScript::Class(), "Doomed");
-    AddScript(LifeCycleScript::Class(), "After");
-    RunFrame();
-    EXPECT_TRUE(FailingUpdateScript::s_AliveAfterDestroy);
-    RunFrame();
-    EXPECT_EQ(FailingUpdateScript::s_Updates, 1);
-    EXPECT_EQ(std::count(ScriptCalls().begin(), ScriptCalls().end(), "Update"), 2);
-    EXPECT_TRUE(s_Logged.empty());
+    // In the pass that runs Start, and in a later one.
+    for (int32_t destroyAt : {1, 3})
+    {
+        FailingUpdateScript::s_Failure = FailingUpdateScript::kDestroySelf;
+        FailingUpdateScript::s_DestroyAtUpdate = destroyAt;
+        FailingUpdateScript::s_Updates = 0;
+        FailingUpdateScript::s_AliveAfterDestroy = false;
+        ScriptCalls().clear();
+        AddScript(FailingUpdateScript::Class(), "Doomed");
+        Orvel::MonoBehaviour* after = AddScript(LifeCycleScript::Class(), "After");
+        const size_t depth = managed::ScriptFrameDepth();
+        for (int32_t frame = 0; frame < destroyAt + 1; frame++)
+            RunFrame();
+        EXPECT_TRUE(FailingUpdateScript::s_AliveAfterDestroy) << destroyAt;
+        EXPECT_EQ(FailingUpdateScript::s_Destroyed.Lock(), nullptr) << destroyAt << ": the call's count was dropped";
+        EXPECT_EQ(FailingUpdateScript::s_Updates, destroyAt) << destroyAt;
+        EXPECT_EQ(std::count(ScriptCalls().begin(), ScriptCalls().end(), "Update"), destroyAt + 1) << destroyAt;
+        EXPECT_EQ(managed::ScriptFrameDepth(), depth) << destroyAt;
+        EXPECT_TRUE(s_Logged.empty()) << destroyAt;
+        Orvel::DestroyObjectFully(after->GetGameObjectPtr(), false);
+    }
+    FailingUpdateScript::s_Destroyed = managed::WeakRef<FailingUpdateScript>();
 }
 } // namespace
