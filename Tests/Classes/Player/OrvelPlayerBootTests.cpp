@@ -2433,7 +2433,8 @@ TEST_F(OrvelPlayerBoot, ThePairedListsShowListAAndTakeAnEntryAtOnce)
 // The outside channel's reports through the root (channel mode 3): the sign-in's credential goes to the game server,
 // whose login data takes the player to the lobby; an accepted payment is sent, and sent again 30 s of frame time
 // later while the server has not confirmed it; a refused sign-in shows its text. The credential is never logged.
-// Each report follows its log line and the run its last one, so a server slow to answer only makes it longer.
+// Each report follows its log line and the run its last one, so a server slow to answer only makes it longer. No tap
+// and no picture is checked: the landscape screen is drawn at half its size, the same shape, for the 35 s of frames.
 TEST_F(OrvelPlayerBoot, TheChannelsSignInTakesThePlayerToTheLobbyAndItsPaymentIsResentUntilConfirmed)
 {
     std::unique_ptr<PeerTest::RunningPeer> server = PlayerBootPeer("channel-sign-in.script");
@@ -2444,7 +2445,7 @@ TEST_F(OrvelPlayerBoot, TheChannelsSignInTakesThePlayerToTheLobbyAndItsPaymentIs
     std::string output;
     const std::string refused = "after its log line: entry 2 (OnSignInResult), 4 bytes";
     ASSERT_EQ(PlayerBootRun(PlayerBootServerEnvironment(peer) + "ORVEL_GAME_CHANNEL_MODE=3 " + kPlayerWallClockGuard +
-                                PlayerBootCommand("--size 1334x750 --frame-time 0.05 --channel-script '" + reports +
+                                PlayerBootCommand("--size 667x375 --frame-time 0.05 --channel-script '" + reports +
                                                   "' --stop-after-log '" + refused + "' 10 --screenshot '" + shot + "'"),
                             output),
               0)

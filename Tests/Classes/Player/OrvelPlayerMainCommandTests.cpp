@@ -667,6 +667,9 @@ TEST_F(OrvelPlayerMainCommand, AFailureEndsTheRunWithStatusOneAndOneLineNamingTh
     ASSERT_EQ(peer.StartError(), "");
 
     const std::string steps = "--frames 3000 --frame-time 0.0166667 --give-up-after 3 --screenshot '" + root + "/failed.png' ";
+    // A case whose last frame is not looked at draws half the phone's screen, of the same shape: the line, the status
+    // and the frame count it checks do not depend on the pixels.
+    const std::string unlooked = "--size 375x667 " + steps;
     const std::string advice = "; write the bundle again with orvel-sample-bundle (--boot for the game's)";
     struct Case
     {
@@ -699,17 +702,17 @@ TEST_F(OrvelPlayerMainCommand, AFailureEndsTheRunWithStatusOneAndOneLineNamingTh
         {"unreachable server",
          "ORVEL_GAME_SERVER_KEY=0123456789abcdef ORVEL_GAME_SERVER_DOCUMENT_URL=http://127.0.0.1:9/servers "
          "ORVEL_GAME_SERVER_DOCUMENT=\"$(printf 'host 127.0.0.1:9\\nupdate http://127.0.0.1/update')\" " +
-             MainCommandPlayer(boot, steps),
+             MainCommandPlayer(boot, unlooked),
          // Nothing listens on port 9: the document is not fetched, and its fallback's server refuses.
          "orvel-player: the game server at 127.0.0.1 port 9 refused the connection; the message box says \"", "", true},
         // Nor does any answer the document's address, and there is no fallback document: no server is known.
         {"no server document", "ORVEL_GAME_SERVER_KEY=0123456789abcdef ORVEL_GAME_SERVER_DOCUMENT_URL=http://127.0.0.1:9/servers " +
-                                   MainCommandPlayer(boot, steps),
+                                   MainCommandPlayer(boot, unlooked),
          "orvel-player: the server document at http://127.0.0.1:9/servers could not be fetched: ",
          "; the message box says \"", true},
         {"refused session",
          "ORVEL_GAME_SERVER_DOCUMENT_URL='http://127.0.0.1:" + std::to_string(peer.DocumentPort()) +
-             "/servers' ORVEL_GAME_SERVER_KEY='" + PeerTest::kTestKey + "' " + MainCommandPlayer(boot, steps),
+             "/servers' ORVEL_GAME_SERVER_KEY='" + PeerTest::kTestKey + "' " + MainCommandPlayer(boot, unlooked),
          "orvel-player: the game server at 127.0.0.1 port ", " refused the session: \"The tables are closed for the night\"",
          true},
     };

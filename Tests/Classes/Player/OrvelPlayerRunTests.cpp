@@ -91,6 +91,10 @@ std::string PlayerCommand(const std::string& bundle, const std::string& extra)
     return std::string(ORVEL_PLAYER_PROGRAM) + " --bundle '" + bundle + "' --home '" + s_Root + "/home' " + extra;
 }
 
+// A run whose checks read only its log draws on half the default phone screen, of the same shape, so its cameras see
+// what they see there: the scripts' reports do not depend on the pixels, and filling them is a large part of a run.
+const std::string kLogOnlyScreen = "--size 375x667 ";
+
 using Image = PlayerScreenshot;
 
 bool ReadPNG(const std::string& path, Image& image) { return ReadPlayerScreenshot(path, image); }
@@ -1171,7 +1175,7 @@ TEST_F(OrvelPlayerRun, TheSoundSliderTakesTheStoredVolumeTheMoneyLabelAndListsFi
 TEST_F(OrvelPlayerRun, ThePhysicsCornerReportsTheBallThePushedBoxAndTheLegBodyAtRest)
 {
     const RunResult run = RunCommand(PlayerCommand(
-        s_Root + "/bundle", "--frame-time 0.02 --frames 400 --stop-after-log 'Ramp: the ball rests' 1"));
+        s_Root + "/bundle", kLogOnlyScreen + "--frame-time 0.02 --frames 400 --stop-after-log 'Ramp: the ball rests' 1"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::smatch ball, push, leg;
     ASSERT_TRUE(std::regex_search(run.output, ball, std::regex("Ball: rests ([0-9.]+) above the floor\n")))
@@ -1203,7 +1207,7 @@ static void PlayerRunExpectLinesInOrder(const std::string& output, const std::ve
 TEST_F(OrvelPlayerRun, ThePhysicsCornersWalkerClimbsTheStepAfterTheRampIsReported)
 {
     const RunResult run = RunCommand(PlayerCommand(
-        s_Root + "/bundle", "--frame-time 0.02 --frames 500 --stop-after-log 'Walker: stands' 1"));
+        s_Root + "/bundle", kLogOnlyScreen + "--frame-time 0.02 --frames 500 --stop-after-log 'Walker: stands' 1"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     PlayerRunExpectLinesInOrder(run.output, {"Ramp: the ray hit triangle 0\n", "Ramp: the ball rests",
                                              "Walker: the controller hit the Step\n", "Walker: stands at y"});
@@ -1449,7 +1453,8 @@ TEST_F(OrvelPlayerRun, TheContactCornerLogsTriggerFloorJointBreakAndBalloonAndSh
 TEST_F(OrvelPlayerRun, TheTwoDimensionalStackRestsAndAPointOverlapFindsItsTopBox)
 {
     const RunResult run = RunCommand(PlayerCommand(
-        s_Root + "/bundle", "--frame-time 0.02 --frames 400 --stop-after-log 'Stack 2D: the point overlap' 1"));
+        s_Root + "/bundle",
+        kLogOnlyScreen + "--frame-time 0.02 --frames 400 --stop-after-log 'Stack 2D: the point overlap' 1"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::smatch top;
     ASSERT_TRUE(std::regex_search(run.output, top, std::regex("Stack 2D: the top box rests at ([-0-9.]+)\n")))
@@ -1467,7 +1472,7 @@ TEST_F(OrvelPlayerRun, TheTwoDimensionalMessagesArriveInOrderAndTheJointsHoldThe
 {
     namespace contacts = samplecontacts2d;
     const RunResult run = RunCommand(PlayerCommand(
-        s_Root + "/bundle", "--frame-time 0.02 --frames 400 --stop-after-log 'Joints 2D: the rope' 1"));
+        s_Root + "/bundle", kLogOnlyScreen + "--frame-time 0.02 --frames 400 --stop-after-log 'Joints 2D: the rope' 1"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string& out = run.output;
     const size_t touched = out.find("Contacts 2D: the top box first touched Stack Box 4\n");
@@ -1979,9 +1984,10 @@ std::vector<int> PlayerRunParticleCounts(const std::string& output, const std::s
 
 TEST_F(OrvelPlayerRun, TheSampleSparksCountSettlesAtRateTimesLifetimeAndTheirDeathsFeedTheChild)
 {
-    const RunResult run = RunCommand("ORVEL_TRACE_PARTICLES=on " +
-                                     PlayerCommand(s_Root + "/bundle", "--frame-time 0.02 --frames 3000 "
-                                                                       "--stop-after-log \"'SampleSparksChild' playing\" 160"));
+    const RunResult run = RunCommand(
+        "ORVEL_TRACE_PARTICLES=on " +
+        PlayerCommand(s_Root + "/bundle", kLogOnlyScreen + "--frame-time 0.02 --frames 3000 "
+                                                           "--stop-after-log \"'SampleSparksChild' playing\" 160"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // 20 a second living about 1 s; every dying spark bursts 3 particles living 0.5 s into the child.
     const std::vector<int> sparks = PlayerRunParticleCounts(run.output, "SampleSparks");
