@@ -2471,10 +2471,17 @@ TEST_F(OrvelPlayerBoot, TheChannelsSignInTakesThePlayerToTheLobbyAndItsPaymentIs
 
 // The periphery level: once a second the cycler spawns a tone, a burst of sparks and a marker from its pool, which
 // gives the sparks back once they have died out and the marker after its two seconds, and the tone once played.
+// The sparks and the marker follow the stepped clock; a tone is played on the audio device's own clock, so the run
+// waits for the marker's return and then for a tone's, however the two clocks went (a tone every cycle).
 TEST_F(OrvelPlayerBoot, ThePeripheryPoolGivesBackItsSparksOnceDeadAndItsMarkerAfterTwoSeconds)
 {
     std::string output;
-    ASSERT_EQ(PlayerBootRun("ALSOFT_DRIVERS=null " + PlayerBootCommand("--level Periphery --frames 140 --frame-time 0.05"), output), 0)
+    ASSERT_EQ(PlayerBootRun(std::string("ALSOFT_DRIVERS=null ") + kPlayerWallClockGuard +
+                                PlayerBootCommand("--level Periphery --frame-time 0.05 --stop-after-log "
+                                                  "'SpawnPool PeripheryPool (Marker): despawned Marker(Clone)001.' 0 "
+                                                  "--stop-after-log 'SpawnPool PeripheryPool (Tone): despawned Tone(Clone)' 1"),
+                            output),
+              0)
         << output;
     const std::vector<size_t> order = PlayerBootInOrder(
         output, {"SpawnPool PeripheryPool: starting.", "SamplePeripheryCycler: cycle 1: tone Tone(Clone)001 playing",
