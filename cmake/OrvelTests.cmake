@@ -98,6 +98,8 @@ set(ORVEL_TEST_SHARDS 4 CACHE STRING "Processes (GoogleTest shards) of each prog
 # earlier runs, so their cases are given a cost and start first, and the many short cases fill the cores
 # around them instead of a long case starting last on a machine of few cores.
 set(ORVEL_LONG_CASE_TESTS OrvelClassesTests)
+# The cost those cases and the whole programs are given: ctest starts the costlier tests first.
+set(ORVEL_LONG_TEST_COST 20)
 
 # orvel_discover_tests(<program> [PREFIX <prefix>] [ENVIRONMENT <one variable>]): the program's tests
 # under ctest, as one test, as its shards or one per case (ORVEL_WHOLE_PROGRAM_TESTS,
@@ -111,7 +113,7 @@ function(orvel_discover_tests program)
     add_test(NAME ${DISCOVER_PREFIX}${program} COMMAND ${program})
     # A whole program runs many cases, up to half a minute on two cores: it starts with the long player cases, not
     # last, where it would leave the other cores idle once the short tests are done.
-    set_tests_properties(${DISCOVER_PREFIX}${program} PROPERTIES ENVIRONMENT "${DISCOVER_ENVIRONMENT}" COST 20)
+    set_tests_properties(${DISCOVER_PREFIX}${program} PROPERTIES ENVIRONMENT "${DISCOVER_ENVIRONMENT}" COST ${ORVEL_LONG_TEST_COST})
   elseif(program IN_LIST ORVEL_SHARDED_PROGRAM_TESTS)
     math(EXPR last "${ORVEL_TEST_SHARDS} - 1")
     foreach(shard RANGE ${last})
@@ -123,7 +125,7 @@ function(orvel_discover_tests program)
   else()
     set(cost 0)
     if(program IN_LIST ORVEL_LONG_CASE_TESTS)
-      set(cost 20)
+      set(cost ${ORVEL_LONG_TEST_COST})
     endif()
     gtest_discover_tests(${program} TEST_PREFIX "${DISCOVER_PREFIX}" DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          PROPERTIES ENVIRONMENT "${DISCOVER_ENVIRONMENT}" COST ${cost})
